@@ -1,0 +1,77 @@
+// Digital root, exact 32-bit primality and digit patterns.
+#include "abjad/number_properties.hpp"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace velmora {
+
+namespace {
+
+std::uint32_t digit_sum(std::uint32_t n) {
+  std::uint32_t sum = 0;
+  for (; n > 0; n /= 10) sum += n % 10;
+  return sum;
+}
+
+std::uint64_t power_mod(std::uint64_t base, std::uint32_t exponent, std::uint64_t modulus) {
+  std::uint64_t result = 1;
+  base %= modulus;
+  for (; exponent > 0; exponent >>= 1) {
+    if (exponent & 1) result = result * base % modulus;  // operands < 2^32: no overflow
+    base = base * base % modulus;
+  }
+  return result;
+}
+
+// Strong probable-prime test of odd n > base.
+bool passes_miller_rabin(std::uint32_t n, std::uint32_t base) {
+  std::uint32_t d = n - 1;
+  int twos = 0;
+  for (; d % 2 == 0; d /= 2) ++twos;
+  std::uint64_t x = power_mod(base, d, n);
+  if (x == 1 || x == n - 1) return true;
+  for (int r = 1; r < twos; ++r) {
+    x = x * x % n;
+    if (x == n - 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::uint32_t digital_root(std::uint32_t n) {
+  while (n > 9) n = digit_sum(n);
+  return n;
+}
+
+bool is_prime_u32(std::uint32_t n) {
+  constexpr std::array<std::uint32_t, 12> kSmallPrimes = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
+  if (n < 2) return false;
+  for (std::uint32_t p : kSmallPrimes) {
+    if (n == p) return true;
+    if (n % p == 0) return false;
+  }
+  // These bases decide every n below 2^32 exactly.
+  constexpr std::array<std::uint32_t, 5> kBases = {2, 3, 5, 7, 11};
+  return std::all_of(kBases.begin(), kBases.end(),
+                     [n](std::uint32_t base) { return passes_miller_rabin(n, base); });
+}
+
+std::vector<std::string_view> digit_patterns(std::uint32_t n) {
+  std::vector<std::string_view> labels;
+  if (n < 10) return labels;
+  std::vector<std::uint32_t> digits;
+  for (; n > 0; n /= 10) digits.push_back(n % 10);
+  std::reverse(digits.begin(), digits.end());
+
+  if (std::is_sorted(digits.begin(), digits.end())) labels.emplace_back("صعودی");
+  if (std::is_sorted(digits.begin(), digits.end(), std::greater<>())) labels.emplace_back("نزولی");
+  if (std::adjacent_find(digits.begin(), digits.end(), std::not_equal_to<>()) == digits.end())
+    labels.emplace_back("تکرار کامل");
+  if (std::equal(digits.begin(), digits.end(), digits.rbegin())) labels.emplace_back("آینه\u200cای");
+  return labels;
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+// The six numeral systems, the five letter orders and letter/word values.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace velmora {
+
+enum class AbjadSystem : std::uint8_t { kabir, vazi, abtath, ahtam, ayqagh, avilmana };
+
+inline constexpr std::array<AbjadSystem, 6> ALL_SYSTEMS = {
+    AbjadSystem::kabir,  AbjadSystem::vazi,   AbjadSystem::abtath,
+    AbjadSystem::ahtam,  AbjadSystem::ayqagh, AbjadSystem::avilmana,
+};
+
+enum class LetterOrder : std::uint8_t { abjad, abtath, ahtam, ayqagh, avilmana };
+
+// Kabir value of each position of ABJAD_ORDER.
+inline constexpr std::array<std::uint32_t, 28> KABIR_VALUES = {
+    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  20,  30,  40,  50,
+    60,  70,  80,  90,  100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
+};
+
+const std::array<char32_t, 28>& order_letters(LetterOrder order);
+
+// آ ء پ چ ژ گ count as their base letters; 0 for anything outside the system.
+std::uint32_t letter_value(char32_t letter, AbjadSystem system);
+std::uint32_t word_value(std::u32string_view text, AbjadSystem system);
+
+// 0-based position, exact code point (no folding).
+std::optional<std::size_t> order_position(char32_t letter, LetterOrder order);
+
+// Exact, case-sensitive; anything unknown selects kabir.
+AbjadSystem system_from_key(std::string_view key);
+std::string_view system_display_name(AbjadSystem system);
+
+}  // namespace velmora

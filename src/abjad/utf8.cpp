@@ -1,0 +1,83 @@
+// UTF-8 conversion through ICU's validating macros.
+#include "abjad/utf8.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace velmora {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes the code point at `i` and advances `i`; ill-formed input yields U+FFFD.
+char32_t next_code_point(const std::uint8_t* bytes, std::size_t& i, std::size_t length) {
+  UChar32 c = 0;
+  U8_NEXT(bytes, i, length, c);
+  return c < 0 ? kReplacement : static_cast<char32_t>(c);
+}
+
+bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+
+void append_utf8(std::string& out, char32_t c) {
+  if (!is_scalar_value(c)) c = kReplacement;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::u32string decode_utf8(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(next_code_point(bytes, i, utf8.size()));
+  return out;
+}
+
+std::string to_utf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char32_t c : text) append_utf8(out, c);
+  return out;
+}
+
+std::string to_utf8(char32_t letter) {
+  std::string out;
+  append_utf8(out, letter);
+  return out;
+}
+
+std::string_view trim_view(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  // One forward pass: decoding backwards from an arbitrary byte is ambiguous in ill-formed input.
+  std::size_t begin = utf8.size();
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t c = next_code_point(bytes, i, utf8.size());
+    if (u_isUWhiteSpace(static_cast<UChar32>(c))) continue;
+    if (begin == utf8.size()) begin = start;
+    end = i;
+  }
+  if (begin >= end) return utf8.substr(0, 0);
+  return utf8.substr(begin, end - begin);
+}
+
+}  // namespace velmora

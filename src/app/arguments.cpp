@@ -1,0 +1,109 @@
+#include "app/arguments.hpp"
+
+#include <limits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+namespace {
+
+std::string_view expected_name(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::text: return "a string";
+    case ArgKind::u32: return "u32";
+    case ArgKind::u64: return "u64";
+    case ArgKind::boolean: return "a boolean";
+    case ArgKind::optional_u32: return "u32 or null";
+  }
+  return "";
+}
+
+// The decoder's one-line description of what it found instead.
+std::string found_description(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return fmt::format("boolean `{}`", value.get<bool>());
+    case nlohmann::json::value_t::string: return fmt::format("string {}", value.dump());
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return fmt::format("integer `{}`", value.dump());
+    case nlohmann::json::value_t::number_float: return fmt::format("floating point `{}`", value.dump());
+    case nlohmann::json::value_t::array: return "sequence";
+    case nlohmann::json::value_t::object: return "map";
+    default: return "unknown value";
+  }
+}
+
+std::string mismatch(ArgKind kind, const nlohmann::json& value) {
+  // An integer where an unsigned number is expected is the right type with a value out of range.
+  const bool numeric_kind = kind == ArgKind::u32 || kind == ArgKind::u64 || kind == ArgKind::optional_u32;
+  if (numeric_kind && value.is_number_integer()) {
+    return fmt::format("invalid value: {}, expected {}", found_description(value), expected_name(kind));
+  }
+  return fmt::format("invalid type: {}, expected {}", found_description(value), expected_name(kind));
+}
+
+std::optional<std::uint64_t> as_unsigned(const nlohmann::json& value, std::uint64_t max) {
+  // nlohmann keeps integers written without fraction or exponent as integers; 1.0 and 1e3 are floats.
+  if (!value.is_number_unsigned()) return std::nullopt;
+  const auto number = value.get<std::uint64_t>();
+  if (number > max) return std::nullopt;
+  return number;
+}
+
+std::optional<ArgValue> decode_one(ArgKind kind, const nlohmann::json& value) {
+  constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
+  switch (kind) {
+    case ArgKind::text:
+      if (value.is_string()) return ArgValue{value.get<std::string>()};
+      return std::nullopt;
+    case ArgKind::u32:
+      if (auto n = as_unsigned(value, u32_max)) return ArgValue{static_cast<std::uint32_t>(*n)};
+      return std::nullopt;
+    case ArgKind::u64:
+      if (auto n = as_unsigned(value, std::numeric_limits<std::uint64_t>::max())) return ArgValue{*n};
+      return std::nullopt;
+    case ArgKind::boolean:
+      if (value.is_boolean()) return ArgValue{value.get<bool>()};
+      return std::nullopt;
+    case ArgKind::optional_u32:
+      if (value.is_null()) return ArgValue{std::optional<std::uint32_t>{}};
+      if (auto n = as_unsigned(value, u32_max)) return ArgValue{std::optional<std::uint32_t>{static_cast<std::uint32_t>(*n)}};
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DecodedArgs decode_args(std::string_view command, std::span<const ArgSpec> keys, const nlohmann::json& object) {
+  std::vector<ArgValue> values;
+  values.reserve(keys.size());
+  for (const ArgSpec& arg : keys) {
+    const auto found = object.is_object() ? object.find(arg.key) : object.end();
+    if (!object.is_object() || found == object.end()) {
+      if (arg.kind == ArgKind::optional_u32) {
+        values.emplace_back(std::optional<std::uint32_t>{});
+        continue;
+      }
+      return {std::nullopt, fmt::format("command {} missing required key {}", command, arg.key)};
+    }
+    auto value = decode_one(arg.kind, *found);
+    if (!value) {
+      return {std::nullopt,
+              fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found))};
+    }
+    values.push_back(std::move(*value));
+  }
+  return {Args(std::move(values)), {}};
+}
+
+std::string not_found_error(std::string_view command) { return fmt::format("Command {} not found", command); }
+
+std::string bytes_payload_error(std::string_view command, std::string_view first_key) {
+  return fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload", command,
+                     first_key);
+}
+
+}  // namespace velmora

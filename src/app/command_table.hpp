@@ -1,0 +1,64 @@
+// The one table of commands: names, argument keys and kinds, needs, where each runs, and its body.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_context.hpp"
+#include "app/arguments.hpp"
+
+namespace velmora {
+
+enum class RunsOn : std::uint8_t { event_thread, task };
+
+enum class Needs : std::uint8_t {
+  nothing,
+  paths,
+  dictionary,          // rejected while nothing is loaded
+  dictionary_if_loaded  // runs without it while nothing is loaded
+};
+
+// A command's answer: a value of its result kind (a JSON string or array) or a rejection text.
+struct InvokeResult {
+  bool ok = false;
+  nlohmann::json value;
+  std::string error;
+
+  static InvokeResult text(std::string text) { return {true, std::move(text), {}}; }
+  static InvokeResult words(std::vector<std::string> words) { return {true, std::move(words), {}}; }
+  static InvokeResult failure(std::string error) { return {false, nullptr, std::move(error)}; }
+};
+
+struct CommandCall {
+  const Args& args;
+  AppContext& context;
+  std::shared_ptr<const Dictionary> dictionary;  // set for the rows that need it (when loaded)
+};
+
+using CommandBody = InvokeResult (*)(const CommandCall&);
+
+struct CommandRow {
+  std::string_view name;
+  std::span<const ArgSpec> args;
+  Needs needs;
+  RunsOn runs_on;
+  CommandBody body;
+  std::string_view summary;  // one line for the command-line help
+};
+
+std::span<const CommandRow> command_table();
+const CommandRow* find_command(std::string_view name);
+
+// Runs a command on the calling thread; the caller picks the thread from `runs_on`. A payload that is
+// not a JSON object (raw bytes from a bridge) is rejected for every command that takes arguments.
+InvokeResult invoke_command(AppContext& context, std::string_view name, const nlohmann::json& args);
+
+inline constexpr std::string_view NOT_LOADED_ERROR = "دیکشنری بارگذاری نشده است.";
+
+}  // namespace velmora

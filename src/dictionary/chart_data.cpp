@@ -1,0 +1,123 @@
+// Counting the chart series in one pass over the word set or the abjad index.
+#include "dictionary/chart_data.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "abjad/letter_classes.hpp"
+#include "abjad/utf8.hpp"
+#include "dictionary/shared_dictionary.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t kLettersKept = 40;
+constexpr std::size_t kLengthsKept = 30;
+constexpr std::uint32_t kDefaultBin = 10;
+constexpr std::array<std::string_view, 4> kTemperaments = {"آتشی", "بادی", "آبی", "خاکی"};
+
+std::string compact(const nlohmann::json& pairs) {
+  return pairs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Counting table with the order in which characters were first met, so equal counts come out the same
+// way on every run.
+std::string letters(const Dictionary& dictionary) {
+  std::vector<std::pair<char32_t, std::uint32_t>> counts;
+  std::vector<std::uint32_t> slot_of_bmp(0x10000, 0);  // 1 + position in counts; 0 = not met yet
+  std::unordered_map<char32_t, std::uint32_t> slot_of_other;
+  for (const Word word : dictionary.words) {
+    for (char32_t c : word.letters) {
+      std::uint32_t& slot = c < 0x10000 ? slot_of_bmp[c] : slot_of_other[c];
+      if (slot == 0) {
+        counts.emplace_back(c, 0);
+        slot = static_cast<std::uint32_t>(counts.size());
+      }
+      ++counts[slot - 1].second;
+    }
+  }
+  std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  counts.resize(std::min(counts.size(), kLettersKept));
+
+  nlohmann::json pairs = nlohmann::json::array();
+  for (const auto& [c, n] : counts) pairs.push_back({to_utf8(c), n});
+  return compact(pairs);
+}
+
+std::string abjad(const Dictionary& dictionary, std::uint32_t bin) {
+  // Groups ascend by value, so their bucket starts never decrease: equal starts are neighbours.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> histogram;
+  const AbjadIndex& index = dictionary.abjad_index;
+  for (std::size_t i = 0; i < index.group_count(); ++i) {
+    const ValueGroup group = index.group(i);
+    const std::uint32_t start = group.value - group.value % bin;
+    if (histogram.empty() || histogram.back().first != start) histogram.emplace_back(start, 0);
+    histogram.back().second += static_cast<std::uint32_t>(group.words.size());
+  }
+  nlohmann::json pairs = nlohmann::json::array();
+  for (const auto& [start, n] : histogram) pairs.push_back({start, n});
+  return compact(pairs);
+}
+
+std::string tabaye(const Dictionary& dictionary) {
+  // Only the 28 base letters have a temperament, all in the Arabic block: one flat row of indices.
+  constexpr char32_t kBlock = 0x0600;
+  constexpr std::uint8_t kNone = 0xFF;
+  std::array<std::uint8_t, 0x100> class_of{};
+  class_of.fill(kNone);
+  for (std::size_t i = 0; i < class_of.size(); ++i) {
+    if (const auto label = temperament(kBlock + static_cast<char32_t>(i))) {
+      const auto found = std::find(kTemperaments.begin(), kTemperaments.end(), *label);
+      if (found != kTemperaments.end()) class_of[i] = static_cast<std::uint8_t>(found - kTemperaments.begin());
+    }
+  }
+  std::array<std::uint32_t, kTemperaments.size()> counts{};
+  for (const Word word : dictionary.words) {
+    for (char32_t c : word.letters) {
+      const char32_t offset = c - kBlock;  // wraps for code points below the block
+      if (offset < class_of.size() && class_of[offset] != kNone) ++counts[class_of[offset]];
+    }
+  }
+  nlohmann::json pairs = nlohmann::json::array();
+  for (std::size_t i = 0; i < kTemperaments.size(); ++i) pairs.push_back({kTemperaments[i], counts[i]});
+  return compact(pairs);
+}
+
+std::string length(const Dictionary& dictionary) {
+  std::vector<std::uint32_t> by_length;
+  for (const Word word : dictionary.words) {
+    const std::size_t n = word.letters.size();
+    if (n >= by_length.size()) by_length.resize(n + 1, 0);
+    ++by_length[n];
+  }
+  nlohmann::json pairs = nlohmann::json::array();
+  for (std::size_t n = 0; n < by_length.size() && pairs.size() < kLengthsKept; ++n) {
+    if (by_length[n] != 0) pairs.push_back({n, by_length[n]});
+  }
+  return compact(pairs);
+}
+
+}  // namespace
+
+std::uint32_t chart_bin_width(std::optional<std::uint32_t> bin) {
+  if (!bin) return kDefaultBin;
+  return *bin == 0 ? 1 : *bin;
+}
+
+Outcome chart_data(const Dictionary& dictionary, std::string_view action, std::uint32_t bin) {
+  if (action == "letters") return Outcome::success(letters(dictionary));
+  if (action == "abjad") return Outcome::success(abjad(dictionary, bin == 0 ? 1 : bin));
+  if (action == "tabaye") return Outcome::success(tabaye(dictionary));
+  if (action == "length") return Outcome::success(length(dictionary));
+  return Outcome::failure(fmt::format("action ناشناخته: {}", action));
+}
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+// Finding the dictionary words whose value in a numeral system equals a target number.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+struct Dictionary;
+
+// Words in the order they are met (bucket order for kabir, word-set order otherwise), unsorted and
+// uncapped. `exclude` is a set of characters taken exactly as given; an unknown `system` key means
+// kabir. Progress lines go to `diagnostics` when it is not null.
+std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
+                                      std::string_view exclude, std::string_view system,
+                                      std::FILE* diagnostics = stderr);
+
+}  // namespace velmora

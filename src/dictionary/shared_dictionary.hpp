@@ -1,0 +1,227 @@
+// The immutable in-memory word store every dictionary feature reads, and its loader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "dictionary/outcome.hpp"
+
+namespace velmora {
+
+// One stored word: its normalised UTF-8 text, its code points and its kabir value.
+struct Word {
+  std::uint32_t id;  // position in the word set (order of first appearance in words.txt)
+  std::string_view text;
+  std::u32string_view letters;  // letters.size() is the word's length in code points
+  std::uint32_t kabir;
+};
+
+class WordSet;
+
+// Walks a sequence of word ids (or all ids in order) and yields Word values.
+class WordIterator {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = Word;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = Word;
+
+  WordIterator() = default;
+  WordIterator(const WordSet* set, const std::uint32_t* ids, std::size_t position)
+      : set_(set), ids_(ids), position_(position) {}
+
+  Word operator*() const;
+  Word operator[](difference_type n) const { return *(*this + n); }
+  WordIterator& operator++() { ++position_; return *this; }
+  WordIterator operator++(int) { WordIterator old = *this; ++position_; return old; }
+  WordIterator& operator--() { --position_; return *this; }
+  WordIterator operator--(int) { WordIterator old = *this; --position_; return old; }
+  WordIterator& operator+=(difference_type n) { position_ += n; return *this; }
+  WordIterator& operator-=(difference_type n) { position_ -= n; return *this; }
+  friend WordIterator operator+(WordIterator it, difference_type n) { return it += n; }
+  friend WordIterator operator+(difference_type n, WordIterator it) { return it += n; }
+  friend WordIterator operator-(WordIterator it, difference_type n) { return it -= n; }
+  friend difference_type operator-(const WordIterator& a, const WordIterator& b) {
+    return static_cast<difference_type>(a.position_) - static_cast<difference_type>(b.position_);
+  }
+  friend bool operator==(const WordIterator& a, const WordIterator& b) { return a.position_ == b.position_; }
+  friend auto operator<=>(const WordIterator& a, const WordIterator& b) { return a.position_ <=> b.position_; }
+
+ private:
+  const WordSet* set_ = nullptr;
+  const std::uint32_t* ids_ = nullptr;  // null: the position is the id
+  std::size_t position_ = 0;
+};
+
+// `words`: every accepted word once, enumerated in order of first appearance in words.txt.
+class WordSet {
+ public:
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  // The caller passes an already normalised word.
+  bool contains(std::string_view word) const { return find(word).has_value(); }
+  bool contains(std::u32string_view letters) const;
+  std::optional<std::uint32_t> find(std::string_view word) const;
+
+  Word operator[](std::uint32_t id) const;
+  WordIterator begin() const { return {this, nullptr, 0}; }
+  WordIterator end() const { return {this, nullptr, entries_.size()}; }
+
+ private:
+  friend class DictionaryBuilder;
+
+  struct Entry {
+    std::uint32_t text_offset;
+    std::uint32_t letters_offset;
+    std::uint32_t kabir;
+    std::uint8_t text_bytes;
+    std::uint8_t letter_count;
+  };
+
+  std::string text_arena_;
+  std::u32string letter_arena_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> slots_;  // open addressing over entry ids; size is a power of two
+};
+
+// The words of one kabir value, in order of first appearance.
+class WordList {
+ public:
+  WordList() = default;
+  WordList(const WordSet* set, std::span<const std::uint32_t> ids) : set_(set), ids_(ids) {}
+
+  std::size_t size() const { return ids_.size(); }
+  bool empty() const { return ids_.empty(); }
+  Word operator[](std::size_t i) const { return (*set_)[ids_[i]]; }
+  WordIterator begin() const { return {set_, ids_.data(), 0}; }
+  WordIterator end() const { return {set_, ids_.data(), ids_.size()}; }
+  std::span<const std::uint32_t> ids() const { return ids_; }
+
+ private:
+  const WordSet* set_ = nullptr;
+  std::span<const std::uint32_t> ids_;
+};
+
+struct ValueGroup {
+  std::uint32_t value;
+  WordList words;
+};
+
+// `abjad_index`: kabir value → the words of that value; words of value 0 are in no list.
+// Groups enumerate by ascending value.
+class AbjadIndex {
+ public:
+  // Empty when no word has that value.
+  WordList words_of(std::uint32_t value) const;
+  bool has(std::uint32_t value) const { return !words_of(value).empty(); }
+
+  std::size_t group_count() const { return groups_.size(); }
+  ValueGroup group(std::size_t i) const;
+  std::vector<ValueGroup> groups() const;
+
+ private:
+  friend class DictionaryBuilder;
+
+  struct Group {
+    std::uint32_t value;
+    std::uint32_t begin;
+    std::uint32_t count;
+  };
+
+  const WordSet* set_ = nullptr;
+  std::vector<std::uint32_t> ids_;  // grouped by value, ascending; first appearance inside a group
+  std::vector<Group> groups_;
+};
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// `synonyms` and `antonyms`: word → set of words. Members keep the order of their first appearance
+// in the file; when two names normalise to the same key, the later one in the file replaces the earlier.
+class RelatedWords {
+ public:
+  // Empty when the word has none.
+  std::span<const std::string> of(std::string_view word) const;
+  std::size_t size() const { return map_.size(); }
+
+ private:
+  friend class DictionaryBuilder;
+  std::unordered_map<std::string, std::vector<std::string>, StringHash, std::equal_to<>> map_;
+};
+
+struct SemanticRelation {
+  std::string label;
+  std::string word;
+};
+
+// `semantic`: word → (label, word) pairs in reading order, duplicates kept.
+class SemanticMap {
+ public:
+  std::span<const SemanticRelation> of(std::string_view word) const;
+  std::size_t size() const { return map_.size(); }
+
+ private:
+  friend class DictionaryBuilder;
+  std::unordered_map<std::string, std::vector<SemanticRelation>, StringHash, std::equal_to<>> map_;
+};
+
+// Immutable once built; shared by handle between the application state and every running command.
+struct Dictionary {
+  WordSet words;
+  AbjadIndex abjad_index;
+  RelatedWords synonyms;
+  RelatedWords antonyms;
+  SemanticMap semantic;
+
+  Dictionary() = default;
+  // Views into the word set point at its own storage, so a dictionary is never copied or moved.
+  Dictionary(const Dictionary&) = delete;
+  Dictionary& operator=(const Dictionary&) = delete;
+
+  std::size_t word_count() const { return words.size(); }
+  bool contains(std::string_view word) const { return words.contains(word); }
+  WordList words_of_value(std::uint32_t kabir) const { return abjad_index.words_of(kabir); }
+};
+
+// The raw contents a dictionary is built from; an absent optional file is an empty optional.
+struct FarsnetFile {
+  std::string name;
+  std::string bytes;
+};
+struct DictionarySources {
+  std::string_view words_txt;
+  std::optional<std::string_view> synonyms_json;
+  std::optional<std::string_view> antonyms_json;
+  std::vector<FarsnetFile> farsnet;  // in reading order
+};
+
+// Pure: builds a complete dictionary from file contents.
+std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sources);
+
+struct DictionaryLoad {
+  std::shared_ptr<const Dictionary> dictionary;  // set exactly when the load succeeded
+  Outcome outcome;                               // the status text, or the failure text
+};
+
+// Seeds missing files from `resource_dir`/data, then reads the data folder and builds the dictionary.
+// `data_dir` is asked twice, as the load's two diagnostic lines require. Installing the result is
+// the caller's part, and a failure leaves whatever is installed untouched.
+DictionaryLoad load_dictionary_v2(const std::function<std::filesystem::path()>& data_dir,
+                                  const std::filesystem::path& resource_dir);
+
+}  // namespace velmora

@@ -1,0 +1,336 @@
+// Downloads the data files over HTTP(S) with libcurl, streaming each body to a temporary file.
+#include "files/download_manager.hpp"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#ifndef VELMORA_DATA_URL
+#error "VELMORA_DATA_URL must name the data server's base address"
+#endif
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t CHUNK_BYTES = 16 * 1024;
+
+void diagnostic(const std::string& line) { std::fputs(line.c_str(), stderr); }
+
+std::string os_error(int code) { return std::generic_category().message(code); }
+
+// Reason phrases as registered, so the text does not depend on what a server (or HTTP/2) sends.
+std::string_view standard_reason(long code) {
+  switch (code) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 203: return "Non Authoritative Information";
+    case 204: return "No Content";
+    case 205: return "Reset Content";
+    case 206: return "Partial Content";
+    case 300: return "Multiple Choices";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 305: return "Use Proxy";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 402: return "Payment Required";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 406: return "Not Acceptable";
+    case 407: return "Proxy Authentication Required";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 411: return "Length Required";
+    case 412: return "Precondition Failed";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 415: return "Unsupported Media Type";
+    case 416: return "Range Not Satisfiable";
+    case 417: return "Expectation Failed";
+    case 418: return "I'm a teapot";
+    case 421: return "Misdirected Request";
+    case 422: return "Unprocessable Entity";
+    case 423: return "Locked";
+    case 424: return "Failed Dependency";
+    case 426: return "Upgrade Required";
+    case 428: return "Precondition Required";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 451: return "Unavailable For Legal Reasons";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    case 505: return "HTTP Version Not Supported";
+    case 506: return "Variant Also Negotiates";
+    case 507: return "Insufficient Storage";
+    case 508: return "Loop Detected";
+    case 510: return "Not Extended";
+    case 511: return "Network Authentication Required";
+    default: return {};
+  }
+}
+
+std::string status_text(long code, const std::string& server_reason) {
+  std::string_view reason = standard_reason(code);
+  if (reason.empty()) reason = server_reason;
+  return reason.empty() ? fmt::format("HTTP {}", code) : fmt::format("HTTP {} {}", code, reason);
+}
+
+void init_curl_once() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Size as the file system reports it; nullopt when nothing is there. Anything but a regular file
+// (a folder named like a data file, say) counts as empty, so it is never taken for a download.
+std::optional<std::uint64_t> present_size(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return std::nullopt;
+  if (!fs::is_regular_file(st)) return 0;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+struct Transfer {
+  fs::path temporary;
+  std::FILE* out = nullptr;
+  std::uint64_t bytes = 0;
+  long status = 0;
+  std::string reason;
+  bool refused_status = false;  // aborted because the status was an error
+  std::string write_error;
+};
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {
+    // "HTTP/1.1 404 Not Found\r\n"; a new block starts with every redirect or interim answer.
+    t.status = 0;
+    t.reason.clear();
+    const auto space = line.find(' ');
+    if (space != std::string_view::npos) {
+      std::string_view rest = line.substr(space + 1);
+      while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+      long code = 0;
+      std::size_t i = 0;
+      for (; i < rest.size() && i < 3 && rest[i] >= '0' && rest[i] <= '9'; ++i) code = code * 10 + (rest[i] - '0');
+      t.status = code;
+      if (i < rest.size() && rest[i] == ' ') t.reason = std::string(rest.substr(i + 1));
+    }
+  } else if (line == "\r\n" || line == "\n") {
+    // End of a header block: an error answer is final, so stop before its body arrives.
+    if (t.status >= 400 || t.status < 100) {
+      t.refused_status = true;
+      return 0;
+    }
+  }
+  return n;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t.status < 200 || t.status > 299) return n;  // an unfollowed redirect's body is not the file
+  if (t.out == nullptr) {
+    // Opened only once a body arrives, which truncates a leftover from an interrupted run.
+    t.out = std::fopen(t.temporary.c_str(), "wb");
+    if (t.out == nullptr) {
+      t.write_error = os_error(errno);
+      return 0;
+    }
+    // curl hands over at most one chunk per call; write each straight through.
+    std::setvbuf(t.out, nullptr, _IONBF, 0);
+  }
+  if (n > 0 && std::fwrite(data, 1, n, t.out) != n) {
+    t.write_error = os_error(errno);
+    return 0;
+  }
+  t.bytes += n;
+  return n;
+}
+
+struct CurlHandle {
+  CURL* handle = curl_easy_init();
+  ~CurlHandle() {
+    if (handle != nullptr) curl_easy_cleanup(handle);
+  }
+};
+
+struct AttemptResult {
+  bool ok = false;
+  std::uint64_t bytes = 0;
+  std::string error;
+};
+
+AttemptResult failed(std::string text) {
+  if (text.empty()) text = "خطای ناشناخته";
+  return {false, 0, std::move(text)};
+}
+
+// One GET of `address` into `temporary`, renamed to `destination` when complete.
+AttemptResult attempt(const std::string& address, const fs::path& temporary, const fs::path& destination,
+                      std::chrono::milliseconds timeout) {
+  init_curl_once();
+  CurlHandle curl;
+  if (curl.handle == nullptr) return failed("curl_easy_init failed");
+  Transfer t;
+  t.temporary = temporary;
+  char errbuf[CURL_ERROR_SIZE] = {};
+  CURL* h = curl.handle;
+  curl_easy_setopt(h, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals in a worker thread
+  curl_easy_setopt(h, CURLOPT_BUFFERSIZE, static_cast<long>(CHUNK_BYTES));
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+
+  const CURLcode rc = curl_easy_perform(h);
+  if (t.out != nullptr) {
+    if (std::fclose(t.out) != 0 && t.write_error.empty()) t.write_error = os_error(errno);
+    t.out = nullptr;
+  }
+  if (t.refused_status) return failed(status_text(t.status, t.reason));
+  if (!t.write_error.empty()) return failed(t.write_error);
+  if (rc != CURLE_OK) return failed(errbuf[0] != '\0' ? std::string(errbuf) : std::string(curl_easy_strerror(rc)));
+  if (t.status < 200 || t.status > 299) return failed(status_text(t.status, t.reason));
+  if (t.bytes == 0) return failed("فایل خالی دریافت شد");
+  std::error_code ec;
+  fs::rename(temporary, destination, ec);
+  if (ec) return failed(ec.message());
+  return {true, t.bytes, {}};
+}
+
+}  // namespace
+
+std::span<const Mirror> data_mirrors() {
+  static const std::array<Mirror, 1> mirrors{{{"Tirzal Download", VELMORA_DATA_URL}}};
+  return mirrors;
+}
+
+const DataFile* find_data_file(std::string_view key) {
+  const auto it = std::find_if(DATA_FILES.begin(), DATA_FILES.end(), [&](const DataFile& f) { return f.key == key; });
+  return it == DATA_FILES.end() ? nullptr : &*it;
+}
+
+std::string byte_size_text(std::uint64_t bytes) {
+  if (bytes < 1024) return fmt::format("{} بایت", bytes);
+  if (bytes < 1024 * 1024) return fmt::format("{:.1f} کیلوبایت", static_cast<double>(bytes) / 1024.0);
+  return fmt::format("{:.2f} مگابایت", static_cast<double>(bytes) / 1048576.0);
+}
+
+std::string approx_size_text(std::uint32_t kilobytes) {
+  if (kilobytes < 1024) return fmt::format("{} کیلوبایت", kilobytes);
+  return fmt::format("{:.1f} مگابایت", static_cast<double>(kilobytes) / 1024.0);
+}
+
+std::string mirror_address(const Mirror& mirror, std::string_view remote_path) {
+  while (remote_path.starts_with('/')) remote_path.remove_prefix(1);
+  return fmt::format("{}/{}", mirror.base_url, remote_path);
+}
+
+Outcome download_file(const DataFile& file, const fs::path& data_folder, std::span<const Mirror> mirrors,
+                      std::chrono::milliseconds timeout) {
+  const fs::path destination = data_folder / fs::path(std::string(file.local_name));
+  if (const auto size = present_size(destination); size && *size > 0) {
+    return Outcome::success(fmt::format("✅ «{}» از قبل موجود است ({})", file.title, byte_size_text(*size)));
+  }
+  const fs::path temporary = data_folder / fs::path(fmt::format("{}.partial", file.local_name));
+
+  std::string last_error;
+  for (const Mirror& mirror : mirrors) {
+    const std::string address = mirror_address(mirror, file.remote_path);
+    diagnostic(fmt::format("[dl] try {} -> {}\n", mirror.label, address));
+    AttemptResult result;
+    try {
+      result = attempt(address, temporary, destination, timeout);
+    } catch (const std::exception& e) {
+      result = failed(e.what());
+    }
+    if (result.ok) {
+      return Outcome::success(
+          fmt::format("✅ «{}» از «{}» دانلود شد ({})", file.title, mirror.label, byte_size_text(result.bytes)));
+    }
+    last_error = fmt::format("{}: {}", mirror.label, result.error);
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    diagnostic(fmt::format("[dl] fail {}: {}\n", mirror.label, result.error));
+  }
+  return Outcome::failure(fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
+}
+
+std::string dl_status(const fs::path& data_folder) {
+  const std::string folder = data_folder.string();
+  nlohmann::ordered_json records = nlohmann::ordered_json::array();
+  for (const DataFile& file : DATA_FILES) {
+    const fs::path path = data_folder / fs::path(std::string(file.local_name));
+    const auto size = present_size(path);
+    const std::uint64_t bytes = size.value_or(0);
+    records.push_back({
+        {"key", file.key},
+        {"title", file.title},
+        {"path", path.string()},
+        {"exists", size.has_value()},
+        {"size_bytes", bytes},
+        {"size_human", byte_size_text(bytes)},
+        {"approx_human", approx_size_text(file.approx_kb)},
+        {"required", file.required},
+        {"data_dir", folder},
+    });
+  }
+  // A folder name that is not valid UTF-8 must not make the status fail.
+  return records.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+Outcome dl_fetch(std::string_view key, const fs::path& data_folder, std::span<const Mirror> mirrors,
+                 std::chrono::milliseconds timeout) {
+  const DataFile* file = find_data_file(key);
+  if (file == nullptr) return Outcome::failure(fmt::format("فایل ناشناخته: {}", key));
+  return download_file(*file, data_folder, mirrors, timeout);
+}
+
+Outcome dl_ensure_required(const fs::path& data_folder, std::span<const Mirror> mirrors,
+                           std::chrono::milliseconds timeout) {
+  std::string report;
+  for (const DataFile& file : DATA_FILES) {
+    if (!file.required) continue;
+    Outcome one = download_file(file, data_folder, mirrors, timeout);
+    if (!one.ok()) return Outcome::failure(fmt::format("فایل اجباری «{}» دانلود نشد: {}", file.title, one.error));
+    report += one.value;
+    report += '\n';
+  }
+  return Outcome::success(std::move(report));
+}
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+// Resolving the per-user data folder and the installation's resource folder.
+#include "files/paths.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <fmt/core.h>
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Only an absolute value counts: a relative one would move with the current directory.
+std::optional<fs::path> absolute_variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || *value == '\0') return std::nullopt;
+  fs::path path(value);
+  if (!path.is_absolute()) return std::nullopt;
+  return path;
+}
+
+fs::path find_resource_dir() {
+  std::error_code ec;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = executable.parent_path() / "resources";
+    if (fs::is_directory(beside, ec)) return beside;
+  }
+  return fs::path(VELMORA_INSTALL_PREFIX) / "share" / "velmora";
+}
+
+}  // namespace
+
+PathResolver PathResolver::from_environment() {
+  PathResolver paths;
+  if (auto base = absolute_variable("XDG_DATA_HOME")) {
+    paths.app_data_dir = *base / VELMORA_APP_ID;
+  } else if (auto home = absolute_variable("HOME")) {
+    paths.app_data_dir = *home / ".local" / "share" / VELMORA_APP_ID;
+  } else {
+    paths.app_data_dir_error = "پوشه داده برنامه مشخص نیست: نه XDG_DATA_HOME تعریف شده است و نه HOME";
+  }
+  paths.resource_dir = find_resource_dir();
+  return paths;
+}
+
+fs::path data_dir(const PathResolver& paths) {
+  const fs::path folder = paths.app_data_dir.value_or(fs::path("data"));
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  fmt::print(stderr, "[paths] app_data_dir: {}\n", folder.string());
+  return folder;
+}
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+// Phase 1 of the calculation report: rotations, the 28- and 360-row expansions and the other supplementary expansions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Letters whose kabir values add up to `number`, largest letters first (92 -> صب).
+std::u32string number_to_letters(std::uint32_t number);
+
+// The phase block. It has no leading empty line (it follows the letter table's own);
+// without letters it is "—" with no line feed.
+std::string bast_ha_block(std::string_view input);
+
+}  // namespace velmora

@@ -1,0 +1,117 @@
+// The calc_jafr report: the two placements of a number and their letters.
+#include "reports/calc_jafr.hpp"
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "abjad/normalize.hpp"
+#include "abjad/numeral_systems.hpp"
+#include "abjad/utf8.hpp"
+#include "reports/report_writer.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::uint32_t PAGE_COUNT = 784;
+constexpr std::uint32_t PAGE_LETTERS = 3136;
+constexpr std::uint32_t ROW_LETTERS = 112;
+constexpr std::uint32_t ALPHABET = 28;
+
+std::optional<std::uint32_t> read_decimal(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    // Checked per digit so that arbitrarily long digit runs cannot overflow.
+    if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+// 0 reads as the last letter; larger values wrap round the alphabet.
+char32_t coordinate_letter(std::uint32_t value) {
+  if (value == 0) return ABJAD_ORDER[ALPHABET - 1];
+  return ABJAD_ORDER[(value - 1) % ALPHABET];
+}
+
+}  // namespace
+
+std::uint32_t jafr_number(std::string_view trimmed) {
+  if (auto number = read_decimal(trimmed)) return *number;
+  return word_value(decode_utf8(trimmed), AbjadSystem::kabir);
+}
+
+std::uint32_t jafr_base(std::uint32_t n) { return n % PAGE_COUNT; }
+
+JafrCoordinates jafr_method1(std::uint32_t n) {
+  const std::uint32_t base = jafr_base(n);
+  const std::uint32_t on_page = n % PAGE_LETTERS;
+  const std::uint32_t safhe = base % ALPHABET;
+  return {
+      .jozv = base / ALPHABET + 1,
+      .safhe = safhe == 0 ? 1 : safhe,
+      .satr = on_page / ROW_LETTERS + 1,
+      .khane = on_page % ROW_LETTERS / 4 + 1,
+  };
+}
+
+JafrCoordinates jafr_method2(std::uint32_t n) {
+  const std::uint32_t base = jafr_base(n);
+  const std::uint32_t on_page = n % PAGE_LETTERS;
+  return {
+      .jozv = base / ALPHABET + 1,
+      .safhe = base % ALPHABET + 1,
+      .satr = on_page / ROW_LETTERS + 1,
+      .khane = on_page % ROW_LETTERS % 4 + 1,
+  };
+}
+
+std::string calc_jafr(std::string_view input) {
+  ReportWriter out;
+  const std::string_view trimmed = trim_view(input);
+  if (trimmed.empty()) {
+    out.append(NO_VALUE);
+    return std::move(out).take();
+  }
+
+  const std::uint32_t n = jafr_number(trimmed);
+  const JafrCoordinates first = jafr_method1(n);
+  const JafrCoordinates second = jafr_method2(n);
+
+  out.linef("عدد: {}", n);
+  out.empty_line();
+
+  out.section("جزو صفحه سطر خانه ۱");
+  out.linef("جزو: {}", first.jozv);
+  out.linef("صفحه: {}", first.safhe);
+  out.linef("سطر: {}", first.satr);
+  out.linef("خانه: {}", first.khane);
+  out.linef("عدد پایه: {}", jafr_base(n));
+  out.empty_line();
+
+  out.section("جزو صفحه سطر خانه ۲");
+  out.linef("جزو: {}", second.jozv);
+  out.linef("صفحه: {}", second.safhe);
+  out.linef("سطر: {}", second.satr);
+  out.linef("خانه: {}", second.khane);
+  out.empty_line();
+
+  out.section("تفسیر حروف");
+  const std::array<std::pair<std::string_view, std::uint32_t>, 4> readings = {{
+      {"جزو", first.jozv},
+      {"صفحه", first.safhe},
+      {"سطر", first.satr},
+      {"خانه", first.khane},
+  }};
+  for (const auto& [name, value] : readings) {
+    out.linef("{} = {}{}{}", name, value, ARROW, to_utf8(coordinate_letter(value)));
+  }
+  return std::move(out).take();
+}
+
+}  // namespace velmora

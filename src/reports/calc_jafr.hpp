@@ -1,0 +1,34 @@
+// The jafr jame' table: where a number (or the kabir value of a text) falls, and its report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// One place in the table. Which ranges the fields take depends on the method.
+struct JafrCoordinates {
+  std::uint32_t jozv = 0;
+  std::uint32_t safhe = 0;
+  std::uint32_t satr = 0;
+  std::uint32_t khane = 0;
+  bool operator==(const JafrCoordinates&) const = default;
+};
+
+// The number of an already trimmed input: an optional "+" and ASCII digits up
+// to 4294967295; anything else is the kabir value of its characters as they
+// stand (no normalisation, so Arabic ي and ك count 0).
+std::uint32_t jafr_number(std::string_view trimmed);
+
+// The page's base number, N mod 784.
+std::uint32_t jafr_base(std::uint32_t n);
+// First reading: safhe 1..27 (a zero remainder reads as 1), khane 1..28.
+JafrCoordinates jafr_method1(std::uint32_t n);
+// Second reading: safhe 1..28, khane 1..4.
+JafrCoordinates jafr_method2(std::uint32_t n);
+
+// The calc_jafr report for the raw input; "—" alone for a blank input.
+std::string calc_jafr(std::string_view input);
+
+}  // namespace velmora

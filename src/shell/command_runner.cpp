@@ -1,0 +1,53 @@
+// Dispatch of one call to the event thread or the worker pool, with failures turned into rejections.
+#include "shell/command_runner.hpp"
+
+#include <exception>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+InvokeResult guarded_invoke(AppContext& context, const std::string& name, const nlohmann::json& args) {
+  try {
+    return invoke_command(context, name, args);
+  } catch (const std::exception& e) {
+    return InvokeResult{false, nullptr, e.what()};
+  } catch (...) {
+    return InvokeResult{false, nullptr, "command " + name + " failed with an unknown error"};
+  }
+}
+
+}  // namespace
+
+CommandRunner::CommandRunner(AppContext& context, unsigned workers) : context_(context), workers_(workers) {}
+
+TaskPool& CommandRunner::pool() {
+  // Started by the first task call, so a session that never loads or downloads starts no threads.
+  std::call_once(pool_started_, [this] { pool_ = std::make_unique<TaskPool>(workers_); });
+  return *pool_;
+}
+
+void CommandRunner::run(const std::string& name, const nlohmann::json& args, Done done) {
+  const CommandRow* row = find_command(name);
+  if (row != nullptr && row->runs_on == RunsOn::task) {
+    pool().submit([this, name, args, done = std::move(done)] { done(guarded_invoke(context_, name, args)); });
+    return;
+  }
+  InvokeResult result;
+  {
+    std::lock_guard lock(event_thread_);
+    result = guarded_invoke(context_, name, args);
+  }
+  done(std::move(result));
+}
+
+std::optional<InvokeMessage> parse_invoke_message(const nlohmann::json& message) {
+  if (!message.is_object()) return std::nullopt;
+  const auto cmd = message.find("cmd");
+  if (cmd == message.end() || !cmd->is_string()) return std::nullopt;
+  const auto args = message.find("args");
+  const bool given = args != message.end() && !args->is_null();
+  return InvokeMessage{cmd->get<std::string>(), given ? *args : nlohmann::json::object()};
+}
+
+}  // namespace velmora

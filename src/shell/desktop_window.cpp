@@ -1,0 +1,217 @@
+// GTK and WebKit glue only: scheme handler, bridge transport, link and navigation policy, window set-up.
+#include "shell/desktop_window.hpp"
+
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/embedded_assets.hpp"
+#include "shell/link_opener.hpp"
+#include "shell/window_config.hpp"
+
+namespace velmora {
+namespace {
+
+void serve_embedded_file(WebKitURISchemeRequest* request, gpointer) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  auto asset = find_asset(path ? path : "");
+  if (!asset) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s", asset_not_found_message(path ? path : "").c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const gsize size = asset->body.size();
+  auto* body = new std::string(std::move(asset->body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), size, [](gpointer data) { delete static_cast<std::string*>(data); }, body);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  // WebKit wants the bare media type here; the pages declare UTF-8 themselves.
+  const std::string_view type = asset->content_type;
+  const std::string media(type.substr(0, type.find(';')));
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), media.c_str());
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+// A reply the page is waiting for; touched only on the main thread.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  InvokeResult result;
+};
+
+gboolean deliver_reply(gpointer data) {
+  auto* pending = static_cast<PendingReply*>(data);
+  const InvokeResult& result = pending->result;
+  if (result.ok) {
+    const std::string json = result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JSCValue* value = jsc_value_new_from_json(pending->context, json.c_str());
+    if (value != nullptr) {
+      webkit_script_message_reply_return_value(pending->reply, value);
+      g_object_unref(value);
+    } else {
+      webkit_script_message_reply_return_error_message(pending->reply, "the result could not be handed to the page");
+    }
+  } else {
+    webkit_script_message_reply_return_error_message(pending->reply, result.error.c_str());
+  }
+  webkit_script_message_reply_unref(pending->reply);
+  g_object_unref(pending->context);
+  delete pending;
+  return G_SOURCE_REMOVE;
+}
+
+struct Bridge {
+  CommandRunner* runner;
+  WebKitWebView* view;
+  GtkWindow* window;
+  UrlOpener opener;
+};
+
+gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* bridge = static_cast<Bridge*>(data);
+  const char* page = webkit_web_view_get_uri(bridge->view);
+  if (page == nullptr || !is_own_address(page)) {
+    webkit_script_message_reply_return_error_message(reply, "invoke is only available to the application's own pages");
+    return TRUE;
+  }
+  char* text = jsc_value_to_json(message, 0);
+  const auto parsed = parse_invoke_message(nlohmann::json::parse(text ? text : "null", nullptr, false));
+  g_free(text);
+  if (!parsed) {
+    webkit_script_message_reply_return_error_message(reply, "invoke expects a message of the form {cmd, args}");
+    return TRUE;
+  }
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), {}};
+  // Event-thread rows call back at once on this thread; task rows from a worker. Either way the reply
+  // goes out on the main thread, which owns the default context.
+  bridge->runner->run(parsed->cmd, parsed->args, [pending](InvokeResult result) {
+    pending->result = std::move(result);
+    g_main_context_invoke(nullptr, deliver_reply, pending);
+  });
+  return TRUE;
+}
+
+void open_external(const Bridge& bridge, const char* uri) {
+  if (uri != nullptr && is_external_address(uri)) bridge.opener(bridge.window, uri);
+}
+
+void on_open_url(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  auto* bridge = static_cast<Bridge*>(data);
+  const char* page = webkit_web_view_get_uri(bridge->view);
+  if (page == nullptr || !is_own_address(page)) return;
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  if (!jsc_value_is_string(value)) return;
+  char* uri = jsc_value_to_string(value);
+  open_external(*bridge, uri);
+  g_free(uri);
+}
+
+// The window shows only our pages: anything else is refused, and a link a person followed to an
+// outside address opens in the system's handler instead.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto* bridge = static_cast<Bridge*>(data);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri != nullptr && is_own_address(uri)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  if (webkit_navigation_action_is_user_gesture(action)) open_external(*bridge, uri);
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+WebKitWebContext* shared_web_context() {
+  // One context for the process, with the scheme registered before any load. Ephemeral: the window
+  // keeps no cookies, caches or storage on disk.
+  static WebKitWebContext* context = [] {
+    WebKitWebContext* created = webkit_web_context_new_ephemeral();
+    const std::string scheme(window_config::SCHEME);
+    webkit_web_context_register_uri_scheme(created, scheme.c_str(), serve_embedded_file, nullptr, nullptr);
+    // Secure, for the asynchronous clipboard; CORS-enabled, for the module script and the font.
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(created);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    return created;
+  }();
+  return context;
+}
+
+}  // namespace
+
+void open_with_system_handler(GtkWindow* window, const char* uri) {
+  GError* error = nullptr;
+  if (!gtk_show_uri_on_window(window, uri, GDK_CURRENT_TIME, &error)) {
+    std::cerr << "[window] cannot open " << uri << ": " << (error ? error->message : "unknown error") << "\n";
+    g_clear_error(&error);
+  }
+}
+
+MainWindow create_main_window(CommandRunner& runner, UrlOpener opener) {
+  GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  const std::string title(window_config::TITLE);
+  gtk_window_set_title(window, title.c_str());
+  gtk_window_set_default_size(window, window_config::WIDTH, window_config::HEIGHT);
+  GdkGeometry limits{};
+  limits.min_width = window_config::MIN_WIDTH;
+  limits.min_height = window_config::MIN_HEIGHT;
+  gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(window, TRUE);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitUserScript* link_script =
+      webkit_user_script_new(std::string(LINK_OPENER_SCRIPT).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, link_script);
+  webkit_user_script_unref(link_script);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared_web_context(),
+                                            "user-content-manager", content, nullptr));
+  g_object_unref(content);  // the view holds it
+
+  auto* bridge = new Bridge{&runner, view, window, opener};
+  g_object_set_data_full(G_OBJECT(window), "velmora-bridge", bridge, [](gpointer data) { delete static_cast<Bridge*>(data); });
+  g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), bridge);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
+  g_signal_connect(content, "script-message-received::openUrl", G_CALLBACK(on_open_url), bridge);
+  webkit_user_content_manager_register_script_message_handler(content, "openUrl");
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), bridge);
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);  // the copy fallback
+
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  webkit_web_view_load_uri(view, std::string(window_config::ENTRY_URI).c_str());
+  return MainWindow{window, view};
+}
+
+int run_desktop_window(int argc, char** argv) {
+  g_set_prgname("velmora");  // before GTK starts, so the window class is "velmora"
+  g_set_application_name("Velmora");
+  if (!gtk_init_check(&argc, &argv)) {
+    std::cerr << "❌ خطای راه\u200cاندازی: پنجره باز نشد، چون نمایشگری در دسترس نیست.\n"
+                 "velmora: cannot open the window: no display. Run \"velmora serve\" to use the interface in a browser.\n";
+    return 1;
+  }
+  // Left alive on purpose: destroying the runner would wait for downloads still running when the
+  // window closes, and those are abandoned (the caller leaves with _exit).
+  auto* context = new AppContext;
+  context->paths = PathResolver::from_environment();
+  auto* runner = new CommandRunner(*context);
+  const MainWindow main = create_main_window(*runner);
+  g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  gtk_widget_show_all(GTK_WIDGET(main.window));
+  gtk_window_present(main.window);
+  gtk_main();
+  return 0;
+}
+
+}  // namespace velmora

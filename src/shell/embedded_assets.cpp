@@ -1,0 +1,48 @@
+// Decompresses the embedded interface files on request.
+#include "shell/embedded_assets.hpp"
+
+#include <brotli/decode.h>
+#include <fmt/format.h>
+
+namespace velmora {
+namespace {
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+std::string_view content_type_for(std::string_view path) {
+  if (ends_with(path, ".html")) return "text/html; charset=utf-8";
+  if (ends_with(path, ".js")) return "text/javascript; charset=utf-8";
+  if (ends_with(path, ".css")) return "text/css; charset=utf-8";
+  return "application/octet-stream";
+}
+
+std::string asset_not_found_message(std::string_view path) { return fmt::format("asset not found: {}", path); }
+
+std::optional<Asset> find_asset(std::string_view path) {
+  if (path == "/") path = "/index.html";
+  for (std::size_t i = 0; i < detail::EMBEDDED_FILE_COUNT; ++i) {
+    const detail::EmbeddedFile& file = detail::EMBEDDED_FILES[i];
+    if (path != file.path) continue;
+    std::string body(file.original_size, '\0');
+    std::size_t decoded_size = body.size();
+    auto* out = reinterpret_cast<std::uint8_t*>(body.data());
+    if (BrotliDecoderDecompress(file.size, file.data, &decoded_size, out) != BROTLI_DECODER_RESULT_SUCCESS ||
+        decoded_size != file.original_size) {
+      return std::nullopt;  // a corrupt build; the caller reports the path as missing
+    }
+    return Asset{std::move(body), content_type_for(path)};
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> embedded_asset_paths() {
+  std::vector<std::string_view> paths;
+  for (std::size_t i = 0; i < detail::EMBEDDED_FILE_COUNT; ++i) paths.emplace_back(detail::EMBEDDED_FILES[i].path);
+  return paths;
+}
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+// Browser mode: the interface and the command table on a loopback HTTP server (`velmora serve`).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_context.hpp"
+
+namespace velmora {
+
+// `velmora serve [--port N]`; argv as main received it ("velmora", "serve", ...). Runs until killed.
+int run_serve(int argc, char** argv);
+
+// The port of `--port N` / `--port=N` (0 when absent: any free port); nothing for a malformed line.
+std::optional<int> parse_serve_port(const std::vector<std::string_view>& args);
+
+// 32 bytes from the operating system's random source, as hexadecimal.
+std::string make_token();
+
+// The server behind `velmora serve`, usable in-process by tests.
+class ServeServer {
+ public:
+  ServeServer(AppContext& context, std::string token);
+  ~ServeServer();
+  ServeServer(const ServeServer&) = delete;
+  ServeServer& operator=(const ServeServer&) = delete;
+
+  // Binds 127.0.0.1 only; port 0 picks a free one. False when the port cannot be had.
+  bool bind(int port);
+  int port() const;
+  const std::string& token() const;
+  // What to open: http://127.0.0.1:PORT/#token=TOKEN
+  std::string address() const;
+  // Serves until stop() is called from another thread.
+  void listen();
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora

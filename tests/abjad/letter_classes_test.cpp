@@ -1,0 +1,126 @@
+// Tests for the letter class tables.
+#include "abjad/letter_classes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "abjad/normalize.hpp"
+
+namespace velmora {
+namespace {
+
+using ClassFn = std::optional<std::string_view> (*)(char32_t);
+
+// The base letters plus the Persian letters and آ that normalised text may hold.
+std::u32string known_letters() {
+  return std::u32string(ABJAD_ORDER.begin(), ABJAD_ORDER.end()) + U"آپچژگ";
+}
+
+template <typename Key>
+using Buckets = std::map<Key, std::u32string>;
+
+// Sorted letters per bucket, so tables compare as sets.
+template <typename Key>
+Buckets<Key> sorted(Buckets<Key> buckets) {
+  for (auto& [key, letters] : buckets) std::sort(letters.begin(), letters.end());
+  return buckets;
+}
+
+// Label -> letters holding it; "" collects letters with no class.
+Buckets<std::string> buckets(ClassFn fn) {
+  Buckets<std::string> out;
+  for (char32_t c : known_letters()) out[std::string(fn(c).value_or(""))] += c;
+  return sorted(out);
+}
+
+TEST(LetterClasses, TablesPartitionTheLettersAsListed) {
+  struct Case {
+    const char* name;
+    ClassFn fn;
+    Buckets<std::string> expected;
+  };
+  const Case cases[] = {
+      {"temperament", temperament,
+       {{"آتشی", U"اطمفشذ"}, {"بادی", U"بوینصتض"}, {"آبی", U"جزکسقثظ"},
+        {"خاکی", U"دحلعرخغ"}, {"", U"هآپچژگ"}}},
+      {"planet", planet,
+       {{"زحل", U"ابجد"}, {"مشتری", U"هوزح"}, {"مریخ", U"طیکل"}, {"شمس", U"منسع"},
+        {"زهره", U"فصقر"}, {"عطارد", U"شتثخ"}, {"قمر", U"ذضظغ"}, {"", U"آپچژگ"}}},
+      {"luminosity", luminosity,
+       {{"نورانی", U"احرسصطعقلمنهکی"}, {"ظلمانی", U"بتثجخدذزشضظغفو"}, {"", U"آپچژگ"}}},
+      {"taj_class", taj_class,
+       {{"تاج", U"اجنقشذظ"}, {"حربه", U"بوحکعصر"}, {"عمود", U"هزلتخضغ"},
+        {"کرسی", U"دطیمسفث"}, {"", U"آپچژگ"}}},
+      {"fortune", fortune,
+       {{"سعد", U"اهزکنرشتثذظغ"}, {"نحس", U"بجحلعصخ"}, {"ممتزج", U"یمض"},
+        {"", U"دوطسفقآپچژگ"}}},
+      {"mute_class", mute_class,
+       {{"صامت", U"احدرسصطعلمهوک"}, {"ناطق", U"بتثجخذزشضظغفقنی"}, {"", U"آپچژگ"}}},
+      {"connection_class", connection_class,
+       {{"منفصله", U"ادذرزو"}, {"متصله", U"بتثجحخسشصضطظعغفقلمنکی"}, {"", U"هآپچژگ"}}},
+      {"name_class", name_class,
+       {{"ملفوظی", U"اجدذسشصضعغقلک"}, {"ملیوبی", U"منو"}, {"مسروری", U"بتثحخرزطظفی"},
+        {"", U"هآپچژگ"}}},
+      {"brotherly_class", brotherly_class,
+       {{"متواخیه", U"افقلمنهوکی"}, {"غیرمتواخیه", U"بجدزحطسعصرشتثخذضظغآپچژگ"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(buckets(c.fn), sorted(c.expected)) << c.name;
+}
+
+TEST(LetterClasses, EdgeCases) {
+  EXPECT_FALSE(temperament(U'ه'));
+  EXPECT_EQ(temperament(U'ی'), "بادی");
+  EXPECT_EQ(temperament(U'ک'), "آبی");
+  EXPECT_EQ(planet(U'ک'), "مریخ");
+  EXPECT_EQ(fortune(U'م'), "ممتزج");
+  EXPECT_FALSE(fortune(U'د'));
+  EXPECT_FALSE(connection_class(U'ه'));
+  EXPECT_FALSE(name_class(U'ه'));
+  // Arabic forms never reach these tables after normalisation and have no class.
+  for (ClassFn fn : {temperament, planet, luminosity, taj_class, fortune, mute_class,
+                     connection_class, name_class}) {
+    EXPECT_FALSE(fn(U'\u064A'));
+    EXPECT_FALSE(fn(U'\u0643'));
+    EXPECT_FALSE(fn(U'a'));
+    EXPECT_FALSE(fn(char32_t{0xFFFFFFFF}));
+  }
+  EXPECT_EQ(brotherly_class(U'\u0643'), "غیرمتواخیه");
+}
+
+TEST(LetterDots, CountsAsListed) {
+  Buckets<std::uint32_t> by_count;
+  for (char32_t c : known_letters()) by_count[letter_dots(c)] += c;
+  const Buckets<std::uint32_t> expected = {
+      {0, U"ادهوحطکلمسعصرغآژگ"},
+      {1, U"بجخذزضظفن"},
+      {2, U"تقی"},
+      {3, U"ثشپچ"},
+  };
+  EXPECT_EQ(sorted(by_count), sorted(expected));
+  EXPECT_EQ(letter_dots(U'\u064A'), 0u);
+}
+
+TEST(AvilmanaGroup, MembershipAndLabels) {
+  Buckets<int> by_group;
+  for (char32_t c : known_letters()) by_group[avilmana_group(c).value_or(0)] += c;
+  const Buckets<int> expected = {
+      {0, U"ثآپچژگ"},
+      {1, U"اویلمنع"},
+      {2, U"جزکسفتح"},
+      {3, U"هرشذصط"},
+      {4, U"بدخظغضق"},
+  };
+  EXPECT_EQ(sorted(by_group), sorted(expected));
+  EXPECT_EQ(avilmana_group_label(1), "دسته ۱ (ا و ی ل م ن ع)");
+  EXPECT_EQ(avilmana_group_label(2), "دسته ۲ (ج ز ک س ف ت ح)");
+  EXPECT_EQ(avilmana_group_label(3), "دسته ۳ (ه ر ش ت ذ ص ط)");
+  EXPECT_EQ(avilmana_group_label(4), "دسته ۴ (ب د خ ظ غ ض ق)");
+  EXPECT_EQ(avilmana_group_label(0), "");
+  EXPECT_EQ(avilmana_group_label(5), "");
+}
+
+}  // namespace
+}  // namespace velmora

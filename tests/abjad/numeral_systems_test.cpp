@@ -1,0 +1,103 @@
+// Tests for the numeral systems, letter orders and value functions.
+#include "abjad/numeral_systems.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "abjad/normalize.hpp"
+
+namespace velmora {
+namespace {
+
+TEST(LetterValue, GhainAndJimInEverySystem) {
+  struct Case {
+    AbjadSystem system;
+    std::uint32_t ghain;
+    std::uint32_t jim;
+  };
+  const Case cases[] = {
+      {AbjadSystem::kabir, 1000, 3}, {AbjadSystem::vazi, 28, 3},   {AbjadSystem::abtath, 19, 5},
+      {AbjadSystem::ahtam, 28, 15},  {AbjadSystem::ayqagh, 4, 8},  {AbjadSystem::avilmana, 26, 8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(letter_value(U'غ', c.system), c.ghain) << system_display_name(c.system);
+    EXPECT_EQ(letter_value(U'ج', c.system), c.jim) << system_display_name(c.system);
+  }
+}
+
+TEST(LetterValue, VariantsCountAsTheirBaseLetter) {
+  const std::pair<char32_t, char32_t> pairs[] = {
+      {U'گ', U'ک'}, {U'آ', U'ا'}, {U'ء', U'ا'}, {U'پ', U'ب'}, {U'چ', U'ج'}, {U'ژ', U'ز'},
+  };
+  for (AbjadSystem system : ALL_SYSTEMS)
+    for (const auto& [variant, base] : pairs)
+      EXPECT_EQ(letter_value(variant, system), letter_value(base, system)) << system_display_name(system);
+  EXPECT_EQ(letter_value(U'گ', AbjadSystem::kabir), 20u);
+}
+
+TEST(LetterValue, UnknownCodePointsAreWorthNothing) {
+  for (AbjadSystem system : ALL_SYSTEMS)
+    for (char32_t c : {U'a', U'\u06C0', U'\u064A', U'\u0643', U'\uFFFD', U'\0', char32_t{0xFFFFFFFF}})
+      EXPECT_EQ(letter_value(c, system), 0u);
+}
+
+TEST(WordValue, KnownTotals) {
+  struct Case {
+    std::u32string text;
+    std::uint32_t kabir;
+  };
+  const Case cases[] = {
+      {U"محمد", 92}, {U"علی", 110}, {U"پدر", 206}, {U"آب", 3}, {U"", 0}, {U"abc", 0},
+      {normalize_text("بسم الله الرحمن الرحیم"), 786},
+  };
+  for (const auto& c : cases) EXPECT_EQ(word_value(c.text, AbjadSystem::kabir), c.kabir);
+  EXPECT_EQ(word_value(U"محمد", AbjadSystem::vazi), 38u);
+  EXPECT_EQ(word_value(U"", AbjadSystem::avilmana), 0u);
+}
+
+TEST(LetterOrders, EachIsAPermutationOfTheBaseLetters) {
+  auto sorted_base = ABJAD_ORDER;
+  std::sort(sorted_base.begin(), sorted_base.end());
+  for (LetterOrder order : {LetterOrder::abjad, LetterOrder::abtath, LetterOrder::ahtam,
+                            LetterOrder::ayqagh, LetterOrder::avilmana}) {
+    auto letters = order_letters(order);
+    for (std::size_t p = 0; p < letters.size(); ++p) EXPECT_EQ(order_position(letters[p], order), p);
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, sorted_base);
+    EXPECT_FALSE(order_position(U'آ', order));
+    EXPECT_FALSE(order_position(U'a', order));
+  }
+  // The alphabetical order puts و before ه.
+  EXPECT_EQ(order_position(U'و', LetterOrder::abtath), 25u);
+  EXPECT_EQ(order_position(U'ه', LetterOrder::abtath), 26u);
+}
+
+TEST(SystemKeys, SelectSystemsExactly) {
+  struct Case {
+    std::string_view key;
+    AbjadSystem system;
+  };
+  const Case cases[] = {
+      {"kabir", AbjadSystem::kabir},       {"vazi", AbjadSystem::vazi},
+      {"وضعی", AbjadSystem::vazi},         {"abtath", AbjadSystem::abtath},
+      {"ابتث", AbjadSystem::abtath},       {"ahtam", AbjadSystem::ahtam},
+      {"اهطم", AbjadSystem::ahtam},        {"ayqagh", AbjadSystem::ayqagh},
+      {"ایقغ", AbjadSystem::ayqagh},       {"avilmana", AbjadSystem::avilmana},
+      {"اویلمنع", AbjadSystem::avilmana},  {"Kabir", AbjadSystem::kabir},
+      {"Vazi", AbjadSystem::kabir},        {" vazi", AbjadSystem::kabir},
+      {"", AbjadSystem::kabir},
+  };
+  for (const auto& c : cases) EXPECT_EQ(system_from_key(c.key), c.system) << c.key;
+}
+
+TEST(SystemKeys, DisplayNames) {
+  const std::string_view names[] = {"ابجد کبیر", "ابجد وضعی", "ابتث", "اهطم", "ایقغ", "اویلمنع"};
+  for (std::size_t i = 0; i < ALL_SYSTEMS.size(); ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(ALL_SYSTEMS[i]), i);
+    EXPECT_EQ(system_display_name(ALL_SYSTEMS[i]), names[i]);
+  }
+}
+
+}  // namespace
+}  // namespace velmora

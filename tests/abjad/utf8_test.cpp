@@ -1,0 +1,72 @@
+// Tests for UTF-8 decoding, encoding and trimming.
+#include "abjad/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace velmora {
+namespace {
+
+TEST(Utf8, RoundTripsWellFormedText) {
+  for (const std::u32string& text : {std::u32string(), std::u32string(U"abc"),
+                                     std::u32string(U"بسم الله"), std::u32string(U"x\u00E9\u200c\U0001F600")}) {
+    EXPECT_EQ(decode_utf8(to_utf8(text)), text);
+  }
+  EXPECT_EQ(to_utf8(U'\u06CC'), "\xDB\x8C");
+  EXPECT_EQ(to_utf8(U'\U0001F600'), "\xF0\x9F\x98\x80");
+}
+
+TEST(Utf8, IllFormedBytesBecomeReplacementCharacters) {
+  struct Case {
+    std::string bytes;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"\xFF", U"\uFFFD"},
+      {"a\xD8", U"a\uFFFD"},                      // truncated two-byte sequence
+      {"\xC0\x80", U"\uFFFD\uFFFD"},              // overlong NUL
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // encoded surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+      {"\x80\xD8\xA8", U"\uFFFD\u0628"},          // stray trail byte, then ب
+      {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode_utf8(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(Utf8, EncodesInvalidCodePointsAsReplacement) {
+  EXPECT_EQ(to_utf8(char32_t{0xD800}), "\xEF\xBF\xBD");
+  EXPECT_EQ(to_utf8(char32_t{0x110000}), "\xEF\xBF\xBD");
+  EXPECT_EQ(to_utf8(std::u32string_view(U"a\xDFFF" U"b")), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(Utf8, RandomBytesDecodeToScalarValuesStably) {
+  std::mt19937 rng(7);
+  std::string bytes(1 << 20, '\0');
+  for (char& b : bytes) b = static_cast<char>(rng() & 0xFF);
+  const std::u32string decoded = decode_utf8(bytes);
+  ASSERT_LE(decoded.size(), bytes.size());
+  for (char32_t c : decoded) ASSERT_TRUE(c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF));
+  EXPECT_EQ(decode_utf8(to_utf8(decoded)), decoded);
+}
+
+TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEnds) {
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"  abc \n", "abc"},
+      {"a b", "a b"},
+      {"\u00A0\u2003\u0645\u062A\u0646\u3000\t", "\u0645\u062A\u0646"},
+      {"\u200c\u0645", "\u200c\u0645"},  // ZWNJ is not white space
+      {" \xFF ", "\xFF"},                // invalid bytes are content, not space
+  };
+  for (const auto& c : cases) EXPECT_EQ(trim_view(c.input), c.expected) << c.input;
+}
+
+}  // namespace
+}  // namespace velmora

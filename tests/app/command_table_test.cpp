@@ -1,0 +1,47 @@
+// Dispatch through the table: unknown names, missing keys, payloads that are not objects.
+#include "app/command_table.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+AppContext make_context() { return AppContext{{}, PathResolver{}}; }
+
+TEST(CommandTable, NamesAreUnique) {
+  const auto rows = command_table();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = i + 1; j < rows.size(); ++j) EXPECT_NE(rows[i].name, rows[j].name);
+}
+
+TEST(CommandTable, RejectionsComeFromTheBridge) {
+  AppContext context = make_context();
+  struct Case {
+    const char* name;
+    json args;
+    const char* error;
+  } cases[] = {
+      {"calc_jafr1", json::object(), "Command calc_jafr1 not found"},
+      {"tahlil_riyazi", json::object(), "command tahlil_riyazi missing required key input"},
+      {"tahlil_riyazi", json::parse(R"({"input":5})"),
+       "invalid args `input` for command `tahlil_riyazi`: invalid type: integer `5`, expected a string"},
+      {"calc_jafr", json("raw"), "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+  };
+  for (const auto& c : cases) {
+    const InvokeResult result = invoke_command(context, c.name, c.args);
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST(CommandTable, RunsTheBodyWithDecodedArguments) {
+  AppContext context = make_context();
+  const InvokeResult result = invoke_command(context, "tahlil_riyazi", json::parse(R"({"input":"محمد","x":1})"));
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_NE(result.value.get<std::string>().find("کبیر: 92"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora

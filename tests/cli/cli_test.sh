@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# `velmora run` end to end: output bytes, exit codes and the batch stream.
+set -u
+VELMORA=$1
+export XDG_DATA_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+failures=0
+
+check() {  # name, expected exit code, expected stdout (empty: not checked), expected stderr part, command...
+  local name=$1 want_code=$2 want_out=$3 want_err=$4; shift 4
+  local errfile raw code out err
+  errfile=$(mktemp)
+  raw=$("$@" 2>"$errfile"; printf '|%d' $?)
+  code=${raw##*|}; out=${raw%|*}; err=$(cat "$errfile"); rm -f "$errfile"
+  if [[ $code != "$want_code" ]]; then echo "FAIL $name: exit $code, wanted $want_code"; failures=$((failures+1)); return; fi
+  if [[ -n $want_out && $out != "$want_out" ]]; then echo "FAIL $name: stdout [$out]"; failures=$((failures+1)); return; fi
+  if [[ -n $want_err && $err != *"$want_err"* ]]; then echo "FAIL $name: stderr [$err]"; failures=$((failures+1)); return; fi
+  echo "ok $name"
+}
+
+check version 0 $'Velmora 0.1.0\n' "" "$VELMORA" --version
+check unknown_command 1 "" "Command calc_abjad9 not found" "$VELMORA" run calc_abjad9 '{"target":-1}'
+check missing_key 1 "" "command tahlil_riyazi missing required key input" "$VELMORA" run tahlil_riyazi '{}'
+check bad_json 2 "" "not valid JSON" "$VELMORA" run tahlil_riyazi '{input:'
+check blank_analysis 0 "" "" "$VELMORA" run tahlil_riyazi '{"input":"  "}'
+
+# A text result is printed exactly as returned: no line feed of our own after it.
+report=$("$VELMORA" run tahlil_riyazi '{"input":"محمد"}'; printf x)
+[[ $report == $'\n━━━ فاز ۹: تحلیل ریاضی ━━━\n\n'* && $report == *$'\n'x ]] && echo "ok exact_report" || { echo "FAIL exact_report"; failures=$((failures+1)); }
+
+batch=$(printf '%s\n' '{"cmd":"calc_jafr","args":{"input":"1"}}' 'not json' '{"cmd":"nope","args":{}}' | "$VELMORA" run --batch)
+lines=$(printf '%s\n' "$batch" | wc -l)
+[[ $lines == 3 ]] || { echo "FAIL batch_lines: $lines"; failures=$((failures+1)); }
+[[ $(sed -n 1p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_ok"; failures=$((failures+1)); }
+[[ $(sed -n 3p <<<"$batch") == '{"ok":false,"error":"Command nope not found"}' ]] || { echo "FAIL batch_error"; failures=$((failures+1)); }
+
+echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
+exit $((failures > 0))

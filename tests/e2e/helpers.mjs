@@ -1,0 +1,137 @@
+// Shared set-up for the browser tests: a backend (the real `velmora serve` when VELMORA_BIN is set,
+// else the fake one), headless Chromium through playwright-core, and a page that records dialogs.
+
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { mkdtemp, mkdir, cp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { startFakeBackend, APP_ID } from './fake-backend.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+// playwright-core is installed with the interface's own packages.
+const require = createRequire(join(here, '..', '..', 'ui', 'package.json'));
+const { chromium } = require('playwright-core');
+
+export const FIXTURE_WORDS = join(here, 'fixtures', 'words.txt');
+export const REAL_BIN = process.env.VELMORA_BIN || '';
+export const NOT_LOADED = 'دیکشنری بارگذاری نشده است.';
+
+async function startRealBackend(bin, xdg) {
+  const child = spawn(bin, ['serve', '--port', '0'], {
+    env: { ...process.env, XDG_DATA_HOME: xdg },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  child.stderr.resume();
+  const lines = createInterface({ input: child.stdout });
+  const url = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('velmora serve printed no address')), 15000);
+    child.once('exit', (code) => reject(new Error(`velmora serve exited with ${code}`)));
+    lines.once('line', (line) => {
+      clearTimeout(timer);
+      resolve(line.trim());
+    });
+  });
+  return {
+    url,
+    close: () => new Promise((resolve) => {
+      if (child.exitCode !== null) return resolve();
+      child.once('exit', resolve);
+      child.kill('SIGTERM');
+    }),
+  };
+}
+
+// A fresh data folder holding the fixture word list, and a backend serving it.
+export async function startBackend({ real = true, withWords = true } = {}) {
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-e2e-'));
+  const dataDir = join(xdg, APP_ID);
+  await mkdir(dataDir, { recursive: true });
+  if (withWords) await cp(FIXTURE_WORDS, join(dataDir, 'words.txt'));
+  const server = real && REAL_BIN
+    ? { ...(await startRealBackend(REAL_BIN, xdg)), fake: null }
+    : await (async () => { const f = await startFakeBackend({ xdgDataHome: xdg }); return { url: f.url, close: () => f.close(), fake: f }; })();
+  return {
+    ...server,
+    xdg,
+    dataDir,
+    async stop() {
+      await server.close();
+      await rm(xdg, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function launchBrowser({ colorScheme = 'light', width = 1100, height = 800 } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'velmora-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    viewport: { width, height },
+    colorScheme,
+    locale: 'fa-IR',
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the app; alerts are accepted and recorded, prompts are answered from `answers`
+// (a string is typed, null cancels).
+export async function openApp(context, url) {
+  const origin = new URL(url).origin;
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+  const page = await context.newPage();
+  const dialogs = [];
+  const answers = [];
+  const consoleErrors = [];
+  page.on('console', (msg) => { if (msg.type() === 'error') consoleErrors.push(msg.text()); });
+  page.on('pageerror', (err) => consoleErrors.push(String(err)));
+  page.on('dialog', async (dialog) => {
+    dialogs.push({ type: dialog.type(), message: dialog.message(), defaultValue: dialog.defaultValue() });
+    if (dialog.type() === 'prompt') {
+      const answer = answers.length ? answers.shift() : undefined;
+      if (answer === null) await dialog.dismiss();
+      else await dialog.accept(answer ?? dialog.defaultValue());
+    } else {
+      await dialog.accept();
+    }
+  });
+  await page.goto(url);
+  await page.waitForSelector('#app .shell');
+  return {
+    page,
+    dialogs,
+    answers,
+    consoleErrors,
+    async tab(id) {
+      if (await page.locator('.tabs').isVisible()) await page.click(`.tab[data-tab="${id}"]`);
+      else await page.selectOption('#tab-select', id);
+      await page.waitForSelector(`.tab.active[data-tab="${id}"]`, { state: 'attached' });
+    },
+    async loadDictionary() {
+      await page.click('#load-dict');
+      await page.waitForFunction(() => !document.querySelector('.dict-status').textContent.includes('در حال'));
+      return page.textContent('.dict-status');
+    },
+    async output() {
+      return page.textContent('.content pre.output');
+    },
+    async waitIdle() {
+      await page.waitForFunction(() => [...document.querySelectorAll('.content button.btn')].every((b) => !b.disabled));
+    },
+    // Waits until `count` dialogs have been seen in all and returns the last of them.
+    async dialog(count) {
+      for (let i = 0; i < 200 && dialogs.length < count; i += 1) await new Promise((r) => setTimeout(r, 25));
+      if (dialogs.length < count) throw new Error(`expected ${count} dialogs, saw ${dialogs.length}`);
+      return dialogs[count - 1];
+    },
+  };
+}

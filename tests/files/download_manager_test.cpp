@@ -1,0 +1,402 @@
+// Downloader tests against a loopback HTTP server that plays every kind of good and bad data server.
+#include "files/download_manager.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::string_view WORDS_TITLE = "واژه\u200cنامه پایه فارسی";
+constexpr std::string_view ALL_FAILED = "❌ همه میرور\u200cها شکست خوردند. آخرین خطا: ";
+
+// Distinct bytes per file, so a mix-up between parallel downloads shows.
+std::string body_for(std::string_view name, std::size_t size) {
+  std::string body(size, '\0');
+  std::uint32_t x = 2166136261u;
+  for (char c : name) x = (x ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (char& c : body) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 24);
+  }
+  return body;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const fs::path& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+constexpr std::size_t BODY_SIZE = 40000;  // more than two 16 KiB chunks
+constexpr std::string_view BODY_SIZE_TEXT = "39.1 کیلوبایت";
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmora-dl-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+
+    // Recorded before the answer goes out, so a finished download has always been counted.
+    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(req.path);
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_.Get(R"(/ok/jafr/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(body_for(req.matches[1].str(), BODY_SIZE), "application/octet-stream");
+    });
+    server_.Get(R"(/moved/jafr/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect("/ok/jafr/" + req.matches[1].str());
+    });
+    server_.Get(R"(/missing/jafr/.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such file", "text/plain");
+    });
+    server_.Get(R"(/broken/jafr/.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("boom", "text/plain");
+    });
+    server_.Get(R"(/empty/jafr/.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("", "application/octet-stream");
+    });
+    // Promises 100000 bytes, sends 20000 and hangs up.
+    server_.Get(R"(/drop/jafr/.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100000, "application/octet-stream",
+                               [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset >= 20000) return false;
+                                 const std::string part(20000, 'x');
+                                 sink.write(part.data(), part.size());
+                                 return true;
+                               });
+    });
+    // Sends a little, then goes quiet until the test ends.
+    server_.Get(R"(/stall/jafr/.*)", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100000, "application/octet-stream",
+                               [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) {
+                                   const std::string part(1000, 'x');
+                                   sink.write(part.data(), part.size());
+                                   return true;
+                                 }
+                                 const auto until = std::chrono::steady_clock::now() + 10s;
+                                 while (!stopping_ && std::chrono::steady_clock::now() < until) {
+                                   std::this_thread::sleep_for(10ms);
+                                 }
+                                 return false;
+                               });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    listener_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing to a server that is not running yet, so wait for it.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(server_.is_running());
+  }
+
+  void TearDown() override {
+    stopping_ = true;
+    server_.stop();
+    if (listener_.joinable()) listener_.join();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  Mirror mirror(std::string_view route, std::string label = "Local") const {
+    return {std::move(label), "http://127.0.0.1:" + std::to_string(port_) + "/" + std::string(route) + "/jafr"};
+  }
+
+  std::vector<std::string> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+  std::vector<std::string> folder_entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread listener_;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::vector<std::string> requests_;
+};
+
+TEST(SizeTexts, BytesSwitchUnitsAtEachPowerOf1024) {
+  const std::pair<std::uint64_t, std::string_view> cases[] = {
+      {0, "0 بایت"},
+      {1023, "1023 بایت"},
+      {1024, "1.0 کیلوبایت"},
+      {1536, "1.5 کیلوبایت"},
+      {1048575, "1024.0 کیلوبایت"},
+      {1048576, "1.00 مگابایت"},
+      {52428800, "50.00 مگابایت"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(byte_size_text(bytes), text) << bytes;
+}
+
+TEST(SizeTexts, ApproximateKilobytes) {
+  const std::pair<std::uint32_t, std::string_view> cases[] = {
+      {700, "700 کیلوبایت"},
+      {1023, "1023 کیلوبایت"},
+      {1024, "1.0 مگابایت"},
+      {4500, "4.4 مگابایت"},
+      {50000, "48.8 مگابایت"},
+  };
+  for (const auto& [kb, text] : cases) EXPECT_EQ(approx_size_text(kb), text) << kb;
+}
+
+TEST(MirrorAddress, DropsLeadingSlashesOfTheRemotePath) {
+  const Mirror m{"M", "https://example.invalid/jafr"};
+  EXPECT_EQ(mirror_address(m, "words.txt"), "https://example.invalid/jafr/words.txt");
+  EXPECT_EQ(mirror_address(m, "//words.txt"), "https://example.invalid/jafr/words.txt");
+}
+
+TEST(BuiltInMirrors, OneMirrorWhoseBaseEndsInJafr) {
+  const auto mirrors = data_mirrors();
+  ASSERT_EQ(mirrors.size(), 1u);
+  EXPECT_EQ(mirrors[0].label, "Tirzal Download");
+  EXPECT_TRUE(mirrors[0].base_url.ends_with("/jafr")) << mirrors[0].base_url;
+}
+
+TEST_F(DownloadTest, StatusOfAnEmptyFolderListsFourMissingRows) {
+  const auto records = nlohmann::json::parse(dl_status(folder_));
+  ASSERT_EQ(records.size(), 4u);
+  const std::string keys[] = {"words", "synonyms", "antonyms", "conceptnet_fa"};
+  const std::string approx[] = {"4.4 مگابایت", "700 کیلوبایت", "700 کیلوبایت", "48.8 مگابایت"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& r = records[i];
+    EXPECT_EQ(r["key"], keys[i]);
+    EXPECT_EQ(r["exists"], false);
+    EXPECT_EQ(r["size_bytes"], 0);
+    EXPECT_EQ(r["size_human"], "0 بایت");
+    EXPECT_EQ(r["approx_human"], approx[i]);
+    EXPECT_EQ(r["required"], i == 0);
+    EXPECT_EQ(r["data_dir"], folder_.string());
+  }
+  EXPECT_EQ(records[0]["title"], WORDS_TITLE);
+  EXPECT_EQ(records[3]["path"], (folder_ / "conceptnet_fa.tsv").string());
+  EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(DownloadTest, StatusReportsThePresentFilesSizes) {
+  write_file(folder_ / "synonyms.json", std::string(2048, 'a'));
+  write_file(folder_ / "words.txt", "");
+  const auto records = nlohmann::json::parse(dl_status(folder_));
+  EXPECT_EQ(records[0]["exists"], true);  // empty, but there
+  EXPECT_EQ(records[0]["size_bytes"], 0);
+  EXPECT_EQ(records[1]["exists"], true);
+  EXPECT_EQ(records[1]["size_bytes"], 2048);
+  EXPECT_EQ(records[1]["size_human"], "2.0 کیلوبایت");
+  EXPECT_EQ(records[2]["exists"], false);
+}
+
+TEST_F(DownloadTest, FetchStreamsTheWholeBodyAndRenamesIt) {
+  // A leftover from an interrupted run is truncated, not appended to.
+  write_file(folder_ / "synonyms.json.partial", std::string(100000, 'z'));
+  const Mirror m = mirror("ok");
+  const Outcome out = dl_fetch("synonyms", folder_, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.value, "✅ «مترادف\u200cها» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
+  EXPECT_EQ(read_file(folder_ / "synonyms.json"), body_for("synonyms.json", BODY_SIZE));
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"synonyms.json"});
+  EXPECT_EQ(requests(), std::vector<std::string>{"/ok/jafr/synonyms.json"});
+}
+
+TEST_F(DownloadTest, RedirectsAreFollowed) {
+  const Mirror m = mirror("moved");
+  const Outcome out = dl_fetch("antonyms", folder_, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(read_file(folder_ / "antonyms.json"), body_for("antonyms.json", BODY_SIZE));
+}
+
+TEST_F(DownloadTest, PresentFileIsNotFetchedAgainButAnEmptyOneIs) {
+  write_file(folder_ / "words.txt", std::string(1023, 'w'));
+  const Mirror m = mirror("ok");
+  Outcome out = dl_fetch("words", folder_, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (1023 بایت)");
+  EXPECT_TRUE(requests().empty());
+
+  write_file(folder_ / "words.txt", "");
+  out = dl_fetch("words", folder_, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
+  EXPECT_EQ(read_file(folder_ / "words.txt"), body_for("words.txt", BODY_SIZE));
+}
+
+TEST_F(DownloadTest, UnknownKeysFailWithoutTouchingTheNetwork) {
+  const Mirror m = mirror("ok");
+  for (std::string_view key : {"Words", "conceptnet", "", "words ", "words.txt"}) {
+    const Outcome out = dl_fetch(key, folder_, {&m, 1});
+    EXPECT_FALSE(out.ok()) << key;
+    EXPECT_EQ(out.error, "فایل ناشناخته: " + std::string(key));
+  }
+  EXPECT_TRUE(requests().empty());
+}
+
+// Every bad answer fails with the mirror's label and the attempt's text, leaves an existing
+// (empty) destination as it was and removes the temporary file, even a stale one.
+TEST_F(DownloadTest, BadServersFailAndLeaveTheFolderAsItWas) {
+  struct Case {
+    std::string_view route;
+    std::string_view attempt_text;  // exact, or empty when the client words it
+    std::string_view client_hint;
+  };
+  const Case cases[] = {
+      {"missing", "HTTP 404 Not Found", ""},
+      {"broken", "HTTP 500 Internal Server Error", ""},
+      {"empty", "فایل خالی دریافت شد", ""},
+      {"drop", "", "transfer closed"},
+      {"stall", "", "timed out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route));
+    write_file(folder_ / "words.txt", "");
+    write_file(folder_ / "words.txt.partial", "stale");
+    const Mirror m = mirror(c.route);
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome out = dl_fetch("words", folder_, {&m, 1}, 300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    ASSERT_FALSE(out.ok());
+    const std::string prefix = std::string(ALL_FAILED) + "Local: ";
+    ASSERT_TRUE(starts_with(out.error, prefix)) << out.error;
+    const std::string attempt = out.error.substr(prefix.size());
+    if (!c.attempt_text.empty()) {
+      EXPECT_EQ(attempt, c.attempt_text);
+    } else {
+      EXPECT_NE(attempt.find(c.client_hint), std::string::npos) << attempt;
+    }
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"words.txt"});
+    EXPECT_EQ(fs::file_size(folder_ / "words.txt"), 0u);
+  }
+}
+
+// A loopback port that was free a moment ago: connecting is refused at once.
+int closed_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  int port = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+    port = ntohs(addr.sin_port);
+  }
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
+TEST_F(DownloadTest, UnreachableMirrorGivesTheClientsError) {
+  const int port = closed_port();
+  ASSERT_GT(port, 0);
+  const Mirror m{"Gone", "http://127.0.0.1:" + std::to_string(port) + "/jafr"};
+  const Outcome out = dl_fetch("antonyms", folder_, {&m, 1}, 2000ms);
+  ASSERT_FALSE(out.ok());
+  const std::string prefix = std::string(ALL_FAILED) + "Gone: ";
+  ASSERT_TRUE(starts_with(out.error, prefix)) << out.error;
+  EXPECT_NE(out.error.find("onnect"), std::string::npos) << out.error;
+  EXPECT_TRUE(folder_entries().empty());
+}
+
+TEST_F(DownloadTest, MirrorsAreTriedInOrderUntilOneSucceeds) {
+  const Mirror mirrors[] = {mirror("missing", "First"), mirror("broken", "Second"), mirror("ok", "Third"),
+                            mirror("ok", "Fourth")};
+  ::testing::internal::CaptureStderr();
+  const Outcome out = dl_fetch("conceptnet_fa", folder_, mirrors);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.value, "✅ «ConceptNet فارسی» از «Third» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
+  const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+  EXPECT_EQ(log, "[dl] try First -> " + base + "/missing/jafr/conceptnet_fa.tsv\n" +
+                     "[dl] fail First: HTTP 404 Not Found\n" +
+                     "[dl] try Second -> " + base + "/broken/jafr/conceptnet_fa.tsv\n" +
+                     "[dl] fail Second: HTTP 500 Internal Server Error\n" +
+                     "[dl] try Third -> " + base + "/ok/jafr/conceptnet_fa.tsv\n");
+  EXPECT_EQ(requests().size(), 3u);
+}
+
+TEST_F(DownloadTest, WhenAllMirrorsFailTheLastErrorIsReported) {
+  const Mirror mirrors[] = {mirror("broken", "First"), mirror("missing", "Second")};
+  const Outcome out = dl_fetch("synonyms", folder_, mirrors);
+  ASSERT_FALSE(out.ok());
+  EXPECT_EQ(out.error, std::string(ALL_FAILED) + "Second: HTTP 404 Not Found");
+}
+
+TEST_F(DownloadTest, EnsureRequiredFetchesOnlyTheWordList) {
+  const Mirror ok = mirror("ok");
+  Outcome out = dl_ensure_required(folder_, {&ok, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")\n");
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"words.txt"});
+
+  out = dl_ensure_required(folder_, {&ok, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")\n");
+}
+
+TEST_F(DownloadTest, EnsureRequiredNamesTheFileThatFailed) {
+  const Mirror missing = mirror("missing");
+  const Outcome out = dl_ensure_required(folder_, {&missing, 1});
+  ASSERT_FALSE(out.ok());
+  EXPECT_EQ(out.error, "فایل اجباری «" + std::string(WORDS_TITLE) + "» دانلود نشد: " + std::string(ALL_FAILED) +
+                           "Local: HTTP 404 Not Found");
+}
+
+TEST_F(DownloadTest, UnwritableFolderFailsWithTheSystemsError) {
+  const Mirror m = mirror("ok");
+  const Outcome out = dl_fetch("words", folder_ / "no" / "such" / "folder", {&m, 1});
+  ASSERT_FALSE(out.ok());
+  EXPECT_EQ(out.error, std::string(ALL_FAILED) + "Local: " + std::generic_category().message(ENOENT));
+}
+
+TEST_F(DownloadTest, ParallelDownloadsOfDifferentFilesDoNotMix) {
+  const Mirror m = mirror("ok");
+  std::vector<Outcome> outcomes(DATA_FILES.size());
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {
+      workers.emplace_back([&, i] { outcomes[i] = dl_fetch(DATA_FILES[i].key, folder_, {&m, 1}); });
+    }
+  }
+  for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {
+    const std::string name(DATA_FILES[i].local_name);
+    EXPECT_TRUE(outcomes[i].ok()) << outcomes[i].error;
+    EXPECT_EQ(read_file(folder_ / name), body_for(name, BODY_SIZE)) << name;
+  }
+  EXPECT_EQ(folder_entries().size(), DATA_FILES.size());
+}
+
+}  // namespace
+}  // namespace velmora

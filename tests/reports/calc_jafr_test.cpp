@@ -1,0 +1,121 @@
+// Tests of the jafr jame' table report: reading the input, both placements, the letters.
+#include "reports/calc_jafr.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(VELMORA_FIXTURES) + "/reports/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string first_line(const std::string& report) { return report.substr(0, report.find('\n')); }
+
+struct GoldenCase {
+  const char* input;
+  const char* fixture;
+};
+
+class CalcJafrGolden : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(CalcJafrGolden, MatchesReviewedReport) {
+  EXPECT_EQ(calc_jafr(GetParam().input), fixture(GetParam().fixture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeNumbers, CalcJafrGolden,
+    testing::Values(GoldenCase{"3135", "calc_jafr_3135.txt"},
+                    GoldenCase{" +3135\t", "calc_jafr_3135.txt"},
+                    GoldenCase{"0", "calc_jafr_0.txt"},
+                    GoldenCase{"4294967295", "calc_jafr_4294967295.txt"},
+                    // One past the 32-bit range is read as letters, and digits are no letters.
+                    GoldenCase{"4294967296", "calc_jafr_0.txt"},
+                    GoldenCase{"؟", "calc_jafr_0.txt"},
+                    GoldenCase{"-7", "calc_jafr_0.txt"}));
+
+TEST(CalcJafr, BlankInputIsTheDashAlone) {
+  for (const char* blank : {"", "   ", "\t\n", "\u00a0\u2003"}) {
+    EXPECT_EQ(calc_jafr(blank), "—") << '[' << blank << ']';
+  }
+}
+
+struct NumberCase {
+  const char* input;
+  std::uint32_t number;
+};
+
+class CalcJafrNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(CalcJafrNumber, ReadsNumberOrKabirOfTheRawText) {
+  EXPECT_EQ(first_line(calc_jafr(GetParam().input)),
+            "عدد: " + std::to_string(GetParam().number));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CalcJafrNumber,
+    testing::Values(NumberCase{"+15", 15}, NumberCase{"007", 7},
+                    NumberCase{"  27  ", 27},
+                    NumberCase{"99999999999999999999999", 0},
+                    NumberCase{"+", 0}, NumberCase{"-", 0}, NumberCase{"++5", 0},
+                    NumberCase{"-5", 0}, NumberCase{"۱۲", 0}, NumberCase{"١٢", 0},
+                    NumberCase{"12 34", 0}, NumberCase{"علی", 110},
+                    // Not normalised: Arabic ye, kaf and teh marbuta are worth nothing.
+                    NumberCase{"علي", 100}, NumberCase{"كة", 0},
+                    // The value folding still applies: آ as ا, پ as ب, گ as ک.
+                    NumberCase{"آب", 3}, NumberCase{"پدر", 206}, NumberCase{"گ", 20},
+                    NumberCase{"عَلی", 110}, NumberCase{"12علی", 110},
+                    NumberCase{"\xff\xfe", 0}));
+
+struct PlaceCase {
+  std::uint32_t n;
+  std::uint32_t base;
+  JafrCoordinates first;
+  JafrCoordinates second;
+};
+
+class JafrPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(JafrPlace, BothReadings) {
+  const PlaceCase& c = GetParam();
+  EXPECT_EQ(jafr_base(c.n), c.base);
+  EXPECT_EQ(jafr_method1(c.n), c.first);
+  EXPECT_EQ(jafr_method2(c.n), c.second);
+}
+
+// {jozv, safhe, satr, khane}
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, JafrPlace,
+    testing::Values(PlaceCase{0, 0, {1, 1, 1, 1}, {1, 1, 1, 1}},
+                    PlaceCase{1, 1, {1, 1, 1, 1}, {1, 2, 1, 2}},
+                    PlaceCase{27, 27, {1, 27, 1, 7}, {1, 28, 1, 4}},
+                    PlaceCase{28, 28, {2, 1, 1, 8}, {2, 1, 1, 1}},
+                    PlaceCase{110, 110, {4, 26, 1, 28}, {4, 27, 1, 3}},
+                    PlaceCase{783, 783, {28, 27, 7, 28}, {28, 28, 7, 4}},
+                    PlaceCase{784, 0, {1, 1, 8, 1}, {1, 1, 8, 1}},
+                    PlaceCase{3135, 783, {28, 27, 28, 28}, {28, 28, 28, 4}},
+                    PlaceCase{3136, 0, {1, 1, 1, 1}, {1, 1, 1, 1}},
+                    PlaceCase{4294967295u, 479, {18, 3, 19, 8}, {18, 4, 19, 4}}));
+
+TEST(CalcJafr, LettersFollowTheFirstReading) {
+  // علی: jozv 4, safhe 26, satr 1, khane 28.
+  const std::string report = calc_jafr("علی");
+  const std::string tail = report.substr(report.find("─── تفسیر حروف ───\n"));
+  EXPECT_EQ(tail,
+            "─── تفسیر حروف ───\n"
+            "جزو = 4 → د\n"
+            "صفحه = 26 → ض\n"
+            "سطر = 1 → ا\n"
+            "خانه = 28 → غ\n");
+}
+
+}  // namespace
+}  // namespace velmora

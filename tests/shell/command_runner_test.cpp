@@ -1,0 +1,107 @@
+// The bridge's message format and where the runner executes a call.
+#include "shell/command_runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "reports/calc_jafr.hpp"
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+TEST(InvokeMessage, ParsesCommandAndArguments) {
+  struct Case {
+    const char* message;
+    bool valid;
+    const char* cmd;
+    json args;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"calc_jafr","args":{"input":"علی"}})", true, "calc_jafr", {{"input", "علی"}}},
+      {R"({"cmd":"exports_dir"})", true, "exports_dir", json::object()},
+      {R"({"cmd":"exports_dir","args":null})", true, "exports_dir", json::object()},
+      // Kept as sent: the table rejects anything but an object as a bytes payload.
+      {R"({"cmd":"calc_jafr","args":[1,2]})", true, "calc_jafr", json::array({1, 2})},
+      {R"({"cmd":"calc_jafr","args":"input"})", true, "calc_jafr", "input"},
+      {R"({"args":{}})", false, "", nullptr},
+      {R"({"cmd":7,"args":{}})", false, "", nullptr},
+      {R"(["calc_jafr",{}])", false, "", nullptr},
+      {R"("calc_jafr")", false, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto parsed = parse_invoke_message(json::parse(c.message));
+    ASSERT_EQ(parsed.has_value(), c.valid);
+    if (!c.valid) continue;
+    EXPECT_EQ(parsed->cmd, c.cmd);
+    EXPECT_EQ(parsed->args, c.args);
+  }
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  InvokeResult run(const std::string& name, const json& args) {
+    std::promise<InvokeResult> answer;
+    auto answered = answer.get_future();
+    runner.run(name, args, [&answer](InvokeResult r) { answer.set_value(std::move(r)); });
+    EXPECT_EQ(answered.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    return answered.get();
+  }
+
+  AppContext context;
+  CommandRunner runner{context};
+};
+
+TEST_F(RunnerTest, EventThreadRowsAnswerBeforeReturningOnTheCallersThread) {
+  std::thread::id ran_on;
+  bool answered = false;
+  runner.run("calc_jafr", {{"input", "محمد"}}, [&](InvokeResult r) {
+    ran_on = std::this_thread::get_id();
+    answered = true;
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.value, calc_jafr("محمد"));
+  });
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
+  struct Case {
+    const char* name;
+    json args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"calc_jafr1", json::object(), "Command calc_jafr1 not found"},
+      {"calc_jafr", json::object(), "command calc_jafr missing required key input"},
+      {"calc_jafr", "raw bytes", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const InvokeResult result = run(c.name, c.args);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
+  const CommandRow* task = nullptr;
+  for (const auto& row : command_table()) {
+    if (row.runs_on == RunsOn::task && row.args.empty()) task = &row;
+  }
+  if (task == nullptr) GTEST_SKIP() << "no task command without arguments in the table yet";
+  ::setenv("XDG_DATA_HOME", ::testing::TempDir().c_str(), 1);
+  context.paths = PathResolver::from_environment();
+  std::promise<std::thread::id> worker;
+  auto answered = worker.get_future();
+  runner.run(std::string(task->name), json::object(), [&worker](InvokeResult) { worker.set_value(std::this_thread::get_id()); });
+  ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_NE(answered.get(), std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace velmora

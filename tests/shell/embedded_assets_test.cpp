@@ -1,0 +1,69 @@
+// The embedded interface files: the same bytes as the build's input, typed by extension, nothing else.
+#include "shell/embedded_assets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace velmora {
+namespace {
+
+std::string read_dist(const std::string& path) {
+  std::ifstream in(std::string(VELMORA_UI_DIST) + path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct AssetCase {
+  const char* request;
+  const char* file;
+  const char* type;
+};
+
+TEST(EmbeddedAssets, ServesEachFileDecompressedWithItsType) {
+  const AssetCase cases[] = {
+      {"/index.html", "/index.html", "text/html; charset=utf-8"},
+      {"/", "/index.html", "text/html; charset=utf-8"},
+      {"/assets/index-BCTMnw-B.js", "/assets/index-BCTMnw-B.js", "text/javascript; charset=utf-8"},
+      {"/assets/index-B-sct0-i.css", "/assets/index-B-sct0-i.css", "text/css; charset=utf-8"},
+      {"/Vazirmatn-Regular.ttf", "/Vazirmatn-Regular.ttf", "application/octet-stream"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    const auto asset = find_asset(c.request);
+    ASSERT_TRUE(asset.has_value());
+    const std::string expected = read_dist(c.file);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(asset->body, expected);
+    EXPECT_EQ(asset->content_type, c.type);
+  }
+}
+
+TEST(EmbeddedAssets, ListsExactlyTheFourInterfaceFiles) {
+  const std::vector<std::string_view> expected{"/index.html", "/assets/index-BCTMnw-B.js",
+                                               "/assets/index-B-sct0-i.css", "/Vazirmatn-Regular.ttf"};
+  EXPECT_EQ(embedded_asset_paths(), expected);
+}
+
+TEST(EmbeddedAssets, AnyOtherPathIsNotFound) {
+  // Near misses too: other files of the dist folder, case, missing slash, traversal.
+  for (const char* path : {"/index.htm", "index.html", "/INDEX.HTML", "/Vazirmatn-OFL.txt", "/assets/",
+                           "/assets/../index.html", "", "/index.html/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(find_asset(path).has_value());
+  }
+  EXPECT_EQ(asset_not_found_message("/x.js"), "asset not found: /x.js");
+}
+
+TEST(EmbeddedAssets, ContentTypeFollowsTheExtensionOnly) {
+  EXPECT_EQ(content_type_for("/a/b.html"), "text/html; charset=utf-8");
+  EXPECT_EQ(content_type_for("/x.js"), "text/javascript; charset=utf-8");
+  EXPECT_EQ(content_type_for("/x.css"), "text/css; charset=utf-8");
+  EXPECT_EQ(content_type_for("/x.js.map"), "application/octet-stream");
+  EXPECT_EQ(content_type_for("/html"), "application/octet-stream");
+  EXPECT_EQ(content_type_for("/font.woff2"), "application/octet-stream");
+}
+
+}  // namespace
+}  // namespace velmora

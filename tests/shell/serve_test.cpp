@@ -1,0 +1,260 @@
+// Browser mode over real loopback sockets: files, invoke round trips, and the refusals that keep
+// other pages and other addresses out.
+#include "shell/serve.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "reports/calc_jafr.hpp"
+#include "reports/tahlil_riyazi.hpp"
+#include "shell/embedded_assets.hpp"
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef";
+
+std::string read_dist(const std::string& path) {
+  std::ifstream in(std::string(VELMORA_UI_DIST) + path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ServeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.bind(0));
+    listener = std::thread([this] { server.listen(); });
+    // An answer means the accept loop runs, so stop() in TearDown cannot come too early.
+    httplib::Client client("127.0.0.1", server.port());
+    ASSERT_TRUE(client.Get("/index.html"));
+  }
+  void TearDown() override {
+    server.stop();
+    listener.join();
+  }
+
+  std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
+
+  httplib::Result post(const std::string& command, const std::string& body, httplib::Headers headers) {
+    httplib::Client client("127.0.0.1", server.port());
+    return client.Post(("/invoke/" + command).c_str(), headers, body, "application/json");
+  }
+  httplib::Result invoke(const std::string& command, const json& args) {
+    return post(command, args.dump(), {{"X-Velmora-Token", TOKEN}});
+  }
+
+  AppContext context;
+  ServeServer server{context, TOKEN};
+  std::thread listener;
+};
+
+TEST_F(ServeTest, AddressLineNamesLoopbackPortAndToken) {
+  EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/#token=" + TOKEN);
+  EXPECT_GT(server.port(), 0);
+}
+
+TEST_F(ServeTest, ServesTheEmbeddedFilesWithTheirTypes) {
+  httplib::Client client("127.0.0.1", server.port());
+  const std::pair<const char*, const char*> cases[] = {
+      {"/", "/index.html"},
+      {"/index.html", "/index.html"},
+      {"/assets/index-BCTMnw-B.js", "/assets/index-BCTMnw-B.js"},
+      {"/assets/index-B-sct0-i.css", "/assets/index-B-sct0-i.css"},
+      {"/Vazirmatn-Regular.ttf", "/Vazirmatn-Regular.ttf"},
+  };
+  for (const auto& [request, file] : cases) {
+    SCOPED_TRACE(request);
+    auto res = client.Get(request);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, read_dist(file));
+    EXPECT_EQ(res->get_header_value("Content-Type"), content_type_for(file));
+  }
+}
+
+TEST_F(ServeTest, UnknownPathsAre404WithTheMessage) {
+  httplib::Client client("127.0.0.1", server.port());
+  for (const char* path : {"/nothing.js", "/Vazirmatn-OFL.txt", "/assets/", "/invoke/calc_jafr"}) {
+    SCOPED_TRACE(path);
+    auto res = client.Get(path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(res->body, std::string("asset not found: ") + path);
+  }
+}
+
+TEST_F(ServeTest, InvokeRoundTripsAnswerOkWithTheValue) {
+  for (const char* input : {"محمد", "", "۱۲۳"}) {
+    SCOPED_TRACE(input);
+    auto res = invoke("calc_jafr", {{"input", input}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(json::parse(res->body), (json{{"ok", true}, {"value", calc_jafr(input)}}));
+  }
+  auto res = invoke("tahlil_riyazi", {{"input", "علی"}, {"unrelated", 1}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(json::parse(res->body), (json{{"ok", true}, {"value", tahlil_riyazi("علی")}}));
+}
+
+TEST_F(ServeTest, RejectionsAnswer200WithTheErrorText) {
+  struct Case {
+    const char* command;
+    std::string body;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"calc_jafr2", R"({"input":"x"})", "Command calc_jafr2 not found"},
+      {"calc_jafr", "{}", "command calc_jafr missing required key input"},
+      {"calc_jafr", R"({"input":5})", nullptr},  // invalid args; the decoder's wording is free
+      {"calc_jafr", "not json", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"calc_jafr", R"(["input"])", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"calc_jafr", "", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto res = post(c.command, c.body, {{"X-Velmora-Token", TOKEN}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    const json answer = json::parse(res->body);
+    EXPECT_EQ(answer["ok"], false);
+    if (c.error != nullptr) {
+      EXPECT_EQ(answer["error"], c.error);
+    } else {
+      EXPECT_TRUE(answer["error"].get<std::string>().starts_with("invalid args `input` for command `calc_jafr`: "));
+    }
+  }
+}
+
+TEST_F(ServeTest, ForeignCallersAreRefusedWith403) {
+  const std::string port = std::to_string(server.port());
+  const std::string other_port = std::to_string(server.port() == 65535 ? 1 : server.port() + 1);
+  struct Case {
+    const char* why;
+    httplib::Headers headers;
+  };
+  const Case cases[] = {
+      {"no token", {}},
+      {"wrong token", {{"X-Velmora-Token", "0123456789abcdef0123456789abcdeF"}}},
+      {"token prefix", {{"X-Velmora-Token", "0123456789abcdef"}}},
+      {"empty token", {{"X-Velmora-Token", ""}}},
+      {"foreign host", {{"X-Velmora-Token", TOKEN}, {"Host", "evil.example:" + port}}},
+      {"rebound name", {{"X-Velmora-Token", TOKEN}, {"Host", "velmora.evil.example"}}},
+      {"other port", {{"X-Velmora-Token", TOKEN}, {"Host", "127.0.0.1:" + other_port}}},
+      {"port missing", {{"X-Velmora-Token", TOKEN}, {"Host", "127.0.0.1"}}},
+      {"foreign origin", {{"X-Velmora-Token", TOKEN}, {"Origin", "https://evil.example"}}},
+      {"opaque origin", {{"X-Velmora-Token", TOKEN}, {"Origin", "null"}}},
+      {"origin other port", {{"X-Velmora-Token", TOKEN}, {"Origin", "http://127.0.0.1:" + other_port}}},
+      {"origin other scheme", {{"X-Velmora-Token", TOKEN}, {"Origin", "https://127.0.0.1:" + port}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto res = post("calc_jafr", R"({"input":"محمد"})", c.headers);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 403);
+    EXPECT_EQ(res->body.find("\"ok\""), std::string::npos);
+  }
+  // The files too are refused to a foreign Host or Origin (a rebound name must not read the page).
+  httplib::Client client("127.0.0.1", server.port());
+  auto page = client.Get("/index.html", {{"Host", "evil.example:" + port}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 403);
+  page = client.Get("/index.html", {{"Origin", "https://evil.example"}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 403);
+}
+
+TEST_F(ServeTest, OwnAddressesAreAccepted) {
+  const std::string port = std::to_string(server.port());
+  const httplib::Headers accepted[] = {
+      {{"X-Velmora-Token", TOKEN}, {"Host", "localhost:" + port}},
+      {{"X-Velmora-Token", TOKEN}, {"Origin", "http://127.0.0.1:" + port}},
+      {{"X-Velmora-Token", TOKEN}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}},
+  };
+  for (const auto& headers : accepted) {
+    auto res = post("calc_jafr", R"({"input":"محمد"})", headers);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(json::parse(res->body)["ok"], true);
+  }
+}
+
+TEST_F(ServeTest, ListensOnlyOn127001) {
+  // 127.0.0.2 is loopback as well, so a refusal there shows the socket is bound to the one address.
+  httplib::Client client("127.0.0.2", server.port());
+  client.set_connection_timeout(2);
+  auto res = client.Get("/index.html", {{"Host", host()}});
+  EXPECT_FALSE(res);
+}
+
+TEST(ServeOptions, PortArgument) {
+  using Args = std::vector<std::string_view>;
+  EXPECT_EQ(parse_serve_port(Args{}), 0);
+  EXPECT_EQ(parse_serve_port(Args{"--port", "8123"}), 8123);
+  EXPECT_EQ(parse_serve_port(Args{"--port=0"}), 0);
+  EXPECT_EQ(parse_serve_port(Args{"--port", "65535"}), 65535);
+  for (const Args& bad : {Args{"--port"}, Args{"--port", "65536"}, Args{"--port", "-1"}, Args{"--port", "80x"},
+                          Args{"--port", ""}, Args{"--host", "0.0.0.0"}, Args{"8080"}}) {
+    EXPECT_FALSE(parse_serve_port(bad).has_value());
+  }
+}
+
+TEST(ServeOptions, TokensAreLongRandomHex) {
+  const std::string a = make_token();
+  const std::string b = make_token();
+  EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{64}"))) << a;
+  EXPECT_NE(a, b);
+}
+
+// The real program: the first line of standard output is the address, and it answers there.
+TEST(ServeProgram, PrintsTheAddressFirstAndServesIt) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(VELMORA_BINARY, VELMORA_BINARY, "serve", "--port", "0", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* lines = fdopen(out[0], "r");
+  char buffer[256] = {};
+  const bool got_line = std::fgets(buffer, sizeof buffer, lines) != nullptr;
+  std::smatch match;
+  const std::string line = buffer;
+  const bool well_formed =
+      std::regex_match(line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/#token=([0-9a-f]{64})\n)"));
+  if (got_line && well_formed) {
+    httplib::Client client("127.0.0.1", std::stoi(match[1]));
+    auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    auto res = client.Post("/invoke/calc_jafr", {{"X-Velmora-Token", match[2].str()}}, R"({"input":"محمد"})",
+                           "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(json::parse(res->body), (json{{"ok", true}, {"value", calc_jafr("محمد")}}));
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  std::fclose(lines);
+  ASSERT_TRUE(got_line);
+  EXPECT_TRUE(well_formed) << line;
+}
+
+}  // namespace
+}  // namespace velmora

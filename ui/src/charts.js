@@ -1,0 +1,130 @@
+// Draws the four dictionary charts of the charts tab from chart_data series.
+
+import {
+  Chart,
+  BarController,
+  BarElement,
+  LineController,
+  LineElement,
+  PointElement,
+  DoughnutController,
+  ArcElement,
+  CategoryScale,
+  LinearScale,
+  Legend,
+  Tooltip,
+  Filler,
+} from 'chart.js';
+import { invoke } from './invoke.js';
+
+Chart.register(
+  BarController, BarElement, LineController, LineElement, PointElement,
+  DoughnutController, ArcElement, CategoryScale, LinearScale, Legend, Tooltip, Filler,
+);
+Chart.defaults.font.family = 'Vazirmatn';
+
+const VIOLET = '#7c3aed';
+const TICKS = { color: '#888', font: { family: 'Vazirmatn', size: 11 } };
+
+export const CHARTS = [
+  { title: 'فراوانی حروف (۴۰ حرف پرتکرار)', canvas: 'chart-letters', action: 'letters', type: 'bar', label: 'فراوانی' },
+  { title: 'توزیع ابجد کبیر (bin=10)', canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'تعداد واژه' },
+  { title: 'طبایع چهارگانه', canvas: 'chart-tabaye', action: 'tabaye', type: 'doughnut' },
+  { title: 'توزیع طول واژه\u200cها', canvas: 'chart-length', action: 'length', type: 'bar', label: 'تعداد واژه' },
+];
+
+const registry = new Map();
+let generation = 0;
+let fontReady = null;
+
+function settings(def, pairs) {
+  const labels = pairs.map((p) => (def.type === 'doughnut' ? p[0] : String(p[0])));
+  const values = pairs.map((p) => p[1]);
+  if (def.type === 'doughnut') {
+    return {
+      type: 'doughnut',
+      data: { labels, datasets: [{ data: values, backgroundColor: ['#ef4444', '#3b82f6', '#10b981', '#f59e0b'] }] },
+      options: {
+        responsive: true,
+        maintainAspectRatio: false,
+        plugins: {
+          legend: { position: 'bottom', labels: { color: '#888', font: { family: 'Vazirmatn', size: 13 } } },
+        },
+      },
+    };
+  }
+  const dataset = { label: def.label, data: values };
+  if (def.type === 'line') {
+    Object.assign(dataset, {
+      borderColor: VIOLET,
+      backgroundColor: 'rgba(124,58,237,0.15)',
+      fill: true,
+      tension: 0.3,
+      pointRadius: 2,
+    });
+  } else {
+    dataset.backgroundColor = VIOLET;
+  }
+  return {
+    type: def.type,
+    data: { labels, datasets: [dataset] },
+    options: {
+      responsive: true,
+      maintainAspectRatio: false,
+      plugins: { legend: { display: false } },
+      scales: { x: { ticks: TICKS }, y: { ticks: TICKS } },
+    },
+  };
+}
+
+// A message drawn on the canvas itself, sized to its box so the text is not stretched.
+function writeOnCanvas(canvas, text, size, colour) {
+  const box = canvas.parentElement ?? canvas;
+  canvas.width = Math.max(1, Math.floor(box.clientWidth));
+  canvas.height = Math.max(1, Math.floor(box.clientHeight));
+  const ctx = canvas.getContext('2d');
+  if (!ctx) return;
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
+  ctx.font = `${size}px Vazirmatn`;
+  ctx.fillStyle = colour;
+  ctx.textAlign = 'left';
+  ctx.fillText(text, 20, 40);
+}
+
+function disposeAll() {
+  for (const chart of registry.values()) {
+    try { chart.destroy(); } catch { /* an already detached chart needs nothing more */ }
+  }
+  registry.clear();
+}
+
+export async function drawCharts() {
+  const mine = ++generation;
+  disposeAll();
+  if (!fontReady) {
+    fontReady = document.fonts.load('16px Vazirmatn').catch(() => null);
+  }
+  await fontReady;
+  for (const def of CHARTS) {
+    // A newer render started its own drawing; its canvases are not ours to touch.
+    if (mine !== generation) return;
+    const canvas = document.getElementById(def.canvas);
+    if (!canvas) continue;
+    try {
+      const raw = await invoke('chart_data', { action: def.action, bin: null });
+      const pairs = typeof raw === 'string' ? JSON.parse(raw) : raw;
+      if (mine !== generation || !canvas.isConnected) return;
+      if (!Array.isArray(pairs) || pairs.length === 0) {
+        writeOnCanvas(canvas, 'داده\u200cای نیست', 16, '#888');
+        continue;
+      }
+      registry.set(def.canvas, new Chart(canvas, settings(def, pairs)));
+    } catch (err) {
+      const text = err instanceof Error ? err.message : String(err);
+      console.error(`chart ${def.action} failed:`, text);
+      if (mine === generation && canvas.isConnected) {
+        writeOnCanvas(canvas, 'خطا: ' + Array.from(text).slice(0, 40).join(''), 14, '#ef4444');
+      }
+    }
+  }
+}

@@ -1,0 +1,116 @@
+// Small building blocks every tab uses: escaping, output boxes, list toolbars, clipboard, input binding.
+
+import { state, registerOutput, isBlank } from './state.js';
+
+export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
+
+const HTML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+
+export function escapeHtml(text) {
+  return String(text ?? '').replace(/[&<>"']/g, (ch) => HTML_ESCAPES[ch]);
+}
+
+function saveButton(id, saveName, disabled) {
+  return `<button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(saveName)}" title="ذخیره در فایل"${disabled ? ' disabled' : ''}>📄 ذخیره فایل</button>`;
+}
+
+export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
+  const empty = isBlank(text);
+  const shown = empty ? placeholder : String(text);
+  const id = registerOutput(shown);
+  const off = empty ? ' disabled' : '';
+  return `<div class="output-wrap">
+  <div class="output-toolbar">
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن"${off}>📋 کپی کل</button>
+    ${saveButton(id, saveName, empty)}
+  </div>
+  <pre class="output${empty ? ' output-empty' : ''}">${escapeHtml(shown)}</pre>
+</div>`;
+}
+
+export function listToolbar(items, saveName, label = 'همه') {
+  if (!items || items.length === 0) return '';
+  const id = registerOutput(items.join('\n'));
+  return `<div class="output-toolbar list-toolbar">
+  <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل">📋 کپی ${escapeHtml(label)} (${items.length})</button>
+  ${saveButton(id, saveName, false)}
+</div>`;
+}
+
+export function cardGrid(words, limit) {
+  const cards = words.slice(0, limit).map((w) => `<div class="card">${escapeHtml(w)}</div>`);
+  return `<div class="cards">${cards.join('')}</div>`;
+}
+
+export async function copyText(text) {
+  try {
+    if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
+      await navigator.clipboard.writeText(text);
+      return true;
+    }
+  } catch {
+    // Permission refused or no secure context: fall through to the copy command.
+  }
+  let area = null;
+  try {
+    area = document.createElement('textarea');
+    area.value = text;
+    area.setAttribute('readonly', '');
+    area.style.position = 'fixed';
+    area.style.top = '0';
+    area.style.left = '0';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    return document.execCommand('copy') === true;
+  } catch {
+    return false;
+  } finally {
+    area?.remove();
+  }
+}
+
+// Typing only updates state; rebuilding the page on every key would lose the caret.
+export function bindInput(id, field) {
+  const el = document.getElementById(id);
+  if (!el) return;
+  el.addEventListener('input', () => {
+    state[field] = el.value;
+  });
+}
+
+export function onClick(id, handler) {
+  const el = document.getElementById(id);
+  if (el) el.addEventListener('click', handler);
+}
+
+// Enter in a tab's field runs the tab, as its button would.
+export function onEnter(id, handler) {
+  const el = document.getElementById(id);
+  if (!el) return;
+  el.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Enter' && !ev.isComposing) {
+      ev.preventDefault();
+      handler();
+    }
+  });
+}
+
+export function field(label, inner, extraClass = '') {
+  return `<label class="field${extraClass ? ' ' + extraClass : ''}"><span class="field-label">${label}</span>${inner}</label>`;
+}
+
+export function textInput(id, value, placeholder = '') {
+  const ph = placeholder ? ` placeholder="${escapeHtml(placeholder)}"` : '';
+  return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph} autocomplete="off" spellcheck="false">`;
+}
+
+export function runButton(id, label, busy, cls = 'btn btn-primary') {
+  return `<button type="button" id="${id}" class="${cls}"${busy ? ' disabled' : ''}>${label}</button>`;
+}
+
+export function options(list, current) {
+  return list
+    .map(([value, label]) => `<option value="${escapeHtml(value)}"${String(value) === String(current) ? ' selected' : ''}>${escapeHtml(label)}</option>`)
+    .join('');
+}

@@ -1,0 +1,5 @@
+// Entry point: builds the page once; everything after that is driven by render().
+
+import { render } from './render.js';
+
+render();

@@ -1,0 +1,73 @@
+// The page's one state record and the registry of texts behind the copy/save toolbars.
+
+export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
+
+export const state = {
+  tab: 'search',
+  searchTarget: '135',
+  searchMaxLen: '20',
+  searchExclude: '',
+  searchSystem: 'kabir',
+  searchResults: [],
+  searchRunning: false,
+  searchStatus: DICT_NOT_LOADED,
+  searchProgress: 0,
+  calcInput: '',
+  calcResult: '',
+  calcRunning: false,
+  jafrInput: '',
+  jafrResult: '',
+  jafrRunning: false,
+  dictQuery: '',
+  dictResult: '',
+  dictRunning: false,
+  tahlilInput: '',
+  tahlilResult: '',
+  tahlilRunning: false,
+  hamInput: '',
+  hamResult: [],
+  hamRunning: false,
+  rabeteInput: '',
+  rabeteResult: '',
+  rabeteRunning: false,
+  kashfInput: '',
+  kashfResult: '',
+  kashfRunning: false,
+  porseshInput: '',
+  porseshResult: '',
+  porseshRunning: false,
+  qafiyeInput: '',
+  qafiyeResult: '',
+  qafiyeRunning: false,
+  qafiyeCheckWeight: true,
+  qafiyeRhymeLen: 2,
+  qafiyeAbjadFilter: 'none',
+  helpSection: 'intro',
+  dlFiles: [],
+  dlRunning: false,
+  dlLog: '',
+  dlDataDir: '',
+};
+
+// Output id -> full text; buttons carry only the id so a long report never lands in an attribute.
+export const outputTexts = new Map();
+
+function randomId() {
+  const alphabet = '0123456789abcdefghijklmnopqrstuvwxyz';
+  const bytes = new Uint8Array(8);
+  crypto.getRandomValues(bytes);
+  let id = 'out-';
+  for (const b of bytes) id += alphabet[b % 36];
+  return id;
+}
+
+export function registerOutput(text) {
+  let id = randomId();
+  while (outputTexts.has(id)) id = randomId();
+  outputTexts.set(id, text);
+  return id;
+}
+
+export function isBlank(text) {
+  return String(text ?? '').trim() === '';
+}

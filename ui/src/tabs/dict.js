@@ -1,0 +1,31 @@
+// Dictionary tab: what the word list and the relation files know about one word.
+
+import { state } from '../state.js';
+import { runTextCommand } from '../run.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+
+export function view() {
+  return `<section class="panel">
+  <div class="form-grid form-grid-1">
+    ${field('واژه', textInput('d-input', state.dictQuery, 'مثال: محمد'))}
+  </div>
+  <div class="actions">${runButton('d-run', '📚 جستجو', state.dictRunning)}</div>
+  ${outputBox(state.dictResult, 'dictionary')}
+</section>`;
+}
+
+function run() {
+  return runTextCommand({
+    busy: 'dictRunning',
+    input: 'dictQuery',
+    result: 'dictResult',
+    command: 'dict_lookup',
+    args: () => ({ word: state.dictQuery }),
+  });
+}
+
+export function bind() {
+  bindInput('d-input', 'dictQuery');
+  onClick('d-run', run);
+  onEnter('d-input', run);
+}

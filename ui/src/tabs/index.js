@@ -1,0 +1,31 @@
+// The tab list in display order; each tab module supplies its panel and its handlers.
+
+import * as search from './search.js';
+import * as calc from './calc.js';
+import * as jafr from './jafr.js';
+import * as dict from './dict.js';
+import * as tahlil from './tahlil.js';
+import * as ham from './ham.js';
+import * as rabete from './rabete.js';
+import * as kashf from './kashf.js';
+import * as chart from './chart.js';
+import * as porsesh from './porsesh.js';
+import * as qafiye from './qafiye.js';
+import * as help from './help.js';
+import * as download from './download.js';
+
+export const TABS = [
+  { id: 'search', label: '🔍 جستجو', ...search },
+  { id: 'calc', label: '🧮 محاسبه', ...calc },
+  { id: 'jafr', label: '📖 جفر جامع', ...jafr },
+  { id: 'dict', label: '📚 دیکشنری', ...dict },
+  { id: 'tahlil', label: '🔬 تحلیل', ...tahlil },
+  { id: 'ham', label: '🔗 هم\u200cابجد\u200cها', ...ham },
+  { id: 'rabete', label: '🧬 روابط', ...rabete },
+  { id: 'kashf', label: '🔎 کاوش', ...kashf },
+  { id: 'chart', label: '📊 نمودارها', ...chart },
+  { id: 'porsesh', label: '🔮 سؤال بپرس', ...porsesh },
+  { id: 'qafiye', label: '🎶 قافیه\u200cیاب', ...qafiye },
+  { id: 'help', label: '❓ راهنما', ...help },
+  { id: 'download', label: '📥 دانلود', ...download },
+];

@@ -1,0 +1,89 @@
+// Rhyme tab: rhyming words ranked by sound, with a preview of the rhyme key.
+
+import { state } from '../state.js';
+import { runTextCommand } from '../run.js';
+import { render } from '../render.js';
+import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options } from '../helpers.js';
+
+const LENGTHS = [
+  [2, '۲ حرف آخر'],
+  [3, '۳ حرف آخر'],
+  [4, '۴ حرف آخر'],
+  [5, '۵ حرف آخر'],
+  [0, 'کل کلمه'],
+];
+const FILTERS = [
+  ['none', 'بدون فیلتر'],
+  ['abjad_eq', 'ابجد برابر'],
+  ['abjad_diff_small', 'تفاضل ≤ ۱۰'],
+  ['abjad_ratio_golden', 'نسبت طلایی'],
+  ['abjad_ratio_int', 'یکی مضرب دیگری'],
+  ['abjad_prime', 'هر دو عدد اول'],
+  ['abjad_remainder_28', 'باقیمانده یکسان بر ۲۸'],
+];
+
+export function keyPreview(input, rhymeLen) {
+  const letters = Array.from(String(input).trim());
+  if (letters.length < 2) return '';
+  const from = letters.length - rhymeLen;
+  const tiles = letters.map((ch, i) => {
+    const inKey = rhymeLen === 0 || i >= from;
+    return `<span class="key-tile${inKey ? ' in-key' : ''}">${escapeHtml(ch)}</span>`;
+  });
+  return `<div class="key-preview">${tiles.join('')}</div>`;
+}
+
+export function view() {
+  return `<section class="panel">
+  <h3>🎶 قافیه\u200cیاب هوشمند</h3>
+  <p class="dim">واژه\u200cای بنویس و طول قافیه را انتخاب کن. بقیه را موتور بر اساس شباهت آوایی رتبه\u200cبندی می\u200cکند.</p>
+  <div class="form-grid form-grid-1">
+    ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب'))}
+  </div>
+  ${keyPreview(state.qafiyeInput, state.qafiyeRhymeLen)}
+  <div class="options-row">
+    <label class="inline">طول قافیه: <select id="q-len">${options(LENGTHS, state.qafiyeRhymeLen)}</select></label>
+    <label class="inline check"><input type="checkbox" id="q-weight"${state.qafiyeCheckWeight ? ' checked' : ''}> هم\u200cوزنی (الگوی واکه\u200cای یکسان)</label>
+    <label class="inline">فیلتر ابجد: <select id="q-filter">${options(FILTERS, state.qafiyeAbjadFilter)}</select></label>
+  </div>
+  <div class="actions">${runButton('q-run', '🔍 یافتن قافیه', state.qafiyeRunning)}</div>
+  ${outputBox(state.qafiyeResult, 'qafiye')}
+</section>`;
+}
+
+function run() {
+  return runTextCommand({
+    busy: 'qafiyeRunning',
+    input: 'qafiyeInput',
+    result: 'qafiyeResult',
+    command: 'qafiye_cmd',
+    args: () => ({
+      input: state.qafiyeInput,
+      rhymeLen: state.qafiyeRhymeLen,
+      checkWeight: state.qafiyeCheckWeight,
+      abjadFilter: state.qafiyeAbjadFilter,
+    }),
+    errorPrefix: '❌ خطا: ',
+    interim: '⏳ در حال جستجو…',
+  });
+}
+
+export function bind() {
+  bindInput('q-input', 'qafiyeInput');
+  const len = document.getElementById('q-len');
+  len?.addEventListener('change', () => {
+    const n = Number.parseInt(len.value, 10);
+    state.qafiyeRhymeLen = Number.isNaN(n) ? 0 : n;
+    render();
+  });
+  const weight = document.getElementById('q-weight');
+  weight?.addEventListener('change', () => {
+    state.qafiyeCheckWeight = weight.checked;
+  });
+  const filter = document.getElementById('q-filter');
+  filter?.addEventListener('change', () => {
+    state.qafiyeAbjadFilter = filter.value;
+  });
+  onClick('q-run', run);
+  onEnter('q-input', run);
+}

@@ -1,0 +1,89 @@
+// Search tab: dictionary words whose value in a chosen numeral system equals a target.
+
+import { state } from '../state.js';
+import { invoke } from '../invoke.js';
+import { render } from '../render.js';
+import { escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options } from '../helpers.js';
+
+const SYSTEMS = [
+  ['kabir', 'ابجد کبیر'],
+  ['vazi', 'ابجد وضعی'],
+  ['abtath', 'ابتث'],
+  ['ahtam', 'اهطم'],
+  ['ayqagh', 'ایقغ'],
+  ['avilmana', 'اویلمنع'],
+];
+const CARD_LIMIT = 1000;
+
+export function view() {
+  const results = state.searchResults;
+  let status = '';
+  if (state.searchRunning) {
+    status = `<div class="progress"><div class="progress-fill" style="width:${Number(state.searchProgress) || 0}%"></div></div>
+<div class="dim">در حال جستجو…</div>`;
+  } else if (results.length > 0) {
+    status = `<div class="status-ok">✓ یافت شد — ${escapeHtml(results.length)} نتیجه</div>`;
+  }
+  const list = results.length > 0 ? cardGrid(results, CARD_LIMIT) : '<div class="empty">نتیجه\u200cای یافت نشد</div>';
+  return `<section class="panel">
+  <div class="form-grid">
+    ${field('عدد هدف', textInput('s-target', state.searchTarget))}
+    ${field('حداکثر طول', textInput('s-max', state.searchMaxLen))}
+    ${field('حروف ممنوع', textInput('s-exclude', state.searchExclude, 'مثال: ا ب'))}
+    ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, state.searchSystem)}</select>`)}
+  </div>
+  <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', state.searchRunning)}</div>
+  ${status}
+  ${listToolbar(results, 'search', 'نتایج')}
+  ${list}
+</section>`;
+}
+
+// Like a base-10 integer parse that stops at the first non-digit: "135abc" gives 135.
+function leadingInteger(text) {
+  const n = Number.parseInt(String(text), 10);
+  return Number.isNaN(n) ? null : n;
+}
+
+export async function runSearch() {
+  if (state.searchRunning) return;
+  const target = leadingInteger(state.searchTarget);
+  const parsedMax = leadingInteger(state.searchMaxLen);
+  // A negative length would only be refused by the backend; treat it like a missing one.
+  const maxLen = parsedMax === null || parsedMax <= 0 ? 20 : parsedMax;
+  if (target === null || target <= 0) {
+    alert('عدد هدف نامعتبر است');
+    return;
+  }
+  state.searchRunning = true;
+  state.searchResults = [];
+  state.searchProgress = 10;
+  render();
+  try {
+    const words = await invoke('search_abjad', {
+      target,
+      maxLen,
+      exclude: state.searchExclude,
+      system: state.searchSystem,
+    });
+    state.searchResults = Array.isArray(words) ? words.map(String) : [];
+    state.searchProgress = 100;
+  } catch (err) {
+    alert('خطا: ' + err);
+  } finally {
+    state.searchRunning = false;
+    render();
+  }
+}
+
+export function bind() {
+  bindInput('s-target', 'searchTarget');
+  bindInput('s-max', 'searchMaxLen');
+  bindInput('s-exclude', 'searchExclude');
+  const system = document.getElementById('s-system');
+  system?.addEventListener('change', () => {
+    state.searchSystem = system.value;
+  });
+  onClick('s-run', runSearch);
+  for (const id of ['s-target', 's-max', 's-exclude']) onEnter(id, runSearch);
+}

@@ -1,0 +1,31 @@
+// Analysis tab: arithmetic properties of a word's value.
+
+import { state } from '../state.js';
+import { runTextCommand } from '../run.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+
+export function view() {
+  return `<section class="panel">
+  <div class="form-grid form-grid-1">
+    ${field('واژه برای تحلیل ریاضی', textInput('t-input', state.tahlilInput, 'مثال: محمد'))}
+  </div>
+  <div class="actions">${runButton('t-run', '🔬 تحلیل', state.tahlilRunning)}</div>
+  ${outputBox(state.tahlilResult, 'tahlil')}
+</section>`;
+}
+
+function run() {
+  return runTextCommand({
+    busy: 'tahlilRunning',
+    input: 'tahlilInput',
+    result: 'tahlilResult',
+    command: 'tahlil_riyazi',
+    args: () => ({ input: state.tahlilInput }),
+  });
+}
+
+export function bind() {
+  bindInput('t-input', 'tahlilInput');
+  onClick('t-run', run);
+  onEnter('t-input', run);
+}
