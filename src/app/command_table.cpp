@@ -5,6 +5,7 @@
 
 #include "dictionary/shared_dictionary.hpp"
 #include "files/dictionary_loader.hpp"
+#include "files/download_manager.hpp"
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::array INPUT_ONLY{ArgSpec{"input", ArgKind::text}};
 constexpr std::array<ArgSpec, 0> NO_ARGS{};
+constexpr std::array DL_FETCH_ARGS{ArgSpec{"key", ArgKind::text}};
 constexpr std::array SAVE_TEXT_ARGS{ArgSpec{"filename", ArgKind::text}, ArgSpec{"content", ArgKind::text}};
 
 InvokeResult from_outcome(Outcome outcome) {
@@ -90,6 +92,15 @@ InvokeResult run_save_text(const CommandCall& call) {
   return from_outcome(save_text(call.context.paths, call.args.text(0), call.args.text(1)));
 }
 InvokeResult run_exports_dir(const CommandCall& call) { return from_outcome(exports_dir(call.context.paths)); }
+InvokeResult run_dl_status(const CommandCall& call) {
+  return InvokeResult::text(dl_status(data_dir(call.context.paths)));
+}
+InvokeResult run_dl_fetch(const CommandCall& call) {
+  return from_outcome(dl_fetch(call.args.text(0), data_dir(call.context.paths)));
+}
+InvokeResult run_dl_ensure_required(const CommandCall& call) {
+  return from_outcome(dl_ensure_required(data_dir(call.context.paths)));
+}
 
 // Rows join as their bodies are built; any other name answers "Command {} not found".
 const std::array ROWS{
@@ -103,6 +114,12 @@ const std::array ROWS{
                "save a text as a .txt file in the exports folder"},
     CommandRow{"exports_dir", NO_ARGS, Needs::paths, RunsOn::event_thread, run_exports_dir,
                "the folder saved texts go to"},
+    CommandRow{"dl_status", NO_ARGS, Needs::paths, RunsOn::event_thread, run_dl_status,
+               "which data files are present, as JSON"},
+    CommandRow{"dl_fetch", DL_FETCH_ARGS, Needs::paths, RunsOn::task, run_dl_fetch,
+               "download one data file by its key"},
+    CommandRow{"dl_ensure_required", NO_ARGS, Needs::paths, RunsOn::task, run_dl_ensure_required,
+               "download the required data files that are missing"},
     CommandRow{"load_dictionary_v2", NO_ARGS, Needs::paths, RunsOn::task, run_load_dictionary_v2,
                "load the word list (and the optional relation files) from the data folder"},
     CommandRow{"rabete_do_kalame", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_rabete_do_kalame,

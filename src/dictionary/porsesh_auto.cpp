@@ -1,0 +1,241 @@
+// Automatic answering: linear scans of the method letters, best answers, the letter bag, anagrams, sentence.
+#include "dictionary/porsesh_auto.hpp"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "abjad/normalize.hpp"
+#include "abjad/numeral_systems.hpp"
+#include "abjad/utf8.hpp"
+#include "dictionary/shared_dictionary.hpp"
+#include "reports/porsesh.hpp"
+#include "reports/report_writer.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr char32_t kTableStart = 0x0620;
+constexpr char32_t kTableEnd = 0x06D0;
+constexpr std::int8_t kNoLetter = -1;
+
+// Every base letter sits in the Arabic block, so one small table answers the letter test.
+constexpr std::array<std::int8_t, kTableEnd - kTableStart> make_index_table() {
+  std::array<std::int8_t, kTableEnd - kTableStart> table{};
+  for (auto& entry : table) entry = kNoLetter;
+  for (std::size_t i = 0; i < ABJAD_ORDER.size(); ++i) {
+    table[ABJAD_ORDER[i] - kTableStart] = static_cast<std::int8_t>(i);
+  }
+  return table;
+}
+constexpr auto INDEX_TABLE = make_index_table();
+
+constexpr std::size_t kMinScanLength = 3;
+constexpr std::size_t kMaxScanLength = 7;
+constexpr std::size_t kMinAnagramLength = 3;
+constexpr std::size_t kMaxAnagramLength = 8;
+constexpr std::size_t kMinSentenceLength = 2;
+constexpr std::size_t kMaxSentenceLength = 12;
+
+bool is_base_letter(char32_t c) { return base_letter_index(c) != kNoLetter; }
+
+bool bag_is_empty(const LetterBag& bag) {
+  return std::all_of(bag.begin(), bag.end(), [](std::uint8_t n) { return n == 0; });
+}
+
+// Takes the word's letters out of the bag; false (bag unchanged) when it cannot be built.
+bool take_from(LetterBag& bag, std::u32string_view letters) {
+  LetterBag left = bag;
+  for (char32_t c : letters) {
+    const int index = base_letter_index(c);
+    if (index < 0 || left[static_cast<std::size_t>(index)] == 0) return false;
+    --left[static_cast<std::size_t>(index)];
+  }
+  bag = left;
+  return true;
+}
+
+// The hits in score order with each word once, at most `limit`; the stable sort keeps ties in the
+// order they were met, so the first occurrence of a word is also its earliest find.
+template <typename Hit, typename WordOf>
+void rank_hits(std::vector<Hit>& hits, std::size_t limit, WordOf word_of) {
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
+  std::vector<Hit> kept;
+  kept.reserve(std::min(limit, hits.size()));
+  for (const Hit& hit : hits) {
+    if (kept.size() == limit) break;
+    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const Hit& k) { return word_of(k) == word_of(hit); });
+    if (!seen) kept.push_back(hit);
+  }
+  hits = std::move(kept);
+}
+
+struct MergedHit {
+  std::uint32_t word;
+  std::uint32_t score;
+  std::string_view method;
+};
+
+}  // namespace
+
+int base_letter_index(char32_t c) {
+  if (c < kTableStart || c >= kTableEnd) return kNoLetter;
+  return INDEX_TABLE[c - kTableStart];
+}
+
+std::vector<AutoHit> linear_scan(const WordSet& words, std::u32string_view raw_letters) {
+  std::vector<AutoHit> hits;
+  if (words.empty()) return hits;
+  std::string run_bytes;  // every base letter is two bytes of UTF-8, so letter i starts at byte 2i
+  for (std::size_t begin = 0; begin < raw_letters.size();) {
+    if (!is_base_letter(raw_letters[begin])) {
+      ++begin;
+      continue;
+    }
+    std::size_t end = begin;
+    while (end < raw_letters.size() && is_base_letter(raw_letters[end])) ++end;
+    const std::size_t run_length = end - begin;
+    if (run_length >= kMinScanLength) {
+      run_bytes = to_utf8(raw_letters.substr(begin, run_length));
+      for (std::size_t start = 0; start + kMinScanLength <= run_length; ++start) {
+        const std::size_t longest = std::min(kMaxScanLength, run_length - start);
+        for (std::size_t length = kMinScanLength; length <= longest; ++length) {
+          const auto id = words.find(std::string_view(run_bytes).substr(start * 2, length * 2));
+          if (!id) continue;
+          const Word word = words[*id];
+          hits.push_back(AutoHit{*id, word.kabir * static_cast<std::uint32_t>(word.letters.size())});
+        }
+      }
+    }
+    begin = end;
+  }
+  rank_hits(hits, AUTO_METHOD_HIT_LIMIT, [](const AutoHit& h) { return h.word; });
+  return hits;
+}
+
+LetterBag letter_bag(std::u32string_view text) {
+  LetterBag bag{};
+  for (char32_t c : text) {
+    const int index = base_letter_index(c);
+    if (index >= 0 && bag[static_cast<std::size_t>(index)] < 255) ++bag[static_cast<std::size_t>(index)];
+  }
+  return bag;
+}
+
+bool buildable(std::u32string_view letters, const LetterBag& bag) {
+  LetterBag copy = bag;
+  return take_from(copy, letters);
+}
+
+BagWords bag_words(const WordSet& words, const LetterBag& bag) {
+  // Bucketing by length gives the stable longest-first order in one pass. The word set holds each
+  // word once, so the lists have no adjacent duplicates to remove.
+  std::array<std::vector<std::uint32_t>, kMaxSentenceLength + 1> by_length;
+  if (!bag_is_empty(bag)) {
+    for (const Word word : words) {
+      const std::size_t length = word.letters.size();
+      if (length < kMinSentenceLength || length > kMaxSentenceLength) continue;
+      if (buildable(word.letters, bag)) by_length[length].push_back(word.id);
+    }
+  }
+
+  BagWords result;
+  for (std::size_t length = kMaxAnagramLength; length >= kMinAnagramLength; --length) {
+    result.anagrams.insert(result.anagrams.end(), by_length[length].begin(), by_length[length].end());
+  }
+
+  // One walk, never restarted: a word passed over stays passed over.
+  LetterBag left = bag;
+  for (std::size_t length = kMaxSentenceLength; length >= kMinSentenceLength && !bag_is_empty(left); --length) {
+    for (const std::uint32_t id : by_length[length]) {
+      if (take_from(left, words[id].letters)) {
+        result.sentence.push_back(id);
+        if (bag_is_empty(left)) break;
+      }
+    }
+  }
+  return result;
+}
+
+std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
+  if (trim_view(input).empty()) return {};
+  const std::u32string question = normalize_text(input);
+  if (question.empty()) return {};
+
+  const WordSet& words = dictionary.words;
+  const auto methods = question_methods(question);
+  std::array<std::u32string, 6> raw_letters;
+  std::array<std::vector<AutoHit>, 6> method_hits;
+  std::vector<MergedHit> merged;
+  std::u32string all_letters;
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    raw_letters[i] = joined_fragments(methods[i]);
+    method_hits[i] = linear_scan(words, raw_letters[i]);
+    for (const AutoHit& hit : method_hits[i]) merged.push_back(MergedHit{hit.word, hit.score, methods[i].name});
+    if (i) all_letters += U' ';
+    all_letters += raw_letters[i];
+  }
+  rank_hits(merged, AUTO_BEST_LIMIT, [](const MergedHit& h) { return h.word; });
+
+  ReportWriter w;
+  w.line("━━━ 🔮 پرسش و پاسخ خودکار ━━━");
+  w.linef("سؤال: {}", input);
+  w.linef("جمع کبیر سؤال: {}", word_value(question, AbjadSystem::kabir));
+  w.empty_line();
+
+  w.subsection("🏆 محتمل\u200cترین پاسخ");
+  if (merged.empty()) w.line("(هیچ کلمه معناداری یافت نشد)");
+  for (std::size_t rank = 0; rank < merged.size(); ++rank) {
+    const MergedHit& hit = merged[rank];
+    w.linef("{}. {}  (امتیاز: {}، روش: {})", rank + 1, words[hit.word].text, hit.score, hit.method);
+  }
+  w.empty_line();
+
+  w.subsection("📋 جزئیات هر روش");
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    w.empty_line();
+    w.linef("▸ روش {}:", methods[i].name);
+    w.linef("  حروف خام: {}", to_utf8(std::u32string_view(raw_letters[i]).substr(0, 100)));
+    if (method_hits[i].empty()) {
+      w.line("  → کلمه معناداری یافت نشد");
+      continue;
+    }
+    w.line("  → کلمات یافت\u200cشده (اسکن خطی):");
+    const std::size_t shown = std::min(method_hits[i].size(), AUTO_METHOD_SHOWN_HITS);
+    for (std::size_t h = 0; h < shown; ++h) {
+      w.linef("     • {}  (امتیاز: {})", words[method_hits[i][h].word].text, method_hits[i][h].score);
+    }
+  }
+
+  const BagWords found = bag_words(words, letter_bag(all_letters));
+  w.phase_title("🧩 واژه\u200cسازی از کیسه\u200cی حروف (آنگرام)");
+  w.linef("از کل حروف تولید\u200cشده، {} واژه قابل ساخت (نمایش ۶۰ تای برتر):", found.anagrams.size());
+  w.empty_line();
+  if (found.anagrams.empty()) w.line("  (هیچ واژه\u200cای قابل ساخت نیست)");
+  const std::size_t shown = std::min(found.anagrams.size(), AUTO_ANAGRAM_SHOWN);
+  for (std::size_t rank = 0; rank < shown; ++rank) {
+    const Word word = words[found.anagrams[rank]];
+    w.linef("  {}. {}  (کبیر={})", rank + 1, word.text, word.kabir);
+  }
+
+  w.phase_title("🧵 تلاش برای ساخت جمله (حریصانه)");
+  if (found.sentence.empty()) {
+    w.line("(واژه\u200cای برای ساخت جمله یافت نشد)");
+    return std::move(w).take();
+  }
+  w.line("واژه\u200cهای انتخابی به\u200cترتیب:");
+  std::string sentence;
+  for (std::size_t rank = 0; rank < found.sentence.size(); ++rank) {
+    const Word word = words[found.sentence[rank]];
+    w.linef("  {}. {}  (کبیر={})", rank + 1, word.text, word.kabir);
+    if (rank) sentence += ' ';
+    sentence += word.text;
+  }
+  w.empty_line();
+  w.line("جمله\u200cی پیشنهادی:");
+  w.linef("  {}", sentence);
+  return std::move(w).take();
+}
+
+}  // namespace velmora
