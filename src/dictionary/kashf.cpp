@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "abjad/decimal.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "abjad/utf8.hpp"
@@ -25,19 +26,6 @@ constexpr std::size_t kKalameShown = 30;
 constexpr std::size_t kHamShown = 200;
 constexpr std::size_t kTakKept = 200;
 constexpr std::string_view kInvalidWord = "واژه نامعتبر.";
-
-std::optional<std::uint64_t> read_unsigned(std::string_view input, std::uint64_t max) {
-  if (!input.empty() && input.front() == '+') input.remove_prefix(1);
-  if (input.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : input) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
 
 std::vector<std::string_view> texts_of(const WordList& words) {
   std::vector<std::string_view> out;
@@ -198,11 +186,11 @@ std::string khoshe(const Dictionary& dictionary, std::string_view input) {
 }  // namespace
 
 std::uint64_t kashf_count(std::string_view input) {
-  return read_unsigned(input, std::numeric_limits<std::uint64_t>::max()).value_or(kDefaultCount);
+  return parse_decimal(input, std::numeric_limits<std::uint64_t>::max()).value_or(kDefaultCount);
 }
 
 std::uint32_t kashf_centre(std::string_view input) {
-  return static_cast<std::uint32_t>(read_unsigned(input, std::numeric_limits<std::uint32_t>::max()).value_or(0));
+  return static_cast<std::uint32_t>(parse_decimal(input, std::numeric_limits<std::uint32_t>::max()).value_or(0));
 }
 
 Outcome kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "abjad/normalize.hpp"
+#include "abjad/decimal.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "abjad/utf8.hpp"
 #include "reports/report_writer.hpp"
@@ -20,19 +21,6 @@ constexpr std::uint32_t PAGE_LETTERS = 3136;
 constexpr std::uint32_t ROW_LETTERS = 112;
 constexpr std::uint32_t ALPHABET = 28;
 
-std::optional<std::uint32_t> read_decimal(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    // Checked per digit so that arbitrarily long digit runs cannot overflow.
-    if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
 // 0 reads as the last letter; larger values wrap round the alphabet.
 char32_t coordinate_letter(std::uint32_t value) {
   if (value == 0) return ABJAD_ORDER[ALPHABET - 1];
@@ -42,7 +30,9 @@ char32_t coordinate_letter(std::uint32_t value) {
 }  // namespace
 
 std::uint32_t jafr_number(std::string_view trimmed) {
-  if (auto number = read_decimal(trimmed)) return *number;
+  if (auto number = parse_decimal(trimmed, std::numeric_limits<std::uint32_t>::max())) {
+    return static_cast<std::uint32_t>(*number);
+  }
   return word_value(decode_utf8(trimmed), AbjadSystem::kabir);
 }
 

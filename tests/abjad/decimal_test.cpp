@@ -1,0 +1,41 @@
+// Typed numbers: what reads as a number and what falls through to the letter path.
+#include "abjad/decimal.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+constexpr std::uint64_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
+
+TEST(ParseDecimal, AcceptsOnlyPlusAndAsciiDigitsWithinTheBound) {
+  const struct {
+    const char* text;
+    std::uint64_t max;
+    std::optional<std::uint64_t> expected;
+  } cases[] = {
+      {"3135", U32_MAX, 3135},
+      {"+15", U32_MAX, 15},
+      {"007", U32_MAX, 7},
+      {"4294967295", U32_MAX, 4294967295u},
+      {"4294967296", U32_MAX, std::nullopt},
+      {"99999999999999999999", U32_MAX, std::nullopt},
+      {"18446744073709551615", std::numeric_limits<std::uint64_t>::max(), 18446744073709551615u},
+      {"18446744073709551616", std::numeric_limits<std::uint64_t>::max(), std::nullopt},
+      {"", U32_MAX, std::nullopt},
+      {"+", U32_MAX, std::nullopt},
+      {"-", U32_MAX, std::nullopt},
+      {"-7", U32_MAX, std::nullopt},
+      {"++5", U32_MAX, std::nullopt},
+      {"12 34", U32_MAX, std::nullopt},
+      {"۱۲", U32_MAX, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_decimal(c.text, c.max), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace velmora
