@@ -16,6 +16,8 @@
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/search_abjad.hpp"
+#include "dictionary/porsesh_auto.hpp"
+#include "files/export_txt.hpp"
 
 namespace velmora {
 
@@ -83,6 +85,13 @@ InvokeResult run_chart_data(const CommandCall& call) {
       chart_data(*call.dictionary, call.args.text(0), chart_bin_width(call.args.optional_u32(1))));
 }
 
+InvokeResult run_porsesh_auto_cmd(const CommandCall& call) {
+  return InvokeResult::text(porsesh_auto(*call.dictionary, call.args.text(0)));
+}
+InvokeResult run_export_txt(const CommandCall& call) {
+  return from_outcome(export_txt(call.context.paths, call.dictionary.get(), call.args.text(0)));
+}
+
 InvokeResult run_load_dictionary_v2(const CommandCall& call) {
   DictionaryLoad load = load_dictionary_v2(call.context.paths);
   if (load.dictionary) call.context.state.install_dictionary(std::move(load.dictionary));
@@ -138,6 +147,10 @@ const std::array ROWS{
                "explore the dictionary: amar, kalame, ham, top, tak, khoshe"},
     CommandRow{"chart_data", CHART_ARGS, Needs::dictionary, RunsOn::event_thread, run_chart_data,
                "a chart series of the dictionary as JSON: letters, abjad, tabaye, length"},
+    CommandRow{"porsesh_auto_cmd", INPUT_ONLY, Needs::dictionary, RunsOn::event_thread, run_porsesh_auto_cmd,
+               "dictionary words found in the letters the six question methods extract"},
+    CommandRow{"export_txt", INPUT_ONLY, Needs::dictionary_if_loaded, RunsOn::event_thread, run_export_txt,
+               "write the combined report of an input into the exports folder"},
 };
 
 }  // namespace

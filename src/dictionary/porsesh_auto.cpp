@@ -40,19 +40,36 @@ constexpr std::size_t kMaxSentenceLength = 12;
 
 bool is_base_letter(char32_t c) { return base_letter_index(c) != kNoLetter; }
 
-bool bag_is_empty(const LetterBag& bag) {
-  return std::all_of(bag.begin(), bag.end(), [](std::uint8_t n) { return n == 0; });
+// The bag widened to 32 counters: slot 28 stands for every letter outside the 28 and always holds 0.
+constexpr std::size_t kOtherSlot = 28;
+using Counters = std::array<std::uint8_t, 32>;
+
+Counters widened(const LetterBag& bag) {
+  Counters counters{};
+  std::copy(bag.begin(), bag.end(), counters.begin());
+  return counters;
 }
 
-// Takes the word's letters out of the bag; false (bag unchanged) when it cannot be built.
-bool take_from(LetterBag& bag, std::u32string_view letters) {
-  LetterBag left = bag;
+bool is_empty(const Counters& counters) {
+  return std::all_of(counters.begin(), counters.end(), [](std::uint8_t n) { return n == 0; });
+}
+
+std::size_t slot_of(char32_t c) {
+  const char32_t offset = c - kTableStart;  // wraps for code points below the table
+  if (offset >= INDEX_TABLE.size()) return kOtherSlot;
+  const std::int8_t index = INDEX_TABLE[offset];
+  return index < 0 ? kOtherSlot : static_cast<std::size_t>(index);
+}
+
+// Counts the word's letters into `counts` and stops at the first one the bag cannot give: most words
+// of a large list fail within a few letters. Counts never pass the bag's, so they cannot overflow.
+bool fits(std::u32string_view letters, const Counters& bag, Counters& counts) {
+  counts = Counters{};
   for (char32_t c : letters) {
-    const int index = base_letter_index(c);
-    if (index < 0 || left[static_cast<std::size_t>(index)] == 0) return false;
-    --left[static_cast<std::size_t>(index)];
+    const std::size_t slot = slot_of(c);
+    if (counts[slot] >= bag[slot]) return false;
+    ++counts[slot];
   }
-  bag = left;
   return true;
 }
 
@@ -124,19 +141,21 @@ LetterBag letter_bag(std::u32string_view text) {
 }
 
 bool buildable(std::u32string_view letters, const LetterBag& bag) {
-  LetterBag copy = bag;
-  return take_from(copy, letters);
+  Counters counts;
+  return fits(letters, widened(bag), counts);
 }
 
 BagWords bag_words(const WordSet& words, const LetterBag& bag) {
   // Bucketing by length gives the stable longest-first order in one pass. The word set holds each
   // word once, so the lists have no adjacent duplicates to remove.
   std::array<std::vector<std::uint32_t>, kMaxSentenceLength + 1> by_length;
-  if (!bag_is_empty(bag)) {
+  const Counters full = widened(bag);
+  Counters counts;
+  if (!is_empty(full)) {
     for (const Word word : words) {
       const std::size_t length = word.letters.size();
       if (length < kMinSentenceLength || length > kMaxSentenceLength) continue;
-      if (buildable(word.letters, bag)) by_length[length].push_back(word.id);
+      if (fits(word.letters, full, counts)) by_length[length].push_back(word.id);
     }
   }
 
@@ -146,13 +165,13 @@ BagWords bag_words(const WordSet& words, const LetterBag& bag) {
   }
 
   // One walk, never restarted: a word passed over stays passed over.
-  LetterBag left = bag;
-  for (std::size_t length = kMaxSentenceLength; length >= kMinSentenceLength && !bag_is_empty(left); --length) {
+  Counters left = full;
+  for (std::size_t length = kMaxSentenceLength; length >= kMinSentenceLength && !is_empty(left); --length) {
     for (const std::uint32_t id : by_length[length]) {
-      if (take_from(left, words[id].letters)) {
-        result.sentence.push_back(id);
-        if (bag_is_empty(left)) break;
-      }
+      if (!fits(words[id].letters, left, counts)) continue;
+      for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<std::uint8_t>(left[i] - counts[i]);
+      result.sentence.push_back(id);
+      if (is_empty(left)) break;
     }
   }
   return result;

@@ -1,0 +1,220 @@
+// The combined export: section order, the dictionary-free variant, the equal-value sample, file names, files.
+#include "files/export_txt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <ctime>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/core.h>
+
+#include "abjad/normalize.hpp"
+#include "abjad/numeral_systems.hpp"
+#include "abjad/utf8.hpp"
+#include "dictionary/kashf.hpp"
+#include "dictionary/porsesh_auto.hpp"
+#include "dictionary/qafiye.hpp"
+#include "dictionary/shared_dictionary.hpp"
+#include "reports/calc_abjad.hpp"
+#include "reports/calc_jafr.hpp"
+#include "reports/tahlil_riyazi.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DOUBLE_RULE(42, '=');
+
+std::shared_ptr<const Dictionary> dictionary_of(std::string_view words_txt) {
+  return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The title line carries the build's site name; the footer must repeat it.
+std::string site_name_of(const std::string& report) {
+  const std::string prefix = DOUBLE_RULE + "\n  گزارش کامل ابجد و جفر - ";
+  EXPECT_EQ(report.rfind(prefix, 0), 0u);
+  const std::size_t end = report.find('\n', prefix.size());
+  return report.substr(prefix.size(), end - prefix.size());
+}
+
+std::string header(const std::string& site, std::string_view text, std::size_t letters, std::uint64_t seconds) {
+  return fmt::format("{0}\n  گزارش کامل ابجد و جفر - {1}\n{0}\nورودی: {2}\nتعداد حروف: {3}\nتاریخ (unix): {4}\n{5}\n\n",
+                     DOUBLE_RULE, site, text, letters, seconds, std::string(42, '-'));
+}
+
+std::string footer(const std::string& site) {
+  return fmt::format("\n{0}\nپایان گزارش - {1}\n{0}\n", DOUBLE_RULE, site);
+}
+
+std::string fixed_sections(std::string_view text) {
+  return fmt::format("### 1. محاسبه جامع (ابجد + بسط + جفر کامل)\n{}\n\n### 2. جفر جامع (عدد)\n{}\n\n",
+                     calc_abjad_report(text), calc_jafr(text));
+}
+
+TEST(CombinedReport, WithoutDictionarySkipsItsSections) {
+  // The raw input is normalised first: spaces, digits and marks go.
+  const std::string report = combined_report(nullptr, " مُحمّد 12 ", 1700000000);
+  const std::string site = site_name_of(report);
+  EXPECT_FALSE(site.empty());
+  EXPECT_EQ(report, header(site, "محمد", 4, 1700000000) + fixed_sections("محمد") +
+                        "### 3-7. (دیکشنری بارگذاری نشده — بخش\u200cهای وابسته به دیکشنری رد شد)\n" +
+                        footer(site));
+}
+
+TEST(CombinedReport, WithDictionaryRunsEverySectionInOrder) {
+  // ابج is worth 6 like the other words of the list except دال (35).
+  const auto dictionary = dictionary_of("باج\nابج\nجبا\nدال\nاه\n");
+  const std::string report = combined_report(dictionary.get(), "ابج", 5);
+  const std::string site = site_name_of(report);
+  const std::string expected =
+      header(site, "ابج", 3, 5) + fixed_sections("ابج") + "### 3. پرسش و پاسخ خودکار\n" +
+      porsesh_auto(*dictionary, "ابج") + "\n\n### 4. قافیه\u200cیاب\n" +
+      qafiye_report(*dictionary, "ابج", 2, true, "none") + "\n\n### 5. تحلیل ریاضی\n" + tahlil_riyazi("ابج") +
+      "\n\n### 6. کاوش واژه در دیکشنری\n" + kashf_dispatcher(*dictionary, "kalame", "ابج").value +
+      "\n\n### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)\nکبیر = 6 | تعداد = 4\n  - باج\n  - جبا\n  - اه\n" +
+      footer(site);
+  EXPECT_EQ(report, expected);
+}
+
+// 60 three-letter words of one value with the input at store position 10: the sample reads the first 50
+// positions and skips the input, so 49 lines.
+TEST(CombinedReport, EqualValueSampleStopsAtFiftyPositions) {
+  std::vector<std::u32string> same;
+  for (char32_t a : ABJAD_ORDER)
+    for (char32_t b : ABJAD_ORDER)
+      for (char32_t c : ABJAD_ORDER) {
+        const std::u32string word{a, b, c};
+        if (same.size() < 60 && !(a == b && b == c) && word_value(word, AbjadSystem::kabir) == 110) {
+          same.push_back(word);
+        }
+      }
+  ASSERT_EQ(same.size(), 60u);
+  std::string words;
+  for (const auto& w : same) words += to_utf8(w) + "\n";
+  const auto dictionary = dictionary_of(words);
+  const std::string input = to_utf8(same[10]);
+
+  std::string expected_tail = "کبیر = 110 | تعداد = 60\n";
+  for (std::size_t i = 0; i < 50; ++i) {
+    if (i != 10) expected_tail += "  - " + to_utf8(same[i]) + "\n";
+  }
+  const std::string report = combined_report(dictionary.get(), input, 0);
+  const std::string heading = "### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)\n";
+  const std::size_t at = report.find(heading);
+  ASSERT_NE(at, std::string::npos);
+  const std::string section = report.substr(at + heading.size());
+  EXPECT_EQ(section, expected_tail + footer(site_name_of(report)));
+}
+
+TEST(CombinedReport, ValueWithoutListEndsAtHeading) {
+  const auto dictionary = dictionary_of("ابج\n");
+  for (const char* input : {"غغ", "", "123", "abc"}) {
+    const std::string report = combined_report(dictionary.get(), input, 0);
+    const std::string tail = "### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)\n" + footer(site_name_of(report));
+    ASSERT_GE(report.size(), tail.size()) << input;
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail) << input;
+  }
+}
+
+TEST(CombinedReport, EmptyWordSetStillGivesEverySection) {
+  const auto dictionary = dictionary_of("");
+  const std::string report = combined_report(dictionary.get(), "محمد", 0);
+  for (const char* heading : {"### 3. ", "### 4. ", "### 5. ", "### 6. ", "### 7. "}) {
+    EXPECT_NE(report.find(heading), std::string::npos) << heading;
+  }
+}
+
+TEST(ExportFileName, KeepsLettersDigitsDashAndUnderscore) {
+  const std::string forty = "ابجدهوزحطیکلمنسعفصقرشتثخذضظغابجدهوزحطیکل";
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {forty, "ابجدهوزحطیکلمنسعفصقرشتثخذضظغاب_7.txt"},
+      {"?!.,:;", "export_7.txt"},
+      {"", "export_7.txt"},
+      {"   ", "export_7.txt"},
+      {"سلام دنیا", "سلامدنیا_7.txt"},
+      {"../a-b_c.d/e\\f", "a-b_cdef_7.txt"},
+      {"نامه\u200cها ۱۲", "نامهها۱۲_7.txt"},
+      {"  word two\t", "wordtwo_7.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(export_file_name(c.input, 7), c.expected) << c.input;
+}
+
+class ExportTxtFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / fmt::format("velmora_export_{}_{}", ::getpid(),
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    paths_.app_data_dir = root_ / "app";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+  PathResolver paths_;
+};
+
+TEST_F(ExportTxtFiles, WritesTheReportIntoExports) {
+  const Outcome outcome = export_txt(paths_, nullptr, "سلام دنیا", 42);
+  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  const fs::path expected = root_ / "app" / "exports" / "سلامدنیا_42.txt";
+  EXPECT_EQ(outcome.value, expected.string());
+  EXPECT_EQ(read_file(expected), combined_report(nullptr, "سلام دنیا", 42));
+}
+
+TEST_F(ExportTxtFiles, SameNameIsReplacedWhole) {
+  const fs::path target = root_ / "app" / "exports" / "ابج_9.txt";
+  fs::create_directories(target.parent_path());
+  std::ofstream(target) << std::string(1 << 20, 'x');
+  const auto dictionary = dictionary_of("ابج\n");
+  const Outcome outcome = export_txt(paths_, dictionary.get(), "ابج", 9);
+  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  EXPECT_EQ(read_file(target), combined_report(dictionary.get(), "ابج", 9));
+}
+
+TEST_F(ExportTxtFiles, UnknownDataFolderFails) {
+  PathResolver unknown;
+  unknown.app_data_dir_error = "HOME is not set";
+  const Outcome outcome = export_txt(unknown, nullptr, "ابج", 1);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error, "app_data_dir: HOME is not set");
+}
+
+TEST_F(ExportTxtFiles, FolderThatCannotBeMadeFails) {
+  std::ofstream(root_ / "app") << "a file where the folder should be";
+  const Outcome outcome = export_txt(paths_, nullptr, "ابج", 1);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_FALSE(outcome.error.empty());
+  EXPECT_EQ(outcome.error.find("app_data_dir"), std::string::npos);
+}
+
+TEST_F(ExportTxtFiles, CurrentTimeNamesTheFile) {
+  const auto before = static_cast<std::uint64_t>(::time(nullptr));
+  const Outcome outcome = export_txt(paths_, nullptr, "ابج");
+  const auto after = static_cast<std::uint64_t>(::time(nullptr));
+  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  const std::string name = fs::path(outcome.value).filename().string();
+  ASSERT_EQ(name.rfind("ابج_", 0), 0u);
+  const std::uint64_t seconds = std::stoull(name.substr(std::string("ابج_").size()));
+  EXPECT_GE(seconds, before);
+  EXPECT_LE(seconds, after);
+  EXPECT_NE(read_file(outcome.value).find(fmt::format("تاریخ (unix): {}\n", seconds)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora
