@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "run") return velmora::run_cli_command(std::span(args).subspan(1));
   if (args[0] == "serve") return velmora::run_serve(argc, argv);
-  if (args[0] == "serve") return velmora::run_serve(argc, argv);
   std::cerr << "velmora: unknown argument " << args[0] << "\n\n";
   velmora::print_usage(std::cerr);
   return 2;

@@ -1,0 +1,53 @@
+// Shared pieces of the benchmarks: a scratch data folder holding the real word list, and the labels that
+// carry each benchmark's budget and input to the results table.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/app_context.hpp"
+#include "app/command_table.hpp"
+
+namespace velmora::bench {
+
+// A data folder of its own under /tmp, seeded with the build's real words.txt (and sample relation
+// files) so no benchmark reads or writes the user's folder. Removed when the object goes away.
+class ScratchData {
+ public:
+  ScratchData();
+  ~ScratchData();
+  ScratchData(const ScratchData&) = delete;
+  ScratchData& operator=(const ScratchData&) = delete;
+
+  // XDG_DATA_HOME for a child process that should use this folder.
+  const std::filesystem::path& xdg_data_home() const { return root_; }
+  AppContext& context() { return context_; }
+
+ private:
+  std::filesystem::path root_;
+  AppContext context_;
+};
+
+// The build's seed folder (resources/data with the real word list).
+std::filesystem::path seed_data_dir();
+
+// "budget_ms=<n>;input=<text>" read back by the results table; a budget of 0 means none.
+std::string budget_label(double budget_ms, std::string_view input);
+
+// True when the command succeeded with exactly this text.
+inline bool answered(const InvokeResult& result, std::string_view text) {
+  return result.ok && result.value.is_string() && result.value.get_ref<const std::string&>() == text;
+}
+
+// CPU time the calling thread has used, in seconds. On a shared machine wall time includes waiting for
+// a core; CPU time shows what the code itself costs.
+double thread_cpu_seconds();
+
+// Fails the whole program: used where a wrong setting would make every figure meaningless.
+[[noreturn]] void abort_run(std::string_view what);
+
+// The words every answer about the real list relies on.
+inline constexpr std::size_t REAL_LIST_WORDS = 312392;
+
+}  // namespace velmora::bench
