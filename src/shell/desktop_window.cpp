@@ -201,6 +201,7 @@ int run_desktop_window(int argc, char** argv) {
                  "velmora: cannot open the window: no display. Run \"velmora serve\" to use the interface in a browser.\n";
     return 1;
   }
+  gtk_window_set_default_icon_name("velmora");  // installed into the hicolor theme by icons/
   // Left alive on purpose: destroying the runner would wait for downloads still running when the
   // window closes, and those are abandoned (the caller leaves with _exit).
   auto* context = new AppContext;

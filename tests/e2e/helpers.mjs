@@ -1,7 +1,7 @@
 // Shared set-up for the browser tests: a backend (the real `velmora serve` when VELMORA_BIN is set,
 // else the fake one), headless Chromium through playwright-core, and a page that records dialogs.
 
-import { spawn } from 'node:child_process';
+import { spawn, execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { mkdtemp, mkdir, cp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -42,6 +42,35 @@ async function startRealBackend(bin, xdg) {
       child.kill('SIGTERM');
     }),
   };
+}
+
+// What `velmora run` prints for a command over the same data folder: the page must show exactly this.
+export function cliResult(xdg, cmd, args) {
+  return new Promise((resolve, reject) => {
+    execFile(REAL_BIN, ['run', cmd, JSON.stringify(args)], { env: { ...process.env, XDG_DATA_HOME: xdg }, maxBuffer: 64 << 20 },
+      (err, stdout, stderr) => (err ? reject(new Error(`velmora run ${cmd}: ${stderr || err.message}`)) : resolve(stdout)));
+  });
+}
+
+// How many pixels of a canvas are close to a colour: the charts leave no other trace in the page.
+export function pixelsLike(page, canvasId, [r, g, b]) {
+  return page.evaluate(({ id, r, g, b }) => {
+    const c = document.getElementById(id);
+    if (!c || c.width === 0 || c.height === 0) return 0;
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i + 3] > 200 && Math.abs(data[i] - r) < 24 && Math.abs(data[i + 1] - g) < 24 && Math.abs(data[i + 2] - b) < 24) n += 1;
+    }
+    return n;
+  }, { id: canvasId, r, g, b });
+}
+
+// Polls until at least `least` pixels of the colour show, and returns the count seen last.
+export async function waitForPixels(page, canvasId, colour, least) {
+  let n = 0;
+  for (let i = 0; i < 200 && (n = await pixelsLike(page, canvasId, colour)) < least; i += 1) await page.waitForTimeout(50);
+  return n;
 }
 
 // A fresh data folder holding the fixture word list, and a backend serving it.

@@ -1,5 +1,5 @@
-// Takes the README's screenshots (light and dark, 1100 × 800) of the calculation tab after a run.
-// Usage: node tests/e2e/take-screenshots.mjs   (VELMORA_BIN selects the real server)
+// Takes the charts screenshots (light and dark, 1100 × 800) in Chromium; the window's own are taken by
+// take-window-screenshots.sh. Usage: VELMORA_BIN=build/velmora node tests/e2e/take-screenshots.mjs (from ui/)
 
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,12 +14,7 @@ try {
     const browser = await launchBrowser({ colorScheme: scheme });
     const app = await openApp(browser.context, backend.url);
     await app.loadDictionary();
-    await app.tab('calc');
-    await app.page.fill('#c-input', 'محمد');
-    await app.page.press('#c-input', 'Enter');
-    await app.page.waitForFunction(() => !document.querySelector('pre.output').classList.contains('output-empty'));
     await app.page.evaluate(() => document.fonts.ready);
-    await app.page.screenshot({ path: join(out, `velmora-${scheme}.png`) });
     await app.tab('chart');
     await app.page.waitForTimeout(1500);
     await app.page.screenshot({ path: join(out, `velmora-charts-${scheme}.png`) });

@@ -1,174 +1,350 @@
-// A person's walk through every tab against `velmora serve` (VELMORA_BIN) with the fixture word
-// list, or against the fake backend when no binary is given.
+// A person's walk through every tab against the real `velmora serve` (VELMORA_BIN) with the fixture
+// word list; what each tab shows is compared with what `velmora run` prints for the same arguments.
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { startBackend, launchBrowser, openApp, NOT_LOADED } from './helpers.mjs';
+import {
+  startBackend, launchBrowser, openApp, cliResult, pixelsLike, waitForPixels, NOT_LOADED, REAL_BIN,
+} from './helpers.mjs';
 
-let browser;
-let backend;
-let app;
-let page;
+const RED = [0xef, 0x44, 0x44];
+const VIOLET = [0x7c, 0x3a, 0xed];
+const BLUE = [0x3b, 0x82, 0xf6];
+const CHARTS = ['chart-letters', 'chart-abjad', 'chart-tabaye', 'chart-length'];
 
-before(async () => {
-  backend = await startBackend();
-  browser = await launchBrowser();
-  app = await openApp(browser.context, backend.url);
-  page = app.page;
-});
-after(async () => {
-  await browser?.close();
-  await backend?.stop();
-});
+describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
+  let browser;
+  let backend;
+  let app;
+  let page;
 
-const cards = () => page.$$eval('.card', (els) => els.map((e) => e.textContent));
-const exportsFiles = () => readdir(join(backend.dataDir, 'exports')).catch(() => []);
-
-async function runAndRead(tab, input, text, button) {
-  await app.tab(tab);
-  if (input) await page.fill(input, text);
-  await page.click(button);
-  await page.waitForFunction(() => {
-    const out = document.querySelector('pre.output');
-    return out && !out.classList.contains('output-empty') && !out.textContent.startsWith('⏳');
-  }, null, { timeout: 60000 });
-  await app.waitIdle();
-  return app.output();
-}
-
-function pixelsLike(canvasId, [r, g, b]) {
-  return page.evaluate(({ id, r, g, b }) => {
-    const c = document.getElementById(id);
-    if (!c || c.width === 0) return 0;
-    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let n = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (data[i + 3] > 200 && Math.abs(data[i] - r) < 24 && Math.abs(data[i + 1] - g) < 24 && Math.abs(data[i + 2] - b) < 24) n += 1;
-    }
-    return n;
-  }, { id: canvasId, r, g, b });
-}
-
-describe('before the dictionary is loaded', () => {
-  test('the calculation works, a search alerts the not-loaded text', async () => {
-    const report = await runAndRead('calc', '#c-input', 'محمد', '#c-run');
-    assert.match(report, /92/);
-    await app.tab('search');
-    await page.fill('#s-target', '92');
-    const seen = app.dialogs.length;
-    await page.click('#s-run');
-    assert.equal((await app.dialog(seen + 1)).message, 'خطا: ' + NOT_LOADED);
-    await app.waitIdle();
-    assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
+  before(async () => {
+    backend = await startBackend();
+    browser = await launchBrowser();
+    app = await openApp(browser.context, backend.url);
+    page = app.page;
+  });
+  after(async () => {
+    await browser?.close();
+    await backend?.stop();
   });
 
-  test('the charts show the red error text', async () => {
-    await app.tab('chart');
-    for (let i = 0; i < 100 && (await pixelsLike('chart-length', [0xef, 0x44, 0x44])) < 20; i += 1) await page.waitForTimeout(50);
-    for (const id of ['chart-letters', 'chart-abjad', 'chart-tabaye', 'chart-length']) {
-      assert.ok(await pixelsLike(id, [0xef, 0x44, 0x44]) > 20, id);
-    }
-  });
-});
+  const cli = (cmd, args) => cliResult(backend.xdg, cmd, args);
+  const cards = () => page.$$eval('.card', (els) => els.map((e) => e.textContent));
+  const exportsFiles = () => readdir(join(backend.dataDir, 'exports')).catch(() => []);
+  // Waits for the output box to read `want`, then compares, so a mismatch fails with a readable diff.
+  async function outputShows(want) {
+    await page.waitForFunction((w) => document.querySelector('pre.output')?.textContent === w, want, { timeout: 20000 })
+      .catch(() => {});
+    return app.output();
+  }
 
-describe('with the dictionary loaded', () => {
-  test('the load button reports the fixture\'s twelve words', async () => {
-    assert.equal(await app.loadDictionary(), 'آماده (12 واژه)');
-    assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
-  });
+  describe('before the dictionary is loaded', () => {
+    test('the page opens on the search tab with every tab in order', async () => {
+      assert.equal(await page.title(), '🔮 ابجد و جفر');
+      assert.equal(await page.getAttribute('html', 'dir'), 'rtl');
+      assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
+      assert.equal(await page.textContent('#load-dict'), 'بارگذاری');
+      const ids = await page.$$eval('.tab', (tabs) => tabs.map((t) => t.dataset.tab));
+      assert.deepEqual(ids, ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'help', 'download']);
+      assert.equal(await page.textContent('.tab.active'), '🔍 جستجو');
+      assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
+      assert.equal(await page.inputValue('#s-target'), '135');
+      assert.equal(await page.inputValue('#s-max'), '20');
+      await page.evaluate(() => document.fonts.load('16px Vazirmatn'));
+      assert.equal(await page.evaluate(() => document.fonts.check('16px Vazirmatn')), true);
+      assert.match(await page.evaluate(() => getComputedStyle(document.body).fontFamily), /^Vazirmatn/);
+    });
 
-  test('search by value finds the fixture words, with exclusions', async () => {
-    await app.tab('search');
-    await page.fill('#s-target', '210');
-    await page.press('#s-target', 'Enter');
-    await page.waitForSelector('.card');
-    assert.deepEqual((await cards()).sort(), ['بحر', 'حرب']);
-    assert.equal(await page.textContent('.status-ok'), '✓ یافت شد — 2 نتیجه');
-    await page.fill('#s-exclude', 'ب');
-    await page.click('#s-run');
-    await app.waitIdle();
-    assert.deepEqual(await cards(), []);
-    await page.fill('#s-exclude', '');
-    await page.fill('#s-target', '92');
-    await page.click('#s-run');
-    await page.waitForSelector('.card');
-    assert.deepEqual(await cards(), ['محمد']);
-  });
+    test('an empty output box shows the placeholder with both buttons disabled', async () => {
+      await app.tab('calc');
+      assert.equal(await app.output(), 'منتظر اجرای دستور…');
+      assert.equal(await page.isDisabled('.out-copy'), true);
+      assert.equal(await page.isDisabled('.out-save'), true);
+      assert.equal(await page.getAttribute('.out-save', 'data-name'), 'calc');
+    });
 
-  test('equal-value words of بحر include حرب', async () => {
-    await app.tab('ham');
-    await page.fill('#h-input', 'بحر');
-    await page.press('#h-input', 'Enter');
-    await page.waitForSelector('.card');
-    assert.ok((await cards()).includes('حرب'));
-  });
+    test('the calculation needs no dictionary; a search alerts the not-loaded text', async () => {
+      await app.tab('calc');
+      await page.fill('#c-input', 'محمد');
+      await page.press('#c-input', 'Enter');
+      const want = await cli('calc_abjad', { input: 'محمد' });
+      assert.match(want, /92/);
+      assert.equal(await outputShows(want), want);
+      assert.equal(await page.evaluate(() => document.activeElement?.id), 'c-input');
 
-  test('copy puts the whole report on the clipboard', async () => {
-    const report = await runAndRead('calc', '#c-input', 'علی', '#c-run');
-    assert.match(report, /110/);
-    await page.click('.out-copy');
-    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), report);
-  });
+      await app.tab('search');
+      await page.fill('#s-target', '92');
+      const seen = app.dialogs.length;
+      await page.click('#s-run');
+      assert.equal((await app.dialog(seen + 1)).message, 'خطا: ' + NOT_LOADED);
+      await app.waitIdle();
+      assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
+    });
 
-  test('save writes the shown report into the exports folder; cancel writes nothing', async () => {
-    await app.tab('calc');
-    const report = await app.output();
-    const before = app.dialogs.length;
-    app.answers.push('گزارش علی');
-    await page.click('.out-save');
-    const done = await app.dialog(before + 2);
-    const path = done.message.split('\n')[3];
-    assert.match(path, /exports.*گزارش علی\.txt$/);
-    assert.equal(await readFile(path, 'utf8'), report);
-    const files = await exportsFiles();
-    app.answers.push(null);
-    await page.click('.out-save');
-    await app.dialog(before + 3);
-    await page.waitForTimeout(200);
-    assert.deepEqual(await exportsFiles(), files);
+    test('the charts show the red error text', async () => {
+      await app.tab('chart');
+      await waitForPixels(page, 'chart-length', RED, 20);
+      for (const id of CHARTS) assert.ok(await pixelsLike(page, id, RED) > 20, id);
+    });
   });
 
-  const TEXT_RUNS = [
-    ['jafr', '#j-input', '135', '#j-run'],
-    ['dict', '#d-input', 'محمد', '#d-run'],
-    ['tahlil', '#t-input', 'محمد', '#t-run'],
-    ['rabete', '#r-input', 'محمد علی', '#r-run'],
-    ['rabete', '#r-input', 'محمد', '#r-run'],
-    ['kashf', null, '', '#k-amar'],
-    ['porsesh', '#p-input', 'آیا سفر به صلاح است', '#p-run'],
-    ['qafiye', '#q-input', 'زینب', '#q-run'],
-  ];
-  test('every report tab answers without an error', async () => {
-    for (const [tab, input, text, button] of TEXT_RUNS) {
-      const out = await runAndRead(tab, input, text, button);
-      assert.ok(out.trim().length > 0, tab);
-      assert.doesNotMatch(out, /^(❌ )?خطا: /, `${tab}: ${out.slice(0, 80)}`);
-    }
+  describe('with the dictionary loaded', () => {
+    test('the load button reports the fixture\'s twelve words', async () => {
+      assert.equal(await app.loadDictionary(), 'آماده (12 واژه)');
+      assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
+    });
+
+    // Typed fields, the arguments they must become, and (where the fixture makes it plain) the words.
+    const SEARCHES = [
+      { target: '210abc', max: '', exclude: '', sent: { target: 210, maxLen: 20 }, words: ['بحر', 'حرب'] },
+      { target: '210', max: '', exclude: 'ب', sent: { target: 210, maxLen: 20 }, words: [] },
+      { target: ' 92', max: '0', exclude: '', sent: { target: 92, maxLen: 20 }, words: ['محمد'] },
+      { target: '92', max: '3x', exclude: '', sent: { target: 92, maxLen: 3 }, words: [] },
+      { target: '92', max: '', exclude: '', system: 'abtath', sent: { target: 92, maxLen: 20 } },
+    ];
+    test('search parses the typed numbers and finds what the command finds', async () => {
+      await app.tab('search');
+      for (const c of SEARCHES) {
+        await page.fill('#s-target', c.target);
+        await page.fill('#s-max', c.max);
+        await page.fill('#s-exclude', c.exclude);
+        await page.selectOption('#s-system', c.system ?? 'kabir');
+        await page.click('#s-run');
+        await app.waitIdle();
+        const want = (await cli('search_abjad', { ...c.sent, exclude: c.exclude, system: c.system ?? 'kabir' })).split('\n').filter(Boolean);
+        if (c.words) assert.deepEqual([...want].sort(), c.words, `fixture: ${c.target}`);
+        assert.deepEqual(await cards(), want, c.target);
+        if (want.length) assert.equal(await page.textContent('.status-ok'), `✓ یافت شد — ${want.length} نتیجه`);
+      }
+      let alerts = app.dialogs.length;
+      for (const target of ['abc', '۱۳۵', '0', '-4']) {
+        await page.fill('#s-target', target);
+        await page.click('#s-run');
+        alerts += 1;
+        assert.equal((await app.dialog(alerts)).message, 'عدد هدف نامعتبر است', target);
+      }
+    });
+
+    test('equal-value words of بحر are the command\'s, with their count', async () => {
+      await app.tab('ham');
+      assert.equal(await page.textContent('.content .empty'), 'هنوز چیزی جستجو نشده است');
+      await page.fill('#h-input', 'بحر');
+      await page.press('#h-input', 'Enter');
+      await page.waitForSelector('.card');
+      const want = (await cli('ham_abjad', { word: 'بحر' })).split('\n').filter(Boolean);
+      assert.ok(want.includes('حرب'));
+      assert.deepEqual(await cards(), want);
+      assert.equal(await page.textContent('.content .dim'), `${want.length} واژه پیدا شد`);
+      assert.equal(await page.textContent('.out-copy'), `📋 کپی همه (${want.length})`);
+    });
+
+    // Tab, field, typed text, the command and arguments it must become.
+    const TEXT_RUNS = [
+      ['jafr', '#j-input', '135', 'calc_jafr', { input: '135' }],
+      ['dict', '#d-input', 'محمد', 'dict_lookup', { word: 'محمد' }],
+      ['tahlil', '#t-input', 'محمد', 'tahlil_riyazi', { input: 'محمد' }],
+      ['rabete', '#r-input', '  محمد  ', 'rabete_ba_dictionary', { word: '  محمد  ' }],
+      ['rabete', '#r-input', 'محمد   علی', 'rabete_do_kalame', { input: 'محمد   علی' }],
+      ['kashf', '#k-input', 'محمد', 'kashf_dispatcher', { action: 'kalame', input: 'محمد' }],
+      ['porsesh', '#p-input', 'آیا سفر به صلاح است', 'porsesh_auto_cmd', { input: 'آیا سفر به صلاح است' }],
+      ['qafiye', '#q-input', 'زینب', 'qafiye_cmd', { input: 'زینب', rhymeLen: 2, checkWeight: true, abjadFilter: 'none' }],
+    ];
+    test('Enter in each tab shows exactly what the command prints, and focus stays in the field', async () => {
+      for (const [tab, input, text, cmd, args] of TEXT_RUNS) {
+        const want = await cli(cmd, args);
+        assert.ok(want.trim().length > 0, `${cmd} printed nothing`);
+        await app.tab(tab);
+        await page.fill(input, text);
+        await page.press(input, 'Enter');
+        assert.equal(await outputShows(want), want, `${tab}: ${text}`);
+        assert.equal(await page.evaluate(() => document.activeElement?.id), input.slice(1), tab);
+      }
+    });
+
+    test('the exploration buttons send their action with the trimmed input', async () => {
+      await app.tab('kashf');
+      for (const [button, typed, action] of [['#k-amar', '', 'amar'], ['#k-top', '  3 ', 'top']]) {
+        await page.fill('#k-input', typed);
+        await page.click(button);
+        const want = await cli('kashf_dispatcher', { action, input: typed.trim() });
+        assert.equal(await outputShows(want), want, action);
+      }
+    });
+
+    test('the rhyme key preview follows the length, and the options reach the command', async () => {
+      const highlighted = () => page.$$eval('.key-tile', (tiles) => tiles.map((t) => t.classList.contains('in-key')));
+      await app.tab('qafiye');
+      await page.fill('#q-input', 'زینب');
+      await page.selectOption('#q-len', '3');
+      assert.deepEqual(await page.$$eval('.key-tile', (t) => t.map((x) => x.textContent)), ['ز', 'ی', 'ن', 'ب']);
+      assert.deepEqual(await highlighted(), [false, true, true, true]);
+      await page.selectOption('#q-len', '2');
+      assert.deepEqual(await highlighted(), [false, false, true, true]);
+      await page.selectOption('#q-len', '0');
+      assert.deepEqual(await highlighted(), [true, true, true, true]);
+      // The first letter's tile sits at the left end.
+      const [first, last] = await page.$$eval('.key-tile', (t) => [t[0].getBoundingClientRect().x, t[3].getBoundingClientRect().x]);
+      assert.ok(first < last);
+
+      await page.uncheck('#q-weight');
+      await page.selectOption('#q-filter', 'abjad_eq');
+      await page.click('#q-run');
+      const want = await cli('qafiye_cmd', { input: 'زینب', rhymeLen: 0, checkWeight: false, abjadFilter: 'abjad_eq' });
+      assert.equal(await outputShows(want), want);
+    });
+
+    test('copy puts the whole report on the clipboard; a failing clipboard alerts', async () => {
+      await app.tab('calc');
+      await page.fill('#c-input', 'علی');
+      await page.click('#c-run');
+      const report = await cli('calc_abjad', { input: 'علی' });
+      assert.equal(await outputShows(report), report);
+      await page.click('.out-copy');
+      await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), report);
+
+      const seen = app.dialogs.length;
+      await page.evaluate(() => {
+        window.__saved = [navigator.clipboard.writeText, document.execCommand];
+        navigator.clipboard.writeText = () => Promise.reject(new Error('denied'));
+        document.execCommand = () => false;
+      });
+      await page.click('.out-copy');
+      assert.equal((await app.dialog(seen + 1)).message, '❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
+      await page.evaluate(() => { [navigator.clipboard.writeText, document.execCommand] = window.__saved; });
+    });
+
+    test('save asks for a name and writes the shown report; cancel writes nothing; blank takes the default', async () => {
+      await app.tab('calc');
+      const report = await app.output();
+      const start = app.dialogs.length;
+      app.answers.push('  گزارش علی  ');
+      await page.click('.out-save');
+      const ask = await app.dialog(start + 1);
+      assert.equal(ask.type, 'prompt');
+      assert.equal(ask.message, '📄 نام فایل را وارد کن (بدون .txt):\n\nپسوند .txt به\u200cطور خودکار اضافه می\u200cشود.');
+      assert.equal(ask.defaultValue, 'calc');
+      const done = await app.dialog(start + 2);
+      assert.match(done.message, /^✅ فایل با موفقیت ذخیره شد\n\n📁 مسیر:\n.+\n\n💡 برای دیدن فایل، این مسیر را در File Explorer باز کن\.$/);
+      const path = done.message.split('\n')[3];
+      assert.equal(path, join(backend.dataDir, 'exports', 'گزارش علی.txt'));
+      assert.equal(await readFile(path, 'utf8'), report);
+
+      const files = await exportsFiles();
+      app.answers.push(null);
+      await page.click('.out-save');
+      await app.dialog(start + 3);
+      await page.waitForTimeout(200);
+      assert.deepEqual(await exportsFiles(), files);
+
+      app.answers.push('   ');
+      await page.click('.out-save');
+      const saved = (await app.dialog(start + 5)).message.split('\n')[3];
+      assert.equal(saved, join(backend.dataDir, 'exports', 'calc.txt'));
+    });
+
+    test('the full-report export suggests a name and saves the command\'s report', async () => {
+      await app.tab('calc');
+      const start = app.dialogs.length;
+      await page.fill('#c-input', '');
+      await page.click('#c-export');
+      assert.equal((await app.dialog(start + 1)).message, 'اول یک واژه وارد کن');
+
+      const typed = '  بسم الله   الرحمن الرحیم و یک متن بلند که بریده شود ';
+      await page.fill('#c-input', typed);
+      await page.click('#c-export');
+      const ask = await app.dialog(start + 2);
+      assert.equal(ask.message, '📄 نام فایل گزارش کامل (بدون .txt):');
+      assert.equal(ask.defaultValue, 'report_' + 'بسم_الله_الرحمن_الرحیم_و_یک_متن_بلند'.slice(0, 30));
+      const done = await app.dialog(start + 3);
+      assert.match(done.message, /^✅ گزارش کامل ذخیره شد\n\n📁 مسیر:\n.+\n\n💡 این فایل شامل کل محاسبات است\.$/);
+      const path = done.message.split('\n')[3];
+      assert.equal(await readFile(path, 'utf8'), await cli('calc_abjad', { input: typed }));
+
+      await page.click('#show-exports-dir');
+      assert.equal((await app.dialog(start + 4)).message, `📁 پوشه ذخیره\u200cسازی خودکار:\n\n${join(backend.dataDir, 'exports')}`);
+    });
+
+    test('a "<script>" typed into a field stays text', async () => {
+      await app.tab('jafr');
+      const typed = '<script>alert(1)</script><b>x</b>';
+      await page.fill('#j-input', typed);
+      await page.click('#j-run');
+      const want = await cli('calc_jafr', { input: typed });
+      assert.equal(await outputShows(want), want);
+      assert.equal(await page.inputValue('#j-input'), typed);
+      assert.equal(await page.locator('.content script, .content b').count(), 0);
+      assert.equal(app.dialogs.filter((d) => d.message === '1').length, 0);
+    });
+
+    test('the charts draw from the loaded dictionary', async () => {
+      await app.tab('chart');
+      await waitForPixels(page, 'chart-length', VIOLET, 50);
+      for (const id of ['chart-letters', 'chart-abjad', 'chart-length']) assert.ok(await pixelsLike(page, id, VIOLET) > 50, id);
+      assert.ok(await pixelsLike(page, 'chart-tabaye', BLUE) > 50, 'doughnut');
+      assert.equal(await pixelsLike(page, 'chart-letters', RED), 0);
+    });
+
+    test('the download tab lists the word list as present, in the data folder', async () => {
+      await app.tab('download');
+      await page.waitForSelector('.dl-table .badge', { timeout: 20000 });
+      const rows = await page.$$eval('.dl-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent.trim())));
+      const status = JSON.parse(await cli('dl_status', {}));
+      assert.equal(rows.length, status.length);
+      const words = rows.find((r) => r[1].startsWith(status.find((f) => f.key === 'words').title));
+      assert.equal(words?.[0], '✅ موجود');
+      assert.equal(await page.textContent('.info-box code'), backend.dataDir);
+    });
   });
 
-  test('a "<script>" typed into a field stays text', async () => {
-    const out = await runAndRead('jafr', '#j-input', '<script>alert(1)</script>', '#j-run');
-    assert.equal(await page.inputValue('#j-input'), '<script>alert(1)</script>');
-    assert.equal(await page.locator('.content script').count(), 0);
-    assert.equal(app.dialogs.filter((d) => d.message === '1').length, 0);
-    assert.equal(typeof out, 'string');
-  });
+  describe('layout', () => {
+    test('a help section stays chosen across tab changes, and its markup renders', async () => {
+      await app.tab('help');
+      assert.equal(await page.locator('.help-nav').count(), 11);
+      await page.click('.help-nav[data-help="jafr"]');
+      assert.equal(await page.textContent('.help-nav.active'), '🌌جفر جامع');
+      assert.equal(await page.locator('.help-article .help-grid .help-card').count(), 4);
+      await app.tab('calc');
+      await app.tab('help');
+      assert.equal(await page.textContent('.help-heading'), '🌌جفر جامع');
+    });
 
-  test('the charts draw from the loaded dictionary', async () => {
-    await app.tab('chart');
-    for (let i = 0; i < 100 && (await pixelsLike('chart-length', [0x7c, 0x3a, 0xed])) < 50; i += 1) await page.waitForTimeout(50);
-    for (const id of ['chart-letters', 'chart-length']) assert.ok(await pixelsLike(id, [0x7c, 0x3a, 0xed]) > 50, id);
-    assert.ok(await pixelsLike('chart-tabaye', [0x3b, 0x82, 0xf6]) > 50, 'doughnut');
-  });
+    test('at 600 pixels drop-downs replace the tab bar and the help sidebar', async () => {
+      await page.setViewportSize({ width: 600, height: 800 });
+      try {
+        assert.equal(await page.isVisible('.tabs'), false);
+        assert.equal(await page.isVisible('#tab-select'), true);
+        await page.selectOption('#tab-select', 'help');
+        assert.equal(await page.isVisible('.help-sidebar'), false);
+        await page.selectOption('#help-select', 'planets');
+        assert.equal(await page.textContent('.help-heading'), '🪐کواکب و طبایع');
+        assert.ok((await page.locator('#tab-select').boundingBox()).width >= 590);
+        await page.selectOption('#tab-select', 'calc');
+        assert.ok((await page.locator('#c-run').boundingBox()).height >= 44);
+      } finally {
+        await page.setViewportSize({ width: 1100, height: 800 });
+      }
+    });
 
-  test('the download tab lists the word list as present', async () => {
-    await app.tab('download');
-    await page.waitForSelector('.dl-table .badge', { timeout: 20000 });
-    const words = await page.$$eval('.dl-table tbody tr', (rows) => rows.map((r) => r.textContent));
-    assert.ok(words.some((row) => row.includes('✅ موجود')));
-    assert.notEqual(await page.textContent('.info-box code'), '');
+    test('the dark scheme swaps the colour set', async () => {
+      const colours = () => page.evaluate(() => [getComputedStyle(document.body).backgroundColor, getComputedStyle(document.querySelector('.topbar')).backgroundColor]);
+      assert.deepEqual(await colours(), ['rgb(247, 245, 240)', 'rgb(255, 255, 255)']);
+      await page.emulateMedia({ colorScheme: 'dark' });
+      assert.deepEqual(await colours(), ['rgb(20, 18, 26)', 'rgb(30, 27, 40)']);
+      await page.emulateMedia({ colorScheme: 'light' });
+    });
+
+    test('the serve token survives a reload without the address fragment', async () => {
+      const { origin } = new URL(backend.url);
+      await page.goto(`${origin}/`);
+      await app.tab('calc');
+      await page.fill('#c-input', 'حسن');
+      await page.click('#c-run');
+      const want = await cli('calc_abjad', { input: 'حسن' });
+      assert.equal(await outputShows(want), want);
+    });
   });
 });

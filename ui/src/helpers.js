@@ -14,6 +14,7 @@ function saveButton(id, saveName, disabled) {
   return `<button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(saveName)}" title="ذخیره در فایل"${disabled ? ' disabled' : ''}>📄 ذخیره فایل</button>`;
 }
 
+// The parser drops one newline right after <pre>; the extra one keeps a report's own leading empty line.
 export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
   const empty = isBlank(text);
   const shown = empty ? placeholder : String(text);
@@ -24,7 +25,7 @@ export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
     <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن"${off}>📋 کپی کل</button>
     ${saveButton(id, saveName, empty)}
   </div>
-  <pre class="output${empty ? ' output-empty' : ''}">${escapeHtml(shown)}</pre>
+  <pre class="output${empty ? ' output-empty' : ''}">\n${escapeHtml(shown)}</pre>
 </div>`;
 }
 

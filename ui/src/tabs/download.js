@@ -36,7 +36,7 @@ export function view() {
   const rows = state.dlFiles.length > 0
     ? state.dlFiles.map(fileRow).join('')
     : '<tr><td colspan="4" class="faint center">برای دیدن وضعیت، دکمه «تازه\u200cسازی» را بزن.</td></tr>';
-  const log = state.dlLog ? `<pre class="output dl-log">${escapeHtml(state.dlLog)}</pre>` : '';
+  const log = state.dlLog ? `<pre class="output dl-log">\n${escapeHtml(state.dlLog)}</pre>` : '';
   return `<section class="panel">
   <h3>📥 مدیر دانلود داده\u200cها</h3>
   <p class="dim">فایل\u200cهای داده از میرور\u200cهای زیر به ترتیب اولویت دانلود می\u200cشوند. اول میرور خود سازنده امتحان می\u200cشود و منابع عمومی در آخر.</p>

@@ -1,0 +1,314 @@
+// Interface behaviour only a controlled backend can show: forced rejections in every tab, answers held
+// open, oversized answers, failing downloads and chart series, and the window's bridge. The fake
+// backend records every call it receives; the real program is walked in walkthrough.test.mjs.
+
+import { test, describe, before, after, beforeEach, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { startBackend, launchBrowser, openApp, pixelsLike, NOT_LOADED } from './helpers.mjs';
+
+let browser;
+let backend;
+let app;
+let page;
+
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+beforeEach(async () => {
+  backend = await startBackend({ real: false });
+  app = await openApp(browser.context, backend.url);
+  page = app.page;
+});
+afterEach(async () => {
+  await page?.close();
+  await backend?.stop();
+});
+
+const fake = () => backend.fake;
+const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+// A promise the test resolves by hand, to hold a command open.
+function gate() {
+  let open;
+  const promise = new Promise((resolve) => { open = resolve; });
+  return { promise, open };
+}
+
+// The text tabs: field, button, command, error prefix.
+const TEXT_TABS = [
+  { tab: 'calc', input: '#c-input', run: '#c-run', cmd: 'calc_abjad', key: 'input', prefix: 'خطا: ' },
+  { tab: 'jafr', input: '#j-input', run: '#j-run', cmd: 'calc_jafr', key: 'input', prefix: 'خطا: ' },
+  { tab: 'dict', input: '#d-input', run: '#d-run', cmd: 'dict_lookup', key: 'word', prefix: 'خطا: ' },
+  { tab: 'tahlil', input: '#t-input', run: '#t-run', cmd: 'tahlil_riyazi', key: 'input', prefix: 'خطا: ' },
+  { tab: 'rabete', input: '#r-input', run: '#r-run', cmd: 'rabete_ba_dictionary', key: 'word', prefix: 'خطا: ' },
+  { tab: 'porsesh', input: '#p-input', run: '#p-run', cmd: 'porsesh_auto_cmd', key: 'input', prefix: '❌ خطا: ' },
+  { tab: 'qafiye', input: '#q-input', run: '#q-run', cmd: 'qafiye_cmd', key: 'input', prefix: '❌ خطا: ' },
+];
+
+describe('dictionary loader', () => {
+  test('a failed load reads "خطا", alerts the error and offers reload', async () => {
+    fake().handle('load_dictionary_v2', () => { throw 'words.txt پیدا نشد'; });
+    assert.equal(await app.loadDictionary(), 'خطا');
+    assert.equal((await app.dialog(1)).message, 'خطا: words.txt پیدا نشد');
+    assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
+  });
+});
+
+describe('text tabs', () => {
+  test('a blank input sends nothing, by button or by Enter', async () => {
+    for (const t of TEXT_TABS) {
+      await app.tab(t.tab);
+      await page.fill(t.input, '   ');
+      await page.click(t.run);
+      await page.press(t.input, 'Enter');
+    }
+    await page.waitForTimeout(100);
+    assert.deepEqual(fake().calls.map((c) => c.cmd), []);
+  });
+
+  test('a rejection shows in each tab\'s own style, escaped', async () => {
+    const error = 'شکست <b>x</b> & "y"';
+    for (const t of TEXT_TABS) fake().handle(t.cmd, () => { throw error; });
+    for (const t of TEXT_TABS) {
+      await app.tab(t.tab);
+      await page.fill(t.input, 'محمد');
+      await page.click(t.run);
+      await page.waitForFunction((want) => document.querySelector('pre.output').textContent.includes('شکست'), null);
+      assert.equal(await app.output(), t.prefix + error, t.tab);
+      assert.equal(await page.locator('pre.output b').count(), 0, t.tab);
+    }
+    assert.equal(app.dialogs.length, 0);
+  });
+
+  test('the run button is disabled while its command runs, a second press sends nothing, and the answer waits across tab changes', async () => {
+    const held = gate();
+    fake().handle('calc_abjad', async () => { await held.promise; return 'گزارش نهایی'; });
+    await app.tab('calc');
+    await page.fill('#c-input', 'محمد');
+    await page.click('#c-run');
+    await page.waitForSelector('#c-run:disabled');
+    await page.press('#c-input', 'Enter');
+    await app.tab('jafr');
+    held.open();
+    await page.waitForTimeout(150);
+    await app.tab('calc');
+    assert.equal(await app.output(), 'گزارش نهایی');
+    assert.equal(fake().callsOf('calc_abjad').length, 1);
+    assert.equal(await page.isDisabled('#c-run'), false);
+  });
+
+  test('a pasted megabyte goes through and the page keeps working', async () => {
+    const big = 'ا'.repeat(1 << 20);
+    fake().handle('calc_abjad', ({ input }) => `طول: ${input.length}`);
+    await app.tab('calc');
+    await page.evaluate((text) => navigator.clipboard.writeText(text), big);
+    await page.focus('#c-input');
+    await page.keyboard.press('Control+V');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('pre.output').textContent.startsWith('طول'), null, { timeout: 60000 });
+    assert.equal(await app.output(), `طول: ${big.length}`);
+    await app.tab('help');
+    assert.equal(await page.textContent('.help-heading'), '🌟شروع سریع');
+  });
+});
+
+describe('word lists', () => {
+  test('shows 1000 of 1500 cards while the status, copy and save carry all of them', async () => {
+    const words = Array.from({ length: 1500 }, (_, i) => (i === 0 ? '<script>alert(1)</script>' : `واژه${i}`));
+    fake().handle('search_abjad', () => words);
+    await page.click('#s-run');
+    await page.waitForSelector('.card');
+    assert.equal(await page.locator('.card').count(), 1000);
+    assert.equal(await page.textContent('.card'), '<script>alert(1)</script>');
+    assert.equal(await page.locator('.content script').count(), 0);
+    assert.equal(await page.textContent('.status-ok'), '✓ یافت شد — 1500 نتیجه');
+    const copy = page.locator('.out-copy');
+    assert.equal(await copy.textContent(), '📋 کپی نتایج (1500)');
+    await copy.click();
+    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
+    assert.equal(await clipboard(), words.join('\n'));
+    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (1500)', null, { timeout: 3000 });
+    app.answers.push('');
+    await page.click('.out-save');
+    await app.dialog(2);
+    const save = fake().callsOf('save_text')[0].args;
+    assert.deepEqual(save, { filename: 'search', content: words.join('\n') });
+  });
+
+  test('a rejection alerts and leaves the list empty', async () => {
+    fake().handle('search_abjad', () => { throw NOT_LOADED; });
+    await page.click('#s-run');
+    assert.equal((await app.dialog(1)).message, 'خطا: ' + NOT_LOADED);
+    await app.waitIdle();
+    assert.equal(await page.locator('.card').count(), 0);
+    assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
+  });
+
+  test('caps the cards at 500 and alerts a rejection', async () => {
+    const words = Array.from({ length: 700 }, (_, i) => `ک${i}`);
+    fake().handle('ham_abjad', () => words);
+    await app.tab('ham');
+    assert.equal(await page.textContent('.content .empty'), 'هنوز چیزی جستجو نشده است');
+    await page.fill('#h-input', 'محمد');
+    await page.press('#h-input', 'Enter');
+    await page.waitForSelector('.card');
+    assert.equal(await page.locator('.card').count(), 500);
+    assert.equal(await page.textContent('.content .dim'), '700 واژه پیدا شد');
+    assert.equal(await page.textContent('.out-copy'), '📋 کپی همه (700)');
+    fake().handle('ham_abjad', () => { throw NOT_LOADED; });
+    await page.click('#h-run');
+    assert.equal((await app.dialog(1)).message, 'خطا: ' + NOT_LOADED);
+    await app.waitIdle();
+    assert.equal(await page.locator('.card').count(), 0);
+  });
+});
+
+describe('exploration tab', () => {
+  test('sends the action with the trimmed input, even an empty one, and marks empty answers and errors', async () => {
+    await app.tab('kashf');
+    const held = gate();
+    fake().handle('kashf_dispatcher', async () => { await held.promise; return ''; });
+    await page.click('#k-amar');
+    await page.waitForFunction(() => document.querySelector('pre.output').textContent === '⏳ در حال اجرا…');
+    assert.equal(await page.locator('.actions button:disabled').count(), 6);
+    held.open();
+    await page.waitForFunction(() => document.querySelector('pre.output').textContent === '(پاسخ خالی)');
+    assert.deepEqual(fake().callsOf('kashf_dispatcher')[0].args, { action: 'amar', input: '' });
+
+    fake().handle('kashf_dispatcher', () => { throw 'action ناشناخته: top'; });
+    await page.fill('#k-input', '  135 ');
+    await page.click('#k-top');
+    await page.waitForFunction(() => document.querySelector('pre.output').textContent.startsWith('❌'));
+    assert.equal(await app.output(), '❌ خطا: action ناشناخته: top');
+    assert.deepEqual(fake().callsOf('kashf_dispatcher')[1].args, { action: 'top', input: '135' });
+    assert.ok(app.consoleErrors.some((m) => m.startsWith('kashf error:')));
+  });
+});
+
+describe('save and export failures', () => {
+  test('a failing save and a failing report alert their error', async () => {
+    await app.tab('calc');
+    await page.fill('#c-input', 'محمد');
+    await page.click('#c-run');
+    await page.waitForFunction(() => !document.querySelector('pre.output').classList.contains('output-empty'));
+    fake().handle('save_text', () => { throw 'Permission denied'; });
+    app.answers.push('x');
+    await page.click('.out-save');
+    assert.equal((await app.dialog(2)).message, '❌ خطا در ذخیره:\n\nPermission denied');
+
+    fake().handle('calc_abjad', () => { throw 'بد'; });
+    await page.click('#c-export');
+    await app.dialog(3);
+    assert.equal((await app.dialog(4)).message, '❌ خطا: بد');
+    assert.equal(fake().callsOf('save_text').length, 1);
+  });
+});
+
+describe('download tab', () => {
+  test('fills the table on the first visit and runs one download at a time', async () => {
+    await app.tab('download');
+    await page.waitForSelector('.dl-table tbody tr .badge');
+    const rows = await page.$$eval('.dl-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent.trim())));
+    assert.deepEqual(rows, [
+      ['✅ موجود', 'واژه\u200cنامه پایه فارسی *', '1 KB', 'بازخوانی'],
+      ['⬇ نیاز به دانلود', 'مترادف\u200cها', '~2 MB', 'دانلود'],
+    ]);
+    assert.equal(await page.textContent('.info-box code'), backend.dataDir);
+    assert.equal(fake().callsOf('dl_status').length, 1);
+
+    const held = gate();
+    fake().handle('dl_fetch', async ({ key }) => { await held.promise; return `✅ «${key}» دانلود شد`; });
+    await page.click('[data-dl="synonyms"]');
+    await page.waitForSelector('#dl-refresh:disabled');
+    assert.equal(await page.textContent('.dl-log'), '⏳ دانلود synonyms…');
+    await page.click('[data-dl="synonyms"]', { force: true });
+    held.open();
+    await page.waitForSelector('#dl-refresh:enabled');
+    assert.equal(await page.textContent('.dl-log'), '✅ «synonyms» دانلود شد');
+    assert.equal(fake().callsOf('dl_fetch').length, 1);
+    assert.equal(fake().callsOf('dl_status').length, 2);
+
+    fake().handle('dl_ensure_required', () => { throw 'همه میرورها شکست خوردند'; });
+    await page.click('#dl-ensure');
+    await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent.startsWith('❌'));
+    assert.equal(await page.textContent('.dl-log'), '❌ همه میرورها شکست خوردند');
+  });
+
+  test('keeps asking quietly while the status fails, and stops when the tab is left', async () => {
+    fake().handle('dl_status', () => { throw 'no data dir'; });
+    await app.tab('download');
+    await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent === '❌ no data dir');
+    await page.waitForTimeout(300);
+    assert.ok(fake().callsOf('dl_status').length >= 3);
+    assert.equal(await page.textContent('.dl-table tbody td'), 'برای دیدن وضعیت، دکمه «تازه\u200cسازی» را بزن.');
+    // The page is rebuilt every few milliseconds here, so the click goes to whichever tab button is current.
+    await page.evaluate(() => document.querySelector('.tab[data-tab="help"]').click());
+    await page.waitForTimeout(150);
+    const settled = fake().callsOf('dl_status').length;
+    await page.waitForTimeout(300);
+    assert.equal(fake().callsOf('dl_status').length, settled);
+  });
+});
+
+describe('charts tab', () => {
+  const RED = [0xef, 0x44, 0x44];
+  const GREY = [0x88, 0x88, 0x88];
+  const VIOLET = [0x7c, 0x3a, 0xed];
+
+  test('after loading the charts draw; an empty or failing series stays on its own canvas', async () => {
+    await app.loadDictionary();
+    fake().handle('chart_data', ({ action }) => {
+      if (action === 'abjad') return '[]';
+      if (action === 'tabaye') throw 'action ناشناخته: tabaye';
+      if (action === 'length') return '[[2,3],[3,5],[4,4]]';
+      return '[["ا",9],["م",7],["ب",4]]';
+    });
+    await app.tab('chart');
+    await page.waitForFunction(() => document.getElementById('chart-length')?.style.width !== '');
+    await page.waitForTimeout(600);
+    assert.ok(await pixelsLike(page, 'chart-letters', VIOLET) > 100, 'letters bars');
+    assert.ok(await pixelsLike(page, 'chart-length', VIOLET) > 100, 'length bars');
+    assert.ok(await pixelsLike(page, 'chart-abjad', GREY) > 20, 'empty text');
+    assert.ok(await pixelsLike(page, 'chart-tabaye', RED) > 20, 'error text');
+    assert.deepEqual(fake().callsOf('chart_data').map((c) => c.args), ['letters', 'abjad', 'tabaye', 'length'].map((action) => ({ action, bin: null })));
+  });
+
+  test('a chart whose tab was left is skipped without a call', async () => {
+    await app.loadDictionary();
+    const held = gate();
+    fake().handle('chart_data', async () => { await held.promise; return '[["ا",1]]'; });
+    await app.tab('chart');
+    await page.waitForFunction(() => true);
+    for (let i = 0; i < 40 && fake().callsOf('chart_data').length < 1; i += 1) await page.waitForTimeout(25);
+    await app.tab('help');
+    held.open();
+    await page.waitForTimeout(300);
+    assert.equal(fake().callsOf('chart_data').length, 1);
+  });
+});
+
+
+describe('desktop bridge', () => {
+  test('the window\'s bridge is used when present and its Error rejections become plain text', async () => {
+    await page.addInitScript(() => {
+      window.__sent = [];
+      window.webkit = { messageHandlers: { invoke: { postMessage(msg) {
+        window.__sent.push(msg);
+        return msg.cmd === 'calc_jafr' ? Promise.reject(new Error('خطای پل')) : Promise.resolve('پاسخ پل');
+      } } } };
+    });
+    await page.reload();
+    await app.tab('jafr');
+    await page.fill('#j-input', '135');
+    await page.click('#j-run');
+    await page.waitForFunction(() => document.querySelector('pre.output').textContent.startsWith('خطا'));
+    assert.equal(await app.output(), 'خطا: خطای پل');
+    await app.tab('calc');
+    await page.fill('#c-input', 'محمد');
+    await page.click('#c-run');
+    await page.waitForFunction(() => document.querySelector('pre.output').textContent === 'پاسخ پل');
+    assert.deepEqual(await page.evaluate(() => window.__sent), [
+      { cmd: 'calc_jafr', args: { input: '135' } },
+      { cmd: 'calc_abjad', args: { input: 'محمد' } },
+    ]);
+    assert.equal(fake().calls.length, 0);
+  });
+});
