@@ -46,7 +46,10 @@ std::string mismatch(ArgKind kind, const nlohmann::json& value) {
 
 std::optional<std::uint64_t> as_unsigned(const nlohmann::json& value, std::uint64_t max) {
   // nlohmann keeps integers written without fraction or exponent as integers; 1.0 and 1e3 are floats.
-  if (!value.is_number_unsigned()) return std::nullopt;
+  // A non-negative number built in code (json(92)) is stored signed; it is the same argument as parsed text.
+  if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<std::int64_t>() < 0)) {
+    return std::nullopt;
+  }
   const auto number = value.get<std::uint64_t>();
   if (number > max) return std::nullopt;
   return number;

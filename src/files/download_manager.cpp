@@ -2,6 +2,7 @@
 #include "files/download_manager.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -97,9 +97,62 @@ std::string status_text(long code, const std::string& server_reason) {
   return reason.empty() ? fmt::format("HTTP {}", code) : fmt::format("HTTP {} {}", code, reason);
 }
 
-void init_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first download rather than linked: linking it (and its TLS libraries)
+// made every start of the program pay for loading them, though most runs never download.
+constexpr const char* CURL_LIBRARY = "libcurl.so.4";
+
+struct CurlApi {
+  CURLcode (*global_init)(long flags) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  // Variadic as libcurl declares it, so each option's value is passed exactly as curl reads it.
+  CURLcode (*easy_setopt)(CURL* handle, CURLoption option, ...) = nullptr;
+  CURLcode (*easy_perform)(CURL* handle) = nullptr;
+  const char* (*easy_strerror)(CURLcode code) = nullptr;
+  void (*easy_cleanup)(CURL* handle) = nullptr;
+  std::string error;  // why the library is unusable; empty when every function above is set
+
+  bool usable() const { return error.empty(); }
+};
+
+template <typename Function>
+bool bind_symbol(void* library, const char* name, Function& target) {
+  target = reinterpret_cast<Function>(::dlsym(library, name));
+  return target != nullptr;
+}
+
+CurlApi unusable_curl(std::string_view reason) {
+  CurlApi api;
+  api.error = fmt::format("کتابخانهٔ {} بارگذاری نشد: {}", CURL_LIBRARY, reason);
+  return api;
+}
+
+CurlApi load_curl() {
+  CurlApi api;
+  void* library = ::dlopen(CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);  // kept open for the process's life
+  if (library == nullptr) {
+    const char* reason = ::dlerror();
+    return unusable_curl(reason != nullptr ? reason : "dlopen failed");
+  }
+  const bool complete = bind_symbol(library, "curl_global_init", api.global_init) &&
+                        bind_symbol(library, "curl_easy_init", api.easy_init) &&
+                        bind_symbol(library, "curl_easy_setopt", api.easy_setopt) &&
+                        bind_symbol(library, "curl_easy_perform", api.easy_perform) &&
+                        bind_symbol(library, "curl_easy_strerror", api.easy_strerror) &&
+                        bind_symbol(library, "curl_easy_cleanup", api.easy_cleanup);
+  if (!complete) {
+    const char* reason = ::dlerror();
+    return unusable_curl(reason != nullptr ? reason : "a curl function is missing");
+  }
+  if (const CURLcode rc = api.global_init(CURL_GLOBAL_DEFAULT); rc != CURLE_OK) {
+    return unusable_curl(api.easy_strerror(rc));
+  }
+  return api;
+}
+
+// Loaded and initialised once, by whichever download comes first (thread-safe as a local static).
+const CurlApi& curl_api() {
+  static const CurlApi api = load_curl();
+  return api;
 }
 
 // Size as the file system reports it; nullopt when nothing is there. Anything but a regular file
@@ -174,9 +227,10 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 }
 
 struct CurlHandle {
-  CURL* handle = curl_easy_init();
+  const CurlApi& curl;
+  CURL* handle = curl.easy_init();
   ~CurlHandle() {
-    if (handle != nullptr) curl_easy_cleanup(handle);
+    if (handle != nullptr) curl.easy_cleanup(handle);
   }
 };
 
@@ -194,36 +248,37 @@ AttemptResult failed(std::string text) {
 // One GET of `address` into `temporary`, renamed to `destination` when complete.
 AttemptResult attempt(const std::string& address, const fs::path& temporary, const fs::path& destination,
                       std::chrono::milliseconds timeout) {
-  init_curl_once();
-  CurlHandle curl;
+  const CurlApi& api = curl_api();
+  if (!api.usable()) return failed(api.error);
+  CurlHandle curl{api};
   if (curl.handle == nullptr) return failed("curl_easy_init failed");
   Transfer t;
   t.temporary = temporary;
   char errbuf[CURL_ERROR_SIZE] = {};
   CURL* h = curl.handle;
-  curl_easy_setopt(h, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals in a worker thread
-  curl_easy_setopt(h, CURLOPT_BUFFERSIZE, static_cast<long>(CHUNK_BYTES));
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  api.easy_setopt(h, CURLOPT_URL, address.c_str());
+  api.easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  api.easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+  api.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+  api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals in a worker thread
+  api.easy_setopt(h, CURLOPT_BUFFERSIZE, static_cast<long>(CHUNK_BYTES));
+  api.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+  api.easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
+  api.easy_setopt(h, CURLOPT_HEADERDATA, &t);
+  api.easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
+  api.easy_setopt(h, CURLOPT_WRITEDATA, &t);
 
-  const CURLcode rc = curl_easy_perform(h);
+  const CURLcode rc = api.easy_perform(h);
   if (t.out != nullptr) {
     if (std::fclose(t.out) != 0 && t.write_error.empty()) t.write_error = os_error(errno);
     t.out = nullptr;
   }
   if (t.refused_status) return failed(status_text(t.status, t.reason));
   if (!t.write_error.empty()) return failed(t.write_error);
-  if (rc != CURLE_OK) return failed(errbuf[0] != '\0' ? std::string(errbuf) : std::string(curl_easy_strerror(rc)));
+  if (rc != CURLE_OK) return failed(errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
   if (t.status < 200 || t.status > 299) return failed(status_text(t.status, t.reason));
   if (t.bytes == 0) return failed("فایل خالی دریافت شد");
   std::error_code ec;

@@ -1,17 +1,19 @@
 // Entry point: picks the front-end from the first argument.
 #include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "shell/cli.hpp"
-#include "shell/serve.hpp"
-#include "shell/window_launcher.hpp"
-#include "shell/serve.hpp"
-#include "shell/window_launcher.hpp"
+#include "shell/program_launcher.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty()) return velmora::run_window();
+  if (args.empty()) {
+    const int code = velmora::exec_sibling("velmora-window", "the window program", {});
+    std::cerr << "(velmora serve opens the interface in a browser instead)\n";
+    return code;
+  }
   if (args[0] == "--help" || args[0] == "-h") {
     velmora::print_usage(std::cout);
     return 0;
@@ -21,7 +23,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args[0] == "run") return velmora::run_cli_command(std::span(args).subspan(1));
-  if (args[0] == "serve") return velmora::run_serve(argc, argv);
+  if (args[0] == "serve") {
+    return velmora::exec_sibling("velmora-serve", "the browser-mode server", std::span(argv + 2, argc - 2));
+  }
   std::cerr << "velmora: unknown argument " << args[0] << "\n\n";
   velmora::print_usage(std::cerr);
   return 2;

@@ -167,8 +167,7 @@ std::optional<int> parse_serve_port(const std::vector<std::string_view>& args) {
   return port;
 }
 
-int run_serve(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + std::min(argc, 2), argv + argc);
+int run_serve(const std::vector<std::string_view>& args) {
   const auto port = parse_serve_port(args);
   if (!port) {
     std::cerr << "usage: velmora serve [--port N]   (N from 0 to 65535; 0 or none: a free port)\n";

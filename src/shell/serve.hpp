@@ -11,8 +11,8 @@
 
 namespace velmora {
 
-// `velmora serve [--port N]`; argv as main received it ("velmora", "serve", ...). Runs until killed.
-int run_serve(int argc, char** argv);
+// `velmora serve [--port N]`; `args` are the words after "serve". Runs until killed.
+int run_serve(const std::vector<std::string_view>& args);
 
 // The port of `--port N` / `--port=N` (0 when absent: any free port); nothing for a malformed line.
 std::optional<int> parse_serve_port(const std::vector<std::string_view>& args);

@@ -155,9 +155,12 @@ TEST(FindRelations, ValuesAndExplanations) {
   EXPECT_EQ(relation_named(find_relations(U"کح", U"نو"), "مضرب (معکوس)")->explanation, "56 = 28 × 2");
   EXPECT_EQ(relation_named(find_relations(U"ابج", U"اب"), "زیرمجموعه حروف (معکوس)")->explanation,
             "حروف «اب» داخل «ابج»");
-  const auto mirror = relation_named(find_relations(U"جی", U"لا"), "آینه\u200cای");
+  // The relation lists are kept: relation_named points into them.
+  const auto mirrored = find_relations(U"جی", U"لا");
+  const auto mirror = relation_named(mirrored, "آینه\u200cای");
   EXPECT_EQ(mirror->value_a + " " + mirror->value_b, "13 31");
-  const auto tajmi = relation_named(find_relations(U"ا", U"س"), "تجمیع ترتیبی یکسان");
+  const auto gathered = find_relations(U"ا", U"س");
+  const auto tajmi = relation_named(gathered, "تجمیع ترتیبی یکسان");
   EXPECT_EQ(tajmi->value_a + " " + tajmi->value_b, "ب ب");
 }
 

@@ -1,0 +1,76 @@
+// Properties over a generated word list: equal-value lists never hold the word asked about, and the
+// pair relation report is valid UTF-8 for any two words.
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "abjad/normalize.hpp"
+#include "abjad/numeral_systems.hpp"
+#include "abjad/utf8.hpp"
+#include "dictionary/ham_abjad.hpp"
+#include "dictionary/rabete.hpp"
+#include "dictionary/shared_dictionary.hpp"
+
+namespace velmora {
+namespace {
+
+bool valid_utf8(std::string_view s) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+  const auto length = static_cast<std::int32_t>(s.size());
+  for (std::int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
+// Short words over few letters, so many share a value, plus variants that fold onto them.
+std::vector<std::string> generated_words() {
+  const std::u32string letters = U"ابجدهوحيیكکةه";
+  std::mt19937 rng(7);
+  std::vector<std::string> words;
+  for (int n = 0; n < 400; ++n) {
+    std::u32string word;
+    const std::size_t length = 1 + rng() % 4;
+    for (std::size_t i = 0; i < length; ++i) word += letters[rng() % letters.size()];
+    if (rng() % 5 == 0) word.insert(word.begin() + static_cast<long>(rng() % word.size()), U'\u064E');
+    words.push_back(to_utf8(word));
+  }
+  return words;
+}
+
+TEST(HamAbjadProperty, ListsOnlyOtherWordsOfTheSameValue) {
+  const std::vector<std::string> words = generated_words();
+  std::string lines;
+  for (const std::string& w : words) lines += w + "\n";
+  const auto dictionary = build_dictionary(DictionarySources{lines, {}, {}, {}});
+  for (const std::string& asked : words) {
+    const std::u32string letters = normalize_text(asked);
+    const std::string own = to_utf8(letters);
+    const std::uint32_t value = word_value(letters, AbjadSystem::kabir);
+    const std::vector<std::string> found = ham_abjad(*dictionary, asked);
+    EXPECT_EQ(std::count(found.begin(), found.end(), own), 0) << asked;
+    for (const std::string& other : found) {
+      EXPECT_EQ(word_value(normalize_text(other), AbjadSystem::kabir), value) << asked << " / " << other;
+    }
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end())) << asked;
+  }
+}
+
+TEST(RabeteProperty, PairReportIsValidUtf8) {
+  const std::vector<std::string> words = generated_words();
+  for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
+    const std::string phrase = words[i] + " " + words[i + 1] + " x\U0001F600";
+    EXPECT_TRUE(valid_utf8(rabete_do_kalame(phrase))) << phrase;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
