@@ -16,15 +16,10 @@ namespace velmora {
 
 namespace {
 
-constexpr std::uint32_t PAGE_COUNT = 784;
-constexpr std::uint32_t PAGE_LETTERS = 3136;
-constexpr std::uint32_t ROW_LETTERS = 112;
-constexpr std::uint32_t ALPHABET = 28;
-
 // 0 reads as the last letter; larger values wrap round the alphabet.
 char32_t coordinate_letter(std::uint32_t value) {
-  if (value == 0) return ABJAD_ORDER[ALPHABET - 1];
-  return ABJAD_ORDER[(value - 1) % ALPHABET];
+  if (value == 0) return ABJAD_ORDER[JAFR_ALPHABET - 1];
+  return ABJAD_ORDER[(value - 1) % JAFR_ALPHABET];
 }
 
 }  // namespace
@@ -36,28 +31,28 @@ std::uint32_t jafr_number(std::string_view trimmed) {
   return word_value(decode_utf8(trimmed), AbjadSystem::kabir);
 }
 
-std::uint32_t jafr_base(std::uint32_t n) { return n % PAGE_COUNT; }
+std::uint32_t jafr_base(std::uint32_t n) { return n % JAFR_PAGES; }
 
 JafrCoordinates jafr_method1(std::uint32_t n) {
   const std::uint32_t base = jafr_base(n);
-  const std::uint32_t on_page = n % PAGE_LETTERS;
-  const std::uint32_t safhe = base % ALPHABET;
+  const std::uint32_t on_page = n % JAFR_PAGE_LETTERS;
+  const std::uint32_t safhe = base % JAFR_ALPHABET;
   return {
-      .jozv = base / ALPHABET + 1,
+      .jozv = base / JAFR_ALPHABET + 1,
       .safhe = safhe == 0 ? 1 : safhe,
-      .satr = on_page / ROW_LETTERS + 1,
-      .khane = on_page % ROW_LETTERS / 4 + 1,
+      .satr = on_page / JAFR_ROW_LETTERS + 1,
+      .khane = on_page % JAFR_ROW_LETTERS / 4 + 1,
   };
 }
 
 JafrCoordinates jafr_method2(std::uint32_t n) {
   const std::uint32_t base = jafr_base(n);
-  const std::uint32_t on_page = n % PAGE_LETTERS;
+  const std::uint32_t on_page = n % JAFR_PAGE_LETTERS;
   return {
-      .jozv = base / ALPHABET + 1,
-      .safhe = base % ALPHABET + 1,
-      .satr = on_page / ROW_LETTERS + 1,
-      .khane = on_page % ROW_LETTERS % 4 + 1,
+      .jozv = base / JAFR_ALPHABET + 1,
+      .safhe = base % JAFR_ALPHABET + 1,
+      .satr = on_page / JAFR_ROW_LETTERS + 1,
+      .khane = on_page % JAFR_ROW_LETTERS % 4 + 1,
   };
 }
 

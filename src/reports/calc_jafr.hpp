@@ -7,6 +7,12 @@
 
 namespace velmora {
 
+// The table's shape: 784 pages of 28 rows of 112 cells (3136 letters a page), over a 28-letter alphabet.
+inline constexpr std::uint32_t JAFR_PAGES = 784;
+inline constexpr std::uint32_t JAFR_PAGE_LETTERS = 3136;
+inline constexpr std::uint32_t JAFR_ROW_LETTERS = 112;
+inline constexpr std::uint32_t JAFR_ALPHABET = 28;
+
 // One place in the table. Which ranges the fields take depends on the method.
 struct JafrCoordinates {
   std::uint32_t jozv = 0;

@@ -8,20 +8,17 @@
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "abjad/utf8.hpp"
+#include "reports/calc_jafr.hpp"
 #include "reports/report_writer.hpp"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::uint32_t PAGE_COUNT = 784;
 constexpr std::uint32_t HALF_TABLE = 392;
-constexpr std::uint32_t PAGE_LETTERS = 3136;
-constexpr std::uint32_t ROW_LETTERS = 112;
-constexpr std::uint32_t ALPHABET = 28;
 
 // Unlike the reduction by 28, index 0 is ا here: a sum of 28 gives ا, 1 gives ب.
-char32_t letter_at(std::uint32_t sum) { return ABJAD_ORDER[sum % ALPHABET]; }
+char32_t letter_at(std::uint32_t sum) { return ABJAD_ORDER[sum % JAFR_ALPHABET]; }
 
 void placement(ReportWriter& out, std::string_view title, const JafrCoordinates& at) {
   out.subsection(title);
@@ -35,35 +32,35 @@ void placement(ReportWriter& out, std::string_view title, const JafrCoordinates&
 JafrCoordinates kamel_by_sum(std::uint32_t n) {
   std::uint32_t sum = n;
   for (std::uint32_t step : digit_descent(n)) sum += step;
-  const std::uint32_t base = sum % PAGE_COUNT;
-  const std::uint32_t on_page = sum % PAGE_LETTERS;
+  const std::uint32_t base = sum % JAFR_PAGES;
+  const std::uint32_t on_page = sum % JAFR_PAGE_LETTERS;
   return {
-      .jozv = base / ALPHABET + 1,
-      .safhe = base % ALPHABET + 1,
-      .satr = on_page / ROW_LETTERS + 1,
+      .jozv = base / JAFR_ALPHABET + 1,
+      .safhe = base % JAFR_ALPHABET + 1,
+      .satr = on_page / JAFR_ROW_LETTERS + 1,
       .khane = on_page % 4 + 1,
   };
 }
 
 JafrCoordinates kamel_by_subtraction(std::uint32_t n) {
-  const std::uint32_t base = n % PAGE_COUNT;
+  const std::uint32_t base = n % JAFR_PAGES;
   const std::uint32_t shifted = base <= HALF_TABLE ? base + HALF_TABLE : base - HALF_TABLE;
-  const std::uint32_t on_page = n % PAGE_LETTERS;
+  const std::uint32_t on_page = n % JAFR_PAGE_LETTERS;
   return {
-      .jozv = shifted / ALPHABET + 1,
-      .safhe = shifted % ALPHABET + 1,
-      .satr = on_page / ROW_LETTERS + 1,
-      .khane = on_page % ROW_LETTERS / 4 + 1,
+      .jozv = shifted / JAFR_ALPHABET + 1,
+      .safhe = shifted % JAFR_ALPHABET + 1,
+      .satr = on_page / JAFR_ROW_LETTERS + 1,
+      .khane = on_page % JAFR_ROW_LETTERS / 4 + 1,
   };
 }
 
 JafrCoordinates kamel_mixed(std::uint32_t n) {
-  const std::uint32_t page = (2 * n) % PAGE_COUNT;
-  const std::uint32_t row = (3 * n) % PAGE_LETTERS;
+  const std::uint32_t page = (2 * n) % JAFR_PAGES;
+  const std::uint32_t row = (3 * n) % JAFR_PAGE_LETTERS;
   return {
-      .jozv = page / ALPHABET + 1,
-      .safhe = page % ALPHABET + 1,
-      .satr = row / ROW_LETTERS + 1,
+      .jozv = page / JAFR_ALPHABET + 1,
+      .safhe = page % JAFR_ALPHABET + 1,
+      .satr = row / JAFR_ROW_LETTERS + 1,
       .khane = row % 4 + 1,
   };
 }
