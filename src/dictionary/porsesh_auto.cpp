@@ -150,11 +150,16 @@ BagWords bag_words(const WordSet& words, const LetterBag& bag) {
   // word once, so the lists have no adjacent duplicates to remove.
   std::array<std::vector<std::uint32_t>, kMaxSentenceLength + 1> by_length;
   const Counters full = widened(bag);
+  std::uint32_t missing = WordSet::OTHER_LETTER_BIT;  // letters the bag cannot give at all
+  for (std::size_t slot = 0; slot < bag.size(); ++slot) {
+    if (full[slot] == 0) missing |= 1u << slot;
+  }
   Counters counts;
   if (!is_empty(full)) {
     for (const Word word : words) {
       const std::size_t length = word.letters.size();
       if (length < kMinSentenceLength || length > kMaxSentenceLength) continue;
+      if (words.letter_mask(word.id) & missing) continue;
       if (fits(word.letters, full, counts)) by_length[length].push_back(word.id);
     }
   }

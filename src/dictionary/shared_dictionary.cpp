@@ -193,6 +193,7 @@ class DictionaryBuilder {
     set.slots_.assign(table_size_for(max_lines), kEmptySlot);
     // Capacity only: pages never written cost no memory.
     set.entries_.reserve(max_lines);
+    set.letter_masks_.reserve(max_lines);
     set.text_arena_.reserve(text.size());
     set.letter_arena_.reserve(text.size());
     for_each_line(text, [&](std::string_view line) {
@@ -339,8 +340,18 @@ class DictionaryBuilder {
     set.entries_.push_back(WordSet::Entry{static_cast<std::uint32_t>(set.text_arena_.size()),
                                           static_cast<std::uint32_t>(set.letter_arena_.size()), word.kabir,
                                           word.text_bytes, word.letter_count});
+    set.letter_masks_.push_back(letter_mask_of(std::u32string_view(word.letters, word.letter_count)));
     set.text_arena_.append(text);
     set.letter_arena_.append(word.letters, word.letter_count);
+  }
+
+  static std::uint32_t letter_mask_of(std::u32string_view letters) {
+    std::uint32_t mask = 0;
+    for (const char32_t c : letters) {
+      const auto position = order_position(c, LetterOrder::abjad);
+      mask |= position ? 1u << *position : WordSet::OTHER_LETTER_BIT;
+    }
+    return mask;
   }
 
   Dictionary& dictionary_;

@@ -77,6 +77,11 @@ class WordSet {
   std::optional<std::uint32_t> find(std::string_view word) const;
 
   Word operator[](std::uint32_t id) const;
+  // Which letters a word holds: bit p for the abjad letter at 0-based position p, OTHER_LETTER_BIT for any
+  // other letter. A scan against a set of letters can reject most words without reading their letters.
+  std::uint32_t letter_mask(std::uint32_t id) const { return letter_masks_[id]; }
+  static constexpr std::uint32_t OTHER_LETTER_BIT = 1u << 28;
+
   WordIterator begin() const { return {this, nullptr, 0}; }
   WordIterator end() const { return {this, nullptr, entries_.size()}; }
 
@@ -94,6 +99,7 @@ class WordSet {
   std::string text_arena_;
   std::u32string letter_arena_;
   std::vector<Entry> entries_;
+  std::vector<std::uint32_t> letter_masks_;  // by id
   std::vector<std::uint32_t> slots_;  // open addressing over entry ids; size is a power of two
 };
 

@@ -132,6 +132,16 @@ TEST(AbjadIndex, MatchesTheLetterCoreAndIsOrdered) {
   EXPECT_FALSE(dictionary->words.contains(std::u32string_view(U"\U0010FFFF\U0010FFFF")));
 }
 
+TEST(WordSet, LetterMasksNameTheAbjadLettersAndFlagTheRest) {
+  const auto dictionary = build_dictionary(DictionarySources{"بد\nآب\nغغا\nپدر\n", {}, {}, {}});
+  const WordSet& words = dictionary->words;
+  ASSERT_EQ(words.size(), 4u);
+  EXPECT_EQ(words.letter_mask(0), (1u << 1) | (1u << 3));                  // ب د
+  EXPECT_EQ(words.letter_mask(1), (1u << 1) | WordSet::OTHER_LETTER_BIT);  // آ is no abjad letter of its own
+  EXPECT_EQ(words.letter_mask(2), (1u << 27) | 1u);                        // غ ا
+  EXPECT_EQ(words.letter_mask(3), (1u << 3) | (1u << 19) | WordSet::OTHER_LETTER_BIT);
+}
+
 TEST(WordRules, AHugeLineIsJudgedLikeAnyOther) {
   std::string words(10 * 1024 * 1024, 'a');
   words += "\n" + std::string(5 * 1024 * 1024, ' ') + "سر" + std::string(5 * 1024 * 1024, '\t') + "\n";
