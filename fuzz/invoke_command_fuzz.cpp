@@ -13,7 +13,7 @@
 
 #include "app/command_table.hpp"
 #include "dictionary/shared_dictionary.hpp"
-#include "fuzz_utf8.hpp"
+#include "abjad/utf8.hpp"
 
 namespace {
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.value.is_string() && !result.value.is_array()) std::abort();
     // The answer is sent as JSON; dumping throws on invalid UTF-8.
     (void)result.value.dump();
-  } else if (result.error.empty() || !fuzz::valid_utf8(result.error)) {
+  } else if (result.error.empty() || !is_valid_utf8(result.error)) {
     std::abort();
   }
   // save_text writes a file per run; keep the folder small.

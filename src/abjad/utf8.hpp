@@ -16,4 +16,7 @@ std::string to_utf8(char32_t letter);
 // Strips Unicode white space (White_Space property) from both ends.
 std::string_view trim_view(std::string_view utf8);
 
+// Well-formed UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);
+
 }  // namespace velmora

@@ -35,17 +35,6 @@ constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
 std::size_t hash_text(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 // A line of a text file is used only when it is well-formed UTF-8 as a whole.
-bool is_valid_utf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const std::int64_t length = static_cast<std::int64_t>(text.size());
-  for (std::int64_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
-}
-
 std::string normalized_utf8(std::string_view text) { return to_utf8(normalize_text(text)); }
 
 // Calls `line` for every line of `text`, without its line feed and without a CR before it.

@@ -1,6 +1,5 @@
 // Properties over a generated word list: equal-value lists never hold the word asked about, and the
 // pair relation report is valid UTF-8 for any two words.
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,17 +18,6 @@
 
 namespace velmora {
 namespace {
-
-bool valid_utf8(std::string_view s) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
-  const auto length = static_cast<std::int32_t>(s.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
-}
 
 // Short words over few letters, so many share a value, plus variants that fold onto them.
 std::vector<std::string> generated_words() {
@@ -68,7 +56,7 @@ TEST(RabeteProperty, PairReportIsValidUtf8) {
   const std::vector<std::string> words = generated_words();
   for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
     const std::string phrase = words[i] + " " + words[i + 1] + " x\U0001F600";
-    EXPECT_TRUE(valid_utf8(rabete_do_kalame(phrase))) << phrase;
+    EXPECT_TRUE(is_valid_utf8(rabete_do_kalame(phrase))) << phrase;
   }
 }
 

@@ -1,5 +1,4 @@
 // Property: whatever text a user types, every free-text report comes out as valid UTF-8.
-#include <unicode/utf8.h>
 
 #include <cstdint>
 #include <random>
@@ -16,17 +15,6 @@
 
 namespace velmora {
 namespace {
-
-bool valid_utf8(std::string_view s) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
-  const auto length = static_cast<std::int32_t>(s.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
-}
 
 // Texts mixing what users paste: letters and their variants, marks, both digit sets, joiners,
 // punctuation, Latin, emoji, and code points beyond the letters' block.
@@ -49,9 +37,9 @@ std::vector<std::string> generated_inputs() {
 
 TEST(ReportUtf8, EveryFreeTextReportIsValidUtf8) {
   for (const std::string& input : generated_inputs()) {
-    EXPECT_TRUE(valid_utf8(calc_abjad_report(input))) << "calc_abjad_report: " << input;
-    EXPECT_TRUE(valid_utf8(calc_jafr(input))) << "calc_jafr: " << input;
-    EXPECT_TRUE(valid_utf8(tahlil_riyazi(input))) << "tahlil_riyazi: " << input;
+    EXPECT_TRUE(is_valid_utf8(calc_abjad_report(input))) << "calc_abjad_report: " << input;
+    EXPECT_TRUE(is_valid_utf8(calc_jafr(input))) << "calc_jafr: " << input;
+    EXPECT_TRUE(is_valid_utf8(tahlil_riyazi(input))) << "tahlil_riyazi: " << input;
   }
 }
 
