@@ -168,8 +168,7 @@ TEST_F(WindowTest, BridgeRejectsWithExactlyTheErrorText) {
 }
 
 TEST_F(WindowTest, TaskCommandRepliesWhileTheWindowKeepsAnswering) {
-  const CommandRow* task = find_command("load_dictionary_v2");
-  if (task == nullptr) GTEST_SKIP() << "load_dictionary_v2 is not in the table yet";
+  ASSERT_EQ(find_command("load_dictionary_v2")->runs_on, RunsOn::task);
   // Both settle: the task's reply comes back through the main loop, and the event-thread call
   // made after it does not wait for it.
   const JsOutcome outcome = call_js(R"(

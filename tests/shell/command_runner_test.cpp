@@ -93,7 +93,7 @@ TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
   for (const auto& row : command_table()) {
     if (row.runs_on == RunsOn::task && row.args.empty()) task = &row;
   }
-  if (task == nullptr) GTEST_SKIP() << "no task command without arguments in the table yet";
+  ASSERT_NE(task, nullptr) << "no task command without arguments in the table";
   ::setenv("XDG_DATA_HOME", ::testing::TempDir().c_str(), 1);
   context.paths = PathResolver::from_environment();
   std::promise<std::thread::id> worker;
