@@ -16,21 +16,6 @@ namespace velmora {
 
 namespace {
 
-constexpr char32_t kTableStart = 0x0620;
-constexpr char32_t kTableEnd = 0x06D0;
-constexpr std::int8_t kNoLetter = -1;
-
-// Every base letter sits in the Arabic block, so one small table answers the letter test.
-constexpr std::array<std::int8_t, kTableEnd - kTableStart> make_index_table() {
-  std::array<std::int8_t, kTableEnd - kTableStart> table{};
-  for (auto& entry : table) entry = kNoLetter;
-  for (std::size_t i = 0; i < ABJAD_ORDER.size(); ++i) {
-    table[ABJAD_ORDER[i] - kTableStart] = static_cast<std::int8_t>(i);
-  }
-  return table;
-}
-constexpr auto INDEX_TABLE = make_index_table();
-
 constexpr std::size_t kMinScanLength = 3;
 constexpr std::size_t kMaxScanLength = 7;
 constexpr std::size_t kMinAnagramLength = 3;
@@ -38,7 +23,7 @@ constexpr std::size_t kMaxAnagramLength = 8;
 constexpr std::size_t kMinSentenceLength = 2;
 constexpr std::size_t kMaxSentenceLength = 12;
 
-bool is_base_letter(char32_t c) { return base_letter_index(c) != kNoLetter; }
+bool is_base_letter(char32_t c) { return order_position(c, LetterOrder::abjad).has_value(); }
 
 // The bag widened to 32 counters: slot 28 stands for every letter outside the 28 and always holds 0.
 constexpr std::size_t kOtherSlot = 28;
@@ -54,12 +39,7 @@ bool is_empty(const Counters& counters) {
   return std::all_of(counters.begin(), counters.end(), [](std::uint8_t n) { return n == 0; });
 }
 
-std::size_t slot_of(char32_t c) {
-  const char32_t offset = c - kTableStart;  // wraps for code points below the table
-  if (offset >= INDEX_TABLE.size()) return kOtherSlot;
-  const std::int8_t index = INDEX_TABLE[offset];
-  return index < 0 ? kOtherSlot : static_cast<std::size_t>(index);
-}
+std::size_t slot_of(char32_t c) { return order_position(c, LetterOrder::abjad).value_or(kOtherSlot); }
 
 // Counts the word's letters into `counts` and stops at the first one the bag cannot give: most words
 // of a large list fail within a few letters. Counts never pass the bag's, so they cannot overflow.
@@ -96,11 +76,6 @@ struct MergedHit {
 
 }  // namespace
 
-int base_letter_index(char32_t c) {
-  if (c < kTableStart || c >= kTableEnd) return kNoLetter;
-  return INDEX_TABLE[c - kTableStart];
-}
-
 std::vector<AutoHit> linear_scan(const WordSet& words, std::u32string_view raw_letters) {
   std::vector<AutoHit> hits;
   if (words.empty()) return hits;
@@ -134,8 +109,8 @@ std::vector<AutoHit> linear_scan(const WordSet& words, std::u32string_view raw_l
 LetterBag letter_bag(std::u32string_view text) {
   LetterBag bag{};
   for (char32_t c : text) {
-    const int index = base_letter_index(c);
-    if (index >= 0 && bag[static_cast<std::size_t>(index)] < 255) ++bag[static_cast<std::size_t>(index)];
+    const auto index = order_position(c, LetterOrder::abjad);
+    if (index && bag[*index] < 255) ++bag[*index];
   }
   return bag;
 }

@@ -27,9 +27,6 @@ struct AutoHit {
 // One counter per letter of ABJAD_ORDER; a counter stops at 255 instead of wrapping.
 using LetterBag = std::array<std::uint8_t, 28>;
 
-// Position of a base letter in ABJAD_ORDER, or -1 for every other code point.
-int base_letter_index(char32_t c);
-
 // The linear scan of one method's raw letters: words of 3 to 7 letters inside runs of base letters,
 // best score first (ties keep the order they were met), each word once, at most AUTO_METHOD_HIT_LIMIT.
 std::vector<AutoHit> linear_scan(const WordSet& words, std::u32string_view raw_letters);
