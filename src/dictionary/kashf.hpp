@@ -14,7 +14,7 @@ struct Dictionary;
 // Fails only for an action key outside amar, kalame, ham, top, tak, khoshe.
 Outcome kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
 
-// The number readers of `top` and `khoshe`: an optional "+" and ASCII digits, else the fallback.
+// The number readers of `top` and `khoshe`: an optional "+" and ASCII, Persian or Arabic-Indic digits, else the fallback.
 std::uint64_t kashf_count(std::string_view input);   // fallback 20
 std::uint32_t kashf_centre(std::string_view input);  // fallback 0
 

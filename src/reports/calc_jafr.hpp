@@ -22,8 +22,8 @@ struct JafrCoordinates {
   bool operator==(const JafrCoordinates&) const = default;
 };
 
-// The number of an already trimmed input: an optional "+" and ASCII digits up
-// to 4294967295; anything else is the kabir value of its characters as they
+// The number of an already trimmed input: an optional "+" and digits (ASCII,
+// Persian or Arabic-Indic) up to 4294967295; anything else is the kabir value of its characters as they
 // stand (no normalisation, so Arabic ي and ك count 0).
 std::uint32_t jafr_number(std::string_view trimmed);
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint64_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
 
-TEST(ParseDecimal, AcceptsOnlyPlusAndAsciiDigitsWithinTheBound) {
+TEST(ParseDecimal, AcceptsPlusAndDigitsOfThreeScriptsWithinTheBound) {
   const struct {
     const char* text;
     std::uint64_t max;
@@ -32,7 +32,26 @@ TEST(ParseDecimal, AcceptsOnlyPlusAndAsciiDigitsWithinTheBound) {
       {"-7", U32_MAX, std::nullopt},
       {"++5", U32_MAX, std::nullopt},
       {"12 34", U32_MAX, std::nullopt},
-      {"۱۲", U32_MAX, std::nullopt},
+      // Persian (U+06F0..) and Arabic-Indic (U+0660..) digits count as 0-9, mixed or not.
+      {"۳۱۳۵", U32_MAX, 3135},
+      {"٣١٣٥", U32_MAX, 3135},
+      {"+۱۵", U32_MAX, 15},
+      {"۳1٣5", U32_MAX, 3135},
+      {"۰۰۷", U32_MAX, 7},
+      {"۴۲۹۴۹۶۷۲۹۵", U32_MAX, 4294967295u},
+      {"۴۲۹۴۹۶۷۲۹۶", U32_MAX, std::nullopt},
+      {"۱۲ ۳۴", U32_MAX, std::nullopt},
+      {"-۵", U32_MAX, std::nullopt},
+      {"۱۲a", U32_MAX, std::nullopt},
+      // Neighbours of the digit blocks are no digits: Arabic decimal separator, Persian letters.
+      {"۱٫۵", U32_MAX, std::nullopt},
+      {"\u06EF", U32_MAX, std::nullopt},
+      {"\u06FA", U32_MAX, std::nullopt},
+      {"\u066A", U32_MAX, std::nullopt},
+      {"\xff", U32_MAX, std::nullopt},
+      // A bound below one digit must not wrap round.
+      {"7", 5, std::nullopt},
+      {"5", 5, 5},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_decimal(c.text, c.max), c.expected) << c.text;
 }

@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeNumbers, CalcJafrGolden,
     testing::Values(GoldenCase{"3135", "calc_jafr_3135.txt"},
                     GoldenCase{" +3135\t", "calc_jafr_3135.txt"},
+                    // A Persian keyboard's digits give the very same report.
+                    GoldenCase{"۳۱۳۵", "calc_jafr_3135.txt"},
+                    GoldenCase{"٣١٣٥", "calc_jafr_3135.txt"},
                     GoldenCase{"0", "calc_jafr_0.txt"},
                     GoldenCase{"4294967295", "calc_jafr_4294967295.txt"},
                     // One past the 32-bit range is read as letters, and digits are no letters.
@@ -66,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"  27  ", 27},
                     NumberCase{"99999999999999999999999", 0},
                     NumberCase{"+", 0}, NumberCase{"-", 0}, NumberCase{"++5", 0},
-                    NumberCase{"-5", 0}, NumberCase{"۱۲", 0}, NumberCase{"١٢", 0},
+                    NumberCase{"-5", 0},
+                    // Persian and Arabic-Indic digits read as the number, mixed or not.
+                    NumberCase{"۱۲", 12}, NumberCase{"١٢", 12}, NumberCase{"۳1٣5", 3135},
+                    NumberCase{"-۵", 0}, NumberCase{"۴۲۹۴۹۶۷۲۹۶", 0},
                     NumberCase{"12 34", 0}, NumberCase{"علی", 110},
                     // Not normalised: Arabic ye, kaf and teh marbuta are worth nothing.
                     NumberCase{"علي", 100}, NumberCase{"كة", 0},
