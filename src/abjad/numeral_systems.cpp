@@ -124,6 +124,12 @@ AbjadSystem system_from_key(std::string_view key) {
   return AbjadSystem::kabir;
 }
 
+std::string_view system_key(AbjadSystem system) {
+  for (const auto& entry : kKeys)
+    if (entry.system == system) return entry.latin;
+  return "kabir";
+}
+
 std::string_view system_display_name(AbjadSystem system) {
   switch (system) {
     case AbjadSystem::kabir: return "ابجد کبیر";

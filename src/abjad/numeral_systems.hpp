@@ -35,6 +35,8 @@ std::optional<std::size_t> order_position(char32_t letter, LetterOrder order);
 
 // Exact, case-sensitive; anything unknown selects kabir.
 AbjadSystem system_from_key(std::string_view key);
+// The Latin key that selects the system ("kabir", "vazi", ...).
+std::string_view system_key(AbjadSystem system);
 std::string_view system_display_name(AbjadSystem system);
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 #include "dictionary/search_abjad.hpp"
 #include "dictionary/porsesh_auto.hpp"
 #include "files/export_txt.hpp"
+#include "reports/letter_breakdown.hpp"
 
 namespace velmora {
 
@@ -111,6 +112,16 @@ InvokeResult run_dl_ensure_required(const CommandCall& call) {
   return from_outcome(dl_ensure_required(data_dir(call.context.paths)));
 }
 
+InvokeResult run_letter_breakdown(const CommandCall& call) {
+  return InvokeResult::structured(letter_breakdown(call.args.text(0)));
+}
+// Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
+InvokeResult run_dictionary_status(const CommandCall& call) {
+  const std::shared_ptr<const Dictionary> dictionary = call.context.state.take_dictionary();
+  if (!dictionary) return InvokeResult::structured({{"loaded", false}});
+  return InvokeResult::structured({{"loaded", true}, {"words", dictionary->word_count()}});
+}
+
 // Rows join as their bodies are built; any other name answers "Command {} not found".
 const std::array ROWS{
     CommandRow{"calc_abjad", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_calc_abjad,
@@ -151,6 +162,10 @@ const std::array ROWS{
                "dictionary words found in the letters the six question methods extract"},
     CommandRow{"export_txt", INPUT_ONLY, Needs::dictionary_if_loaded, RunsOn::event_thread, run_export_txt,
                "write the combined report of an input into the exports folder"},
+    CommandRow{"letter_breakdown", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_letter_breakdown,
+               "every letter of a text with its value and the totals in each numeral system, as JSON"},
+    CommandRow{"dictionary_status", NO_ARGS, Needs::nothing, RunsOn::event_thread, run_dictionary_status,
+               "whether a word list is loaded and how many words it holds, as JSON"},
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ enum class Needs : std::uint8_t {
   dictionary_if_loaded  // runs without it while nothing is loaded
 };
 
-// A command's answer: a value of its result kind (a JSON string or array) or a rejection text.
+// A command's answer: a value of its result kind (a JSON string, an array of words, or a structured
+// JSON value handed on as it is) or a rejection text.
 struct InvokeResult {
   bool ok = false;
   nlohmann::json value;
@@ -32,6 +33,7 @@ struct InvokeResult {
 
   static InvokeResult text(std::string text) { return {true, std::move(text), {}}; }
   static InvokeResult words(std::vector<std::string> words) { return {true, std::move(words), {}}; }
+  static InvokeResult structured(nlohmann::json value) { return {true, std::move(value), {}}; }
   static InvokeResult failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 

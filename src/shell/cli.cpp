@@ -1,5 +1,6 @@
 #include "shell/cli.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -14,13 +15,17 @@ namespace {
 constexpr int EXIT_REJECTED = 1;
 constexpr int EXIT_USAGE = 2;
 
+// A text as it is, a word list one word a line, and a structured result as compact JSON.
 void print_value(const nlohmann::json& value) {
+  const auto is_word_list = [](const nlohmann::json& v) {
+    return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& w) { return w.is_string(); });
+  };
   if (value.is_string()) {
     std::cout << value.get_ref<const std::string&>();
-  } else if (value.is_array()) {
+  } else if (is_word_list(value)) {
     for (const auto& word : value) std::cout << word.get_ref<const std::string&>() << '\n';
   } else {
-    std::cout << value.dump();
+    std::cout << value.dump() << '\n';
   }
   std::cout.flush();
 }

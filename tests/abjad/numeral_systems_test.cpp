@@ -91,6 +91,12 @@ TEST(SystemKeys, SelectSystemsExactly) {
   for (const auto& c : cases) EXPECT_EQ(system_from_key(c.key), c.system) << c.key;
 }
 
+TEST(SystemKeys, EachSystemsKeySelectsItAgain) {
+  EXPECT_EQ(system_key(AbjadSystem::kabir), "kabir");
+  EXPECT_EQ(system_key(AbjadSystem::avilmana), "avilmana");
+  for (const AbjadSystem system : ALL_SYSTEMS) EXPECT_EQ(system_from_key(system_key(system)), system);
+}
+
 TEST(SystemKeys, DisplayNames) {
   const std::string_view names[] = {"ابجد کبیر", "ابجد وضعی", "ابتث", "اهطم", "ایقغ", "اویلمنع"};
   for (std::size_t i = 0; i < ALL_SYSTEMS.size(); ++i) {

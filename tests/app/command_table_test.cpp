@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dictionary/shared_dictionary.hpp"
+
 namespace velmora {
 namespace {
 
@@ -41,6 +43,20 @@ TEST(CommandTable, RunsTheBodyWithDecodedArguments) {
   const InvokeResult result = invoke_command(context, "tahlil_riyazi", json::parse(R"({"input":"محمد","x":1})"));
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_NE(result.value.get<std::string>().find("کبیر: 92"), std::string::npos);
+}
+
+TEST(CommandTable, StructuredResultsArriveAsJsonValues) {
+  AppContext context = make_context();
+  const InvokeResult breakdown = invoke_command(context, "letter_breakdown", json{{"input", "محمد"}});
+  ASSERT_TRUE(breakdown.ok) << breakdown.error;
+  ASSERT_TRUE(breakdown.value.is_object());
+  EXPECT_EQ(breakdown.value["systems"][0]["total"], 92);
+  EXPECT_EQ(invoke_command(context, "letter_breakdown", json::object()).error,
+            "command letter_breakdown missing required key input");
+
+  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value, (json{{"loaded", false}}));
+  context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", {}, {}, {}}));
+  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value, (json{{"loaded", true}, {"words", 2}}));
 }
 
 }  // namespace

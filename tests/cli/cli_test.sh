@@ -28,6 +28,19 @@ check blank_analysis 0 "" "" "$VELMORA" run tahlil_riyazi '{"input":"  "}'
 report=$("$VELMORA" run tahlil_riyazi '{"input":"محمد"}'; printf x)
 [[ $report == $'\n━━━ فاز ۹: تحلیل ریاضی ━━━\n\n'* && $report == *$'\n'x ]] && echo "ok exact_report" || { echo "FAIL exact_report"; failures=$((failures+1)); }
 
+# Persian and Arabic-Indic digits are the same number as ASCII ones, byte for byte.
+ascii=$("$VELMORA" run calc_jafr '{"input":"3135"}'; printf x)
+for digits in '۳۱۳۵' '٣١٣٥' '۳1٣5'; do
+  other=$("$VELMORA" run calc_jafr "{\"input\":\"$digits\"}"; printf x)
+  [[ $other == "$ascii" && $ascii == 'عدد: 3135'* ]] && echo "ok jafr_digits $digits" || { echo "FAIL jafr_digits $digits"; failures=$((failures+1)); }
+done
+
+# A structured result is one line of compact JSON.
+breakdown=$("$VELMORA" run letter_breakdown '{"input":"محمد"}'; printf x)
+json=${breakdown%$'\nx'}
+[[ $breakdown == *$'\nx' && $json != *$'\n'* && $json == '{'*'"normalized":"محمد"'*'{"key":"kabir","name":"ابجد کبیر","total":92}'*'}' ]] \
+  && echo "ok breakdown_json" || { echo "FAIL breakdown_json [$breakdown]"; failures=$((failures+1)); }
+
 batch=$(printf '%s\n' '{"cmd":"calc_jafr","args":{"input":"1"}}' 'not json' '{"cmd":"nope","args":{}}' | "$VELMORA" run --batch)
 lines=$(printf '%s\n' "$batch" | wc -l)
 [[ $lines == 3 ]] || { echo "FAIL batch_lines: $lines"; failures=$((failures+1)); }
