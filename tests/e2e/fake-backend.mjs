@@ -38,6 +38,9 @@ function defaultHandlers(ctx) {
       ctx.words = [...new Set(text.split('\n').map((w) => w.trim()).filter((w) => [...w].length >= 2))];
       return `آماده (${ctx.words.length} واژه)`;
     },
+    dictionary_status() {
+      return ctx.words ? { loaded: true, words: ctx.words.length } : { loaded: false };
+    },
     search_abjad({ target, maxLen, exclude }) {
       const banned = new Set([...exclude].filter((c) => c.trim()));
       return needDict()
@@ -110,7 +113,7 @@ const REQUIRED_KEYS = {
   rabete_ba_dictionary: ['word'], kashf_dispatcher: ['action', 'input'], porsesh_auto_cmd: ['input'],
   qafiye_cmd: ['input', 'rhymeLen', 'checkWeight', 'abjadFilter'], chart_data: ['action'], export_txt: ['input'],
   save_text: ['filename', 'content'], exports_dir: [], dl_status: [], load_dictionary_v2: [], dl_fetch: ['key'],
-  dl_ensure_required: [],
+  dl_ensure_required: [], dictionary_status: [],
 };
 
 export async function startFakeBackend({ xdgDataHome }) {

@@ -49,6 +49,18 @@ describe('dictionary loader', () => {
     assert.equal(await app.loadDictionary(), 'خطا');
     assert.equal((await app.dialog(1)).message, 'خطا: words.txt پیدا نشد');
     assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
+    assert.equal(await page.getAttribute('.dict-pill .dot', 'class'), 'dot dot-failed');
+  });
+
+  test('the dot is amber while a load runs and green once it is done', async () => {
+    const held = gate();
+    fake().handle('load_dictionary_v2', async () => { await held.promise; return 'آماده (12 واژه)'; });
+    await page.click('#load-dict');
+    await page.waitForSelector('.dot.dot-loading');
+    assert.equal(await page.getAttribute('.dot', 'title'), 'در حال بارگذاری');
+    held.open();
+    await page.waitForSelector('.dot.dot-ready');
+    assert.equal(await page.textContent('.dict-status'), 'آماده (12 واژه)');
   });
 });
 
@@ -61,7 +73,8 @@ describe('text tabs', () => {
       await page.press(t.input, 'Enter');
     }
     await page.waitForTimeout(100);
-    assert.deepEqual(fake().calls.map((c) => c.cmd), []);
+    // The page asks once at start whether a word list is already loaded; nothing else may go out.
+    assert.deepEqual(fake().calls.map((c) => c.cmd).filter((cmd) => cmd !== 'dictionary_status'), []);
   });
 
   test('a rejection shows in each tab\'s own style, escaped', async () => {
@@ -133,16 +146,17 @@ describe('word lists', () => {
     assert.deepEqual(save, { filename: 'search', content: words.join('\n') });
   });
 
-  test('a rejection alerts and leaves the list empty', async () => {
-    fake().handle('search_abjad', () => { throw NOT_LOADED; });
+  test('a rejection shows in place, escaped, and leaves the list empty', async () => {
+    fake().handle('search_abjad', () => { throw 'شکست <b>x</b>'; });
     await page.click('#s-run');
-    assert.equal((await app.dialog(1)).message, 'خطا: ' + NOT_LOADED);
-    await app.waitIdle();
+    await page.waitForSelector('.inline-error');
+    assert.equal(await page.textContent('.inline-error'), 'خطا: شکست <b>x</b>');
+    assert.equal(await page.locator('.inline-error b').count(), 0);
+    assert.equal(app.dialogs.length, 0);
     assert.equal(await page.locator('.card').count(), 0);
-    assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
   });
 
-  test('caps the cards at 500 and alerts a rejection', async () => {
+  test('caps the cards at 500 and shows a rejection in place', async () => {
     const words = Array.from({ length: 700 }, (_, i) => `ک${i}`);
     fake().handle('ham_abjad', () => words);
     await app.tab('ham');
@@ -155,7 +169,9 @@ describe('word lists', () => {
     assert.equal(await page.textContent('.out-copy'), '📋 کپی همه (700)');
     fake().handle('ham_abjad', () => { throw NOT_LOADED; });
     await page.click('#h-run');
-    assert.equal((await app.dialog(1)).message, 'خطا: ' + NOT_LOADED);
+    await page.waitForSelector('.not-loaded');
+    assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED);
+    assert.equal(app.dialogs.length, 0);
     await app.waitIdle();
     assert.equal(await page.locator('.card').count(), 0);
   });
@@ -305,9 +321,12 @@ describe('desktop bridge', () => {
     await page.fill('#c-input', 'محمد');
     await page.click('#c-run');
     await page.waitForFunction(() => document.querySelector('pre.output').textContent === 'پاسخ پل');
+    // The start-up status question and the summary's letters go the same way as the reports.
     assert.deepEqual(await page.evaluate(() => window.__sent), [
+      { cmd: 'dictionary_status', args: {} },
       { cmd: 'calc_jafr', args: { input: '135' } },
       { cmd: 'calc_abjad', args: { input: 'محمد' } },
+      { cmd: 'letter_breakdown', args: { input: 'محمد' } },
     ]);
     assert.equal(fake().calls.length, 0);
   });

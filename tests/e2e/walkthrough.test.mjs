@@ -12,7 +12,6 @@ import {
 const RED = [0xef, 0x44, 0x44];
 const VIOLET = [0x7c, 0x3a, 0xed];
 const BLUE = [0x3b, 0x82, 0xf6];
-const CHARTS = ['chart-letters', 'chart-abjad', 'chart-tabaye', 'chart-length'];
 
 describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
   let browser;
@@ -50,7 +49,9 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       const ids = await page.$$eval('.tab', (tabs) => tabs.map((t) => t.dataset.tab));
       assert.deepEqual(ids, ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'help', 'download']);
       assert.equal(await page.textContent('.tab.active'), '🔍 جستجو');
-      assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
+      // Nothing was searched yet, so nothing claims that nothing was found.
+      assert.equal(await page.locator('.content .empty').count(), 0);
+      assert.equal(await page.getAttribute('.dict-pill .dot', 'class'), 'dot dot-none');
       assert.equal(await page.inputValue('#s-target'), '135');
       assert.equal(await page.inputValue('#s-max'), '20');
       await page.evaluate(() => document.fonts.load('16px Vazirmatn'));
@@ -66,7 +67,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.equal(await page.getAttribute('.out-save', 'data-name'), 'calc');
     });
 
-    test('the calculation needs no dictionary; a search alerts the not-loaded text', async () => {
+    test('the calculation needs no dictionary; a search shows the not-loaded text with the way out beside it', async () => {
       await app.tab('calc');
       await page.fill('#c-input', 'محمد');
       await page.press('#c-input', 'Enter');
@@ -79,15 +80,18 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.fill('#s-target', '92');
       const seen = app.dialogs.length;
       await page.click('#s-run');
-      assert.equal((await app.dialog(seen + 1)).message, 'خطا: ' + NOT_LOADED);
-      await app.waitIdle();
-      assert.equal(await page.textContent('.content .empty'), 'نتیجه\u200cای یافت نشد');
+      await page.waitForSelector('.not-loaded');
+      assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED);
+      assert.equal(await page.textContent('.not-loaded button'), 'بارگذاری دیکشنری');
+      assert.equal(app.dialogs.length, seen);
+      assert.equal(await page.locator('.content .empty').count(), 0);
     });
 
-    test('the charts show the red error text', async () => {
+    test('the charts tab shows one prompt to load instead of four errors', async () => {
       await app.tab('chart');
-      await waitForPixels(page, 'chart-length', RED, 20);
-      for (const id of CHARTS) assert.ok(await pixelsLike(page, id, RED) > 20, id);
+      assert.equal(await page.locator('.not-loaded').count(), 1);
+      assert.equal(await page.textContent('.not-loaded button'), 'بارگذاری دیکشنری');
+      assert.equal(await page.locator('canvas').count(), 0);
     });
   });
 
@@ -104,6 +108,9 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       { target: ' 92', max: '0', exclude: '', sent: { target: 92, maxLen: 20 }, words: ['محمد'] },
       { target: '92', max: '3x', exclude: '', sent: { target: 92, maxLen: 3 }, words: [] },
       { target: '92', max: '', exclude: '', system: 'abtath', sent: { target: 92, maxLen: 20 } },
+      // A Persian keyboard's digits, and Arabic-Indic ones, are the same numbers.
+      { target: '۲۱۰', max: '۳', exclude: '', sent: { target: 210, maxLen: 3 }, words: ['بحر', 'حرب'] },
+      { target: '٩٢', max: '۲', exclude: '', sent: { target: 92, maxLen: 2 }, words: [] },
     ];
     test('search parses the typed numbers and finds what the command finds', async () => {
       await app.tab('search');
@@ -119,13 +126,13 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
         assert.deepEqual(await cards(), want, c.target);
         if (want.length) assert.equal(await page.textContent('.status-ok'), `✓ یافت شد — ${want.length} نتیجه`);
       }
-      let alerts = app.dialogs.length;
-      for (const target of ['abc', '۱۳۵', '0', '-4']) {
+      const alerts = app.dialogs.length;
+      for (const target of ['abc', '0', '-4', '-۴']) {
         await page.fill('#s-target', target);
         await page.click('#s-run');
-        alerts += 1;
-        assert.equal((await app.dialog(alerts)).message, 'عدد هدف نامعتبر است', target);
+        assert.equal(await page.textContent('.inline-error'), 'عدد هدف نامعتبر است', target);
       }
+      assert.equal(app.dialogs.length, alerts);
     });
 
     test('equal-value words of بحر are the command\'s, with their count', async () => {
@@ -185,9 +192,9 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.deepEqual(await highlighted(), [false, false, true, true]);
       await page.selectOption('#q-len', '0');
       assert.deepEqual(await highlighted(), [true, true, true, true]);
-      // The first letter's tile sits at the left end.
+      // The key reads right to left: the first letter's tile sits at the right end.
       const [first, last] = await page.$$eval('.key-tile', (t) => [t[0].getBoundingClientRect().x, t[3].getBoundingClientRect().x]);
-      assert.ok(first < last);
+      assert.ok(first > last);
 
       await page.uncheck('#q-weight');
       await page.selectOption('#q-filter', 'abjad_eq');

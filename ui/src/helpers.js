@@ -1,6 +1,6 @@
 // Small building blocks every tab uses: escaping, output boxes, list toolbars, clipboard, input binding.
 
-import { state, registerOutput, isBlank } from './state.js';
+import { state, registerOutput, isBlank, NOT_LOADED_ERROR } from './state.js';
 
 export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
 
@@ -38,9 +38,43 @@ export function listToolbar(items, saveName, label = 'همه') {
 </div>`;
 }
 
+// A card opens its word in the calculation tab (render.js binds the click and Enter).
 export function cardGrid(words, limit) {
-  const cards = words.slice(0, limit).map((w) => `<div class="card">${escapeHtml(w)}</div>`);
+  const cards = words.slice(0, limit).map(
+    (w) => `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}" title="محاسبه این واژه">${escapeHtml(w)}</div>`,
+  );
   return `<div class="cards">${cards.join('')}</div>`;
+}
+
+const PERSIAN_ZERO = 0x06f0;
+const ARABIC_INDIC_ZERO = 0x0660;
+const PERSIAN_DIGITS = '۰۱۲۳۴۵۶۷۸۹';
+
+// A Persian keyboard types ۰–۹ (and an Arabic one ٠–٩); every number field reads them as 0–9.
+export function asciiDigits(text) {
+  return String(text ?? '').replace(/[\u06F0-\u06F9\u0660-\u0669]/g, (d) => {
+    const code = d.charCodeAt(0);
+    return String(code - (code >= PERSIAN_ZERO ? PERSIAN_ZERO : ARABIC_INDIC_ZERO));
+  });
+}
+
+// Numbers inside Persian prose (the calculation summary) are written in Persian digits.
+export function persianDigits(value) {
+  return String(value).replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d]);
+}
+
+// Digits of any script and spaces only: a number, which has no letters to calculate.
+export function isOnlyDigits(text) {
+  return /^\+?[0-9][0-9\s]*$/.test(asciiDigits(text).trim());
+}
+
+// Beside a not-loaded error, the way out: load the word list and run the same request again.
+export function notLoadedAction(field) {
+  if (!String(state[field] ?? '').includes(NOT_LOADED_ERROR)) return '';
+  return `<div class="not-loaded">
+  <span>${escapeHtml(NOT_LOADED_ERROR)}</span>
+  <button type="button" class="btn btn-primary load-rerun" data-rerun="${escapeHtml(field)}">بارگذاری دیکشنری</button>
+</div>`;
 }
 
 export async function copyText(text) {
@@ -114,4 +148,11 @@ export function options(list, current) {
   return list
     .map(([value, label]) => `<option value="${escapeHtml(value)}"${String(value) === String(current) ? ' selected' : ''}>${escapeHtml(label)}</option>`)
     .join('');
+}
+
+// A list tab's error shown in place of an alert, with the way out when it is the not-loaded one.
+export function inlineError(field) {
+  const text = String(state[field] ?? '');
+  if (!text) return '';
+  return notLoadedAction(field) || `<div class="inline-error" role="alert">${escapeHtml(text)}</div>`;
 }

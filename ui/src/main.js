@@ -1,5 +1,6 @@
 // Entry point: builds the page once; everything after that is driven by render().
 
-import { render } from './render.js';
+import { render, syncDictionaryStatus } from './render.js';
 
 render();
+syncDictionaryStatus();

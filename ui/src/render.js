@@ -4,10 +4,16 @@ import { state, outputTexts, DICT_NOT_LOADED, isBlank } from './state.js';
 import { escapeHtml, copyText } from './helpers.js';
 import { invoke } from './invoke.js';
 import { TABS } from './tabs/index.js';
+import { openInCalc } from './tabs/calc.js';
+import { repeatRequest } from './run.js';
 import { SITE_NAME, SITE_URL } from './build-info.js';
+
+// The dot tells the word list's state by colour; its tooltip says it in words.
+const DOT_TITLES = { none: 'بارگذاری نشده', loading: 'در حال بارگذاری', ready: 'آماده', failed: 'ناموفق' };
 
 function topbar() {
   const loadLabel = state.searchStatus === DICT_NOT_LOADED ? 'بارگذاری' : 'بارخوانی';
+  const dotTitle = DOT_TITLES[state.dictState] ?? '';
   return `<header class="topbar">
   <div class="brand">
     <span class="brand-icon">🔮</span>
@@ -17,7 +23,7 @@ function topbar() {
     </div>
   </div>
   <div class="dict-pill">
-    <span class="dot"></span>
+    <span class="dot dot-${escapeHtml(state.dictState)}" title="${dotTitle}" aria-label="${dotTitle}"></span>
     <span class="dict-status">${escapeHtml(state.searchStatus)}</span>
     <button type="button" id="load-dict" class="btn-sm">${loadLabel}</button>
   </div>
@@ -85,16 +91,44 @@ ${footer()}
   bindEvents();
 }
 
+// Resolves true once a word list is in place, so a caller can go on with what the user asked.
 async function loadDictionary() {
   state.searchStatus = 'در حال بارگذاری…';
+  state.dictState = 'loading';
   render();
+  let loaded = false;
   try {
     state.searchStatus = String(await invoke('load_dictionary_v2', {}));
+    state.dictState = 'ready';
+    loaded = true;
   } catch (err) {
     state.searchStatus = 'خطا';
+    state.dictState = 'failed';
     alert('خطا: ' + err);
   }
   render();
+  return loaded;
+}
+
+async function loadThenRepeat(field) {
+  if (await loadDictionary()) await repeatRequest(field);
+}
+
+function readyStatus(words) {
+  return `آماده (${words} واژه)`;
+}
+
+// A page opened (or reloaded in the browser) after a load shows the word list the backend already holds.
+export async function syncDictionaryStatus() {
+  try {
+    const status = await invoke('dictionary_status', {});
+    if (!status?.loaded || state.dictState !== 'none') return;
+    state.searchStatus = readyStatus(status.words);
+    state.dictState = 'ready';
+    render();
+  } catch {
+    // An older backend without the status command: the header keeps saying nothing is loaded.
+  }
 }
 
 async function saveFlow(button) {
@@ -134,6 +168,18 @@ export function bindEvents() {
   }
 
   document.getElementById('load-dict')?.addEventListener('click', loadDictionary);
+  for (const btn of document.querySelectorAll('.load-rerun')) {
+    btn.addEventListener('click', () => loadThenRepeat(btn.dataset.rerun));
+  }
+  for (const card of document.querySelectorAll('.card[data-word]')) {
+    card.addEventListener('click', () => openInCalc(card.dataset.word));
+    card.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter' || ev.key === ' ') {
+        ev.preventDefault();
+        openInCalc(card.dataset.word);
+      }
+    });
+  }
 
   currentTab().bind();
 

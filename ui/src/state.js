@@ -1,6 +1,8 @@
 // The page's one state record and the registry of texts behind the copy/save toolbars.
 
 export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
+// The backend's rejection for every command that needs the word list while none is loaded.
+export const NOT_LOADED_ERROR = 'دیکشنری بارگذاری نشده است.';
 
 export const state = {
   tab: 'search',
@@ -12,9 +14,14 @@ export const state = {
   searchRunning: false,
   searchStatus: DICT_NOT_LOADED,
   searchProgress: 0,
+  searchDone: false,
+  searchError: '',
+  dictState: 'none', // none | loading | ready | failed: what the header's dot shows
   calcInput: '',
   calcResult: '',
   calcRunning: false,
+  calcBreakdown: null, // letter_breakdown of the input the report belongs to
+  calcSystem: 'kabir', // system of the summary's letter-by-letter sum
   jafrInput: '',
   jafrResult: '',
   jafrRunning: false,
@@ -27,6 +34,7 @@ export const state = {
   hamInput: '',
   hamResult: [],
   hamRunning: false,
+  hamError: '',
   rabeteInput: '',
   rabeteResult: '',
   rabeteRunning: false,

@@ -2,8 +2,10 @@
 
 import { state, isBlank } from '../state.js';
 import { invoke } from '../invoke.js';
-import { runTextCommand } from '../run.js';
+import { render } from '../render.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { summaryView, bindSummary } from '../summary.js';
+import { digitsHint, bindDigitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
@@ -15,18 +17,39 @@ export function view() {
     <button type="button" id="c-export" class="btn btn-success">📄 گزارش کامل (فایل)</button>
     <button type="button" id="show-exports-dir" class="btn-sm" title="نمایش پوشه ذخیره">📁 پوشه ذخیره</button>
   </div>
+  ${state.calcResult ? digitsHint(state.calcInput) : ''}
+  ${summaryView()}
   ${outputBox(state.calcResult, 'calc')}
 </section>`;
 }
 
-function run() {
-  return runTextCommand({
-    busy: 'calcRunning',
-    input: 'calcInput',
-    result: 'calcResult',
-    command: 'calc_abjad',
-    args: () => ({ input: state.calcInput }),
-  });
+// The report and the summary's letters come in one run; a failed summary leaves the report alone.
+async function run() {
+  if (state.calcRunning || isBlank(state.calcInput)) return;
+  const input = state.calcInput;
+  state.calcRunning = true;
+  render();
+  const [report, breakdown] = await Promise.allSettled([
+    invoke('calc_abjad', { input }),
+    invoke('letter_breakdown', { input }),
+  ]);
+  state.calcResult = report.status === 'fulfilled' ? String(report.value) : 'خطا: ' + report.reason;
+  state.calcBreakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
+    ? breakdown.value
+    : null;
+  state.calcRunning = false;
+  render();
+}
+
+// A word card of any list lands here: the word is calculated at once.
+export function openInCalc(word) {
+  state.calcInput = word;
+  state.tab = 'calc';
+  if (state.calcRunning) {
+    render();
+    return;
+  }
+  run();
 }
 
 export function suggestedReportName(input) {
@@ -68,4 +91,6 @@ export function bind() {
   onEnter('c-input', run);
   onClick('c-export', exportReport);
   onClick('show-exports-dir', showExportsDir);
+  bindSummary();
+  bindDigitsHint();
 }

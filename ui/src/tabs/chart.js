@@ -1,8 +1,23 @@
 // Charts tab: four boxes whose canvases charts.js fills after every render.
 
+import { state } from '../state.js';
 import { CHARTS, drawCharts } from '../charts.js';
 
+// Without a word list the four boxes could only show four errors; one prompt with the way out says it once.
+function loadPrompt() {
+  return `<div class="not-loaded">
+  <span>نمودارها از واژه\u200cهای دیکشنری ساخته می\u200cشوند؛ اول دیکشنری را بارگذاری کن.</span>
+  <button type="button" class="btn btn-primary load-rerun" data-rerun="chart">بارگذاری دیکشنری</button>
+</div>`;
+}
+
 export function view() {
+  if (state.dictState !== 'ready') {
+    return `<section class="panel">
+  <h3>📊 نمودار\u200cهای آماری دیکشنری</h3>
+  ${loadPrompt()}
+</section>`;
+  }
   const boxes = CHARTS.map(
     (c) => `<div class="chart-box"><h4>${c.title}</h4><div class="chart-canvas-wrap"><canvas id="${c.canvas}"></canvas></div></div>`,
   ).join('');
@@ -16,5 +31,5 @@ export function view() {
 export function bind() {}
 
 export function afterBind() {
-  setTimeout(drawCharts, 0);
+  if (state.dictState === 'ready') setTimeout(drawCharts, 0);
 }

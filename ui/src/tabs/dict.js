@@ -2,7 +2,7 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
 
 export function view() {
   return `<section class="panel">
@@ -10,6 +10,7 @@ export function view() {
     ${field('واژه', textInput('d-input', state.dictQuery, 'مثال: محمد'))}
   </div>
   <div class="actions">${runButton('d-run', '📚 جستجو', state.dictRunning)}</div>
+  ${notLoadedAction('dictResult')}
   ${outputBox(state.dictResult, 'dictionary')}
 </section>`;
 }

@@ -9,6 +9,17 @@ function parseJson(value) {
   return typeof value === 'string' ? JSON.parse(value) : value;
 }
 
+// The installation carries the word list and the first load copies it into the data folder, so before
+// that it is no download the user has to make.
+const BUNDLED_KEY = 'words';
+
+function missingBadge(f) {
+  if (f.key === BUNDLED_KEY) {
+    return '<span class="badge badge-bundled" title="در اولین بارگذاری دیکشنری در پوشه داده کپی می\u200cشود">📦 همراه برنامه — با اولین بارگذاری کپی می\u200cشود</span>';
+  }
+  return '<span class="badge badge-missing">⬇ نیاز به دانلود</span>';
+}
+
 function fileRow(f) {
   const key = escapeHtml(f.key ?? '');
   const star = f.required ? ' <b class="required">*</b>' : '';
@@ -21,7 +32,7 @@ function fileRow(f) {
 </tr>`;
   }
   return `<tr>
-  <td><span class="badge badge-missing">⬇ نیاز به دانلود</span></td>
+  <td>${missingBadge(f)}</td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
   <td><span class="faint" dir="ltr">~${escapeHtml(f.approx_human ?? '')}</span></td>
   <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">دانلود</button></td>

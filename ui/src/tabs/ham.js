@@ -3,7 +3,10 @@
 import { state, isBlank } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
-import { escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { rememberRequest } from '../run.js';
+import {
+  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, inlineError,
+} from '../helpers.js';
 
 const CARD_LIMIT = 500;
 
@@ -16,23 +19,31 @@ export function view() {
     ${field('واژه برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', state.hamInput, 'مثال: محمد'))}
   </div>
   <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', state.hamRunning)}</div>
+  ${inlineError('hamError')}
   ${count}
   ${listToolbar(words, 'ham-abjad', 'همه')}
   ${list}
 </section>`;
 }
 
-async function run() {
+function run() {
   if (state.hamRunning || isBlank(state.hamInput)) return;
   const word = state.hamInput;
+  rememberRequest('hamError', () => find(word));
+  return find(word);
+}
+
+async function find(word) {
+  if (state.hamRunning) return;
   state.hamRunning = true;
   state.hamResult = [];
+  state.hamError = '';
   render();
   try {
     const words = await invoke('ham_abjad', { word });
     state.hamResult = Array.isArray(words) ? words.map(String) : [];
   } catch (err) {
-    alert('خطا: ' + err);
+    state.hamError = 'خطا: ' + err;
   } finally {
     state.hamRunning = false;
     render();

@@ -2,7 +2,8 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { render } from '../render.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, asciiDigits } from '../helpers.js';
 
 export function view() {
   return `<section class="panel">
@@ -20,8 +21,18 @@ function run() {
     input: 'jafrInput',
     result: 'jafrResult',
     command: 'calc_jafr',
-    args: () => ({ input: state.jafrInput }),
+    args: () => ({ input: asciiDigits(state.jafrInput) }),
   });
+}
+
+export function openInJafr(number) {
+  state.jafrInput = number;
+  state.tab = 'jafr';
+  if (state.jafrRunning) {
+    render();
+    return;
+  }
+  run();
 }
 
 export function bind() {

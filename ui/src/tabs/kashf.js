@@ -3,7 +3,8 @@
 import { state } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
-import { outputBox, bindInput, onEnter, field, textInput } from '../helpers.js';
+import { rememberRequest } from '../run.js';
+import { outputBox, bindInput, onEnter, field, textInput, notLoadedAction, asciiDigits } from '../helpers.js';
 
 const ACTIONS = [
   ['k-amar', '📈 آمار کلی', 'amar'],
@@ -26,13 +27,21 @@ export function view() {
     ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', state.kashfInput, 'مثال: محمد   135'))}
   </div>
   <div class="actions actions-wrap">${buttons}</div>
+  ${notLoadedAction('kashfResult')}
   ${outputBox(state.kashfResult, 'kashf')}
 </section>`;
 }
 
-async function run(action) {
+function run(action) {
   if (state.kashfRunning) return;
-  const input = state.kashfInput.trim();
+  // Counts and centres typed with a Persian keyboard are numbers too.
+  const input = asciiDigits(state.kashfInput.trim());
+  rememberRequest('kashfResult', () => explore(action, input));
+  return explore(action, input);
+}
+
+async function explore(action, input) {
+  if (state.kashfRunning) return;
   state.kashfRunning = true;
   state.kashfResult = '⏳ در حال اجرا…';
   render();

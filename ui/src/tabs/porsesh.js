@@ -2,7 +2,7 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
 
 export function view() {
   return `<section class="panel">
@@ -12,6 +12,7 @@ export function view() {
     ${field('سؤال', textInput('p-input', state.porseshInput, 'مثال: آیا سفر به صلاح است'))}
   </div>
   <div class="actions">${runButton('p-run', '🔮 پاسخ', state.porseshRunning)}</div>
+  ${notLoadedAction('porseshResult')}
   ${outputBox(state.porseshResult, 'porsesh')}
 </section>`;
 }

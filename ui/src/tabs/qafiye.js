@@ -3,7 +3,7 @@
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
 import { render } from '../render.js';
-import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options } from '../helpers.js';
+import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options, notLoadedAction } from '../helpers.js';
 
 const LENGTHS = [
   [2, '۲ حرف آخر'],
@@ -40,13 +40,14 @@ export function view() {
   <div class="form-grid form-grid-1">
     ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب'))}
   </div>
-  ${keyPreview(state.qafiyeInput, state.qafiyeRhymeLen)}
+  <div id="q-preview">${keyPreview(state.qafiyeInput, state.qafiyeRhymeLen)}</div>
   <div class="options-row">
     <label class="inline">طول قافیه: <select id="q-len">${options(LENGTHS, state.qafiyeRhymeLen)}</select></label>
     <label class="inline check"><input type="checkbox" id="q-weight"${state.qafiyeCheckWeight ? ' checked' : ''}> هم\u200cوزنی (الگوی واکه\u200cای یکسان)</label>
     <label class="inline">فیلتر ابجد: <select id="q-filter">${options(FILTERS, state.qafiyeAbjadFilter)}</select></label>
   </div>
   <div class="actions">${runButton('q-run', '🔍 یافتن قافیه', state.qafiyeRunning)}</div>
+  ${notLoadedAction('qafiyeResult')}
   ${outputBox(state.qafiyeResult, 'qafiye')}
 </section>`;
 }
@@ -70,6 +71,12 @@ function run() {
 
 export function bind() {
   bindInput('q-input', 'qafiyeInput');
+  // The key follows each keystroke; only the preview is redrawn, so the caret stays where it is.
+  const input = document.getElementById('q-input');
+  const preview = document.getElementById('q-preview');
+  input?.addEventListener('input', () => {
+    if (preview) preview.innerHTML = keyPreview(input.value, state.qafiyeRhymeLen);
+  });
   const len = document.getElementById('q-len');
   len?.addEventListener('change', () => {
     const n = Number.parseInt(len.value, 10);

@@ -2,7 +2,7 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
 
 export function view() {
   return `<section class="panel">
@@ -10,6 +10,7 @@ export function view() {
     ${field('دو واژه (با فاصله از هم جدا کن؛ تک\u200cواژه = مقایسه با دیکشنری)', textInput('r-input', state.rabeteInput, 'مثال: محمد   علی'))}
   </div>
   <div class="actions">${runButton('r-run', '🧬 محاسبه روابط', state.rabeteRunning)}</div>
+  ${notLoadedAction('rabeteResult')}
   ${outputBox(state.rabeteResult, 'rabete')}
 </section>`;
 }

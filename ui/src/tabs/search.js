@@ -3,7 +3,11 @@
 import { state } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
-import { escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options } from '../helpers.js';
+import { rememberRequest } from '../run.js';
+import {
+  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, asciiDigits,
+  inlineError,
+} from '../helpers.js';
 
 const SYSTEMS = [
   ['kabir', 'ابجد کبیر'],
@@ -24,7 +28,9 @@ export function view() {
   } else if (results.length > 0) {
     status = `<div class="status-ok">✓ یافت شد — ${escapeHtml(results.length)} نتیجه</div>`;
   }
-  const list = results.length > 0 ? cardGrid(results, CARD_LIMIT) : '<div class="empty">نتیجه\u200cای یافت نشد</div>';
+  let list = '';
+  if (results.length > 0) list = cardGrid(results, CARD_LIMIT);
+  else if (state.searchDone) list = '<div class="empty">نتیجه\u200cای یافت نشد</div>';
   return `<section class="panel">
   <div class="form-grid">
     ${field('عدد هدف', textInput('s-target', state.searchTarget))}
@@ -33,15 +39,16 @@ export function view() {
     ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, state.searchSystem)}</select>`)}
   </div>
   <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', state.searchRunning)}</div>
+  ${inlineError('searchError')}
   ${status}
   ${listToolbar(results, 'search', 'نتایج')}
   ${list}
 </section>`;
 }
 
-// Like a base-10 integer parse that stops at the first non-digit: "135abc" gives 135.
+// Like a base-10 integer parse that stops at the first non-digit: "135abc" gives 135, and so does "۱۳۵abc".
 function leadingInteger(text) {
-  const n = Number.parseInt(String(text), 10);
+  const n = Number.parseInt(asciiDigits(text), 10);
   return Number.isNaN(n) ? null : n;
 }
 
@@ -52,24 +59,30 @@ export async function runSearch() {
   // A negative length would only be refused by the backend; treat it like a missing one.
   const maxLen = parsedMax === null || parsedMax <= 0 ? 20 : parsedMax;
   if (target === null || target <= 0) {
-    alert('عدد هدف نامعتبر است');
+    state.searchError = 'عدد هدف نامعتبر است';
+    render();
     return;
   }
+  const args = { target, maxLen, exclude: state.searchExclude, system: state.searchSystem };
+  rememberRequest('searchError', () => search(args));
+  return search(args);
+}
+
+async function search(args) {
+  if (state.searchRunning) return;
   state.searchRunning = true;
   state.searchResults = [];
+  state.searchError = '';
+  state.searchDone = false;
   state.searchProgress = 10;
   render();
   try {
-    const words = await invoke('search_abjad', {
-      target,
-      maxLen,
-      exclude: state.searchExclude,
-      system: state.searchSystem,
-    });
+    const words = await invoke('search_abjad', args);
     state.searchResults = Array.isArray(words) ? words.map(String) : [];
     state.searchProgress = 100;
+    state.searchDone = true;
   } catch (err) {
-    alert('خطا: ' + err);
+    state.searchError = 'خطا: ' + err;
   } finally {
     state.searchRunning = false;
     render();

@@ -3,6 +3,7 @@
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { digitsHint, bindDigitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
@@ -10,6 +11,7 @@ export function view() {
     ${field('واژه برای تحلیل ریاضی', textInput('t-input', state.tahlilInput, 'مثال: محمد'))}
   </div>
   <div class="actions">${runButton('t-run', '🔬 تحلیل', state.tahlilRunning)}</div>
+  ${state.tahlilResult ? digitsHint(state.tahlilInput) : ''}
   ${outputBox(state.tahlilResult, 'tahlil')}
 </section>`;
 }
@@ -28,4 +30,5 @@ export function bind() {
   bindInput('t-input', 'tahlilInput');
   onClick('t-run', run);
   onEnter('t-input', run);
+  bindDigitsHint();
 }

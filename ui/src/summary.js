@@ -1,0 +1,69 @@
+// The calculation tab's summary above the report: totals in every system and the letters added up one by one.
+
+import { state, registerOutput } from './state.js';
+import { render } from './render.js';
+import { escapeHtml, options, persianDigits } from './helpers.js';
+
+function selectedSystem(breakdown) {
+  return breakdown.systems.find((s) => s.key === state.calcSystem) ?? breakdown.systems[0];
+}
+
+// «م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲»: every occurrence, in the order typed.
+export function letterSum(breakdown, system) {
+  const terms = breakdown.letters.map((l) => `${l.letter} ${persianDigits(l.values[system.key] ?? 0)}`);
+  return `${terms.join(' + ')} = ${persianDigits(system.total)}`;
+}
+
+export function summaryText(breakdown) {
+  const system = selectedSystem(breakdown);
+  return [
+    `خلاصه «${breakdown.normalized}»`,
+    ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}`),
+    `حروف (${system.name}): ${letterSum(breakdown, system)}`,
+  ].join('\n');
+}
+
+// Machine-readable, so ASCII digits; the columns follow the backend's system list.
+export function breakdownCsv(breakdown) {
+  const keys = breakdown.systems.map((s) => s.key);
+  const rows = breakdown.letters.map((l) => [l.letter, ...keys.map((k) => l.values[k] ?? 0)].join(','));
+  return [['letter', ...keys].join(','), ...rows].join('\n') + '\n';
+}
+
+function totals(breakdown) {
+  return breakdown.systems
+    .map((s, i) => `<div class="total${i === 0 ? ' total-main' : ''}" data-system="${escapeHtml(s.key)}">
+      <span class="total-name">${escapeHtml(s.name)}</span>
+      <span class="total-value">${escapeHtml(persianDigits(s.total))}</span>
+    </div>`)
+    .join('');
+}
+
+export function summaryView() {
+  const breakdown = state.calcBreakdown;
+  if (!state.calcResult || !breakdown || !Array.isArray(breakdown.letters) || breakdown.letters.length === 0) return '';
+  const system = selectedSystem(breakdown);
+  const choices = breakdown.systems.map((s) => [s.key, s.name]);
+  const textId = registerOutput(summaryText(breakdown));
+  const csvId = registerOutput(breakdownCsv(breakdown));
+  return `<div class="summary">
+  <div class="summary-totals">${totals(breakdown)}</div>
+  <div class="summary-letters">
+    <label class="inline">جمع حرف به حرف در <select id="c-system">${options(choices, system.key)}</select></label>
+    <div class="letter-sum" id="c-letter-sum">${escapeHtml(letterSum(breakdown, system))}</div>
+  </div>
+  <div class="output-toolbar">
+    <button type="button" class="btn-sm out-copy" data-target="${textId}" title="کپی خلاصه به صورت متن">📋 کپی خلاصه</button>
+    <button type="button" class="btn-sm out-copy" data-target="${csvId}" title="کپی حروف و مقدارها به صورت CSV">📋 کپی CSV</button>
+  </div>
+</div>`;
+}
+
+// The values of every system are already here: switching only draws again.
+export function bindSummary() {
+  const select = document.getElementById('c-system');
+  select?.addEventListener('change', () => {
+    state.calcSystem = select.value;
+    render();
+  });
+}
