@@ -311,6 +311,8 @@ describe('desktop bridge', () => {
         return msg.cmd === 'calc_jafr' ? Promise.reject(new Error('خطای پل')) : Promise.resolve('پاسخ پل');
       } } } };
     });
+    // The page opened before the bridge existed has asked over HTTP once; nothing more may go that way.
+    const overHttp = fake().calls.length;
     await page.reload();
     await app.tab('jafr');
     await page.fill('#j-input', '135');
@@ -328,6 +330,6 @@ describe('desktop bridge', () => {
       { cmd: 'calc_abjad', args: { input: 'محمد' } },
       { cmd: 'letter_breakdown', args: { input: 'محمد' } },
     ]);
-    assert.equal(fake().calls.length, 0);
+    assert.equal(fake().calls.length, overHttp);
   });
 });
