@@ -209,8 +209,9 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.click('#c-run');
       const report = await cli('calc_abjad', { input: 'علی' });
       assert.equal(await outputShows(report), report);
-      await page.click('.out-copy');
-      await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
+      // The report's own copy button, not the summary's above it.
+      await page.click('.output-wrap .out-copy');
+      await page.waitForFunction(() => document.querySelector('.output-wrap .out-copy').textContent === '✅ کپی شد');
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), report);
 
       const seen = app.dialogs.length;
@@ -219,7 +220,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
         navigator.clipboard.writeText = () => Promise.reject(new Error('denied'));
         document.execCommand = () => false;
       });
-      await page.click('.out-copy');
+      await page.click('.output-wrap .out-copy');
       assert.equal((await app.dialog(seen + 1)).message, '❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
       await page.evaluate(() => { [navigator.clipboard.writeText, document.execCommand] = window.__saved; });
     });
