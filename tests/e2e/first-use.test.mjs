@@ -218,13 +218,24 @@ describe('a data folder before its first load', { skip: !REAL_BIN && 'VELMORA_BI
       assert.equal(words[0], '📦 همراه برنامه — با اولین بارگذاری کپی می\u200cشود');
 
       // Every text tab that needs the word list puts the load button beside its not-loaded error.
-      for (const [id, input, run] of [['dict', '#d-input', '#d-run'], ['rabete', '#r-input', '#r-run'], ['porsesh', '#p-input', '#p-run'], ['qafiye', '#q-input', '#q-run']]) {
+      const needy = [
+        ['ham', '#h-input', '#h-run'], ['rabete', '#r-input', '#r-run'], ['kashf', '#k-input', '#k-amar'],
+        ['porsesh', '#p-input', '#p-run'], ['qafiye', '#q-input', '#q-run'], ['dict', '#d-input', '#d-run'],
+      ];
+      for (const [id, input, run] of needy) {
         await tab(id);
         await page.fill(input, 'محمد');
         await page.click(run);
         await page.waitForSelector('.not-loaded button');
         assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED, id);
       }
+
+      // The first load copies the bundled list in, and the dictionary tab's lookup runs again by itself.
+      await page.click('.not-loaded button');
+      await page.waitForFunction(() => document.querySelector('.dot')?.classList.contains('dot-ready'), null, { timeout: 60000 });
+      const want = await cliResult(backend.xdg, 'dict_lookup', { word: 'محمد' });
+      await page.waitForFunction((w) => document.querySelector('pre.output')?.textContent === w, want, { timeout: 20000 });
+      assert.equal(await page.locator('.not-loaded').count(), 0);
     } finally {
       await browser.close();
       await backend.stop();
