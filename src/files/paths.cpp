@@ -25,8 +25,12 @@ fs::path find_resource_dir() {
   std::error_code ec;
   const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const fs::path beside = executable.parent_path() / "resources";
-    if (fs::is_directory(beside, ec)) return beside;
+    // Beside the programs in the build tree; once installed, under share/ as reached from the folder of
+    // `velmora` or from that of the window and server programs, so an unpacked tree finds its own data.
+    for (const char* relative : {"resources", VELMORA_RESOURCES_FROM_BINDIR, VELMORA_RESOURCES_FROM_PROGRAM_DIR}) {
+      const fs::path candidate = (executable.parent_path() / relative).lexically_normal();
+      if (fs::is_directory(candidate, ec)) return candidate;
+    }
   }
   return fs::path(VELMORA_INSTALL_PREFIX) / "share" / "velmora";
 }

@@ -12,9 +12,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int EXIT_REJECTED = 1;
-constexpr int EXIT_USAGE = 2;
-
 // A text as it is, a word list one word a line, and a structured result as compact JSON.
 void print_value(const nlohmann::json& value) {
   const auto is_word_list = [](const nlohmann::json& v) {
@@ -85,13 +82,14 @@ int run_batch() {
 }  // namespace
 
 void print_usage(std::ostream& out) {
-  out << "Usage:\n"
-         "  velmora                         open the window\n"
-         "  velmora run COMMAND [JSON-ARGS] run one command and print its result\n"
-         "  velmora run --batch             read {\"cmd\": NAME, \"args\": {...}} lines from standard input\n"
-         "  velmora serve [--port N]        serve the interface to a browser on 127.0.0.1\n"
-         "  velmora --help | --version\n"
-         "\nCommands:\n";
+  constexpr std::size_t synopsis_width = 32;
+  out << "Usage:\n";
+  for (const UsageForm& form : USAGE_FORMS) {
+    out << "  " << form.synopsis;
+    if (!form.meaning.empty()) out << std::string(synopsis_width - form.synopsis.size(), ' ') << form.meaning;
+    out << '\n';
+  }
+  out << "\nCommands:\n";
   for (const CommandRow& row : command_table()) {
     std::string keys;
     for (const ArgSpec& arg : row.args) keys += (keys.empty() ? "" : ", ") + std::string(arg.key);

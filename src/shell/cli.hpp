@@ -1,6 +1,7 @@
 // The command-line front-end: `velmora run`, `--help`, `--version`.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <span>
 #include <string_view>
@@ -8,6 +9,22 @@
 namespace velmora {
 
 inline constexpr std::string_view VERSION_TEXT = "Velmora 0.1.0";
+
+inline constexpr int EXIT_REJECTED = 1;  // the command answered with an error text
+inline constexpr int EXIT_USAGE = 2;     // the command line itself was wrong
+
+// The forms of the command line, as the help and the manual page list them.
+struct UsageForm {
+  std::string_view synopsis;
+  std::string_view meaning;
+};
+inline constexpr std::array USAGE_FORMS = {
+    UsageForm{"velmora", "open the window"},
+    UsageForm{"velmora run COMMAND [JSON-ARGS]", "run one command and print its result"},
+    UsageForm{"velmora run --batch", "read {\"cmd\": NAME, \"args\": {...}} lines from standard input"},
+    UsageForm{"velmora serve [--port N]", "serve the interface to a browser on 127.0.0.1"},
+    UsageForm{"velmora --help | --version", ""},
+};
 
 void print_usage(std::ostream& out);
 // `args` are the words after "run". Returns the process exit code.

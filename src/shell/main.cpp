@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
   }
   std::cerr << "velmora: unknown argument " << args[0] << "\n\n";
   velmora::print_usage(std::cerr);
-  return 2;
+  return velmora::EXIT_USAGE;
 }

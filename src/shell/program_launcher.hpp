@@ -7,8 +7,9 @@
 
 namespace velmora {
 
-// Replaces this process with `program` from this program's folder, passing it `args` as its arguments.
-// `what` names it in the error. Returns only on failure, after saying why on standard error: the exit code.
+// Replaces this process with `program`, found beside this program or in the installed programs folder,
+// passing it `args` as its arguments. `what` names it in the error. Returns only on failure, after saying
+// why on standard error: the exit code.
 int exec_sibling(std::string_view program, std::string_view what, std::span<char* const> args);
 
 }  // namespace velmora

@@ -1,0 +1,182 @@
+// Build-time generator of the manual page velmora(1) and the bash completion. Both read the command
+// table and the command line's forms, so a new command or key shows up in them with no edit here.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/command_table.hpp"
+#include "shell/cli.hpp"
+
+namespace velmora {
+namespace {
+
+// Escapes text for a roff line: backslashes, option dashes, and a leading dot or quote (a request).
+std::string roff(std::string_view text) {
+  std::string out;
+  if (!text.empty() && (text.front() == '.' || text.front() == '\'')) out += "\\&";
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string_view kind_description(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::text: return "string";
+    case ArgKind::u32: return "integer from 0 to 4294967295";
+    case ArgKind::u64: return "non-negative integer";
+    case ArgKind::boolean: return "true or false";
+    case ArgKind::optional_u32: return "integer from 0 to 4294967295, or null";
+  }
+  return "";
+}
+
+void write_commands(std::ostream& out) {
+  for (const CommandRow& row : command_table()) {
+    out << ".TP\n.B " << roff(row.name) << '\n' << roff(row.summary) << ".\n.br\n";
+    if (row.args.empty()) {
+      out << "No arguments.\n";
+      continue;
+    }
+    out << "Keys:";
+    bool first = true;
+    for (const auto& arg : row.args) {
+      out << (first ? " " : "; ") << "\\fB" << roff(arg.key) << "\\fR (" << kind_description(arg.kind) << ")";
+      first = false;
+    }
+    out << ".\n";
+  }
+}
+
+void write_man_page(std::ostream& out, std::string_view app_id, std::string_view seed_dir) {
+  out << ".\\\" Generated at build time from the command table; edit the program, not this file.\n"
+      << ".TH VELMORA 1 \"\" \"" << VERSION_TEXT << "\" \"User Commands\"\n"
+      << ".SH NAME\n"
+         "velmora \\- abjad and jafr calculations and Persian word searches\n"
+         ".SH SYNOPSIS\n"
+         ".nf\n";
+  for (const UsageForm& form : USAGE_FORMS) out << ".B " << roff(form.synopsis) << '\n';
+  out << ".fi\n"
+         ".SH DESCRIPTION\n"
+         "Velmora computes the abjad values of Persian and Arabic words, names, phrases and numbers in six\n"
+         "numeral systems, runs the classical jafr operations on them as one long Persian report, maps\n"
+         "numbers onto the jafr jame' table, answers questions by six traditional extraction methods and\n"
+         "searches a Persian word list by value, equal value, relations and rhymes.\n"
+         "Every computation is a named command that takes one JSON object of arguments; the window, the\n"
+         "browser mode and the command line run the same commands.\n";
+  for (const UsageForm& form : USAGE_FORMS) {
+    if (form.meaning.empty()) continue;
+    out << ".TP\n.B " << roff(form.synopsis) << '\n' << roff(form.meaning) << ".\n";
+  }
+  out << ".TP\n.B velmora \\-\\-help\nlist the forms above and every command with its argument keys.\n"
+         ".TP\n.B velmora \\-\\-version\nprint the program's name and version.\n"
+         ".SS Running one command\n"
+         ".B velmora run\n"
+         "prints the result on standard output: a text exactly as the command returned it, a word list one\n"
+         "word per line, a JSON result as compact JSON.\n"
+         "Without JSON\\-ARGS the arguments are the empty object.\n"
+         "A command that searches the word list loads it from the data folder first.\n"
+         "A rejection is printed on standard error.\n"
+         ".SS Batch mode\n"
+         ".B velmora run \\-\\-batch\n"
+         "reads one JSON object per line from standard input, such as\n"
+         ".BR {\"cmd\":\"calc_jafr\",\"args\":{\"input\":\"786\"}} ,\n"
+         "and answers each with one line,\n"
+         ".B {\"ok\":true,\"value\":...}\n"
+         "or\n"
+         ".BR {\"ok\":false,\"error\":\"...\"} .\n"
+         "The lines share one application state: after\n"
+         ".B load_dictionary_v2\n"
+         "the following lines search the loaded word list.\n"
+         ".SS Browser mode\n"
+         ".B velmora serve\n"
+         "serves the interface on 127.0.0.1 only, on port N or, when N is 0 or not given, on a free port.\n"
+         "Its first line on standard output is the address to open, which carries a random access token.\n"
+         ".SH COMMANDS\n"
+         "The argument object's keys are case\\-sensitive; every listed key is required, except that\n"
+         "a key that may be null may also be left out.\n";
+  write_commands(out);
+  out << ".SH EXIT STATUS\n"
+         ".TP\n.B 0\nthe command succeeded.\n"
+         ".TP\n.B " << EXIT_REJECTED << "\nthe command rejected its call; the reason is on standard error.\n"
+         ".TP\n.B " << EXIT_USAGE << "\nthe command line was wrong, or JSON\\-ARGS was not valid JSON.\n"
+         ".SH FILES\n"
+         ".TP\n.I $XDG_DATA_HOME/" << app_id << "\n"
+         "the data folder, or\n"
+         ".I ~/.local/share/" << app_id << "\n"
+         "when XDG_DATA_HOME is not set: the word list\n"
+         ".IR words.txt ,\n"
+         "the optional\n"
+         ".I synonyms.json\n"
+         "and\n"
+         ".IR antonyms.json ,\n"
+         "the\n"
+         ".I farsnet\n"
+         "folder and downloaded data files.\n"
+         ".TP\n.I $XDG_DATA_HOME/" << app_id << "/exports\n"
+         "saved texts and exported reports.\n"
+         ".TP\n.I " << roff(seed_dir) << "\n"
+         "seed copies of the word list and the samples, copied into the data folder by the first\n"
+         ".B load_dictionary_v2\n"
+         "when they are missing there.\n"
+         ".SH ENVIRONMENT\n"
+         ".TP\n.B XDG_DATA_HOME\n"
+         "base of the data folder, when set to an absolute path.\n"
+         ".TP\n.B HOME\n"
+         "base of the data folder otherwise.\n"
+         ".SH EXAMPLES\n"
+         ".nf\n"
+         "velmora run calc_jafr '{\"input\":\"786\"}'\n"
+         "velmora run search_abjad '{\"target\":92,\"maxLen\":20,\"exclude\":\"\",\"system\":\"kabir\"}'\n"
+         "velmora serve \\-\\-port 8080\n"
+         ".fi\n";
+}
+
+// Completes the first word, the command names after `run`, and the option of `serve`.
+void write_bash_completion(std::ostream& out) {
+  std::string names = "--batch";
+  for (const CommandRow& row : command_table()) names += " " + std::string(row.name);
+  out << "# bash completion for velmora; generated at build time from its command table.\n"
+         "_velmora() {\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]}\n"
+         "  local words=\n"
+         "  if ((COMP_CWORD == 1)); then\n"
+         "    words=\"run serve --help --version\"\n"
+         "  elif ((COMP_CWORD == 2)); then\n"
+         "    case ${COMP_WORDS[1]} in\n"
+         "      run) words=\""
+      << names
+      << "\" ;;\n"
+         "      serve) words=\"--port\" ;;\n"
+         "    esac\n"
+         "  fi\n"
+         "  COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
+         "}\n"
+         "complete -F _velmora velmora\n";
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+  const std::string_view what = argc > 1 ? argv[1] : "";
+  if (what == "man-page" && argc == 5) {
+    std::ofstream out(argv[2]);
+    velmora::write_man_page(out, argv[3], argv[4]);
+    return out.good() ? 0 : 1;
+  }
+  if (what == "bash-completion" && argc == 3) {
+    std::ofstream out(argv[2]);
+    velmora::write_bash_completion(out);
+    return out.good() ? 0 : 1;
+  }
+  std::cerr << "usage: velmora_install_docs man-page OUT APP_ID SEED_DIR | bash-completion OUT\n";
+  return 2;
+}
