@@ -28,7 +28,7 @@ const TICKS = { color: '#888', font: { family: 'Vazirmatn', size: 11 } };
 
 export const CHARTS = [
   { title: 'فراوانی حروف (۴۰ حرف پرتکرار)', canvas: 'chart-letters', action: 'letters', type: 'bar', label: 'فراوانی' },
-  { title: 'توزیع ابجد کبیر (bin=10)', canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'تعداد واژه' },
+  { title: 'توزیع ابجد کبیر (بازه\u200cهای ۱۰تایی)', canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'تعداد واژه' },
   { title: 'طبایع چهارگانه', canvas: 'chart-tabaye', action: 'tabaye', type: 'doughnut' },
   { title: 'توزیع طول واژه\u200cها', canvas: 'chart-length', action: 'length', type: 'bar', label: 'تعداد واژه' },
 ];

@@ -23,6 +23,7 @@ export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
   return `<div class="output-wrap">
   <div class="output-toolbar">
     <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن"${off}>📋 کپی کل</button>
+    <button type="button" class="btn-sm out-print" title="چاپ این نتیجه"${off}>🖨 چاپ</button>
     ${saveButton(id, saveName, empty)}
   </div>
   <pre class="output${empty ? ' output-empty' : ''}">\n${escapeHtml(shown)}</pre>

@@ -5,6 +5,10 @@ import { escapeHtml, copyText } from './helpers.js';
 import { invoke } from './invoke.js';
 import { TABS } from './tabs/index.js';
 import { SITE_NAME, SITE_URL } from './build-info.js';
+import { saveText, showMessage } from './save-dialog.js';
+import { announce, announceChanges } from './announce.js';
+import { tabButtonAttrs, TAB_PANEL_ID, bindTabKeys, bindSkipLink } from './tablist.js';
+import { captureFocus, restoreFocus } from './focus.js';
 
 function topbar() {
   const loadLabel = state.searchStatus === DICT_NOT_LOADED ? 'بارگذاری' : 'بارخوانی';
@@ -12,7 +16,7 @@ function topbar() {
   <div class="brand">
     <span class="brand-icon">🔮</span>
     <div class="brand-text">
-      <div class="brand-title">ابجد و جفر</div>
+      <h1 class="brand-title">ابجد و جفر</h1>
       <div class="brand-sub">${escapeHtml(SITE_NAME)}</div>
     </div>
   </div>
@@ -26,13 +30,13 @@ function topbar() {
 
 function tabBar() {
   const buttons = TABS.map(
-    (t) => `<button type="button" class="tab${t.id === state.tab ? ' active' : ''}" data-tab="${t.id}">${t.label}</button>`,
+    (t) => `<button type="button" class="tab${t.id === state.tab ? ' active' : ''}" data-tab="${t.id}"${tabButtonAttrs(t.id, state.tab)}>${t.label}</button>`,
   ).join('');
   const opts = TABS.map(
     (t) => `<option value="${t.id}"${t.id === state.tab ? ' selected' : ''}>${t.label}</option>`,
   ).join('');
-  return `<nav class="tabs">${buttons}</nav>
-<select id="tab-select" class="tab-select" aria-label="بخش">${opts}</select>`;
+  return `<nav aria-label="بخش\u200cهای برنامه"><div class="tabs" role="tablist">${buttons}</div>
+<select id="tab-select" class="tab-select" aria-label="بخش برنامه">${opts}</select></nav>`;
 }
 
 function footer() {
@@ -43,46 +47,21 @@ function currentTab() {
   return TABS.find((t) => t.id === state.tab) ?? TABS[0];
 }
 
-// A full rebuild would drop the caret and the scroll position; carry them across.
-function captureView() {
-  const active = document.activeElement;
-  const view = { focusId: active && active.id ? active.id : null, start: null, end: null, scroll: 0 };
-  if (view.focusId && typeof active.selectionStart === 'number') {
-    try {
-      view.start = active.selectionStart;
-      view.end = active.selectionEnd;
-    } catch { /* some inputs do not expose a selection */ }
-  }
-  const content = document.querySelector('.content');
-  if (content) view.scroll = content.scrollTop;
-  return view;
-}
-
-function restoreView(view) {
-  const content = document.querySelector('.content');
-  if (content) content.scrollTop = view.scroll;
-  if (!view.focusId) return;
-  const el = document.getElementById(view.focusId);
-  if (!el || el.disabled) return;
-  el.focus({ preventScroll: true });
-  if (view.start !== null) {
-    try { el.setSelectionRange(view.start, view.end); } catch { /* not a text field */ }
-  }
-}
-
 export function render() {
   outputTexts.clear();
-  const view = captureView();
+  const view = captureFocus();
   const tab = currentTab();
   const html = `<div class="shell">
+<a class="skip-link" href="#${TAB_PANEL_ID}">پرش به محتوای بخش</a>
 ${topbar()}
 ${tabBar()}
-<main class="content">${tab.view()}</main>
+<main class="content"><div id="${TAB_PANEL_ID}" role="tabpanel" aria-labelledby="tab-${tab.id}" tabindex="-1">${tab.view()}</div></main>
 ${footer()}
 </div>`;
   document.getElementById('app').innerHTML = html;
-  restoreView(view);
+  restoreFocus(view);
   bindEvents();
+  announceChanges(tab.id);
 }
 
 async function loadDictionary() {
@@ -97,25 +76,18 @@ async function loadDictionary() {
   render();
 }
 
-async function saveFlow(button) {
+function saveFlow(button) {
   const text = outputTexts.get(button.dataset.target) ?? '';
-  if (isBlank(text)) {
-    alert('محتوایی برای ذخیره نیست');
-    return;
-  }
-  const fallback = (button.dataset.name ?? '').trim() || 'output';
-  const answer = prompt(
-    ['📄 نام فایل را وارد کن (بدون .txt):', '', 'پسوند .txt به\u200cطور خودکار اضافه می\u200cشود.'].join('\n'),
-    fallback,
-  );
-  if (answer === null) return;
-  const filename = answer.trim() || fallback;
-  try {
-    const path = await invoke('save_text', { filename, content: text });
-    alert(['✅ فایل با موفقیت ذخیره شد', '', '📁 مسیر:', String(path), '', '💡 برای دیدن فایل، این مسیر را در File Explorer باز کن.'].join('\n'));
-  } catch (err) {
-    alert(['❌ خطا در ذخیره:', '', String(err)].join('\n'));
-  }
+  if (isBlank(text)) return showMessage(['محتوایی برای ذخیره نیست']);
+  return saveText(text, (button.dataset.name ?? '').trim() || 'output');
+}
+
+// Only this box's result goes to paper; the print style sheet hides everything else.
+function printOutput(button) {
+  const wrap = button.closest('.output-wrap');
+  wrap?.classList.add('print-target');
+  window.print();
+  wrap?.classList.remove('print-target');
 }
 
 export function bindEvents() {
@@ -125,6 +97,8 @@ export function bindEvents() {
       render();
     });
   }
+  bindTabKeys();
+  bindSkipLink();
   const select = document.getElementById('tab-select');
   if (select) {
     select.addEventListener('change', () => {
@@ -144,6 +118,7 @@ export function bindEvents() {
       const label = btn.dataset.label;
       if (await copyText(text)) {
         btn.textContent = '✅ کپی شد';
+        announce('✅ کپی شد');
         setTimeout(() => { btn.textContent = label; }, 1500);
       } else {
         alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
@@ -152,6 +127,9 @@ export function bindEvents() {
   }
   for (const btn of document.querySelectorAll('.out-save')) {
     btn.addEventListener('click', () => saveFlow(btn));
+  }
+  for (const btn of document.querySelectorAll('.out-print')) {
+    btn.addEventListener('click', () => printOutput(btn));
   }
 
   currentTab().afterBind?.();
