@@ -34,6 +34,12 @@ export const CHARTS = [
 ];
 
 const registry = new Map();
+
+// Chart.js follows its box through ResizeObserver, which WebKitGTK does not always notify after the
+// window is resized; the window's own resize event does arrive, so the charts follow that too.
+window.addEventListener('resize', () => {
+  for (const chart of registry.values()) chart.resize();
+});
 let generation = 0;
 let fontReady = null;
 
