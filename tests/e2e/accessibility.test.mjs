@@ -54,6 +54,7 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
         await page.click('#s-run');
         await page.waitForSelector('.card');
         await sweep('after');
+        await app.tab('calc');
         await page.click('.out-save');
         await app.modal();
         for (const v of await seriousViolations(page)) found.push(`save dialog: ${v}`);
@@ -114,11 +115,10 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
       assert.equal(await focused(), 'c-run', 'focus comes back to the run button');
       await page.waitForFunction(() => document.getElementById('announcer').textContent === 'نتیجه آماده شد');
 
-      await page.keyboard.press('Tab');
-      await page.keyboard.press('Tab');
-      await page.keyboard.press('Tab');
-      await page.keyboard.press('Tab');
-      assert.equal(await focused(), 'btn-sm out-copy');
+      for (const want of ['c-export', 'show-exports-dir', 'btn-sm out-copy']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(), want);
+      }
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => document.getElementById('announcer').textContent === '✅ کپی شد');
     });
@@ -129,6 +129,10 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
         await page.selectOption('#tab-select', 'help');
         assert.equal(await page.getAttribute('#tab-select', 'aria-label'), 'بخش برنامه');
         assert.equal(await page.getAttribute('#help-select', 'aria-label'), 'بخش راهنما');
+        // Choosing by keyboard re-renders the page; focus stays in the drop-down.
+        await page.focus('#tab-select');
+        await page.keyboard.press('ArrowDown');
+        await page.waitForSelector('#tab-download[aria-selected="true"]', { state: 'attached' });
         assert.equal(await focused(), 'tab-select');
       } finally {
         await page.setViewportSize({ width: 1100, height: 800 });

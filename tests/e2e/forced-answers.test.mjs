@@ -126,9 +126,10 @@ describe('word lists', () => {
     await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
     assert.equal(await clipboard(), words.join('\n'));
     await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (1500)', null, { timeout: 3000 });
-    app.answers.push('');
     await page.click('.out-save');
-    await app.dialog(2);
+    await page.fill('#dlg-name', '');
+    await page.press('#dlg-name', 'Enter');
+    await page.waitForSelector('#dlg-close');
     const save = fake().callsOf('save_text')[0].args;
     assert.deepEqual(save, { filename: 'search', content: words.join('\n') });
   });
