@@ -233,6 +233,7 @@ void keep_report_actions(WebKitContextMenu* menu) {
       {WEBKIT_CONTEXT_MENU_ACTION_COPY, "کپی"},
       {WEBKIT_CONTEXT_MENU_ACTION_PASTE, "چسباندن"},
       {WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, "انتخاب همه"},
+      {WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, "کپی نشانی پیوند"},
   };
   std::vector<WebKitContextMenuAction> offered;
   for (GList* item = webkit_context_menu_get_items(menu); item != nullptr; item = item->next) {

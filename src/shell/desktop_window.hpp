@@ -25,7 +25,7 @@ MainWindow create_main_window(CommandRunner& runner, const PathResolver& paths,
                               UrlOpener opener = open_with_system_handler);
 
 // Reduces WebKit's context menu to what a page of reports needs (cut, copy, paste, select all, as
-// offered), labelled in Persian; browsing items (back, forward, stop, reload) go.
+// offered, and a link's address), labelled in Persian; browsing items (back, forward, stop, reload) go.
 void keep_report_actions(WebKitContextMenu* menu);
 
 // The whole life of the windowed process: GTK start (fatal message without a display), the window,

@@ -337,6 +337,9 @@ TEST_F(WindowTest, ContextMenuKeepsOnlyTheReportActionsInPersian) {
             Actions{});
   EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_RELOAD, WEBKIT_CONTEXT_MENU_ACTION_COPY}),
             (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY, "کپی"}}));
+  EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+                    WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD}),
+            (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, "کپی نشانی پیوند"}}));
   EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, WEBKIT_CONTEXT_MENU_ACTION_PASTE,
                     WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT, WEBKIT_CONTEXT_MENU_ACTION_CUT,
                     WEBKIT_CONTEXT_MENU_ACTION_COPY}),
@@ -355,6 +358,18 @@ TEST_F(WindowTest, CtrlPPrintsThroughWebKit) {
                                           &prints);
   send_key(GTK_WIDGET(main.window), GDK_KEY_p);
   EXPECT_TRUE(pump_until([&] { return prints == 1; }, 5000));
+  // The print button beside a result takes the same path.
+  const JsOutcome clicked = call_js(R"(
+    document.querySelector('.tab[data-tab="jafr"]').click();
+    const input = document.getElementById('j-input');
+    input.value = '135';
+    input.dispatchEvent(new Event('input'));
+    document.getElementById('j-run').click();
+    for (let i = 0; i < 100 && document.querySelector('.out-print').disabled; i += 1) await new Promise(r => setTimeout(r, 50));
+    document.querySelector('.out-print').click();
+    return true;)");
+  ASSERT_TRUE(clicked.error.empty()) << clicked.error;
+  EXPECT_TRUE(pump_until([&] { return prints == 2; }, 5000));
   g_signal_handler_disconnect(main.view, handler);
 }
 
@@ -364,6 +379,13 @@ TEST_F(WindowTest, ExportsFolderGoesToTheSystemHandler) {
   ASSERT_TRUE(pump_until([] { return !opened_urls.empty(); }, 5000));
   gchar* expected = g_filename_to_uri((context->paths.app_data_dir.value() / "exports").c_str(), nullptr, nullptr);
   EXPECT_EQ(opened_urls, std::vector<std::string>{expected});
+
+  // The calculation tab's «پوشه ذخیره» does the same in the window, with no message in the page.
+  opened_urls.clear();
+  call_js("document.querySelector('.tab[data-tab=\"calc\"]').click(); document.getElementById('show-exports-dir').click(); return true;");
+  ASSERT_TRUE(pump_until([] { return !opened_urls.empty(); }, 5000));
+  EXPECT_EQ(opened_urls, std::vector<std::string>{expected});
+  EXPECT_EQ(call_js("return document.querySelectorAll('.modal').length;").value, 0);
   g_free(expected);
 }
 
