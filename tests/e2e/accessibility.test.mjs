@@ -176,7 +176,10 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
       await app.tab('calc');
       await page.evaluate(() => {
         window.__printed = [];
-        window.print = () => window.__printed.push(document.querySelectorAll('.print-target').length);
+        window.print = () => {
+          window.__printed.push(document.querySelectorAll('.print-target').length);
+          window.dispatchEvent(new Event('afterprint'));
+        };
       });
       await page.click('.out-print');
       assert.deepEqual(await page.evaluate(() => window.__printed), [1]);

@@ -82,12 +82,14 @@ function saveFlow(button) {
   return saveText(text, (button.dataset.name ?? '').trim() || 'output');
 }
 
-// Only this box's result goes to paper; the print style sheet hides everything else.
+// Only this box's result goes to paper; the print style sheet hides everything else. The mark stays
+// until the page is printed, which in WebKit may come after print() returns.
 function printOutput(button) {
   const wrap = button.closest('.output-wrap');
-  wrap?.classList.add('print-target');
+  if (!wrap) return;
+  wrap.classList.add('print-target');
+  window.addEventListener('afterprint', () => wrap.classList.remove('print-target'), { once: true });
   window.print();
-  wrap?.classList.remove('print-target');
 }
 
 export function bindEvents() {
