@@ -115,6 +115,20 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
       await page.waitForFunction(() => document.activeElement?.id === 'c-run', null, { timeout: 5000 }).catch(() => {});
       assert.equal(await focused(), 'c-run', 'focus comes back to the run button');
       await page.waitForFunction(() => document.getElementById('announcer').textContent === 'نتیجه آماده شد');
+      // A tab's interim text while it works is not announced as its result.
+      await app.tab('porsesh');
+      await page.evaluate(() => {
+        window.__heard = [];
+        new MutationObserver(() => window.__heard.push(document.getElementById('announcer').textContent))
+          .observe(document.getElementById('announcer'), { childList: true, characterData: true, subtree: true });
+      });
+      await page.fill('#p-input', 'آیا سفر به صلاح است');
+      await page.click('#p-run');
+      await page.waitForFunction(() => window.__heard.includes('نتیجه آماده شد'), null, { timeout: 20000 });
+      await page.waitForTimeout(400);
+      assert.equal(await page.evaluate(() => window.__heard.filter((t) => t === 'نتیجه آماده شد').length), 1);
+      await app.tab('calc');
+      await page.focus('#c-run');
 
       for (const want of ['c-export', 'show-exports-dir', 'btn-sm out-copy']) {
         await page.keyboard.press('Tab');

@@ -17,13 +17,15 @@ export function announceChanges(tab) {
   const output = document.querySelector('.content pre.output:not(.output-empty)')?.textContent ?? '';
   const cards = document.querySelectorAll('.content .card').length;
   const count = document.querySelector('.content .status-ok')?.textContent ?? (cards ? `${cards} نتیجه` : '');
+  // A run button disabled means the tab is still working: its interim text is not the result.
+  const busy = document.querySelector('.content .actions button:disabled') !== null;
   const seen = { tab, status, output, count };
   const before = lastSeen;
   lastSeen = seen;
   if (!before) return;
   if (status !== before.status) {
     announce(status);
-  } else if (tab === before.tab && (output !== before.output || count !== before.count) && (output || count)) {
+  } else if (!busy && tab === before.tab && (output !== before.output || count !== before.count) && (output || count)) {
     announce(count || 'نتیجه آماده شد');
   }
 }
