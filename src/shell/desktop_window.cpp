@@ -1,14 +1,19 @@
 // GTK and WebKit glue only: scheme handler, bridge transport, link and navigation policy, window set-up.
 #include "shell/desktop_window.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "shell/embedded_assets.hpp"
 #include "shell/link_opener.hpp"
 #include "shell/window_config.hpp"
+#include "shell/window_settings.hpp"
 
 namespace velmora {
 namespace {
@@ -67,6 +72,7 @@ struct Bridge {
   WebKitWebView* view;
   GtkWindow* window;
   UrlOpener opener;
+  std::optional<std::filesystem::path> settings_file;
 };
 
 gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
@@ -109,6 +115,77 @@ void on_open_url(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoi
   g_free(uri);
 }
 
+// The exports folder goes to the file manager through the same system handler as outside links; the
+// folder is the one `exports_dir` names, never a path the page supplies.
+void on_open_exports_folder(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer data) {
+  auto* bridge = static_cast<Bridge*>(data);
+  const char* page = webkit_web_view_get_uri(bridge->view);
+  if (page == nullptr || !is_own_address(page)) return;
+  bridge->runner->run("exports_dir", nlohmann::json::object(), [bridge](InvokeResult result) {
+    if (!result.ok || !result.value.is_string()) return;
+    gchar* uri = g_filename_to_uri(result.value.get<std::string>().c_str(), nullptr, nullptr);
+    if (uri != nullptr) bridge->opener(bridge->window, uri);
+    g_free(uri);
+  });
+}
+
+void set_zoom(const Bridge& bridge, double zoom) {
+  webkit_web_view_set_zoom_level(bridge.view, zoom);
+  if (bridge.settings_file) write_window_settings(*bridge.settings_file, WindowSettings{zoom});
+}
+
+void change_zoom(const Bridge& bridge, int direction) {
+  set_zoom(bridge, next_zoom(webkit_web_view_get_zoom_level(bridge.view), direction));
+}
+
+// Shortcuts follow the key's place on the keyboard, so they work with a Persian layout active too.
+guint latin_keyval(const GdkEventKey* event) {
+  guint keyval = event->keyval;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event->window));
+  gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode, static_cast<GdkModifierType>(event->state), 0,
+                                      &keyval, nullptr, nullptr, nullptr);
+  return keyval;
+}
+
+gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+  if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
+  const auto& bridge = *static_cast<Bridge*>(data);
+  switch (latin_keyval(event)) {
+    case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_KP_Add:
+      change_zoom(bridge, +1);
+      return TRUE;
+    case GDK_KEY_minus: case GDK_KEY_underscore: case GDK_KEY_KP_Subtract:
+      change_zoom(bridge, -1);
+      return TRUE;
+    case GDK_KEY_0: case GDK_KEY_KP_0:
+      set_zoom(bridge, 1.0);
+      return TRUE;
+    case GDK_KEY_p: case GDK_KEY_P:
+      // Through the page, so the shortcut and the page's print button share one path: the view's
+      // print signal, whose default is WebKit's print operation with the page's print style sheet.
+      webkit_web_view_evaluate_javascript(bridge.view, "window.print()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+gboolean on_scroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+  if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
+  const auto& bridge = *static_cast<Bridge*>(data);
+  double dy = 0;
+  if (event->direction == GDK_SCROLL_UP) dy = -1;
+  if (event->direction == GDK_SCROLL_DOWN) dy = 1;
+  if (event->direction == GDK_SCROLL_SMOOTH) dy = event->delta_y;
+  if (dy != 0) change_zoom(bridge, dy < 0 ? +1 : -1);
+  return TRUE;
+}
+
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+  keep_report_actions(menu);
+  return webkit_context_menu_get_n_items(menu) == 0;  // TRUE: no menu at all
+}
+
 // The window shows only our pages: anything else is refused, and a link a person followed to an
 // outside address opens in the system's handler instead.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
@@ -146,6 +223,29 @@ WebKitWebContext* shared_web_context() {
 
 }  // namespace
 
+void keep_report_actions(WebKitContextMenu* menu) {
+  struct Kept {
+    WebKitContextMenuAction action;
+    const char* label;
+  };
+  static constexpr Kept KEPT[] = {
+      {WEBKIT_CONTEXT_MENU_ACTION_CUT, "بریدن"},
+      {WEBKIT_CONTEXT_MENU_ACTION_COPY, "کپی"},
+      {WEBKIT_CONTEXT_MENU_ACTION_PASTE, "چسباندن"},
+      {WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, "انتخاب همه"},
+      {WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, "کپی نشانی پیوند"},
+  };
+  std::vector<WebKitContextMenuAction> offered;
+  for (GList* item = webkit_context_menu_get_items(menu); item != nullptr; item = item->next) {
+    offered.push_back(webkit_context_menu_item_get_stock_action(WEBKIT_CONTEXT_MENU_ITEM(item->data)));
+  }
+  webkit_context_menu_remove_all(menu);
+  for (const auto& kept : KEPT) {
+    if (std::find(offered.begin(), offered.end(), kept.action) == offered.end()) continue;
+    webkit_context_menu_append(menu, webkit_context_menu_item_new_from_stock_action_with_label(kept.action, kept.label));
+  }
+}
+
 void open_with_system_handler(GtkWindow* window, const char* uri) {
   GError* error = nullptr;
   if (!gtk_show_uri_on_window(window, uri, GDK_CURRENT_TIME, &error)) {
@@ -154,7 +254,7 @@ void open_with_system_handler(GtkWindow* window, const char* uri) {
   }
 }
 
-MainWindow create_main_window(CommandRunner& runner, UrlOpener opener) {
+MainWindow create_main_window(CommandRunner& runner, const PathResolver& paths, UrlOpener opener) {
   GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   const std::string title(window_config::TITLE);
   gtk_window_set_title(window, title.c_str());
@@ -177,13 +277,19 @@ MainWindow create_main_window(CommandRunner& runner, UrlOpener opener) {
                                             "user-content-manager", content, nullptr));
   g_object_unref(content);  // the view holds it
 
-  auto* bridge = new Bridge{&runner, view, window, opener};
+  auto* bridge = new Bridge{&runner, view, window, opener, window_settings_file(paths)};
   g_object_set_data_full(G_OBJECT(window), "velmora-bridge", bridge, [](gpointer data) { delete static_cast<Bridge*>(data); });
   g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), bridge);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
   g_signal_connect(content, "script-message-received::openUrl", G_CALLBACK(on_open_url), bridge);
   webkit_user_content_manager_register_script_message_handler(content, "openUrl");
+  g_signal_connect(content, "script-message-received::openExportsFolder", G_CALLBACK(on_open_exports_folder), bridge);
+  webkit_user_content_manager_register_script_message_handler(content, "openExportsFolder");
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), bridge);
+  g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  g_signal_connect(window, "key-press-event", G_CALLBACK(on_key_press), bridge);
+  g_signal_connect(view, "scroll-event", G_CALLBACK(on_scroll), bridge);
+  if (bridge->settings_file) webkit_web_view_set_zoom_level(view, read_window_settings(*bridge->settings_file).zoom);
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);  // the copy fallback
@@ -207,7 +313,7 @@ int run_desktop_window(int argc, char** argv) {
   auto* context = new AppContext;
   context->paths = PathResolver::from_environment();
   auto* runner = new CommandRunner(*context);
-  const MainWindow main = create_main_window(*runner);
+  const MainWindow main = create_main_window(*runner, context->paths);
   g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(GTK_WIDGET(main.window));
   gtk_window_present(main.window);

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "reports/calc_jafr.hpp"
 #include "shell/window_config.hpp"
+#include "shell/window_settings.hpp"
 
 namespace velmora {
 namespace {
@@ -37,6 +40,39 @@ void pump_for(int ms) {
   pump_until([] { return false; }, ms);
 }
 
+// Key presses and wheel turns as GDK would deliver them, with the key's place taken from the keymap.
+void send_key(GtkWidget* target, guint keyval, guint state = GDK_CONTROL_MASK) {
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
+  event->key.send_event = TRUE;
+  event->key.time = GDK_CURRENT_TIME;
+  event->key.state = state;
+  event->key.keyval = keyval;
+  GdkDisplay* display = gtk_widget_get_display(target);
+  GdkKeymapKey* keys = nullptr;
+  gint n = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &n) && n > 0) {
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    event->key.group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+  gtk_widget_event(target, event);
+  gdk_event_free(event);
+}
+
+void send_wheel(GtkWidget* target, GdkScrollDirection direction, guint state = GDK_CONTROL_MASK) {
+  GdkEvent* event = gdk_event_new(GDK_SCROLL);
+  event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
+  event->scroll.send_event = TRUE;
+  event->scroll.time = GDK_CURRENT_TIME;
+  event->scroll.direction = direction;
+  event->scroll.state = state;
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(target))));
+  gtk_widget_event(target, event);
+  gdk_event_free(event);
+}
+
 struct JsOutcome {
   bool done = false;
   json value;
@@ -53,7 +89,7 @@ class WindowTest : public ::testing::Test {
     context = new AppContext;
     context->paths = PathResolver::from_environment();
     runner = new CommandRunner(*context);
-    main = create_main_window(*runner, record_url);
+    main = create_main_window(*runner, context->paths, record_url);
     bool loaded = false;
     g_signal_connect(main.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
                        if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
@@ -234,6 +270,164 @@ TEST_F(WindowTest, LinkOpenerFollowsTheClickRules) {
       EXPECT_TRUE(opened_urls.empty());
     }
   }
+}
+
+TEST_F(WindowTest, ZoomFollowsCtrlKeysAndWheelAndIsRememberedForTheNextStart) {
+  const auto file = window_settings_file(context->paths);
+  ASSERT_TRUE(file.has_value());
+  GtkWidget* window = GTK_WIDGET(main.window);
+  GtkWidget* view = GTK_WIDGET(main.view);
+  const auto zoom = [] { return webkit_web_view_get_zoom_level(main.view); };
+  ASSERT_EQ(zoom(), 1.0);
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    double zoom;
+  };
+  const Step steps[] = {
+      {"Ctrl+plus", [&] { send_key(window, GDK_KEY_plus); }, 1.1},
+      {"Ctrl+= (plus without Shift)", [&] { send_key(window, GDK_KEY_equal); }, 1.25},
+      {"Ctrl+wheel down", [&] { send_wheel(view, GDK_SCROLL_DOWN); }, 1.1},
+      {"Ctrl+minus", [&] { send_key(window, GDK_KEY_minus); }, 1.0},
+      {"Ctrl+keypad minus", [&] { send_key(window, GDK_KEY_KP_Subtract); }, 0.9},
+      {"Ctrl+wheel up", [&] { send_wheel(view, GDK_SCROLL_UP); }, 1.0},
+      {"wheel without Ctrl", [&] { send_wheel(view, GDK_SCROLL_UP, 0); }, 1.0},
+      {"minus without Ctrl", [&] { send_key(window, GDK_KEY_minus, 0); }, 1.0},
+      {"Ctrl+wheel down twice", [&] { send_wheel(view, GDK_SCROLL_DOWN); send_wheel(view, GDK_SCROLL_DOWN); }, 0.8},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_DOUBLE_EQ(zoom(), step.zoom) << step.what;
+  }
+  EXPECT_DOUBLE_EQ(read_window_settings(*file).zoom, 0.8);
+
+  // The next start opens at the remembered zoom; Ctrl+0 returns to the normal size there.
+  const MainWindow next = create_main_window(*runner, context->paths, record_url);
+  EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(next.view), 0.8);
+  gtk_widget_show_all(GTK_WIDGET(next.window));
+  pump_for(200);
+  send_key(GTK_WIDGET(next.window), GDK_KEY_0);
+  EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(next.view), 1.0);
+  EXPECT_DOUBLE_EQ(read_window_settings(*file).zoom, 1.0);
+  gtk_widget_destroy(GTK_WIDGET(next.window));
+  webkit_web_view_set_zoom_level(main.view, 1.0);
+}
+
+TEST_F(WindowTest, ContextMenuKeepsOnlyTheReportActionsInPersian) {
+  using Actions = std::vector<std::pair<WebKitContextMenuAction, std::string>>;
+  // The item's label is only readable through its (deprecated) GtkAction.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  const auto reduce = [](std::initializer_list<WebKitContextMenuAction> offered) {
+    WebKitContextMenu* menu = webkit_context_menu_new();
+    for (auto action : offered) webkit_context_menu_append(menu, webkit_context_menu_item_new_from_stock_action(action));
+    keep_report_actions(menu);
+    Actions kept;
+    for (GList* item = webkit_context_menu_get_items(menu); item != nullptr; item = item->next) {
+      auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
+      kept.emplace_back(webkit_context_menu_item_get_stock_action(entry),
+                        gtk_action_get_label(webkit_context_menu_item_get_action(entry)));
+    }
+    g_object_unref(menu);
+    return kept;
+  };
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_GO_BACK, WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD,
+                    WEBKIT_CONTEXT_MENU_ACTION_STOP, WEBKIT_CONTEXT_MENU_ACTION_RELOAD}),
+            Actions{});
+  EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_RELOAD, WEBKIT_CONTEXT_MENU_ACTION_COPY}),
+            (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY, "کپی"}}));
+  EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+                    WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD}),
+            (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, "کپی نشانی پیوند"}}));
+  EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, WEBKIT_CONTEXT_MENU_ACTION_PASTE,
+                    WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT, WEBKIT_CONTEXT_MENU_ACTION_CUT,
+                    WEBKIT_CONTEXT_MENU_ACTION_COPY}),
+            (Actions{{WEBKIT_CONTEXT_MENU_ACTION_CUT, "بریدن"},
+                     {WEBKIT_CONTEXT_MENU_ACTION_COPY, "کپی"},
+                     {WEBKIT_CONTEXT_MENU_ACTION_PASTE, "چسباندن"},
+                     {WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, "انتخاب همه"}}));
+}
+
+TEST_F(WindowTest, CtrlPPrintsThroughWebKit) {
+  int prints = 0;
+  const gulong handler = g_signal_connect(main.view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*, gpointer count) {
+                                            ++*static_cast<int*>(count);
+                                            return TRUE;  // handled: no dialog under Xvfb
+                                          }),
+                                          &prints);
+  send_key(GTK_WIDGET(main.window), GDK_KEY_p);
+  EXPECT_TRUE(pump_until([&] { return prints == 1; }, 5000));
+  // The print button beside a result takes the same path.
+  const JsOutcome clicked = call_js(R"(
+    document.querySelector('.tab[data-tab="jafr"]').click();
+    const input = document.getElementById('j-input');
+    input.value = '135';
+    input.dispatchEvent(new Event('input'));
+    document.getElementById('j-run').click();
+    for (let i = 0; i < 100 && document.querySelector('.out-print').disabled; i += 1) await new Promise(r => setTimeout(r, 50));
+    document.querySelector('.out-print').click();
+    return true;)");
+  ASSERT_TRUE(clicked.error.empty()) << clicked.error;
+  EXPECT_TRUE(pump_until([&] { return prints == 2; }, 5000));
+  g_signal_handler_disconnect(main.view, handler);
+}
+
+TEST_F(WindowTest, ExportsFolderGoesToTheSystemHandler) {
+  opened_urls.clear();
+  call_js("window.webkit.messageHandlers.openExportsFolder.postMessage(null); return true;");
+  ASSERT_TRUE(pump_until([] { return !opened_urls.empty(); }, 5000));
+  gchar* expected = g_filename_to_uri((context->paths.app_data_dir.value() / "exports").c_str(), nullptr, nullptr);
+  EXPECT_EQ(opened_urls, std::vector<std::string>{expected});
+
+  // The calculation tab's «پوشه ذخیره» does the same in the window, with no message in the page.
+  opened_urls.clear();
+  call_js("document.querySelector('.tab[data-tab=\"calc\"]').click(); document.getElementById('show-exports-dir').click(); return true;");
+  ASSERT_TRUE(pump_until([] { return !opened_urls.empty(); }, 5000));
+  EXPECT_EQ(opened_urls, std::vector<std::string>{expected});
+  EXPECT_EQ(call_js("return document.querySelectorAll('.modal').length;").value, 0);
+  g_free(expected);
+}
+
+// WebKit once left the canvases at their default 300 pixels, a third of each box empty.
+TEST_F(WindowTest, ChartsFillTheirBoxesAndFollowResizes) {
+  const auto folder = context->paths.app_data_dir.value();
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "words.txt") << "محمد\nعلی\nحسن\nحسین\nبحر\nحرب\nکتاب\nقلم\nدفتر\nزینب\n";
+  const JsOutcome loaded = call_js(invoke_js("load_dictionary_v2", json::object()));
+  ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+
+  // Width of each canvas as a share of its box, once Chart.js has drawn all four.
+  const std::string measure = R"(
+    const ids = ['chart-letters', 'chart-abjad', 'chart-tabaye', 'chart-length'];
+    for (let i = 0; i < 100; i += 1) {
+      await new Promise(r => setTimeout(r, 50));
+      const drawn = ids.every(id => document.getElementById(id)?.style.width);
+      if (drawn) break;
+    }
+    await new Promise(r => setTimeout(r, 300));
+    return ids.map(id => {
+      const canvas = document.getElementById(id);
+      return Math.round(100 * canvas.getBoundingClientRect().width / canvas.parentElement.clientWidth);
+    });)";
+  call_js("document.querySelector('.tab[data-tab=\"chart\"]').click(); return true;");
+  const JsOutcome wide = call_js(measure);
+  ASSERT_TRUE(wide.error.empty()) << wide.error;
+  for (const auto& share : wide.value) EXPECT_GE(share.get<int>(), 98) << wide.value.dump();
+
+  gtk_window_resize(main.window, 800, 800);
+  pump_for(600);
+  const JsOutcome narrow = call_js(measure);
+  for (const auto& share : narrow.value) EXPECT_GE(share.get<int>(), 98) << "after shrinking: " << narrow.value.dump();
+  gtk_window_resize(main.window, 1300, 800);
+  pump_for(600);
+  const JsOutcome wider = call_js(measure);
+  for (const auto& share : wider.value) EXPECT_GE(share.get<int>(), 98) << "after widening: " << wider.value.dump();
+  for (const auto& share : wider.value) EXPECT_LE(share.get<int>(), 101) << "after widening: " << wider.value.dump();
+
+  gtk_window_resize(main.window, 1100, 800);
+  pump_for(300);
+  call_js("document.querySelector('.tab[data-tab=\"search\"]').click(); return true;");
 }
 
 // (Scripts run through the test API count as user gestures, so the outside address may go to the

@@ -139,9 +139,10 @@ describe('word lists', () => {
     await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
     assert.equal(await clipboard(), words.join('\n'));
     await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (1500)', null, { timeout: 3000 });
-    app.answers.push('');
     await page.click('.out-save');
-    await app.dialog(2);
+    await page.fill('#dlg-name', '');
+    await page.press('#dlg-name', 'Enter');
+    await page.waitForSelector('#dlg-close');
     const save = fake().callsOf('save_text')[0].args;
     assert.deepEqual(save, { filename: 'search', content: words.join('\n') });
   });
@@ -200,21 +201,27 @@ describe('exploration tab', () => {
 });
 
 describe('save and export failures', () => {
-  test('a failing save and a failing report alert their error', async () => {
+  test('a failing save and a failing report show their error in the page', async () => {
     await app.tab('calc');
     await page.fill('#c-input', 'محمد');
     await page.click('#c-run');
     await page.waitForFunction(() => !document.querySelector('pre.output').classList.contains('output-empty'));
     fake().handle('save_text', () => { throw 'Permission denied'; });
-    app.answers.push('x');
     await page.click('.out-save');
-    assert.equal((await app.dialog(2)).message, '❌ خطا در ذخیره:\n\nPermission denied');
+    await page.fill('#dlg-name', 'x');
+    await page.press('#dlg-name', 'Enter');
+    await page.waitForSelector('#dlg-close');
+    assert.deepEqual(await app.modal(), { title: '❌ خطا در ذخیره:', lines: ['Permission denied'], name: null, buttons: ['بستن'] });
+    await app.closeModal();
 
     fake().handle('calc_abjad', () => { throw 'بد'; });
     await page.click('#c-export');
-    await app.dialog(3);
-    assert.equal((await app.dialog(4)).message, '❌ خطا: بد');
+    await page.press('#dlg-name', 'Enter');
+    await page.waitForSelector('#dlg-close');
+    assert.equal((await app.modal()).title, '❌ خطا: بد');
+    await app.closeModal();
     assert.equal(fake().callsOf('save_text').length, 1);
+    assert.deepEqual(app.dialogs, [], 'no native dialog');
   });
 });
 

@@ -1,5 +1,6 @@
 // Shared set-up for the browser tests: a backend (the real `velmora serve` when VELMORA_BIN is set,
-// else the fake one), headless Chromium through playwright-core, and a page that records dialogs.
+// else the fake one), headless Chromium through playwright-core, and a page that records dialogs,
+// native and in-page.
 
 import { spawn, execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
@@ -155,6 +156,20 @@ export async function openApp(context, url) {
     },
     async waitIdle() {
       await page.waitForFunction(() => [...document.querySelectorAll('.content button.btn')].every((b) => !b.disabled));
+    },
+    // The in-page dialog shown now: its title, its lines, the name field's value when it asks for one.
+    async modal() {
+      await page.waitForSelector('.modal[role="dialog"]');
+      return page.$eval('.modal', (m) => ({
+        title: m.querySelector('.modal-title').textContent,
+        lines: [...m.querySelectorAll('.modal-line')].map((p) => p.textContent),
+        name: m.querySelector('#dlg-name')?.value ?? null,
+        buttons: [...m.querySelectorAll('button')].map((b) => b.textContent),
+      }));
+    },
+    async closeModal(button = '#dlg-close') {
+      await page.click(button);
+      await page.waitForSelector('.modal', { state: 'detached' });
     },
     // Waits until `count` dialogs have been seen in all and returns the last of them.
     async dialog(count) {

@@ -192,7 +192,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.deepEqual(await highlighted(), [false, false, true, true]);
       await page.selectOption('#q-len', '0');
       assert.deepEqual(await highlighted(), [true, true, true, true]);
-      // The key reads right to left: the first letter's tile sits at the right end.
+      // The tiles read right to left, as the word does: the first letter's tile sits at the right end.
       const [first, last] = await page.$$eval('.key-tile', (t) => [t[0].getBoundingClientRect().x, t[3].getBoundingClientRect().x]);
       assert.ok(first > last);
 
@@ -225,55 +225,94 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.evaluate(() => { [navigator.clipboard.writeText, document.execCommand] = window.__saved; });
     });
 
-    test('save asks for a name and writes the shown report; cancel writes nothing; blank takes the default', async () => {
+    // Saving never shows a native dialog: the name is asked for, and the outcome told, in the page.
+    test('save asks for a name in the page and writes the shown report; Escape writes nothing; blank takes the default', async () => {
       await app.tab('calc');
       const report = await app.output();
-      const start = app.dialogs.length;
-      app.answers.push('  گزارش علی  ');
-      await page.click('.out-save');
-      const ask = await app.dialog(start + 1);
-      assert.equal(ask.type, 'prompt');
-      assert.equal(ask.message, '📄 نام فایل را وارد کن (بدون .txt):\n\nپسوند .txt به\u200cطور خودکار اضافه می\u200cشود.');
-      assert.equal(ask.defaultValue, 'calc');
-      const done = await app.dialog(start + 2);
-      assert.match(done.message, /^✅ فایل با موفقیت ذخیره شد\n\n📁 مسیر:\n.+\n\n💡 برای دیدن فایل، این مسیر را در File Explorer باز کن\.$/);
-      const path = done.message.split('\n')[3];
-      assert.equal(path, join(backend.dataDir, 'exports', 'گزارش علی.txt'));
+      await page.focus('.out-save');
+      await page.keyboard.press('Enter');
+      const ask = await app.modal();
+      assert.deepEqual(ask, { title: '📄 نام فایل را وارد کن', lines: [], name: 'calc', buttons: ['💾 ذخیره', 'انصراف'] });
+      assert.equal(await page.textContent('.modal .file-ext'), '.txt');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'dlg-name');
+      await page.fill('#dlg-name', '  گزارش علی  ');
+      await page.press('#dlg-name', 'Enter');
+      await page.waitForSelector('#dlg-close');
+      const done = await app.modal();
+      const path = join(backend.dataDir, 'exports', 'گزارش علی.txt');
+      assert.equal(done.title, '✅ فایل با موفقیت ذخیره شد');
+      assert.deepEqual(done.lines, ['📁 مسیر:', path, `📂 پوشه: ${join(backend.dataDir, 'exports')}`]);
+      assert.deepEqual(done.buttons, ['📋 کپی مسیر پوشه', 'بستن']);
       assert.equal(await readFile(path, 'utf8'), report);
+      await page.click('#dlg-copy-path');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), join(backend.dataDir, 'exports'));
+      await app.closeModal();
+      assert.equal(await page.evaluate(() => document.activeElement.classList.contains('out-save')), true, 'focus returns');
 
       const files = await exportsFiles();
-      app.answers.push(null);
       await page.click('.out-save');
-      await app.dialog(start + 3);
+      await app.modal();
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('.modal', { state: 'detached' });
+      assert.equal(await page.evaluate(() => document.activeElement.classList.contains('out-save')), true, 'focus returns');
       await page.waitForTimeout(200);
       assert.deepEqual(await exportsFiles(), files);
 
-      app.answers.push('   ');
       await page.click('.out-save');
-      const saved = (await app.dialog(start + 5)).message.split('\n')[3];
-      assert.equal(saved, join(backend.dataDir, 'exports', 'calc.txt'));
+      await page.fill('#dlg-name', '   ');
+      await page.click('#dlg-save');
+      await page.waitForSelector('#dlg-close');
+      assert.equal((await app.modal()).lines[1], join(backend.dataDir, 'exports', 'calc.txt'));
+      await app.closeModal();
+      assert.deepEqual(app.dialogs.filter((d) => d.type === 'prompt'), []);
+    });
+
+    test('the save dialog keeps Tab inside it and the page behind it out of reach', async () => {
+      await app.tab('calc');
+      await page.click('.out-save');
+      await app.modal();
+      const stops = [];
+      for (let i = 0; i < 4; i += 1) {
+        await page.keyboard.press('Tab');
+        stops.push(await page.evaluate(() => document.activeElement.id));
+      }
+      assert.deepEqual(stops, ['dlg-save', 'dlg-cancel', 'dlg-name', 'dlg-save']);
+      await page.keyboard.press('Shift+Tab');
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'dlg-cancel');
+      assert.equal(await page.evaluate(() => document.getElementById('app').inert), true);
+      await app.closeModal('#dlg-cancel');
+      assert.equal(await page.evaluate(() => document.getElementById('app').inert), false);
     });
 
     test('the full-report export suggests a name and saves the command\'s report', async () => {
       await app.tab('calc');
-      const start = app.dialogs.length;
       await page.fill('#c-input', '');
       await page.click('#c-export');
-      assert.equal((await app.dialog(start + 1)).message, 'اول یک واژه وارد کن');
+      assert.equal((await app.modal()).title, 'اول یک واژه وارد کن');
+      await app.closeModal();
 
       const typed = '  بسم الله   الرحمن الرحیم و یک متن بلند که بریده شود ';
       await page.fill('#c-input', typed);
       await page.click('#c-export');
-      const ask = await app.dialog(start + 2);
-      assert.equal(ask.message, '📄 نام فایل گزارش کامل (بدون .txt):');
-      assert.equal(ask.defaultValue, 'report_' + 'بسم_الله_الرحمن_الرحیم_و_یک_متن_بلند'.slice(0, 30));
-      const done = await app.dialog(start + 3);
-      assert.match(done.message, /^✅ گزارش کامل ذخیره شد\n\n📁 مسیر:\n.+\n\n💡 این فایل شامل کل محاسبات است\.$/);
-      const path = done.message.split('\n')[3];
+      const ask = await app.modal();
+      assert.equal(ask.title, '📄 نام فایل گزارش کامل');
+      assert.equal(ask.name, 'report_' + 'بسم_الله_الرحمن_الرحیم_و_یک_متن_بلند'.slice(0, 30));
+      await page.press('#dlg-name', 'Enter');
+      await page.waitForSelector('#dlg-close');
+      const done = await app.modal();
+      assert.equal(done.title, '✅ گزارش کامل ذخیره شد');
+      assert.equal(done.lines[2], '💡 این فایل شامل کل محاسبات است.');
+      const path = done.lines[1];
       assert.equal(await readFile(path, 'utf8'), await cli('calc_abjad', { input: typed }));
+      await app.closeModal();
 
       await page.click('#show-exports-dir');
-      assert.equal((await app.dialog(start + 4)).message, `📁 پوشه ذخیره\u200cسازی خودکار:\n\n${join(backend.dataDir, 'exports')}`);
+      const folder = await app.modal();
+      assert.equal(folder.title, '📁 پوشه ذخیره\u200cسازی خودکار:');
+      assert.deepEqual(folder.lines, [`📂 پوشه: ${join(backend.dataDir, 'exports')}`]);
+      await app.closeModal();
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'show-exports-dir');
     });
 
     test('a "<script>" typed into a field stays text', async () => {

@@ -28,12 +28,18 @@ const TICKS = { color: '#888', font: { family: 'Vazirmatn', size: 11 } };
 
 export const CHARTS = [
   { title: 'فراوانی حروف (۴۰ حرف پرتکرار)', canvas: 'chart-letters', action: 'letters', type: 'bar', label: 'فراوانی' },
-  { title: 'توزیع ابجد کبیر (bin=10)', canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'تعداد واژه' },
+  { title: 'توزیع ابجد کبیر (بازه\u200cهای ۱۰تایی)', canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'تعداد واژه' },
   { title: 'طبایع چهارگانه', canvas: 'chart-tabaye', action: 'tabaye', type: 'doughnut' },
   { title: 'توزیع طول واژه\u200cها', canvas: 'chart-length', action: 'length', type: 'bar', label: 'تعداد واژه' },
 ];
 
 const registry = new Map();
+
+// Chart.js follows its box through ResizeObserver, which WebKitGTK does not always notify after the
+// window is resized; the window's own resize event does arrive, so the charts follow that too.
+window.addEventListener('resize', () => {
+  for (const chart of registry.values()) chart.resize();
+});
 let generation = 0;
 let fontReady = null;
 

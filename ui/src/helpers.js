@@ -15,6 +15,7 @@ function saveButton(id, saveName, disabled) {
 }
 
 // The parser drops one newline right after <pre>; the extra one keeps a report's own leading empty line.
+// The box scrolls on its own, so it takes focus: the keyboard can scroll a long report too.
 export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
   const empty = isBlank(text);
   const shown = empty ? placeholder : String(text);
@@ -23,9 +24,10 @@ export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
   return `<div class="output-wrap">
   <div class="output-toolbar">
     <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن"${off}>📋 کپی کل</button>
+    <button type="button" class="btn-sm out-print" title="چاپ این نتیجه"${off}>🖨 چاپ</button>
     ${saveButton(id, saveName, empty)}
   </div>
-  <pre class="output${empty ? ' output-empty' : ''}">\n${escapeHtml(shown)}</pre>
+  <pre class="output${empty ? ' output-empty' : ''}" tabindex="0">\n${escapeHtml(shown)}</pre>
 </div>`;
 }
 

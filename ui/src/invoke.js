@@ -16,6 +16,15 @@ function desktopBridge() {
   return window.webkit?.messageHandlers?.invoke ?? null;
 }
 
+// Only the window can hand the exports folder to the system's file manager; a browser shows its path.
+export function canOpenExportsFolder() {
+  return Boolean(window.webkit?.messageHandlers?.openExportsFolder);
+}
+
+export function openExportsFolder() {
+  window.webkit.messageHandlers.openExportsFolder.postMessage(null);
+}
+
 // Whatever went wrong, the tabs get a plain text to show.
 export function errorText(err) {
   if (err instanceof Error) return err.message;

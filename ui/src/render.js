@@ -7,6 +7,10 @@ import { TABS } from './tabs/index.js';
 import { openInCalc } from './tabs/calc.js';
 import { repeatRequest } from './run.js';
 import { SITE_NAME, SITE_URL } from './build-info.js';
+import { saveText, showMessage } from './save-dialog.js';
+import { announce, announceChanges } from './announce.js';
+import { tabButtonAttrs, TAB_PANEL_ID, bindTabKeys, bindSkipLink } from './tablist.js';
+import { captureFocus, restoreFocus } from './focus.js';
 
 // The dot tells the word list's state by colour; its tooltip says it in words.
 const DOT_TITLES = { none: 'بارگذاری نشده', loading: 'در حال بارگذاری', ready: 'آماده', failed: 'ناموفق' };
@@ -18,7 +22,7 @@ function topbar() {
   <div class="brand">
     <span class="brand-icon">🔮</span>
     <div class="brand-text">
-      <div class="brand-title">ابجد و جفر</div>
+      <h1 class="brand-title">ابجد و جفر</h1>
       <div class="brand-sub">${escapeHtml(SITE_NAME)}</div>
     </div>
   </div>
@@ -32,13 +36,13 @@ function topbar() {
 
 function tabBar() {
   const buttons = TABS.map(
-    (t) => `<button type="button" class="tab${t.id === state.tab ? ' active' : ''}" data-tab="${t.id}">${t.label}</button>`,
+    (t) => `<button type="button" class="tab${t.id === state.tab ? ' active' : ''}" data-tab="${t.id}"${tabButtonAttrs(t.id, state.tab)}>${t.label}</button>`,
   ).join('');
   const opts = TABS.map(
     (t) => `<option value="${t.id}"${t.id === state.tab ? ' selected' : ''}>${t.label}</option>`,
   ).join('');
-  return `<nav class="tabs">${buttons}</nav>
-<select id="tab-select" class="tab-select" aria-label="بخش">${opts}</select>`;
+  return `<nav aria-label="بخش\u200cهای برنامه"><div class="tabs" role="tablist">${buttons}</div>
+<select id="tab-select" class="tab-select" aria-label="بخش برنامه">${opts}</select></nav>`;
 }
 
 function footer() {
@@ -49,46 +53,21 @@ function currentTab() {
   return TABS.find((t) => t.id === state.tab) ?? TABS[0];
 }
 
-// A full rebuild would drop the caret and the scroll position; carry them across.
-function captureView() {
-  const active = document.activeElement;
-  const view = { focusId: active && active.id ? active.id : null, start: null, end: null, scroll: 0 };
-  if (view.focusId && typeof active.selectionStart === 'number') {
-    try {
-      view.start = active.selectionStart;
-      view.end = active.selectionEnd;
-    } catch { /* some inputs do not expose a selection */ }
-  }
-  const content = document.querySelector('.content');
-  if (content) view.scroll = content.scrollTop;
-  return view;
-}
-
-function restoreView(view) {
-  const content = document.querySelector('.content');
-  if (content) content.scrollTop = view.scroll;
-  if (!view.focusId) return;
-  const el = document.getElementById(view.focusId);
-  if (!el || el.disabled) return;
-  el.focus({ preventScroll: true });
-  if (view.start !== null) {
-    try { el.setSelectionRange(view.start, view.end); } catch { /* not a text field */ }
-  }
-}
-
 export function render() {
   outputTexts.clear();
-  const view = captureView();
+  const view = captureFocus();
   const tab = currentTab();
   const html = `<div class="shell">
+<a class="skip-link" href="#${TAB_PANEL_ID}">پرش به محتوای بخش</a>
 ${topbar()}
 ${tabBar()}
-<main class="content">${tab.view()}</main>
+<main class="content"><div id="${TAB_PANEL_ID}" role="tabpanel" aria-labelledby="tab-${tab.id}" tabindex="-1">${tab.view()}</div></main>
 ${footer()}
 </div>`;
   document.getElementById('app').innerHTML = html;
-  restoreView(view);
+  restoreFocus(view);
   bindEvents();
+  announceChanges(tab.id);
 }
 
 // Resolves true once a word list is in place, so a caller can go on with what the user asked.
@@ -131,25 +110,20 @@ export async function syncDictionaryStatus() {
   }
 }
 
-async function saveFlow(button) {
+function saveFlow(button) {
   const text = outputTexts.get(button.dataset.target) ?? '';
-  if (isBlank(text)) {
-    alert('محتوایی برای ذخیره نیست');
-    return;
-  }
-  const fallback = (button.dataset.name ?? '').trim() || 'output';
-  const answer = prompt(
-    ['📄 نام فایل را وارد کن (بدون .txt):', '', 'پسوند .txt به\u200cطور خودکار اضافه می\u200cشود.'].join('\n'),
-    fallback,
-  );
-  if (answer === null) return;
-  const filename = answer.trim() || fallback;
-  try {
-    const path = await invoke('save_text', { filename, content: text });
-    alert(['✅ فایل با موفقیت ذخیره شد', '', '📁 مسیر:', String(path), '', '💡 برای دیدن فایل، این مسیر را در File Explorer باز کن.'].join('\n'));
-  } catch (err) {
-    alert(['❌ خطا در ذخیره:', '', String(err)].join('\n'));
-  }
+  if (isBlank(text)) return showMessage(['محتوایی برای ذخیره نیست']);
+  return saveText(text, (button.dataset.name ?? '').trim() || 'output');
+}
+
+// Only this box's result goes to paper; the print style sheet hides everything else. The mark stays
+// until the page is printed, which in WebKit may come after print() returns.
+function printOutput(button) {
+  const wrap = button.closest('.output-wrap');
+  if (!wrap) return;
+  wrap.classList.add('print-target');
+  window.addEventListener('afterprint', () => wrap.classList.remove('print-target'), { once: true });
+  window.print();
 }
 
 export function bindEvents() {
@@ -159,6 +133,8 @@ export function bindEvents() {
       render();
     });
   }
+  bindTabKeys();
+  bindSkipLink();
   const select = document.getElementById('tab-select');
   if (select) {
     select.addEventListener('change', () => {
@@ -190,6 +166,7 @@ export function bindEvents() {
       const label = btn.dataset.label;
       if (await copyText(text)) {
         btn.textContent = '✅ کپی شد';
+        announce('✅ کپی شد');
         setTimeout(() => { btn.textContent = label; }, 1500);
       } else {
         alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
@@ -198,6 +175,9 @@ export function bindEvents() {
   }
   for (const btn of document.querySelectorAll('.out-save')) {
     btn.addEventListener('click', () => saveFlow(btn));
+  }
+  for (const btn of document.querySelectorAll('.out-print')) {
+    btn.addEventListener('click', () => printOutput(btn));
   }
 
   currentTab().afterBind?.();

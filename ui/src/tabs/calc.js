@@ -3,6 +3,7 @@
 import { state, isBlank } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
+import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
 import { summaryView, bindSummary } from '../summary.js';
 import { digitsHint, bindDigitsHint } from '../digits-hint.js';
@@ -57,32 +58,10 @@ export function suggestedReportName(input) {
   return 'report_' + Array.from(joined).slice(0, 30).join('');
 }
 
-async function exportReport() {
-  if (isBlank(state.calcInput)) {
-    alert('اول یک واژه وارد کن');
-    return;
-  }
+function exportReport() {
+  if (isBlank(state.calcInput)) return showMessage(['اول یک واژه وارد کن']);
   const input = state.calcInput;
-  const suggestion = suggestedReportName(input);
-  const answer = prompt('📄 نام فایل گزارش کامل (بدون .txt):', suggestion);
-  if (answer === null) return;
-  const filename = answer.trim() || suggestion;
-  try {
-    const report = await invoke('calc_abjad', { input });
-    const path = await invoke('save_text', { filename, content: String(report) });
-    alert(['✅ گزارش کامل ذخیره شد', '', '📁 مسیر:', String(path), '', '💡 این فایل شامل کل محاسبات است.'].join('\n'));
-  } catch (err) {
-    alert('❌ خطا: ' + err);
-  }
-}
-
-async function showExportsDir() {
-  try {
-    const path = await invoke('exports_dir', {});
-    alert(['📁 پوشه ذخیره\u200cسازی خودکار:', '', String(path)].join('\n'));
-  } catch (err) {
-    alert('❌ خطا: ' + err);
-  }
+  return saveReport(suggestedReportName(input), () => invoke('calc_abjad', { input }));
 }
 
 export function bind() {
@@ -90,7 +69,7 @@ export function bind() {
   onClick('c-run', run);
   onEnter('c-input', run);
   onClick('c-export', exportReport);
-  onClick('show-exports-dir', showExportsDir);
+  onClick('show-exports-dir', showExportsFolder);
   bindSummary();
   bindDigitsHint();
 }

@@ -21,7 +21,7 @@ export function view() {
     <div class="help-sidebar-title">📖 راهنمای برنامه</div>
     ${nav}
   </aside>
-  <select id="help-select" class="help-select">${opts}</select>
+  <select id="help-select" class="help-select" aria-label="بخش راهنما">${opts}</select>
   <article class="help-article">
     <h2 class="help-heading"><span class="help-heading-icon">${shown.icon}</span>${shown.title}</h2>
     ${shown.body}

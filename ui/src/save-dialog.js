@@ -1,0 +1,125 @@
+// Saving a text: the file-name dialog, the call to save_text, and the message that says where it went.
+
+import { escapeHtml, copyText } from './helpers.js';
+import { invoke, canOpenExportsFolder, openExportsFolder } from './invoke.js';
+import { openDialog } from './dialog.js';
+import { announce } from './announce.js';
+
+// Resolves with the trimmed name (the suggestion when left blank), or null when cancelled.
+export function askFileName(heading, suggested) {
+  const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-hint">
+  <h2 id="dlg-title" class="modal-title">${escapeHtml(heading)}</h2>
+  <label class="field" for="dlg-name"><span class="field-label">نام فایل</span></label>
+  <div class="file-name-row">
+    <input type="text" id="dlg-name" value="${escapeHtml(suggested)}" autocomplete="off" spellcheck="false">
+    <span class="file-ext" dir="ltr">.txt</span>
+  </div>
+  <p id="dlg-hint" class="dim">پسوند .txt به\u200cطور خودکار اضافه می\u200cشود.</p>
+  <div class="modal-actions">
+    <button type="button" id="dlg-save" class="btn btn-primary">💾 ذخیره</button>
+    <button type="button" id="dlg-cancel" class="btn">انصراف</button>
+  </div>
+</div>`;
+  return openDialog(html, (dialog, finish) => {
+    const input = dialog.querySelector('#dlg-name');
+    const save = () => finish(input.value.trim() || suggested);
+    dialog.querySelector('#dlg-save').addEventListener('click', save);
+    dialog.querySelector('#dlg-cancel').addEventListener('click', () => finish(null));
+    input.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter' && !ev.isComposing) {
+        ev.preventDefault();
+        save();
+      }
+    });
+    input.focus();
+    input.select();
+  });
+}
+
+function folderOf(path) {
+  const cut = Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+  return cut > 0 ? path.slice(0, cut) : path;
+}
+
+// The window opens the folder through the system; a browser can only offer the path to copy.
+function folderButton(path) {
+  return canOpenExportsFolder()
+    ? '<button type="button" id="dlg-folder" class="btn btn-primary">📂 باز کردن پوشه</button>'
+    : `<button type="button" id="dlg-copy-path" class="btn btn-primary" data-path="${escapeHtml(path)}">📋 کپی مسیر پوشه</button>`;
+}
+
+function bindFolderButton(dialog, finish) {
+  dialog.querySelector('#dlg-folder')?.addEventListener('click', () => {
+    openExportsFolder();
+    finish(true);
+  });
+  const copy = dialog.querySelector('#dlg-copy-path');
+  copy?.addEventListener('click', async () => {
+    if (await copyText(copy.dataset.path)) {
+      copy.textContent = '✅ کپی شد';
+      announce('✅ کپی شد');
+    }
+  });
+}
+
+// A message of lines; with `folder`, the exports folder is named and offered to open or copy.
+export function showMessage(lines, { folder = null } = {}) {
+  const [title, ...rest] = lines;
+  const body = rest.map((line) => `<p class="modal-line">${escapeHtml(line)}</p>`).join('');
+  const folderLine = folder
+    ? `<p class="modal-line">📂 پوشه: <code>${escapeHtml(folder)}</code></p>`
+    : '';
+  const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-body">
+  <h2 id="dlg-title" class="modal-title">${escapeHtml(title)}</h2>
+  <div id="dlg-body">${body}${folderLine}</div>
+  <div class="modal-actions">
+    ${folder ? folderButton(folder) : ''}
+    <button type="button" id="dlg-close" class="btn">بستن</button>
+  </div>
+</div>`;
+  return openDialog(html, (dialog, finish) => {
+    bindFolderButton(dialog, finish);
+    const close = dialog.querySelector('#dlg-close');
+    close.addEventListener('click', () => finish(true));
+    (dialog.querySelector('#dlg-folder, #dlg-copy-path') ?? close).focus();
+  });
+}
+
+// The save button of every output box and list: name, save_text, and where the file went.
+export async function saveText(text, suggested) {
+  const filename = await askFileName('📄 نام فایل را وارد کن', suggested);
+  if (filename === null) return;
+  try {
+    const path = String(await invoke('save_text', { filename, content: text }));
+    await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', path], { folder: folderOf(path) });
+  } catch (err) {
+    await showMessage(['❌ خطا در ذخیره:', String(err)]);
+  }
+}
+
+// The full report of the calculation tab: fetched only once a name is chosen.
+export async function saveReport(suggested, makeReport) {
+  const filename = await askFileName('📄 نام فایل گزارش کامل', suggested);
+  if (filename === null) return;
+  try {
+    const report = await makeReport();
+    const path = String(await invoke('save_text', { filename, content: String(report) }));
+    await showMessage(['✅ گزارش کامل ذخیره شد', '📁 مسیر:', path, '💡 این فایل شامل کل محاسبات است.'], { folder: folderOf(path) });
+  } catch (err) {
+    await showMessage(['❌ خطا: ' + err]);
+  }
+}
+
+// The calculation tab's «پوشه ذخیره»: opened by the system in the window, shown with its path in a browser.
+export async function showExportsFolder() {
+  if (canOpenExportsFolder()) {
+    openExportsFolder();
+    return;
+  }
+  try {
+    const path = String(await invoke('exports_dir', {}));
+    await showMessage(['📁 پوشه ذخیره\u200cسازی خودکار:'], { folder: path });
+  } catch (err) {
+    await showMessage(['❌ خطا: ' + err]);
+  }
+}

@@ -1,0 +1,40 @@
+// The tab bar as a keyboard tab list: one stop in the Tab order, arrows between tabs, Enter or Space
+// to open one; and the skip link that jumps to the shown panel.
+
+export const TAB_PANEL_ID = 'tab-panel';
+
+export function tabButtonAttrs(id, current) {
+  const selected = id === current;
+  return ` id="tab-${id}" role="tab" aria-selected="${selected}" aria-controls="${TAB_PANEL_ID}" tabindex="${selected ? 0 : -1}"`;
+}
+
+// In a right-to-left bar the next tab sits to the left.
+const MOVES = {
+  ArrowLeft: (i, n) => (i + 1) % n,
+  ArrowRight: (i, n) => (i - 1 + n) % n,
+  Home: () => 0,
+  End: (i, n) => n - 1,
+};
+
+export function bindTabKeys() {
+  const tabs = [...document.querySelectorAll('.tabs [role="tab"]')];
+  for (const [index, tab] of tabs.entries()) {
+    tab.addEventListener('keydown', (ev) => {
+      const move = MOVES[ev.key];
+      if (!move) return;
+      ev.preventDefault();
+      const next = tabs[move(index, tabs.length)];
+      for (const t of tabs) t.tabIndex = t === next ? 0 : -1;
+      next.focus();
+    });
+  }
+}
+
+export function bindSkipLink() {
+  const link = document.querySelector('.skip-link');
+  link?.addEventListener('click', (ev) => {
+    // Focus without touching the address: in the browser mode the fragment carries the token.
+    ev.preventDefault();
+    document.getElementById(TAB_PANEL_ID)?.focus();
+  });
+}
