@@ -394,8 +394,12 @@ TEST_F(WindowTest, ChartsFillTheirBoxesAndFollowResizes) {
   const auto folder = context->paths.app_data_dir.value();
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "words.txt") << "محمد\nعلی\nحسن\nحسین\nبحر\nحرب\nکتاب\nقلم\nدفتر\nزینب\n";
-  const JsOutcome loaded = call_js(invoke_js("load_dictionary_v2", json::object()));
-  ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+  // Through the page's own button, so the charts tab knows the list is there.
+  const JsOutcome loaded = call_js(R"(
+    document.getElementById('load-dict').click();
+    for (let i = 0; i < 200 && !document.querySelector('.dot-ready'); i += 1) await new Promise(r => setTimeout(r, 50));
+    return document.querySelector('.dot-ready') !== null;)");
+  ASSERT_EQ(loaded.value, true) << loaded.error;
 
   // Width of each canvas as a share of its box, once Chart.js has drawn all four.
   const std::string measure = R"(

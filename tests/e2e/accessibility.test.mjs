@@ -130,7 +130,8 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
       await app.tab('calc');
       await page.focus('#c-run');
 
-      for (const want of ['c-export', 'show-exports-dir', 'btn-sm out-copy']) {
+      // The summary above the report comes first: its system choice, then its copy buttons.
+      for (const want of ['c-export', 'show-exports-dir', 'c-system', 'btn-sm out-copy']) {
         await page.keyboard.press('Tab');
         assert.equal(await focused(), want);
       }

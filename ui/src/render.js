@@ -27,7 +27,7 @@ function topbar() {
     </div>
   </div>
   <div class="dict-pill">
-    <span class="dot dot-${escapeHtml(state.dictState)}" title="${dotTitle}" aria-label="${dotTitle}"></span>
+    <span class="dot dot-${escapeHtml(state.dictState)}" title="${dotTitle}" aria-hidden="true"></span>
     <span class="dict-status">${escapeHtml(state.searchStatus)}</span>
     <button type="button" id="load-dict" class="btn-sm">${loadLabel}</button>
   </div>
