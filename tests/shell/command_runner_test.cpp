@@ -88,6 +88,19 @@ TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
   }
 }
 
+TEST_F(RunnerTest, TextArgumentsFromAPageAreBounded) {
+  const std::string at_bound(MAX_TEXT_ARGUMENT_BYTES, ' ');
+  const InvokeResult accepted = run("calc_jafr", {{"input", at_bound}});
+  ASSERT_TRUE(accepted.ok) << accepted.error;
+  EXPECT_EQ(accepted.value, calc_jafr(at_bound));
+
+  // Rejected before the body runs, on both kinds of row; keys the row does not read are not judged.
+  const std::string over(MAX_TEXT_ARGUMENT_BYTES + 1, ' ');
+  EXPECT_EQ(run("calc_jafr", {{"input", over}}).error, "متن «input» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
+  EXPECT_EQ(run("dl_fetch", {{"key", over}}).error, "متن «key» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
+  EXPECT_TRUE(run("calc_jafr", {{"input", "علی"}, {"unread", over}}).ok);
+}
+
 TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
   const CommandRow* task = nullptr;
   for (const auto& row : command_table()) {
