@@ -19,15 +19,20 @@ InvokeResult guarded_invoke(AppContext& context, const std::string& name, const 
   }
 }
 
-// The first text argument of the row that is over the bound, named in the rejection.
+std::size_t text_bound(const CommandRow& row, const ArgSpec& arg) {
+  if (row.name == "save_text" && arg.key == "content") return MAX_SAVED_TEXT_BYTES;
+  return MAX_TEXT_ARGUMENT_BYTES;
+}
+
+// The first text argument of the row that is over its bound, named in the rejection.
 std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann::json& args) {
   if (!args.is_object()) return std::nullopt;
   for (const ArgSpec& arg : row.args) {
     const auto found = args.find(arg.key);
-    if (arg.kind == ArgKind::text && found != args.end() && found->is_string() &&
-        found->get_ref<const std::string&>().size() > MAX_TEXT_ARGUMENT_BYTES) {
-      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key,
-                         MAX_TEXT_ARGUMENT_BYTES >> 20);
+    if (arg.kind != ArgKind::text || found == args.end() || !found->is_string()) continue;
+    const std::size_t bound = text_bound(row, arg);
+    if (found->get_ref<const std::string&>().size() > bound) {
+      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, bound >> 20);
     }
   }
   return std::nullopt;
