@@ -9,6 +9,7 @@
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <strings.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -80,7 +81,7 @@ std::vector<std::string_view> header_values(MHD_Connection* connection, const ch
   return search.found;
 }
 
-MHD_Result send(MHD_Connection* connection, unsigned status, const std::string& body, const char* type,
+MHD_Result respond(MHD_Connection* connection, unsigned status, const std::string& body, const char* type,
                 bool no_store = false) {
   MHD_Response* response =
       MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
@@ -96,23 +97,33 @@ MHD_Result send(MHD_Connection* connection, unsigned status, const std::string& 
   return queued;
 }
 
-MHD_Result send_too_large(MHD_Connection* connection) {
+MHD_Result respond_too_large(MHD_Connection* connection) {
   // In the answer's own shape, so the page shows the text instead of a bare status.
   const std::string answer = encode_result(InvokeResult::failure(
       fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", MAX_BODY_BYTES >> 20)));
-  return send(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
+  return respond(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
 }
 
-// A command call whose headers passed; its body arrives in pieces.
-struct PendingInvoke {
-  std::string command;
+bool announces_body(MHD_Connection* connection) {
+  const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr ||
+         (length != nullptr && std::string_view(length) != "0");
+}
+
+// A request whose headers passed. Answered on the handler's last call, once the request is complete:
+// an answer given earlier makes the server close the connection instead of keeping it alive.
+struct PendingRequest {
+  std::string url;
+  std::string command;  // empty for a file
   std::string body;
   bool too_large = false;
 };
 
 void set_no_delay(void*, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
   if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
-  // Small answers on a kept-alive connection otherwise wait for the client's delayed ACK (about 40 ms).
+  // Small answers on a kept-alive connection must not wait for the client's delayed ACK (about 40 ms a
+  // call). libmicrohttpd 0.9.75 toggles the option around its own sends; this keeps it on whatever
+  // another version's heuristics do.
   const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
   if (info == nullptr) return;
   const int one = 1;
@@ -120,7 +131,7 @@ void set_no_delay(void*, MHD_Connection* connection, void**, MHD_ConnectionNotif
 }
 
 void forget_pending(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
-  delete static_cast<PendingInvoke*>(*state);
+  delete static_cast<PendingRequest*>(*state);
   *state = nullptr;
 }
 
@@ -157,7 +168,7 @@ struct ServeServer::Impl {
   MHD_Result on_request(MHD_Connection* connection, std::string_view url, std::string_view method,
                         const char* upload, std::size_t* upload_size, void** state) {
     if (*state == nullptr) return on_headers(connection, url, method, state);
-    auto& pending = *static_cast<PendingInvoke*>(*state);
+    auto& pending = *static_cast<PendingRequest*>(*state);
     if (*upload_size != 0) {
       // A chunked body announces no length. This server cannot answer in the middle of a body, so the
       // rest of an oversized one is read and dropped; only a caller with the token gets this far.
@@ -170,29 +181,36 @@ struct ServeServer::Impl {
       *upload_size = 0;
       return MHD_YES;
     }
-    if (pending.too_large) return send_too_large(connection);
-    return send(connection, MHD_HTTP_OK, invoke(pending.command, pending.body), JSON_TYPE, true);
+    if (pending.command.empty()) return respond_with_asset(connection, pending.url);
+    if (pending.too_large) return respond_too_large(connection);
+    return respond(connection, MHD_HTTP_OK, invoke(pending.command, pending.body), JSON_TYPE, true);
   }
 
   // The first call, with the headers only: every refusal is decided here, before the body is read.
   MHD_Result on_headers(MHD_Connection* connection, std::string_view url, std::string_view method, void** state) {
     if (const unsigned status = refusal(connection)) {
-      return send(connection, status, status == MHD_HTTP_FORBIDDEN ? "forbidden" : "bad request", TEXT_TYPE);
+      return respond(connection, status, status == MHD_HTTP_FORBIDDEN ? "forbidden" : "bad request", TEXT_TYPE);
     }
-    if (method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD) return send_asset(connection, url);
+    if (method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD) {
+      // A file request has no body to read; one that announces a body is answered at once, which
+      // closes the connection instead of reading it.
+      if (announces_body(connection)) return respond_with_asset(connection, std::string(url));
+      *state = new PendingRequest{std::string(url), {}, {}};
+      return MHD_YES;
+    }
     constexpr std::string_view INVOKE = "/invoke/";
     const std::string_view command = url.starts_with(INVOKE) ? url.substr(INVOKE.size()) : std::string_view();
     if (method != MHD_HTTP_METHOD_POST || command.empty() || command.find('/') != std::string_view::npos) {
-      return send(connection, MHD_HTTP_NOT_FOUND, "not found", TEXT_TYPE);
+      return respond(connection, MHD_HTTP_NOT_FOUND, "not found", TEXT_TYPE);
     }
-    if (!has_token(connection)) return send(connection, MHD_HTTP_FORBIDDEN, "forbidden", TEXT_TYPE);
+    if (!has_token(connection)) return respond(connection, MHD_HTTP_FORBIDDEN, "forbidden", TEXT_TYPE);
     const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     std::size_t declared = 0;
     if (length != nullptr && std::from_chars(length, length + std::strlen(length), declared).ec == std::errc() &&
         declared > MAX_BODY_BYTES) {
-      return send_too_large(connection);
+      return respond_too_large(connection);
     }
-    *state = new PendingInvoke{std::string(command), {}};
+    *state = new PendingRequest{std::string(url), std::string(command), {}};
     return MHD_YES;
   }
 
@@ -210,11 +228,10 @@ struct ServeServer::Impl {
     return answered.get();
   }
 
-  static MHD_Result send_asset(MHD_Connection* connection, std::string_view url) {
-    const std::string path(url);
+  static MHD_Result respond_with_asset(MHD_Connection* connection, const std::string& path) {
     auto asset = find_asset(path);
-    if (!asset) return send(connection, MHD_HTTP_NOT_FOUND, asset_not_found_message(path), TEXT_TYPE);
-    return send(connection, MHD_HTTP_OK, asset->body, std::string(asset->content_type).c_str());
+    if (!asset) return respond(connection, MHD_HTTP_NOT_FOUND, asset_not_found_message(path), TEXT_TYPE);
+    return respond(connection, MHD_HTTP_OK, asset->body, std::string(asset->content_type).c_str());
   }
 
   CommandRunner runner;

@@ -57,11 +57,12 @@ class RawConnection {
     return true;
   }
 
-  // Whatever the server answers within `wait`, up to the end of its headers and a little body.
+  // Whatever the server answers within `wait`: its headers, and its body when it gives a length.
   std::string answer(std::chrono::milliseconds wait = 5000ms) {
     std::string got;
+    std::size_t need = std::string::npos;
     const auto until = std::chrono::steady_clock::now() + wait;
-    while (got.find("\r\n\r\n") == std::string::npos) {
+    while (got.size() < need) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       pollfd ready{fd_, POLLIN, 0};
       if (left <= 0ms || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
@@ -69,6 +70,11 @@ class RawConnection {
       const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
       if (n <= 0) break;
       got.append(buffer, static_cast<std::size_t>(n));
+      const std::size_t end = got.find("\r\n\r\n");
+      if (need == std::string::npos && end != std::string::npos) {
+        const std::size_t length = got.find("Content-Length: ");
+        need = length < end ? end + 4 + std::stoul(got.substr(length + 16)) : end + 4;
+      }
     }
     return got;
   }
@@ -208,22 +214,49 @@ TEST_F(ServeFaultTest, OversizedBodiesAre413WithAReadableText) {
   EXPECT_NE(json::parse(chunked->body)["error"].get<std::string>().find("16"), std::string::npos);
 }
 
-TEST_F(ServeFaultTest, UploadWithoutTokenIsRefusedBeforeItsBodyIsRead) {
-  const std::size_t resident_before = resident_bytes();
-  RawConnection connection(server.port());
-  ASSERT_TRUE(connection.connected());
-  ASSERT_TRUE(connection.send_all("POST /invoke/load_dictionary_v2 HTTP/1.1\r\nHost: " + host() +
-                                  "\r\nTransfer-Encoding: chunked\r\n\r\n"));
+TEST_F(ServeFaultTest, UploadsAreAnsweredFromTheHeadersBeforeTheirBodyIsRead) {
+  struct Case {
+    const char* why;
+    std::string head;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a call without the token", "POST /invoke/load_dictionary_v2 HTTP/1.1\r\nHost: " + host(), "HTTP/1.1 403 Forbidden"},
+      {"a file request with a body", "GET /index.html HTTP/1.1\r\nHost: " + host(), "HTTP/1.1 200 OK"},
+  };
   const std::string chunk = "100000\r\n" + std::string(1u << 20, '[') + "\r\n";  // 1 MiB each
-  ASSERT_TRUE(connection.send_all(chunk));
-  // The refusal is already there while the upload is still going.
-  const std::string answer = connection.answer();
-  EXPECT_EQ(status_line(answer), "HTTP/1.1 403 Forbidden");
-  // The server then stops reading: the stream is cut off long before the 1 GiB it claims to be.
-  std::size_t sent = 1;
-  while (sent < 1024 && connection.send_all(chunk)) ++sent;
-  EXPECT_LT(sent, 64u) << "MiB accepted after the refusal";
-  EXPECT_LT(resident_bytes(), resident_before + (32u << 20));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::size_t resident_before = resident_bytes();
+    RawConnection connection(server.port());
+    ASSERT_TRUE(connection.connected());
+    ASSERT_TRUE(connection.send_all(c.head + "\r\nTransfer-Encoding: chunked\r\n\r\n"));
+    connection.send_all(chunk);
+    // The answer is already there while the upload is still going.
+    EXPECT_EQ(status_line(connection.answer()), c.status);
+    // The server then stops reading: the stream is cut off long before the 1 GiB it claims to be.
+    std::size_t sent = 1;
+    while (sent < 1024 && connection.send_all(chunk)) ++sent;
+    EXPECT_LT(sent, 64u) << "MiB accepted after the answer";
+    EXPECT_LT(resident_bytes(), resident_before + (32u << 20));
+  }
+}
+
+TEST_F(ServeFaultTest, FilesAndCallsKeepTheConnectionAlive) {
+  RawConnection connection(server.port());
+  const std::string body = R"({"input":"محمد"})";
+  const std::string requests[] = {
+      "GET /index.html HTTP/1.1\r\nHost: " + host() + "\r\n\r\n",
+      "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nX-Velmora-Token: " + TOKEN +
+          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body,
+  };
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.substr(0, request.find(' ')));
+    ASSERT_TRUE(connection.send_all(request));
+    const std::string answer = connection.answer();
+    EXPECT_EQ(status_line(answer), "HTTP/1.1 200 OK");
+    EXPECT_EQ(answer.find("Connection: close"), std::string::npos) << answer;
+  }
 }
 
 TEST_F(ServeFaultTest, DrippingAndIdleConnectionsDoNotStallTheUser) {
