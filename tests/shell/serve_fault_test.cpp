@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -333,6 +334,38 @@ TEST_F(ServeFaultTest, ASecondServerOnTheSamePortRefusesToStart) {
   auto page = client.Get("/");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
+}
+
+// Before the server takes a single connection, the kernel queues 200 callers arriving at once: a
+// backlog of 5 left the rest retrying their SYN for a second or more.
+TEST(ServeBacklog, TwoHundredSimultaneousCallersAreQueued) {
+  AppContext context;
+  ServeServer server(context, TOKEN);
+  ASSERT_TRUE(server.bind(0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<pollfd> callers;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    callers.push_back({fd, POLLOUT, 0});
+  }
+  // Writable means the handshake is done; a caller left out of the queue stays unwritable.
+  const auto until = std::chrono::steady_clock::now() + 3s;
+  int established = 0;
+  for (pollfd& caller : callers) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    int error = -1;
+    socklen_t size = sizeof error;
+    if (poll(&caller, 1, std::max<int>(0, static_cast<int>(left.count()))) == 1 &&
+        getsockopt(caller.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+      ++established;
+    }
+    close(caller.fd);
+  }
+  EXPECT_EQ(established, 200);
 }
 
 }  // namespace
