@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
+#include "app/untrusted_json.hpp"
 
 namespace velmora {
 
@@ -38,7 +39,12 @@ bool load_for(AppContext& context, const CommandRow& row) {
 }
 
 int run_single(std::string_view name, std::string_view json_args) {
-  nlohmann::json args = nlohmann::json::parse(json_args, nullptr, false);
+  Result<nlohmann::json> parsed = parse_untrusted_json(json_args);
+  if (!parsed) {
+    std::cerr << parsed.error() << '\n';
+    return EXIT_USAGE;
+  }
+  const nlohmann::json args = std::move(parsed).value();
   if (args.is_discarded()) {
     std::cerr << "velmora: the arguments are not valid JSON: " << json_args << '\n';
     return EXIT_USAGE;
@@ -57,7 +63,9 @@ int run_single(std::string_view name, std::string_view json_args) {
 
 // Ordered, so every answer line reads {"ok": ..., "value"/"error": ...}.
 nlohmann::ordered_json answer_line(AppContext& context, const std::string& line) {
-  const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
+  Result<nlohmann::json> parsed = parse_untrusted_json(line);
+  if (!parsed) return {{"ok", false}, {"error", parsed.error()}};
+  const nlohmann::json request = std::move(parsed).value();
   if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
     return {{"ok", false}, {"error", "each line must be a JSON object {\"cmd\": NAME, \"args\": {...}}"}};
   }

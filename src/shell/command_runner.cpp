@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include <fmt/format.h>
+
 namespace velmora {
 namespace {
 
@@ -17,6 +19,25 @@ InvokeResult guarded_invoke(AppContext& context, const std::string& name, const 
   }
 }
 
+std::size_t text_bound(const CommandRow& row, const ArgSpec& arg) {
+  if (row.name == "save_text" && arg.key == "content") return MAX_SAVED_TEXT_BYTES;
+  return MAX_TEXT_ARGUMENT_BYTES;
+}
+
+// The first text argument of the row that is over its bound, named in the rejection.
+std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann::json& args) {
+  if (!args.is_object()) return std::nullopt;
+  for (const ArgSpec& arg : row.args) {
+    const auto found = args.find(arg.key);
+    if (arg.kind != ArgKind::text || found == args.end() || !found->is_string()) continue;
+    const std::size_t bound = text_bound(row, arg);
+    if (found->get_ref<const std::string&>().size() > bound) {
+      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, bound >> 20);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CommandRunner::CommandRunner(AppContext& context, unsigned workers) : context_(context), workers_(workers) {}
@@ -27,10 +48,18 @@ TaskPool& CommandRunner::pool() {
   return *pool_;
 }
 
-void CommandRunner::run(const std::string& name, const nlohmann::json& args, Done done) {
+void CommandRunner::run(const std::string& name, nlohmann::json args, Done done) {
   const CommandRow* row = find_command(name);
+  if (row != nullptr) {
+    if (auto too_long = oversized_text(*row, args)) {
+      done(InvokeResult::failure(std::move(*too_long)));
+      return;
+    }
+  }
   if (row != nullptr && row->runs_on == RunsOn::task) {
-    pool().submit([this, name, args, done = std::move(done)] { done(guarded_invoke(context_, name, args)); });
+    pool().submit([this, name, args = std::move(args), done = std::move(done)] {
+      done(guarded_invoke(context_, name, args));
+    });
     return;
   }
   InvokeResult result;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/untrusted_json.hpp"
 #include "shell/embedded_assets.hpp"
 #include "shell/link_opener.hpp"
 #include "shell/window_config.hpp"
@@ -83,8 +84,13 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
     return TRUE;
   }
   char* text = jsc_value_to_json(message, 0);
-  const auto parsed = parse_invoke_message(nlohmann::json::parse(text ? text : "null", nullptr, false));
+  const Result<nlohmann::json> json = parse_untrusted_json(text ? text : "null");
   g_free(text);
+  if (!json) {
+    webkit_script_message_reply_return_error_message(reply, json.error().c_str());
+    return TRUE;
+  }
+  const auto parsed = parse_invoke_message(json.value());
   if (!parsed) {
     webkit_script_message_reply_return_error_message(reply, "invoke expects a message of the form {cmd, args}");
     return TRUE;

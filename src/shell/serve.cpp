@@ -1,20 +1,32 @@
 // Loopback HTTP front-end: embedded files, POST /invoke/COMMAND, and the checks that keep other pages out.
+//
+// Built on GNU libmicrohttpd with a thread per connection: the access handler sees the headers before
+// any body byte, so a caller without the token is refused before it can upload anything, and a slow or
+// idle connection only ties up its own thread, never the one serving the page.
 #include "shell/serve.hpp"
 
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <strings.h>
 #include <sys/random.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <condition_variable>
+#include <cstring>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 
 #include <fmt/format.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "app/untrusted_json.hpp"
 #include "shell/command_runner.hpp"
 #include "shell/embedded_assets.hpp"
 
@@ -23,6 +35,14 @@ namespace {
 
 constexpr const char* TEXT_TYPE = "text/plain; charset=utf-8";
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
+
+// Enough for every command's arguments with text at its bound, small enough that no caller can make
+// the server hold much.
+constexpr std::size_t MAX_BODY_BYTES = std::size_t{16} << 20;
+// Far more than a browser opens; each connection is a thread, so this also caps the threads.
+constexpr unsigned MAX_CONNECTIONS = 256;
+// Seconds without a byte before a connection is dropped (idle keep-alive and half-open alike).
+constexpr unsigned IDLE_TIMEOUT_SECONDS = 30;
 
 // Equal-time comparison, so the answer time tells nothing about how much of a guess was right.
 bool same_secret(std::string_view a, std::string_view b) {
@@ -44,85 +64,214 @@ std::string encode_result(const InvokeResult& result) {
   return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Every value of a request header, in the order sent (names compare without case).
+std::vector<std::string_view> header_values(MHD_Connection* connection, const char* name) {
+  struct Search {
+    const char* name;
+    std::vector<std::string_view> found;
+  } search{name, {}};
+  MHD_get_connection_values(
+      connection, MHD_HEADER_KIND,
+      [](void* cls, MHD_ValueKind, const char* key, const char* value) {
+        auto* s = static_cast<Search*>(cls);
+        if (strcasecmp(key, s->name) == 0) s->found.emplace_back(value != nullptr ? value : "");
+        return MHD_YES;
+      },
+      &search);
+  return search.found;
+}
+
+MHD_Result respond(MHD_Connection* connection, unsigned status, const std::string& body, const char* type,
+                bool no_store = false) {
+  MHD_Response* response =
+      MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+  if (response == nullptr) return MHD_NO;
+  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type);
+  // Nothing of ours is to be read as another type or shown inside another site's frame.
+  MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+  MHD_add_response_header(response, "X-Frame-Options", "DENY");
+  MHD_add_response_header(response, "Content-Security-Policy", "frame-ancestors 'none'");
+  if (no_store) MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+  const MHD_Result queued = MHD_queue_response(connection, status, response);
+  MHD_destroy_response(response);
+  return queued;
+}
+
+MHD_Result respond_too_large(MHD_Connection* connection) {
+  // In the answer's own shape, so the page shows the text instead of a bare status.
+  const std::string answer = encode_result(InvokeResult::failure(
+      fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", MAX_BODY_BYTES >> 20)));
+  return respond(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
+}
+
+bool announces_body(MHD_Connection* connection) {
+  const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr ||
+         (length != nullptr && std::string_view(length) != "0");
+}
+
+// A request whose headers passed. Answered on the handler's last call, once the request is complete:
+// an answer given earlier makes the server close the connection instead of keeping it alive.
+struct PendingRequest {
+  std::string url;
+  std::string command;  // empty for a file
+  std::string body;
+  bool too_large = false;
+};
+
+void set_no_delay(void*, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+  if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+  // Small answers on a kept-alive connection must not wait for the client's delayed ACK (about 40 ms a
+  // call). libmicrohttpd 0.9.75 toggles the option around its own sends; this keeps it on whatever
+  // another version's heuristics do.
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  if (info == nullptr) return;
+  const int one = 1;
+  setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+void forget_pending(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+  delete static_cast<PendingRequest*>(*state);
+  *state = nullptr;
+}
+
 }  // namespace
 
 struct ServeServer::Impl {
   Impl(AppContext& context, std::string token) : runner(context), token(std::move(token)) {}
 
-  // Host and Origin must name this server; a page from anywhere else (or a rebound DNS name) gets 403.
-  bool trusted_request(const httplib::Request& req) const {
-    const std::string host = req.get_header_value("Host");
+  ~Impl() {
+    if (listen_fd >= 0) close(listen_fd);
+  }
+
+  // The status that refuses a request from its headers alone, or 0 when it may go on. Host and Origin
+  // must name this server, so a page from anywhere else (or a rebound DNS name) gets 403; a request
+  // that names its host twice is malformed, whichever copy a check would read.
+  unsigned refusal(MHD_Connection* connection) const {
+    const auto hosts = header_values(connection, MHD_HTTP_HEADER_HOST);
+    const auto origins = header_values(connection, MHD_HTTP_HEADER_ORIGIN);
+    if (hosts.size() > 1 || origins.size() > 1) return MHD_HTTP_BAD_REQUEST;
     const std::string numeric = fmt::format("127.0.0.1:{}", port);
     const std::string named = fmt::format("localhost:{}", port);
-    if (host != numeric && host != named) return false;
-    if (req.has_header("Origin")) {
-      const std::string origin = req.get_header_value("Origin");
-      if (origin != "http://" + numeric && origin != "http://" + named) return false;
+    if (hosts.empty() || (hosts[0] != numeric && hosts[0] != named)) return MHD_HTTP_FORBIDDEN;
+    if (!origins.empty() && origins[0] != "http://" + numeric && origins[0] != "http://" + named) {
+      return MHD_HTTP_FORBIDDEN;
     }
-    return true;
+    return 0;
   }
 
-  void handle_invoke(const httplib::Request& req, httplib::Response& res) {
-    if (!same_secret(req.get_header_value("X-Velmora-Token"), token)) {
-      res.status = 403;
-      res.set_content("forbidden", TEXT_TYPE);
-      return;
+  bool has_token(MHD_Connection* connection) const {
+    const auto tokens = header_values(connection, "X-Velmora-Token");
+    return tokens.size() == 1 && same_secret(tokens[0], token);
+  }
+
+  MHD_Result on_request(MHD_Connection* connection, std::string_view url, std::string_view method,
+                        const char* upload, std::size_t* upload_size, void** state) {
+    if (*state == nullptr) return on_headers(connection, url, method, state);
+    auto& pending = *static_cast<PendingRequest*>(*state);
+    if (*upload_size != 0) {
+      // A chunked body announces no length. This server cannot answer in the middle of a body, so the
+      // rest of an oversized one is read and dropped; only a caller with the token gets this far.
+      if (pending.body.size() + *upload_size > MAX_BODY_BYTES) pending.too_large = true;
+      if (pending.too_large) {
+        pending.body = std::string();
+      } else {
+        pending.body.append(upload, *upload_size);
+      }
+      *upload_size = 0;
+      return MHD_YES;
     }
-    const std::string name = req.matches[1];
-    nlohmann::json args = nlohmann::json::parse(req.body, nullptr, false);
+    if (pending.command.empty()) return respond_with_asset(connection, pending.url);
+    if (pending.too_large) return respond_too_large(connection);
+    return respond(connection, MHD_HTTP_OK, invoke(pending.command, pending.body), JSON_TYPE, true);
+  }
+
+  // The first call, with the headers only: every refusal is decided here, before the body is read.
+  MHD_Result on_headers(MHD_Connection* connection, std::string_view url, std::string_view method, void** state) {
+    if (const unsigned status = refusal(connection)) {
+      return respond(connection, status, status == MHD_HTTP_FORBIDDEN ? "forbidden" : "bad request", TEXT_TYPE);
+    }
+    if (method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD) {
+      // A file request has no body to read; one that announces a body is answered at once, which
+      // closes the connection instead of reading it.
+      if (announces_body(connection)) return respond_with_asset(connection, std::string(url));
+      *state = new PendingRequest{std::string(url), {}, {}};
+      return MHD_YES;
+    }
+    constexpr std::string_view INVOKE = "/invoke/";
+    const std::string_view command = url.starts_with(INVOKE) ? url.substr(INVOKE.size()) : std::string_view();
+    if (method != MHD_HTTP_METHOD_POST || command.empty() || command.find('/') != std::string_view::npos) {
+      return respond(connection, MHD_HTTP_NOT_FOUND, "not found", TEXT_TYPE);
+    }
+    if (!has_token(connection)) return respond(connection, MHD_HTTP_FORBIDDEN, "forbidden", TEXT_TYPE);
+    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    std::size_t declared = 0;
+    if (length != nullptr && std::from_chars(length, length + std::strlen(length), declared).ec == std::errc() &&
+        declared > MAX_BODY_BYTES) {
+      return respond_too_large(connection);
+    }
+    *state = new PendingRequest{std::string(url), std::string(command), {}};
+    return MHD_YES;
+  }
+
+  std::string invoke(const std::string& command, const std::string& body) {
+    Result<nlohmann::json> parsed = parse_untrusted_json(body);
+    if (!parsed) return encode_result(InvokeResult::failure(parsed.error()));
+    nlohmann::json args = std::move(parsed).value();
     // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
-    if (args.is_discarded()) args = req.body;
-    std::promise<InvokeResult> answer;
+    if (args.is_discarded()) args = body;
+    std::promise<std::string> answer;
     auto answered = answer.get_future();
     // Task rows answer from a worker while this connection's thread waits.
-    runner.run(name, args, [&answer](InvokeResult result) { answer.set_value(std::move(result)); });
-    res.status = 200;
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(encode_result(answered.get()), JSON_TYPE);
+    runner.run(command, std::move(args),
+               [&answer](InvokeResult result) { answer.set_value(encode_result(result)); });
+    return answered.get();
   }
 
-  static void handle_asset(const httplib::Request& req, httplib::Response& res) {
-    auto asset = find_asset(req.path);
-    if (!asset) {
-      res.status = 404;
-      res.set_content(asset_not_found_message(req.path), TEXT_TYPE);
-      return;
-    }
-    res.status = 200;
-    res.set_content(std::move(asset->body), std::string(asset->content_type));
+  static MHD_Result respond_with_asset(MHD_Connection* connection, const std::string& path) {
+    auto asset = find_asset(path);
+    if (!asset) return respond(connection, MHD_HTTP_NOT_FOUND, asset_not_found_message(path), TEXT_TYPE);
+    return respond(connection, MHD_HTTP_OK, asset->body, std::string(asset->content_type).c_str());
   }
 
   CommandRunner runner;
   std::string token;
-  httplib::Server server;
+  int listen_fd = -1;  // ours until the daemon takes it
   int port = 0;
+  std::mutex mutex;
+  std::condition_variable stopped;
+  bool stopping = false;
 };
 
 ServeServer::ServeServer(AppContext& context, std::string token)
-    : impl_(std::make_unique<Impl>(context, std::move(token))) {
-  Impl& impl = *impl_;
-  impl.server.set_pre_routing_handler([&impl](const httplib::Request& req, httplib::Response& res) {
-    if (impl.trusted_request(req)) return httplib::Server::HandlerResponse::Unhandled;
-    res.status = 403;
-    res.set_content("forbidden", TEXT_TYPE);
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  impl.server.Post(R"(/invoke/([^/]+))",
-                   [&impl](const httplib::Request& req, httplib::Response& res) { impl.handle_invoke(req, res); });
-  impl.server.Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) { Impl::handle_asset(req, res); });
-  impl.server.set_payload_max_length(64u << 20);
-}
+    : impl_(std::make_unique<Impl>(context, std::move(token))) {}
 
 ServeServer::~ServeServer() { stop(); }
 
-bool ServeServer::bind(int port) {
-  if (port == 0) {
-    impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
-    return impl_->port > 0;
+Status ServeServer::bind(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return failure(fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(errno)));
+  // SO_REUSEADDR only lets a restart take a port still in TIME_WAIT; unlike SO_REUSEPORT it never
+  // lets a second server listen beside a running one.
+  const int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    const int error = errno;
+    close(fd);
+    if (error == EADDRINUSE) {
+      return failure(fmt::format("درگاه {} گرفته است: برنامهٔ دیگری روی 127.0.0.1:{} گوش می\u200cدهد.", port, port));
+    }
+    return failure(fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(error)));
   }
-  if (!impl_->server.bind_to_port("127.0.0.1", port)) return false;
-  impl_->port = port;
-  return true;
+  impl_->listen_fd = fd;
+  impl_->port = ntohs(address.sin_port);
+  return Done{};
 }
 
 int ServeServer::port() const { return impl_->port; }
@@ -130,8 +279,35 @@ const std::string& ServeServer::token() const { return impl_->token; }
 std::string ServeServer::address() const {
   return fmt::format("http://127.0.0.1:{}/#token={}", impl_->port, impl_->token);
 }
-void ServeServer::listen() { impl_->server.listen_after_bind(); }
-void ServeServer::stop() { impl_->server.stop(); }
+
+Status ServeServer::listen() {
+  Impl& impl = *impl_;
+  std::unique_lock lock(impl.mutex);
+  if (impl.stopping) return Done{};
+  const auto handler = [](void* cls, MHD_Connection* connection, const char* url, const char* method,
+                          const char*, const char* upload, std::size_t* upload_size, void** state) {
+    return static_cast<Impl*>(cls)->on_request(connection, url, method, upload, upload_size, state);
+  };
+  MHD_Daemon* daemon = MHD_start_daemon(
+      MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD, 0, nullptr, nullptr, handler, &impl,
+      MHD_OPTION_LISTEN_SOCKET, impl.listen_fd, MHD_OPTION_CONNECTION_LIMIT, MAX_CONNECTIONS,
+      MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS, MHD_OPTION_NOTIFY_CONNECTION, &set_no_delay, nullptr,
+      MHD_OPTION_NOTIFY_COMPLETED, &forget_pending, nullptr, MHD_OPTION_END);
+  if (daemon == nullptr) return failure("the HTTP server did not start");
+  impl.listen_fd = -1;  // the daemon closes it
+  impl.stopped.wait(lock, [&impl] { return impl.stopping; });
+  lock.unlock();
+  MHD_stop_daemon(daemon);
+  return Done{};
+}
+
+void ServeServer::stop() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  impl_->stopped.notify_all();
+}
 
 std::string make_token() {
   unsigned char bytes[32];
@@ -176,12 +352,15 @@ int run_serve(const std::vector<std::string_view>& args) {
   AppContext context;
   context.paths = PathResolver::from_environment();
   ServeServer server(context, make_token());
-  if (!server.bind(*port)) {
-    std::cerr << fmt::format("velmora serve: cannot listen on 127.0.0.1:{}\n", *port);
+  if (Status bound = server.bind(*port); !bound) {
+    std::cerr << "velmora serve: " << bound.error() << '\n';
     return 1;
   }
   std::cout << server.address() << std::endl;  // first line; flushed so a parent process can read it at once
-  server.listen();
+  if (Status served = server.listen(); !served) {
+    std::cerr << "velmora serve: " << served.error() << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "abjad/result.hpp"
 #include "app/app_context.hpp"
 
 namespace velmora {
@@ -28,14 +29,15 @@ class ServeServer {
   ServeServer(const ServeServer&) = delete;
   ServeServer& operator=(const ServeServer&) = delete;
 
-  // Binds 127.0.0.1 only; port 0 picks a free one. False when the port cannot be had.
-  bool bind(int port);
+  // Binds 127.0.0.1 only; port 0 picks a free one. Fails, with the reason, when the port cannot be had
+  // (a port another server holds included).
+  Status bind(int port);
   int port() const;
   const std::string& token() const;
   // What to open: http://127.0.0.1:PORT/#token=TOKEN
   std::string address() const;
   // Serves until stop() is called from another thread.
-  void listen();
+  Status listen();
   void stop();
 
  private:

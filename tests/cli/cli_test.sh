@@ -47,5 +47,19 @@ lines=$(printf '%s\n' "$batch" | wc -l)
 [[ $(sed -n 1p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_ok"; failures=$((failures+1)); }
 [[ $(sed -n 3p <<<"$batch") == '{"ok":false,"error":"Command nope not found"}' ]] || { echo "FAIL batch_error"; failures=$((failures+1)); }
 
+# Deep JSON is refused while parsing (it used to overflow the stack), and a batch answers the lines after it.
+deep=$(printf '%*s' 100000 '' | tr ' ' '[')
+check deep_json 2 "" "256" "$VELMORA" run calc_jafr "{\"input\":\"1\",\"x\":$deep}"
+deep=$(printf '%*s' 300000 '' | tr ' ' '[')$(printf '%*s' 300000 '' | tr ' ' ']')
+batch=$(printf '%s\n' "{\"cmd\":\"calc_jafr\",\"args\":{\"input\":\"1\",\"x\":$deep}}" '{"cmd":"calc_jafr","args":{"input":"1"}}' \
+  | "$VELMORA" run --batch)
+[[ $(sed -n 1p <<<"$batch") == '{"ok":false,"error":"'*256* ]] || { echo "FAIL batch_deep_json"; failures=$((failures+1)); }
+[[ $(sed -n 2p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_after_deep_json"; failures=$((failures+1)); }
+
+# The window's and the server's bound on text arguments does not apply here: 2 MiB of input is taken.
+long=$(printf '%*s' 2097152 '')
+batch=$(printf '{"cmd":"calc_jafr","args":{"input":"%s"}}\n' "$long" | "$VELMORA" run --batch)
+[[ $batch == '{"ok":true,"value":'* ]] || { echo "FAIL batch_long_text: ${batch:0:200}"; failures=$((failures+1)); }
+
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 exit $((failures > 0))

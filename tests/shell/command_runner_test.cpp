@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -86,6 +87,30 @@ TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, c.error);
   }
+}
+
+TEST_F(RunnerTest, TextArgumentsFromAPageAreBounded) {
+  const std::string at_bound(MAX_TEXT_ARGUMENT_BYTES, ' ');
+  const InvokeResult accepted = run("calc_jafr", {{"input", at_bound}});
+  ASSERT_TRUE(accepted.ok) << accepted.error;
+  EXPECT_EQ(accepted.value, calc_jafr(at_bound));
+
+  // Rejected before the body runs, on both kinds of row; keys the row does not read are not judged.
+  const std::string over(MAX_TEXT_ARGUMENT_BYTES + 1, ' ');
+  EXPECT_EQ(run("calc_jafr", {{"input", over}}).error, "متن «input» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
+  EXPECT_EQ(run("dl_fetch", {{"key", over}}).error, "متن «key» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
+  EXPECT_TRUE(run("calc_jafr", {{"input", "علی"}, {"unread", over}}).ok);
+}
+
+TEST_F(RunnerTest, ALongReportCanStillBeSaved) {
+  ::setenv("XDG_DATA_HOME", ::testing::TempDir().c_str(), 1);
+  context.paths = PathResolver::from_environment();
+  const InvokeResult saved = run("save_text", {{"filename", "long-report"}, {"content", std::string(3u << 20, 'x')}});
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_EQ(std::filesystem::file_size(saved.value.get<std::string>()), 3u << 20);
+  std::filesystem::remove(saved.value.get<std::string>());
+  EXPECT_EQ(run("save_text", {{"filename", "huge"}, {"content", std::string(MAX_SAVED_TEXT_BYTES + 1, 'x')}}).error,
+            "متن «content» بلندتر از 8 مگابایت است و پذیرفته نمی\u200cشود.");
 }
 
 TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {

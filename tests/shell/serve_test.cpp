@@ -36,7 +36,7 @@ class ServeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.bind(0));
-    listener = std::thread([this] { server.listen(); });
+    listener = std::thread([this] { EXPECT_TRUE(server.listen()); });
     // An answer means the accept loop runs, so stop() in TearDown cannot come too early.
     httplib::Client client("127.0.0.1", server.port());
     ASSERT_TRUE(client.Get("/index.html"));

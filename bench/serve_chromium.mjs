@@ -1,0 +1,57 @@
+// Round trip of the page's calls from headless Chromium to `velmora serve`: the fetches after the first
+// reuse one kept-alive connection, which is where a server without TCP_NODELAY lost about 40 ms a call.
+// Usage (from ui/, so playwright-core resolves): node ../bench/serve_chromium.mjs PATH-TO-velmora
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createRequire } from 'node:module';
+
+const require = createRequire(join(process.cwd(), 'package.json'));
+const { chromium } = require('playwright-core');
+
+const CALLS = 500;
+const data = await mkdtemp(join(tmpdir(), 'velmora-bench-'));
+const server = spawn(process.argv[2], ['serve', '--port', '0'], {
+  env: { ...process.env, XDG_DATA_HOME: data },
+  stdio: ['ignore', 'pipe', 'inherit'],
+});
+const address = await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve));
+const profile = await mkdtemp(join(tmpdir(), 'velmora-bench-profile-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+try {
+  const page = await context.newPage();
+  await page.goto(address.trim());
+  const token = new URL(address.trim()).hash.slice('#token='.length);
+  const times = await page.evaluate(async ({ token, calls }) => {
+    const call = () => fetch('/invoke/calc_jafr', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Velmora-Token': token },
+      body: JSON.stringify({ input: 'محمد' }),
+    }).then((r) => r.json());
+    const first = await call();
+    if (first.ok !== true) throw new Error(`answer wrong: ${JSON.stringify(first)}`);
+    const out = [];
+    for (let i = 0; i < calls; i += 1) {
+      const start = performance.now();
+      await call();
+      out.push(performance.now() - start);
+    }
+    return out;
+  }, { token, calls: CALLS });
+  times.sort((a, b) => a - b);
+  const at = (q) => times[Math.min(times.length - 1, Math.floor(times.length * q))];
+  console.log(`| ${CALLS} calls from headless Chromium's fetch, after a first one, on its kept-alive connection `
+    + `| median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms | about 1 ms |`);
+} finally {
+  await context.close();
+  server.kill('SIGTERM');
+  await rm(profile, { recursive: true, force: true });
+  await rm(data, { recursive: true, force: true });
+}

@@ -1,0 +1,22 @@
+// The one reader for JSON text that comes from outside the process: server bodies, `run` arguments,
+// batch lines and the window's messages.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "abjad/result.hpp"
+
+namespace velmora {
+
+// Our arguments are flat objects; a few hundred levels leave room for any honest caller.
+inline constexpr std::size_t MAX_JSON_DEPTH = 256;
+
+// Text that is not JSON gives a discarded value, as nlohmann's non-throwing parse does, so each caller
+// keeps its own answer for it. Nesting deeper than MAX_JSON_DEPTH is a failure found while parsing:
+// such a value is never built, so nothing later can overflow the stack copying or walking it.
+Result<nlohmann::json> parse_untrusted_json(std::string_view text);
+
+}  // namespace velmora
