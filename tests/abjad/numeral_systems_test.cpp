@@ -67,7 +67,9 @@ TEST(Maghribi, SixLettersDifferFromKabirAndTheRestAgree) {
   for (char32_t letter : ABJAD_ORDER) {
     const bool differs = std::any_of(std::begin(differing), std::end(differing),
                                      [&](const auto& entry) { return entry.first == letter; });
-    if (!differs) EXPECT_EQ(letter_value(letter, AbjadSystem::maghribi), letter_value(letter, AbjadSystem::kabir));
+    if (!differs) {
+      EXPECT_EQ(letter_value(letter, AbjadSystem::maghribi), letter_value(letter, AbjadSystem::kabir));
+    }
   }
   // Folded forms follow their base letter here as well.
   EXPECT_EQ(letter_value(U'گ', AbjadSystem::maghribi), 20u);
