@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
+#include "reports/csv.hpp"
 
 namespace velmora {
 
@@ -14,8 +15,12 @@ namespace {
 constexpr int EXIT_REJECTED = 1;
 constexpr int EXIT_USAGE = 2;
 
-void print_value(const nlohmann::json& value) {
-  if (value.is_string()) {
+void print_value(const nlohmann::json& value, ResultKind kind) {
+  if (kind == ResultKind::table) {
+    std::cout << table_csv(value);
+  } else if (kind == ResultKind::json) {
+    std::cout << value.dump() << '\n';
+  } else if (value.is_string()) {
     std::cout << value.get_ref<const std::string&>();
   } else if (value.is_array()) {
     for (const auto& word : value) std::cout << word.get_ref<const std::string&>() << '\n';
@@ -42,14 +47,15 @@ int run_single(std::string_view name, std::string_view json_args) {
     return EXIT_USAGE;
   }
   AppContext context{{}, PathResolver::from_environment()};
-  if (const CommandRow* row = find_command(name); row && !load_for(context, *row)) return EXIT_REJECTED;
+  const CommandRow* row = find_command(name);
+  if (row && !load_for(context, *row)) return EXIT_REJECTED;
 
   const InvokeResult result = invoke_command(context, name, args);
   if (!result.ok) {
     std::cerr << result.error << '\n';
     return EXIT_REJECTED;
   }
-  print_value(result.value);
+  print_value(result.value, row ? row->result : ResultKind::plain);
   return 0;
 }
 
