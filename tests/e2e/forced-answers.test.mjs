@@ -24,6 +24,8 @@ afterEach(async () => {
 });
 
 const fake = () => backend.fake;
+// A tab asks for its recent inputs on its first visit; these tests are about the tabs' own commands.
+const notHistory = (call) => !call.cmd.startsWith('history_');
 const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
 // A promise the test resolves by hand, to hold a command open.
 function gate() {
@@ -61,7 +63,7 @@ describe('text tabs', () => {
       await page.press(t.input, 'Enter');
     }
     await page.waitForTimeout(100);
-    assert.deepEqual(fake().calls.map((c) => c.cmd), []);
+    assert.deepEqual(fake().calls.filter(notHistory).map((c) => c.cmd), []);
   });
 
   test('a rejection shows in each tab\'s own style, escaped', async () => {
@@ -305,7 +307,7 @@ describe('desktop bridge', () => {
     await page.fill('#c-input', 'محمد');
     await page.click('#c-run');
     await page.waitForFunction(() => document.querySelector('pre.output').textContent === 'پاسخ پل');
-    assert.deepEqual(await page.evaluate(() => window.__sent), [
+    assert.deepEqual((await page.evaluate(() => window.__sent)).filter(notHistory), [
       { cmd: 'calc_jafr', args: { input: '135' } },
       { cmd: 'calc_abjad', args: { input: 'محمد' } },
     ]);

@@ -3,19 +3,26 @@
 import { state, isBlank } from './state.js';
 import { invoke } from './invoke.js';
 import { render } from './render.js';
+import { remember } from './history.js';
 
-export async function runTextCommand({ busy, input, result, command, args, errorPrefix = 'خطا: ', interim }) {
-  if (state[busy]) return;
-  if (input && isBlank(state[input])) return;
+// `history`: the tab id under which a successful input is remembered. Answers true once the command
+// succeeded, false when it failed, and nothing when the guard stopped it.
+export async function runTextCommand({ busy, input, result, command, args, errorPrefix = 'خطا: ', interim, history }) {
+  if (state[busy]) return undefined;
+  if (input && isBlank(state[input])) return undefined;
   const callArgs = args();
+  const typed = input ? state[input] : '';
   state[busy] = true;
   if (interim !== undefined) state[result] = interim;
   render();
   try {
     const value = await invoke(command, callArgs);
     state[result] = typeof value === 'string' ? value : JSON.stringify(value);
+    if (history) await remember(history, typed);
+    return true;
   } catch (err) {
     state[result] = errorPrefix + err;
+    return false;
   } finally {
     state[busy] = false;
     render();

@@ -2,6 +2,7 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
+import { historyBox, bindHistory } from '../history.js';
 import { render } from '../render.js';
 import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options } from '../helpers.js';
 
@@ -38,7 +39,8 @@ export function view() {
   <h3>🎶 قافیه\u200cیاب هوشمند</h3>
   <p class="dim">واژه\u200cای بنویس و طول قافیه را انتخاب کن. بقیه را موتور بر اساس شباهت آوایی رتبه\u200cبندی می\u200cکند.</p>
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب'))}
+    ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب', 'hist-qafiye'))}
+    ${historyBox('qafiye')}
   </div>
   ${keyPreview(state.qafiyeInput, state.qafiyeRhymeLen)}
   <div class="options-row">
@@ -54,6 +56,7 @@ export function view() {
 function run() {
   return runTextCommand({
     busy: 'qafiyeRunning',
+    history: 'qafiye',
     input: 'qafiyeInput',
     result: 'qafiyeResult',
     command: 'qafiye_cmd',
@@ -70,6 +73,7 @@ function run() {
 
 export function bind() {
   bindInput('q-input', 'qafiyeInput');
+  bindHistory('qafiye', 'q-input', 'qafiyeInput');
   const len = document.getElementById('q-len');
   len?.addEventListener('change', () => {
     const n = Number.parseInt(len.value, 10);
