@@ -18,9 +18,9 @@ std::string ascii_digits(std::string_view text) {
   return to_utf8(out);
 }
 
-std::optional<std::uint32_t> number_or_kabir_value(std::string_view input) {
+Result<std::uint32_t> number_or_kabir_value(std::string_view input) {
   const std::string_view trimmed = trim_view(input);
-  if (trimmed.empty()) return std::nullopt;
+  if (trimmed.empty()) return failure("یک عدد یا واژه وارد کن.");
   if (auto number = parse_decimal(ascii_digits(trimmed), std::numeric_limits<std::uint32_t>::max())) {
     return static_cast<std::uint32_t>(*number);
   }

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "abjad/result.hpp"
 
 namespace velmora {
 
@@ -12,7 +13,7 @@ namespace velmora {
 std::string ascii_digits(std::string_view text);
 
 // The trimmed input as an unsigned 32-bit decimal in any digit set, or else the kabir value of its
-// characters, read the way the jafr table reads its input. Nothing for a blank input.
-std::optional<std::uint32_t> number_or_kabir_value(std::string_view input);
+// characters, read the way the jafr table reads its input. A blank input is a failure.
+Result<std::uint32_t> number_or_kabir_value(std::string_view input);
 
 }  // namespace velmora

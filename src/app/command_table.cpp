@@ -131,9 +131,9 @@ InvokeResult run_save_csv(const CommandCall& call) {
   return saved ? InvokeResult::text(std::move(saved).value()) : InvokeResult::failure(saved.error());
 }
 InvokeResult run_number_to_letters(const CommandCall& call) {
-  const std::optional<std::uint32_t> number = number_or_kabir_value(call.args.text(0));
-  if (!number) return InvokeResult::failure("یک عدد یا واژه وارد کن.");
-  return InvokeResult::json({{"number", *number}, {"letters", abjad_numeral(*number)}});
+  const Result<std::uint32_t> number = number_or_kabir_value(call.args.text(0));
+  if (!number) return InvokeResult::failure(number.error());
+  return InvokeResult::json({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
 }
 InvokeResult run_wafq(const CommandCall& call) { return from_result(wafq(call.args.text(0))); }
 InvokeResult run_compare_words(const CommandCall& call) { return from_result(compare_words(call.args.text(0))); }

@@ -59,8 +59,12 @@ std::vector<std::uint64_t> line_sums(const MagicSquare& square) {
 }
 
 Result<MagicSquare> wafq_3x3(std::uint32_t sum) {
-  if (sum < kBase3Sum) return failure(fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۱۵ باشد.", sum));
-  if (sum % 3 != 0) return failure(fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد بر ۳ بخش\u200cپذیر نیست.", sum));
+  if (sum < kBase3Sum) {
+    return failure(fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۱۵ باشد.", sum));
+  }
+  if (sum % 3 != 0) {
+    return failure(fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد بر ۳ بخش\u200cپذیر نیست.", sum));
+  }
   const std::uint32_t q = (sum - kBase3Sum) / 3;
   MagicSquare square{3, {}};
   for (std::uint32_t base : kBase3) square.cells.push_back(base + q);
@@ -68,7 +72,9 @@ Result<MagicSquare> wafq_3x3(std::uint32_t sum) {
 }
 
 Result<MagicSquare> wafq_4x4(std::uint32_t sum) {
-  if (sum < kBase4Sum) return failure(fmt::format("وفق ۴×۴ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۳۴ باشد.", sum));
+  if (sum < kBase4Sum) {
+    return failure(fmt::format("وفق ۴×۴ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۳۴ باشد.", sum));
+  }
   const std::uint32_t q = (sum - kBase4Sum) / 4, r = (sum - kBase4Sum) % 4;
   MagicSquare square{4, {}};
   for (std::uint32_t base : kBase4) square.cells.push_back(base + q + (base >= kBase4Top ? r : 0));
@@ -76,11 +82,12 @@ Result<MagicSquare> wafq_4x4(std::uint32_t sum) {
 }
 
 Result<nlohmann::json> wafq(std::string_view input) {
-  const std::optional<std::uint32_t> sum = number_or_kabir_value(input);
-  if (!sum) return failure("یک عدد یا واژه وارد کن.");
-  return nlohmann::json{{"number", *sum},
-                        {"letters", abjad_numeral(*sum)},
-                        {"squares", {square_json(3, wafq_3x3(*sum), *sum), square_json(4, wafq_4x4(*sum), *sum)}}};
+  const Result<std::uint32_t> read = number_or_kabir_value(input);
+  if (!read) return failure(read.error());
+  const std::uint32_t sum = read.value();
+  return nlohmann::json{{"number", sum},
+                        {"letters", abjad_numeral(sum)},
+                        {"squares", {square_json(3, wafq_3x3(sum), sum), square_json(4, wafq_4x4(sum), sum)}}};
 }
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace velmora {
 namespace {
 
@@ -25,7 +27,15 @@ TEST(TypedNumber, DigitSetsLettersAndBlanks) {
       {"", std::nullopt},
       {" \t\n", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(number_or_kabir_value(c.input), c.value) << c.input;
+  for (const auto& c : cases) {
+    const Result<std::uint32_t> read = number_or_kabir_value(c.input);
+    ASSERT_EQ(read.ok(), c.value.has_value()) << c.input;
+    if (read) {
+      EXPECT_EQ(read.value(), *c.value) << c.input;
+    } else {
+      EXPECT_EQ(read.error(), "یک عدد یا واژه وارد کن.");
+    }
+  }
 }
 
 TEST(TypedNumber, AsciiDigitsLeavesOtherCharactersAlone) {
