@@ -3,6 +3,7 @@
 import { state } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
+import { historyBox, bindHistory, remember } from '../history.js';
 import { outputBox, bindInput, onEnter, field, textInput } from '../helpers.js';
 
 const ACTIONS = [
@@ -23,7 +24,8 @@ export function view() {
   <h3>🔎 کاوش در کل دیکشنری</h3>
   <p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>
   <div class="form-grid form-grid-1">
-    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', state.kashfInput, 'مثال: محمد   135'))}
+    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', state.kashfInput, 'مثال: محمد   135', 'hist-kashf'))}
+    ${historyBox('kashf')}
   </div>
   <div class="actions actions-wrap">${buttons}</div>
   ${outputBox(state.kashfResult, 'kashf')}
@@ -40,6 +42,7 @@ async function run(action) {
     const answer = await invoke('kashf_dispatcher', { action, input });
     const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
     state.kashfResult = text === '' ? '(پاسخ خالی)' : text;
+    await remember('kashf', input);
   } catch (err) {
     state.kashfResult = '❌ خطا: ' + err;
     console.error('kashf error:', err);
@@ -51,6 +54,7 @@ async function run(action) {
 
 export function bind() {
   bindInput('k-input', 'kashfInput');
+  bindHistory('kashf', 'k-input', 'kashfInput');
   for (const [id, , key] of ACTIONS) {
     document.getElementById(id)?.addEventListener('click', () => run(key));
   }
