@@ -48,7 +48,8 @@ constexpr std::array<PositionTable, 5> kPositions = {
 constexpr LetterOrder order_of(AbjadSystem system) {
   switch (system) {
     case AbjadSystem::kabir:
-    case AbjadSystem::vazi: return LetterOrder::abjad;
+    case AbjadSystem::vazi:
+    case AbjadSystem::maghribi: return LetterOrder::abjad;
     case AbjadSystem::abtath: return LetterOrder::abtath;
     case AbjadSystem::ahtam: return LetterOrder::ahtam;
     case AbjadSystem::ayqagh: return LetterOrder::ayqagh;
@@ -75,13 +76,27 @@ struct SystemKey {
   AbjadSystem system;
 };
 
-constexpr std::array<SystemKey, 5> kKeys = {{
+constexpr std::array<SystemKey, 6> kKeys = {{
     {"vazi", "وضعی", AbjadSystem::vazi},
     {"abtath", "ابتث", AbjadSystem::abtath},
     {"ahtam", "اهطم", AbjadSystem::ahtam},
     {"ayqagh", "ایقغ", AbjadSystem::ayqagh},
     {"avilmana", "اویلمنع", AbjadSystem::avilmana},
+    {"maghribi", "مغربی", AbjadSystem::maghribi},
 }};
+
+// The western sources value ص ض س ظ غ ش differently; every other letter keeps its kabir value.
+constexpr std::uint32_t maghribi_value(char32_t letter, std::uint32_t kabir) {
+  switch (letter) {
+    case U'ص': return 60;
+    case U'ض': return 90;
+    case U'س': return 300;
+    case U'ظ': return 800;
+    case U'غ': return 900;
+    case U'ش': return 1000;
+    default: return kabir;
+  }
+}
 
 }  // namespace
 
@@ -106,9 +121,11 @@ std::optional<std::size_t> order_position(char32_t letter, LetterOrder order) {
 }
 
 std::uint32_t letter_value(char32_t letter, AbjadSystem system) {
-  const auto position = order_position(fold_for_value(letter), order_of(system));
+  const char32_t base = fold_for_value(letter);
+  const auto position = order_position(base, order_of(system));
   if (!position) return 0;
   if (system == AbjadSystem::kabir) return KABIR_VALUES[*position];
+  if (system == AbjadSystem::maghribi) return maghribi_value(base, KABIR_VALUES[*position]);
   return static_cast<std::uint32_t>(*position + 1);
 }
 
@@ -138,6 +155,7 @@ std::string_view system_display_name(AbjadSystem system) {
     case AbjadSystem::ahtam: return "اهطم";
     case AbjadSystem::ayqagh: return "ایقغ";
     case AbjadSystem::avilmana: return "اویلمنع";
+    case AbjadSystem::maghribi: return "ابجد مغربی";
   }
   return "ابجد کبیر";
 }

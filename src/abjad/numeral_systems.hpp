@@ -1,4 +1,4 @@
-// The six numeral systems, the five letter orders and letter/word values.
+// The seven numeral systems, the five letter orders and letter/word values.
 #pragma once
 
 #include <array>
@@ -9,11 +9,12 @@
 
 namespace velmora {
 
-enum class AbjadSystem : std::uint8_t { kabir, vazi, abtath, ahtam, ayqagh, avilmana };
+// maghribi is the western (North-African) reckoning: kabir with six letters valued differently.
+enum class AbjadSystem : std::uint8_t { kabir, vazi, abtath, ahtam, ayqagh, avilmana, maghribi };
 
-inline constexpr std::array<AbjadSystem, 6> ALL_SYSTEMS = {
-    AbjadSystem::kabir,  AbjadSystem::vazi,   AbjadSystem::abtath,
-    AbjadSystem::ahtam,  AbjadSystem::ayqagh, AbjadSystem::avilmana,
+inline constexpr std::array<AbjadSystem, 7> ALL_SYSTEMS = {
+    AbjadSystem::kabir,  AbjadSystem::vazi,   AbjadSystem::abtath,   AbjadSystem::ahtam,
+    AbjadSystem::ayqagh, AbjadSystem::avilmana, AbjadSystem::maghribi,
 };
 
 enum class LetterOrder : std::uint8_t { abjad, abtath, ahtam, ayqagh, avilmana };

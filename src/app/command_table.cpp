@@ -19,6 +19,12 @@
 #include "dictionary/porsesh_auto.hpp"
 #include "files/export_txt.hpp"
 #include "reports/letter_breakdown.hpp"
+#include "abjad/abjad_numeral.hpp"
+#include "abjad/typed_number.hpp"
+#include "files/history.hpp"
+#include "files/save_csv.hpp"
+#include "reports/compare_words.hpp"
+#include "reports/wafq.hpp"
 
 namespace velmora {
 
@@ -113,13 +119,43 @@ InvokeResult run_dl_ensure_required(const CommandCall& call) {
 }
 
 InvokeResult run_letter_breakdown(const CommandCall& call) {
-  return InvokeResult::structured(letter_breakdown(call.args.text(0)));
+  return InvokeResult::json(letter_breakdown(call.args.text(0)));
 }
 // Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
 InvokeResult run_dictionary_status(const CommandCall& call) {
   const std::shared_ptr<const Dictionary> dictionary = call.context.state.take_dictionary();
-  if (!dictionary) return InvokeResult::structured({{"loaded", false}});
-  return InvokeResult::structured({{"loaded", true}, {"words", dictionary->word_count()}});
+  if (!dictionary) return InvokeResult::json({{"loaded", false}});
+  return InvokeResult::json({{"loaded", true}, {"words", dictionary->word_count()}});
+}
+
+constexpr std::array HISTORY_TAB_ARGS{ArgSpec{"tab", ArgKind::text}};
+constexpr std::array HISTORY_ADD_ARGS{ArgSpec{"tab", ArgKind::text}, ArgSpec{"input", ArgKind::text}};
+
+InvokeResult from_result(Result<nlohmann::json> result) {
+  return result ? InvokeResult::json(std::move(result).value()) : InvokeResult::failure(result.error());
+}
+InvokeResult from_result(Result<std::vector<std::string>> result) {
+  return result ? InvokeResult::words(std::move(result).value()) : InvokeResult::failure(result.error());
+}
+InvokeResult run_save_csv(const CommandCall& call) {
+  Result<std::string> saved = save_csv(call.context.paths, call.args.text(0), call.args.text(1));
+  return saved ? InvokeResult::text(std::move(saved).value()) : InvokeResult::failure(saved.error());
+}
+InvokeResult run_number_to_letters(const CommandCall& call) {
+  const Result<std::uint32_t> number = number_or_kabir_value(call.args.text(0));
+  if (!number) return InvokeResult::failure(number.error());
+  return InvokeResult::json({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
+}
+InvokeResult run_wafq(const CommandCall& call) { return from_result(wafq(call.args.text(0))); }
+InvokeResult run_compare_words(const CommandCall& call) { return from_result(compare_words(call.args.text(0))); }
+InvokeResult run_history_list(const CommandCall& call) {
+  return from_result(history_list(data_dir(call.context.paths), call.args.text(0)));
+}
+InvokeResult run_history_add(const CommandCall& call) {
+  return from_result(history_add(data_dir(call.context.paths), call.args.text(0), call.args.text(1)));
+}
+InvokeResult run_history_clear(const CommandCall& call) {
+  return from_result(history_clear(data_dir(call.context.paths), call.args.text(0)));
 }
 
 // Rows join as their bodies are built; any other name answers "Command {} not found".
@@ -163,9 +199,23 @@ const std::array ROWS{
     CommandRow{"export_txt", INPUT_ONLY, Needs::dictionary_if_loaded, RunsOn::event_thread, run_export_txt,
                "write the combined report of an input into the exports folder"},
     CommandRow{"letter_breakdown", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_letter_breakdown,
-               "every letter of a text with its value and the totals in each numeral system, as JSON"},
+               "every letter of a text with its value and the totals in each numeral system, as JSON", ResultKind::json},
     CommandRow{"dictionary_status", NO_ARGS, Needs::nothing, RunsOn::event_thread, run_dictionary_status,
-               "whether a word list is loaded and how many words it holds, as JSON"},
+               "whether a word list is loaded and how many words it holds, as JSON", ResultKind::json},
+    CommandRow{"number_to_letters", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_number_to_letters,
+               "a number (or a text's kabir value) written in abjad letters, as JSON", ResultKind::json},
+    CommandRow{"wafq", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_wafq,
+               "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON", ResultKind::json},
+    CommandRow{"compare_words", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_compare_words,
+               "every line's values in all seven systems side by side (CSV here)", ResultKind::table},
+    CommandRow{"save_csv", SAVE_TEXT_ARGS, Needs::paths, RunsOn::event_thread, run_save_csv,
+               "save a CSV table as a .csv file in the exports folder"},
+    CommandRow{"history_list", HISTORY_TAB_ARGS, Needs::paths, RunsOn::event_thread, run_history_list,
+               "a tab's recent inputs, most recent first"},
+    CommandRow{"history_add", HISTORY_ADD_ARGS, Needs::paths, RunsOn::event_thread, run_history_add,
+               "remember an input of a tab; answers the tab's new list"},
+    CommandRow{"history_clear", HISTORY_TAB_ARGS, Needs::paths, RunsOn::event_thread, run_history_clear,
+               "forget a tab's recent inputs"},
 };
 
 }  // namespace

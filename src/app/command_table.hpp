@@ -33,9 +33,13 @@ struct InvokeResult {
 
   static InvokeResult text(std::string text) { return {true, std::move(text), {}}; }
   static InvokeResult words(std::vector<std::string> words) { return {true, std::move(words), {}}; }
-  static InvokeResult structured(nlohmann::json value) { return {true, std::move(value), {}}; }
+  static InvokeResult json(nlohmann::json value) { return {true, std::move(value), {}}; }
   static InvokeResult failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
+
+// How `velmora run` prints a value: a text as it is and a word list one per line (plain), a structured
+// value as compact JSON, a {columns, rows} table as CSV. The window and the browser get every value as it is.
+enum class ResultKind : std::uint8_t { plain, json, table };
 
 struct CommandCall {
   const Args& args;
@@ -52,6 +56,7 @@ struct CommandRow {
   RunsOn runs_on;
   CommandBody body;
   std::string_view summary;  // one line for the command-line help
+  ResultKind result = ResultKind::plain;
 };
 
 std::span<const CommandRow> command_table();

@@ -1,6 +1,5 @@
 #include "shell/cli.hpp"
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -8,22 +7,22 @@
 
 #include "app/command_table.hpp"
 #include "app/untrusted_json.hpp"
+#include "reports/csv.hpp"
 
 namespace velmora {
 
 namespace {
 
-// A text as it is, a word list one word a line, and a structured result as compact JSON.
-void print_value(const nlohmann::json& value) {
-  const auto is_word_list = [](const nlohmann::json& v) {
-    return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& w) { return w.is_string(); });
-  };
-  if (value.is_string()) {
-    std::cout << value.get_ref<const std::string&>();
-  } else if (is_word_list(value)) {
-    for (const auto& word : value) std::cout << word.get_ref<const std::string&>() << '\n';
-  } else {
+// A text as it is, a word list one word a line, a structured result as compact JSON, a table as CSV.
+void print_value(const nlohmann::json& value, ResultKind kind) {
+  if (kind == ResultKind::table) {
+    std::cout << table_csv(value);
+  } else if (kind == ResultKind::json) {
     std::cout << value.dump() << '\n';
+  } else if (value.is_string()) {
+    std::cout << value.get_ref<const std::string&>();
+  } else {
+    for (const auto& word : value) std::cout << word.get_ref<const std::string&>() << '\n';
   }
   std::cout.flush();
 }
@@ -50,14 +49,15 @@ int run_single(std::string_view name, std::string_view json_args) {
     return EXIT_USAGE;
   }
   AppContext context{{}, PathResolver::from_environment()};
-  if (const CommandRow* row = find_command(name); row && !load_for(context, *row)) return EXIT_REJECTED;
+  const CommandRow* row = find_command(name);
+  if (row && !load_for(context, *row)) return EXIT_REJECTED;
 
   const InvokeResult result = invoke_command(context, name, args);
   if (!result.ok) {
     std::cerr << result.error << '\n';
     return EXIT_REJECTED;
   }
-  print_value(result.value);
+  print_value(result.value, row ? row->result : ResultKind::plain);
   return 0;
 }
 

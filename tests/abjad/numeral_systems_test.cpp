@@ -56,6 +56,44 @@ TEST(WordValue, KnownTotals) {
   EXPECT_EQ(word_value(U"", AbjadSystem::avilmana), 0u);
 }
 
+TEST(Maghribi, SixLettersDifferFromKabirAndTheRestAgree) {
+  const std::pair<char32_t, std::uint32_t> differing[] = {
+      {U'ص', 60}, {U'ض', 90}, {U'س', 300}, {U'ظ', 800}, {U'غ', 900}, {U'ش', 1000},
+  };
+  for (const auto& [letter, value] : differing) {
+    EXPECT_EQ(letter_value(letter, AbjadSystem::maghribi), value);
+    EXPECT_NE(letter_value(letter, AbjadSystem::kabir), value);
+  }
+  for (char32_t letter : ABJAD_ORDER) {
+    const bool differs = std::any_of(std::begin(differing), std::end(differing),
+                                     [&](const auto& entry) { return entry.first == letter; });
+    if (!differs) {
+      EXPECT_EQ(letter_value(letter, AbjadSystem::maghribi), letter_value(letter, AbjadSystem::kabir));
+    }
+  }
+  // Folded forms follow their base letter here as well.
+  EXPECT_EQ(letter_value(U'گ', AbjadSystem::maghribi), 20u);
+}
+
+TEST(Maghribi, WordTotals) {
+  struct Case {
+    std::u32string text;
+    std::uint32_t kabir;
+    std::uint32_t maghribi;
+  };
+  const Case cases[] = {
+      {U"محمد", 92, 92},
+      {U"شمس", 400, 1340},      // ش and س both change
+      {U"صبغ", 1092, 962},      // ص and غ
+      {U"ضظ", 1700, 890},       // ض and ظ
+      {normalize_text("بسم الله الرحمن الرحیم"), 786, 1026},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(word_value(c.text, AbjadSystem::kabir), c.kabir);
+    EXPECT_EQ(word_value(c.text, AbjadSystem::maghribi), c.maghribi);
+  }
+}
+
 TEST(LetterOrders, EachIsAPermutationOfTheBaseLetters) {
   auto sorted_base = ABJAD_ORDER;
   std::sort(sorted_base.begin(), sorted_base.end());
@@ -84,7 +122,8 @@ TEST(SystemKeys, SelectSystemsExactly) {
       {"ابتث", AbjadSystem::abtath},       {"ahtam", AbjadSystem::ahtam},
       {"اهطم", AbjadSystem::ahtam},        {"ayqagh", AbjadSystem::ayqagh},
       {"ایقغ", AbjadSystem::ayqagh},       {"avilmana", AbjadSystem::avilmana},
-      {"اویلمنع", AbjadSystem::avilmana},  {"Kabir", AbjadSystem::kabir},
+      {"اویلمنع", AbjadSystem::avilmana},  {"maghribi", AbjadSystem::maghribi},
+      {"مغربی", AbjadSystem::maghribi},    {"Kabir", AbjadSystem::kabir},
       {"Vazi", AbjadSystem::kabir},        {" vazi", AbjadSystem::kabir},
       {"", AbjadSystem::kabir},
   };
@@ -98,7 +137,7 @@ TEST(SystemKeys, EachSystemsKeySelectsItAgain) {
 }
 
 TEST(SystemKeys, DisplayNames) {
-  const std::string_view names[] = {"ابجد کبیر", "ابجد وضعی", "ابتث", "اهطم", "ایقغ", "اویلمنع"};
+  const std::string_view names[] = {"ابجد کبیر", "ابجد وضعی", "ابتث", "اهطم", "ایقغ", "اویلمنع", "ابجد مغربی"};
   for (std::size_t i = 0; i < ALL_SYSTEMS.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(ALL_SYSTEMS[i]), i);
     EXPECT_EQ(system_display_name(ALL_SYSTEMS[i]), names[i]);

@@ -61,5 +61,36 @@ long=$(printf '%*s' 2097152 '')
 batch=$(printf '{"cmd":"calc_jafr","args":{"input":"%s"}}\n' "$long" | "$VELMORA" run --batch)
 [[ $batch == '{"ok":true,"value":'* ]] || { echo "FAIL batch_long_text: ${batch:0:200}"; failures=$((failures+1)); }
 
+# Structured results: compact JSON for JSON rows, CSV for the comparison table.
+check number_letters 0 $'{"letters":"غذفو","number":1786}\n' "" "$VELMORA" run number_to_letters '{"input":"۱۷۸۶"}'
+check number_letters_word 0 $'{"letters":"صب","number":92}\n' "" "$VELMORA" run number_to_letters '{"input":"محمد"}'
+check number_letters_blank 1 "" "یک عدد یا واژه وارد کن." "$VELMORA" run number_to_letters '{"input":" "}'
+wafq=$("$VELMORA" run wafq '{"input":"محمد"}')
+[[ $wafq == '{"letters":"صب","number":92,"squares":[{"error":'*'"cells":[[22,25,30,15],[29,16,21,26],[17,32,23,20],[24,19,18,31]]'* ]] \
+  && echo "ok wafq_json" || { echo "FAIL wafq_json [$wafq]"; failures=$((failures+1)); }
+
+# The CSV opens in a real CSV reader and holds the same values as the table.
+words_file=$(mktemp)
+printf '%s\n' 'محمد' 'علی, "ولی"' '' 'بسم الله الرحمن الرحیم' > "$words_file"
+args=$(python3 -c 'import json,sys; print(json.dumps({"input": open(sys.argv[1], encoding="utf-8").read()}))' "$words_file")
+if "$VELMORA" run compare_words "$args" > "$words_file.csv" && python3 - "$words_file.csv" <<'PY'
+import csv, sys
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
+    rows = list(csv.reader(f))
+assert rows[0] == ['متن', 'ابجد کبیر', 'ابجد وضعی', 'ابتث', 'اهطم', 'ایقغ', 'اویلمنع', 'ابجد مغربی', 'تعداد حروف', 'ریشه رقمی'], rows[0]
+assert [r[0] for r in rows[1:]] == ['محمد', 'علی, "ولی"', 'بسم الله الرحمن الرحیم'], rows
+assert (rows[1][1], rows[1][2], rows[1][7], rows[1][8], rows[1][9]) == ('92', '38', '92', '4', '2'), rows[1]
+assert rows[3][1] == '786' and rows[3][7] == '1026', rows[3]
+assert open(sys.argv[1], 'rb').read().startswith(b'\xef\xbb\xbf')
+PY
+then echo "ok compare_csv"; else echo "FAIL compare_csv"; failures=$((failures+1)); fi
+rm -f "$words_file" "$words_file.csv"
+
+# History lives in the data folder, so separate runs share it.
+"$VELMORA" run history_add '{"tab":"jafr","input":"92"}' >/dev/null 2>&1
+"$VELMORA" run history_add '{"tab":"jafr","input":"علی"}' >/dev/null 2>&1
+check history_list 0 $'علی\n92\n' "" "$VELMORA" run history_list '{"tab":"jafr"}'
+check history_bad_tab 1 "" "نام زبانه نامعتبر است" "$VELMORA" run history_list '{"tab":"a/b"}'
+
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 exit $((failures > 0))

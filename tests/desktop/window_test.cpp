@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "reports/calc_jafr.hpp"
+#include "reports/compare_words.hpp"
+#include "reports/wafq.hpp"
 #include "shell/window_config.hpp"
 #include "shell/window_settings.hpp"
 
@@ -184,6 +186,16 @@ TEST_F(WindowTest, BridgeResolvesWithTheCommandsResult) {
   const JsOutcome result = call_js(invoke_js("calc_jafr", {{"input", "محمد"}}));
   ASSERT_TRUE(result.error.empty()) << result.error;
   EXPECT_EQ(result.value, calc_jafr("محمد"));
+}
+
+// Structured results reach the page as objects, not as text to parse again.
+TEST_F(WindowTest, BridgeResolvesStructuredResultsAsObjects) {
+  const JsOutcome squares = call_js(invoke_js("wafq", {{"input", "محمد"}}));
+  ASSERT_TRUE(squares.error.empty()) << squares.error;
+  EXPECT_EQ(squares.value, wafq("محمد").value());
+  const JsOutcome table = call_js(invoke_js("compare_words", {{"input", "محمد\nشمس"}}));
+  ASSERT_TRUE(table.error.empty()) << table.error;
+  EXPECT_EQ(table.value, compare_words("محمد\nشمس").value());
 }
 
 TEST_F(WindowTest, BridgeRejectsWithExactlyTheErrorText) {

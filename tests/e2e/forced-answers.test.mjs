@@ -24,6 +24,8 @@ afterEach(async () => {
 });
 
 const fake = () => backend.fake;
+// A tab asks for its recent inputs on its first visit; these tests are about the tabs' own commands.
+const notHistory = (call) => !call.cmd.startsWith('history_');
 const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
 // A promise the test resolves by hand, to hold a command open.
 function gate() {
@@ -74,7 +76,7 @@ describe('text tabs', () => {
     }
     await page.waitForTimeout(100);
     // The page asks once at start whether a word list is already loaded; nothing else may go out.
-    assert.deepEqual(fake().calls.map((c) => c.cmd).filter((cmd) => cmd !== 'dictionary_status'), []);
+    assert.deepEqual(fake().calls.filter(notHistory).map((c) => c.cmd).filter((cmd) => cmd !== 'dictionary_status'), []);
   });
 
   test('a rejection shows in each tab\'s own style, escaped', async () => {
@@ -331,7 +333,7 @@ describe('desktop bridge', () => {
     await page.click('#c-run');
     await page.waitForFunction(() => document.querySelector('pre.output').textContent === 'پاسخ پل');
     // The start-up status question and the summary's letters go the same way as the reports.
-    assert.deepEqual(await page.evaluate(() => window.__sent), [
+    assert.deepEqual((await page.evaluate(() => window.__sent)).filter(notHistory), [
       { cmd: 'dictionary_status', args: {} },
       { cmd: 'calc_jafr', args: { input: '135' } },
       { cmd: 'calc_abjad', args: { input: 'محمد' } },

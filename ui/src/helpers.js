@@ -137,9 +137,11 @@ export function field(label, inner, extraClass = '') {
   return `<label class="field${extraClass ? ' ' + extraClass : ''}"><span class="field-label">${label}</span>${inner}</label>`;
 }
 
-export function textInput(id, value, placeholder = '') {
+// `list`: the id of a datalist offering earlier inputs.
+export function textInput(id, value, placeholder = '', list = '') {
   const ph = placeholder ? ` placeholder="${escapeHtml(placeholder)}"` : '';
-  return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph} autocomplete="off" spellcheck="false">`;
+  const ls = list ? ` list="${escapeHtml(list)}"` : '';
+  return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph}${ls} autocomplete="off" spellcheck="false">`;
 }
 
 export function runButton(id, label, busy, cls = 'btn btn-primary') {

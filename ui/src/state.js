@@ -55,6 +55,18 @@ export const state = {
   dlRunning: false,
   dlLog: '',
   dlDataDir: '',
+  // Added after the first release: magic squares, comparison, recent inputs.
+  jafrLetters: null,
+  wafqInput: '',
+  wafqResult: null,
+  wafqError: '',
+  wafqRunning: false,
+  compareInput: '',
+  compareResult: null,
+  compareError: '',
+  compareRunning: false,
+  compareSort: { column: -1, descending: false },
+  history: {},
 };
 
 // Output id -> full text; buttons carry only the id so a long report never lands in an attribute.

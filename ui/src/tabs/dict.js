@@ -2,12 +2,14 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
+import { historyBox, bindHistory } from '../history.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
 
 export function view() {
   return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('d-input', state.dictQuery, 'مثال: محمد'))}
+    ${field('واژه', textInput('d-input', state.dictQuery, 'مثال: محمد', 'hist-dict'))}
+    ${historyBox('dict')}
   </div>
   <div class="actions">${runButton('d-run', '📚 جستجو', state.dictRunning)}</div>
   ${notLoadedAction('dictResult')}
@@ -18,6 +20,7 @@ export function view() {
 function run() {
   return runTextCommand({
     busy: 'dictRunning',
+    history: 'dict',
     input: 'dictQuery',
     result: 'dictResult',
     command: 'dict_lookup',
@@ -27,6 +30,7 @@ function run() {
 
 export function bind() {
   bindInput('d-input', 'dictQuery');
+  bindHistory('dict', 'd-input', 'dictQuery');
   onClick('d-run', run);
   onEnter('d-input', run);
 }

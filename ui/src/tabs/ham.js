@@ -3,6 +3,7 @@
 import { state, isBlank } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
+import { historyBox, bindHistory, remember } from '../history.js';
 import { rememberRequest } from '../run.js';
 import {
   escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, inlineError,
@@ -16,7 +17,8 @@ export function view() {
   const list = words.length > 0 ? cardGrid(words, CARD_LIMIT) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
   return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', state.hamInput, 'مثال: محمد'))}
+    ${field('واژه برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', state.hamInput, 'مثال: محمد', 'hist-ham'))}
+    ${historyBox('ham')}
   </div>
   <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', state.hamRunning)}</div>
   ${inlineError('hamError')}
@@ -42,6 +44,7 @@ async function find(word) {
   try {
     const words = await invoke('ham_abjad', { word });
     state.hamResult = Array.isArray(words) ? words.map(String) : [];
+    await remember('ham', word);
   } catch (err) {
     state.hamError = 'خطا: ' + err;
   } finally {
@@ -52,6 +55,7 @@ async function find(word) {
 
 export function bind() {
   bindInput('h-input', 'hamInput');
+  bindHistory('ham', 'h-input', 'hamInput');
   onClick('h-run', run);
   onEnter('h-input', run);
 }

@@ -11,6 +11,8 @@ import * as kashf from './kashf.js';
 import * as chart from './chart.js';
 import * as porsesh from './porsesh.js';
 import * as qafiye from './qafiye.js';
+import * as wafq from './wafq.js';
+import * as compare from './compare.js';
 import * as help from './help.js';
 import * as download from './download.js';
 
@@ -26,6 +28,8 @@ export const TABS = [
   { id: 'chart', label: '📊 نمودارها', ...chart },
   { id: 'porsesh', label: '🔮 سؤال بپرس', ...porsesh },
   { id: 'qafiye', label: '🎶 قافیه\u200cیاب', ...qafiye },
+  { id: 'wafq', label: '🔲 وفق', ...wafq },
+  { id: 'compare', label: '⚖ مقایسه', ...compare },
   { id: 'help', label: '❓ راهنما', ...help },
   { id: 'download', label: '📥 دانلود', ...download },
 ];

@@ -3,6 +3,7 @@
 import { state } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
+import { historyBox, bindHistory, remember } from '../history.js';
 import { rememberRequest } from '../run.js';
 import { outputBox, bindInput, onEnter, field, textInput, notLoadedAction, asciiDigits } from '../helpers.js';
 
@@ -24,7 +25,8 @@ export function view() {
   <h3>🔎 کاوش در کل دیکشنری</h3>
   <p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>
   <div class="form-grid form-grid-1">
-    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', state.kashfInput, 'مثال: محمد   135'))}
+    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', state.kashfInput, 'مثال: محمد   135', 'hist-kashf'))}
+    ${historyBox('kashf')}
   </div>
   <div class="actions actions-wrap">${buttons}</div>
   ${notLoadedAction('kashfResult')}
@@ -49,6 +51,7 @@ async function explore(action, input) {
     const answer = await invoke('kashf_dispatcher', { action, input });
     const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
     state.kashfResult = text === '' ? '(پاسخ خالی)' : text;
+    await remember('kashf', input);
   } catch (err) {
     state.kashfResult = '❌ خطا: ' + err;
     console.error('kashf error:', err);
@@ -60,6 +63,7 @@ async function explore(action, input) {
 
 export function bind() {
   bindInput('k-input', 'kashfInput');
+  bindHistory('kashf', 'k-input', 'kashfInput');
   for (const [id, , key] of ACTIONS) {
     document.getElementById(id)?.addEventListener('click', () => run(key));
   }

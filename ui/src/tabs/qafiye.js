@@ -2,6 +2,7 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
+import { historyBox, bindHistory } from '../history.js';
 import { render } from '../render.js';
 import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options, notLoadedAction } from '../helpers.js';
 
@@ -38,7 +39,8 @@ export function view() {
   <h3>🎶 قافیه\u200cیاب هوشمند</h3>
   <p class="dim">واژه\u200cای بنویس و طول قافیه را انتخاب کن. بقیه را موتور بر اساس شباهت آوایی رتبه\u200cبندی می\u200cکند.</p>
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب'))}
+    ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب', 'hist-qafiye'))}
+    ${historyBox('qafiye')}
   </div>
   <div id="q-preview">${keyPreview(state.qafiyeInput, state.qafiyeRhymeLen)}</div>
   <div class="options-row">
@@ -55,6 +57,7 @@ export function view() {
 function run() {
   return runTextCommand({
     busy: 'qafiyeRunning',
+    history: 'qafiye',
     input: 'qafiyeInput',
     result: 'qafiyeResult',
     command: 'qafiye_cmd',
@@ -77,6 +80,7 @@ export function bind() {
   input?.addEventListener('input', () => {
     if (preview) preview.innerHTML = keyPreview(input.value, state.qafiyeRhymeLen);
   });
+  bindHistory('qafiye', 'q-input', 'qafiyeInput');
   const len = document.getElementById('q-len');
   len?.addEventListener('change', () => {
     const n = Number.parseInt(len.value, 10);

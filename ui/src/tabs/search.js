@@ -16,6 +16,7 @@ const SYSTEMS = [
   ['ahtam', 'اهطم'],
   ['ayqagh', 'ایقغ'],
   ['avilmana', 'اویلمنع'],
+  ['maghribi', 'ابجد مغربی'],
 ];
 const CARD_LIMIT = 1000;
 

@@ -1,0 +1,113 @@
+// The history file: {"tab": ["most recent", ...], ...}, replaced whole through a temporary name.
+#include "files/history.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "abjad/utf8.hpp"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tab name becomes a JSON key only; still, only plain ids are taken so nothing odd is ever stored.
+bool valid_tab(std::string_view tab) {
+  if (tab.empty() || tab.size() > 32) return false;
+  return std::all_of(tab.begin(), tab.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+std::string invalid_tab_error(std::string_view tab) { return fmt::format("نام زبانه نامعتبر است: {}", tab); }
+
+// Anything that is not an object of string arrays counts as empty: a damaged file loses only history.
+nlohmann::json read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nlohmann::json::object();
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::json all = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (!all.is_object()) return nlohmann::json::object();
+  for (auto it = all.begin(); it != all.end();) {
+    if (it.value().is_array() &&
+        std::all_of(it.value().begin(), it.value().end(), [](const auto& e) { return e.is_string(); })) {
+      ++it;
+    } else {
+      it = all.erase(it);
+    }
+  }
+  return all;
+}
+
+std::vector<std::string> entries_of(const nlohmann::json& all, std::string_view tab) {
+  const auto found = all.find(std::string(tab));
+  if (found == all.end()) return {};
+  return found->get<std::vector<std::string>>();
+}
+
+// A reader sees the old file or the new one, never half of either.
+Status write_all(const fs::path& folder, const nlohmann::json& all) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path final_path = folder / HISTORY_FILE_NAME;
+  const fs::path temporary =
+      folder / fmt::format("{}.{}-{:x}.tmp", HISTORY_FILE_NAME, ::getpid(), std::random_device{}());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, ec);
+      return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", temporary.string()));
+    }
+  }
+  fs::rename(temporary, final_path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", ec.message()));
+  }
+  return Done{};
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> history_list(const fs::path& folder, std::string_view tab) {
+  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  return entries_of(read_all(folder / HISTORY_FILE_NAME), tab);
+}
+
+Result<std::vector<std::string>> history_add(const fs::path& folder, std::string_view tab, std::string_view input) {
+  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
+  std::vector<std::string> entries = entries_of(all, tab);
+  const std::string_view entry = trim_view(input);
+  if (entry.empty() || entry.size() > HISTORY_MAX_ENTRY_BYTES) return entries;
+
+  std::erase(entries, entry);
+  entries.insert(entries.begin(), std::string(entry));
+  if (entries.size() > HISTORY_LIMIT) entries.resize(HISTORY_LIMIT);
+  all[std::string(tab)] = entries;
+  if (Status written = write_all(folder, all); !written) return failure(written.error());
+  return entries;
+}
+
+Result<std::vector<std::string>> history_clear(const fs::path& folder, std::string_view tab) {
+  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
+  all.erase(std::string(tab));
+  if (Status written = write_all(folder, all); !written) return failure(written.error());
+  return std::vector<std::string>{};
+}
+
+}  // namespace velmora

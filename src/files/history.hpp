@@ -1,0 +1,30 @@
+// Each tab's recent inputs, kept in one small JSON file of the data folder shared by every front-end.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "abjad/result.hpp"
+
+namespace velmora {
+
+inline constexpr std::size_t HISTORY_LIMIT = 100;
+// Longer inputs (a whole word list pasted into a tab) are not remembered, so the file stays small.
+inline constexpr std::size_t HISTORY_MAX_ENTRY_BYTES = 1000;
+inline constexpr std::string_view HISTORY_FILE_NAME = "history.json";
+
+// Most recent first. A missing or damaged file reads as empty.
+Result<std::vector<std::string>> history_list(const std::filesystem::path& folder, std::string_view tab);
+
+// Puts the trimmed input first, drops its older copy and anything past the limit, and returns the new
+// list. A blank or over-long input changes nothing. A damaged file is replaced.
+Result<std::vector<std::string>> history_add(const std::filesystem::path& folder, std::string_view tab,
+                                             std::string_view input);
+
+// Forgets one tab's inputs; the other tabs keep theirs.
+Result<std::vector<std::string>> history_clear(const std::filesystem::path& folder, std::string_view tab);
+
+}  // namespace velmora

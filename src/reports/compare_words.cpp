@@ -1,0 +1,56 @@
+// The comparison table behind the «مقایسه» tab and `velmora run compare_words`.
+#include "reports/compare_words.hpp"
+
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "abjad/normalize.hpp"
+#include "abjad/number_properties.hpp"
+#include "abjad/numeral_systems.hpp"
+#include "abjad/utf8.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::vector<std::string_view> non_blank_lines(std::string_view input) {
+  std::vector<std::string_view> lines;
+  while (!input.empty()) {
+    const std::size_t end = input.find('\n');
+    const std::string_view line = trim_view(input.substr(0, end));
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    input.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+Result<nlohmann::json> compare_words(std::string_view input) {
+  const std::vector<std::string_view> lines = non_blank_lines(input);
+  if (lines.empty()) return failure("هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
+  if (lines.size() > COMPARE_MAX_LINES) {
+    return failure(fmt::format("حداکثر {} سطر را می\u200cتوان مقایسه کرد؛ این متن {} سطر دارد.", COMPARE_MAX_LINES,
+                               lines.size()));
+  }
+
+  nlohmann::json columns = nlohmann::json::array({"متن"});
+  for (AbjadSystem system : ALL_SYSTEMS) columns.push_back(system_display_name(system));
+  columns.push_back("تعداد حروف");
+  columns.push_back("ریشه رقمی");
+
+  nlohmann::json rows = nlohmann::json::array();
+  for (std::string_view line : lines) {
+    const std::u32string letters = normalize_text(line);
+    nlohmann::json row = nlohmann::json::array({line});
+    for (AbjadSystem system : ALL_SYSTEMS) row.push_back(word_value(letters, system));
+    row.push_back(letters.size());
+    row.push_back(digital_root(word_value(letters, AbjadSystem::kabir)));
+    rows.push_back(std::move(row));
+  }
+  return nlohmann::json{{"columns", std::move(columns)}, {"rows", std::move(rows)}};
+}
+
+}  // namespace velmora

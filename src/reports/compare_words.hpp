@@ -1,0 +1,20 @@
+// Side-by-side values of many words or phrases: one row per line, every numeral system in columns.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "abjad/result.hpp"
+
+namespace velmora {
+
+// More lines than this are refused rather than cut short, so a table never silently misses words.
+inline constexpr std::size_t COMPARE_MAX_LINES = 5000;
+
+// {columns: [...], rows: [[text, one value per system..., letter count, digital root of kabir], ...]}.
+// Each non-blank line, trimmed, is one row in input order; no lines or too many is a failure.
+Result<nlohmann::json> compare_words(std::string_view input);
+
+}  // namespace velmora

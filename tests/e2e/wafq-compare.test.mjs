@@ -1,0 +1,147 @@
+// The magic-squares and comparison tabs, the Maghribi system, numbers in letters and input history,
+// clicked through against the real `velmora serve` and compared with what `velmora run` prints.
+
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile, readdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { startBackend, launchBrowser, openApp, cliResult, REAL_BIN } from './helpers.mjs';
+
+// RFC 4180 records, enough to read back what the page copies and saves.
+function parseCsv(text) {
+  const records = [[]];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; i += 1) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { field += '"'; i += 1; } else if (c === '"') quoted = false; else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { records.at(-1).push(field); field = ''; } else if (c === '\r' && text[i + 1] === '\n') {
+      records.at(-1).push(field); field = ''; i += 1;
+      if (i + 1 < text.length) records.push([]);
+    } else field += c;
+  }
+  return records;
+}
+
+describe('magic squares, comparison and history against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
+  let browser;
+  let backend;
+  let app;
+  let page;
+
+  before(async () => {
+    backend = await startBackend();
+    browser = await launchBrowser();
+    app = await openApp(browser.context, backend.url);
+    page = app.page;
+  });
+  after(async () => {
+    await browser?.close();
+    await backend?.stop();
+  });
+
+  const cliJson = async (cmd, args) => JSON.parse(await cliResult(backend.xdg, cmd, args));
+  const gridNumbers = (index) => page.$$eval(`.wafq-square:nth-child(${index}) .wafq-grid tr`,
+    (rows) => rows.map((r) => [...r.querySelectorAll('.wafq-number')].map((c) => Number(c.textContent))));
+
+  test('the squares of a word show as grids drawn left to right, each line checked', async () => {
+    await app.tab('wafq');
+    await page.fill('#w-input', 'محمد');
+    await page.click('#w-run');
+    await page.waitForSelector('.wafq-grid');
+    const expected = await cliJson('wafq', { input: 'محمد' });
+    assert.equal(await page.textContent('.wafq-square:nth-child(1) .wafq-missing'), expected.squares[0].error);
+    assert.deepEqual(await gridNumbers(2), [[22, 25, 30, 15], [29, 16, 21, 26], [17, 32, 23, 20], [24, 19, 18, 31]]);
+    // As drawn: 22 sits at the left end of the first row even in the right-to-left page.
+    const xs = await page.$$eval('.wafq-square:nth-child(2) .wafq-grid tr:first-child td', (tds) => tds.map((td) => td.getBoundingClientRect().x));
+    assert.deepEqual(xs, [...xs].sort((a, b) => a - b));
+    assert.equal(await page.textContent('.wafq-square:nth-child(2) .wafq-grid tr:first-child td:first-child .wafq-letters'), 'کب');
+    assert.match(await page.textContent('.wafq-square:nth-child(2) .wafq-check'), /✓ .*10.* 92 /);
+
+    await page.click('.out-copy');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(copied.startsWith('وفق عدد 92 (صب)\n'), copied);
+    assert.ok(copied.includes('\u206622  25  30  15\u2069'), copied);
+  });
+
+  test('786 gets both squares; a value below 15 gets neither, said in one line each', async () => {
+    await page.fill('#w-input', '۷۸۶');
+    await page.click('#w-run');
+    await page.waitForFunction(() => document.querySelectorAll('.wafq-grid').length === 2);
+    assert.deepEqual(await gridNumbers(1), [[261, 266, 259], [260, 262, 264], [265, 258, 263]]);
+    await page.fill('#w-input', '14');
+    await page.click('#w-run');
+    await page.waitForFunction(() => document.querySelectorAll('.wafq-missing').length === 2);
+    assert.equal(await page.locator('.wafq-grid').count(), 0);
+  });
+
+  test('the comparison table matches the command, sorts by a column and saves the sorted CSV', async () => {
+    await app.tab('compare');
+    const input = 'محمد\nعلی, "ولی"\nشمس\n\nبسم الله الرحمن الرحیم';
+    await page.fill('#cmp-input', input);
+    await page.click('#cmp-run');
+    await page.waitForSelector('.compare-table');
+    const cliCsv = await cliResult(backend.xdg, 'compare_words', { input });
+    assert.ok(cliCsv.startsWith('\uFEFF'));
+    const [columns, ...rows] = parseCsv(cliCsv.slice(1));
+    const shown = () => page.$$eval('.compare-table tbody tr', (trs) => trs.map((tr) => [...tr.children].map((td) => td.textContent)));
+    assert.deepEqual(await page.$$eval('.compare-table th', (ths) => ths.map((th) => th.textContent)), columns);
+    assert.deepEqual(await shown(), rows);
+    assert.equal(rows[2][7], '1340');  // شمس in the Maghribi column
+
+    await page.click('.sort-head[data-sort="1"]');
+    const ascending = (await shown()).map((r) => Number(r[1]));
+    assert.deepEqual(ascending, [92, 156, 400, 786]);  // محمد, علی + ولی, شمس, the basmala
+    await page.click('.sort-head[data-sort="1"]');
+    const descending = await shown();
+    assert.deepEqual(descending.map((r) => Number(r[1])), [...ascending].reverse());
+
+    await page.click('#cmp-copy');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.deepEqual(parseCsv(copied.replace(/^\uFEFF/, '')), [columns, ...descending]);
+
+    app.answers.push('جدول ارزش');
+    await page.click('#cmp-save');
+    const saved = await app.dialog(2);
+    assert.match(saved.message, /\.csv/);
+    const files = await readdir(join(backend.dataDir, 'exports'));
+    assert.deepEqual(files, ['جدول ارزش.csv']);
+    const bytes = await readFile(join(backend.dataDir, 'exports', files[0]));
+    assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    assert.deepEqual(parseCsv(bytes.toString('utf8').slice(1)), [columns, ...descending]);
+  });
+
+  test('the search offers the Maghribi system; the jafr tab writes the number in letters', async () => {
+    await app.tab('search');
+    assert.ok((await page.$$eval('#s-system option', (os) => os.map((o) => o.value))).includes('maghribi'));
+    await app.tab('jafr');
+    await page.fill('#j-input', '786');
+    await page.click('#j-run');
+    await page.waitForSelector('.number-letters');
+    assert.equal(await page.textContent('.number-letters-value'), 'ذفو');
+  });
+
+  test('inputs are remembered across a reload, offered with the Up arrow, and cleared', async () => {
+    await page.fill('#j-input', '1786');
+    await page.click('#j-run');
+    await page.waitForFunction(() => document.querySelector('.number-letters-value')?.textContent === 'غذفو');
+    await page.reload();
+    await page.waitForSelector('#app .shell');
+    await app.tab('jafr');
+    await page.waitForFunction(() => document.querySelectorAll('#hist-jafr option').length === 2);
+    assert.deepEqual(await page.$$eval('#hist-jafr option', (os) => os.map((o) => o.value)), ['1786', '786']);
+    await page.fill('#j-input', '');
+    await page.press('#j-input', 'ArrowUp');
+    assert.equal(await page.inputValue('#j-input'), '1786');
+    await page.press('#j-input', 'ArrowUp');
+    assert.equal(await page.inputValue('#j-input'), '786');
+    assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'jafr' }), '1786\n786\n');
+
+    await page.click('.history-clear[data-history="jafr"]');
+    await page.waitForFunction(() => document.querySelectorAll('#hist-jafr option').length === 0);
+    assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'jafr' }), '');
+    assert.deepEqual(app.consoleErrors, []);
+  });
+});

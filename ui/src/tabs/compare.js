@@ -1,0 +1,123 @@
+// Comparison tab: many words side by side in all seven numeral systems, sortable, as CSV.
+
+import { state, isBlank } from '../state.js';
+import { invoke } from '../invoke.js';
+import { render } from '../render.js';
+import { escapeHtml, onClick, copyText } from '../helpers.js';
+
+// Byte-order mark first, so spreadsheet programs read the Persian as UTF-8.
+const BOM = '\uFEFF';
+
+function csvField(value) {
+  const text = String(value);
+  return /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
+}
+
+// The table as shown (sorted as shown), in the same CSV form `velmora run compare_words` prints.
+export function tableCsv(columns, rows) {
+  return BOM + [columns, ...rows].map((record) => record.map(csvField).join(',')).join('\r\n') + '\r\n';
+}
+
+function compareValues(a, b) {
+  if (typeof a === 'number' && typeof b === 'number') return a - b;
+  return String(a).localeCompare(String(b), 'fa');
+}
+
+export function sortedRows(rows, { column, descending }) {
+  if (column < 0) return rows;
+  const sorted = rows.slice().sort((x, y) => compareValues(x[column], y[column]));
+  return descending ? sorted.reverse() : sorted;
+}
+
+function tableHtml(result) {
+  const { column, descending } = state.compareSort;
+  const head = result.columns
+    .map((name, i) => {
+      const mark = i === column ? (descending ? ' ▼' : ' ▲') : '';
+      return `<th><button type="button" class="sort-head" data-sort="${i}">${escapeHtml(name)}${mark}</button></th>`;
+    })
+    .join('');
+  const body = sortedRows(result.rows, state.compareSort)
+    .map((row) => `<tr>${row.map((cell) => `<td>${escapeHtml(cell)}</td>`).join('')}</tr>`)
+    .join('');
+  return `<div class="output-toolbar">
+    <button type="button" class="btn-sm" id="cmp-copy" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
+    <button type="button" class="btn-sm" id="cmp-save" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
+    <span class="dim">${escapeHtml(result.rows.length)} سطر</span>
+  </div>
+  <div class="compare-wrap"><table class="compare-table"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
+}
+
+export function view() {
+  let result = '<div class="empty">منتظر اجرای دستور…</div>';
+  if (state.compareError) result = `<pre class="output">${escapeHtml(state.compareError)}</pre>`;
+  else if (state.compareResult) result = tableHtml(state.compareResult);
+  return `<section class="panel">
+  <h3>⚖ مقایسه واژه\u200cها</h3>
+  <p class="dim">هر واژه یا عبارت را در یک سطر بنویس؛ ارزش هر سطر در هفت سیستم ابجد کنار هم می\u200cآید. با کلیک روی سرستون\u200cها مرتب کن.</p>
+  <label class="field"><span class="field-label">واژه\u200cها (هر سطر یکی)</span><textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(state.compareInput)}</textarea></label>
+  <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${state.compareRunning ? ' disabled' : ''}>⚖ مقایسه</button></div>
+  ${result}
+</section>`;
+}
+
+async function run() {
+  if (state.compareRunning || isBlank(state.compareInput)) return;
+  state.compareRunning = true;
+  render();
+  try {
+    state.compareResult = await invoke('compare_words', { input: state.compareInput });
+    state.compareError = '';
+    state.compareSort = { column: -1, descending: false };
+  } catch (err) {
+    state.compareResult = null;
+    state.compareError = 'خطا: ' + err;
+  } finally {
+    state.compareRunning = false;
+    render();
+  }
+}
+
+function currentCsv() {
+  const result = state.compareResult;
+  return tableCsv(result.columns, sortedRows(result.rows, state.compareSort));
+}
+
+async function copyCsv(button) {
+  if (await copyText(currentCsv())) {
+    const label = button.textContent;
+    button.textContent = '✅ کپی شد';
+    setTimeout(() => { button.textContent = label; }, 1500);
+  } else {
+    alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
+  }
+}
+
+async function saveCsv() {
+  const answer = prompt('📄 نام فایل CSV را وارد کن (بدون .csv):', 'compare');
+  if (answer === null) return;
+  const filename = answer.trim() || 'compare';
+  try {
+    const path = await invoke('save_csv', { filename, content: currentCsv() });
+    alert(['✅ فایل با موفقیت ذخیره شد', '', '📁 مسیر:', String(path)].join('\n'));
+  } catch (err) {
+    alert(['❌ خطا در ذخیره:', '', String(err)].join('\n'));
+  }
+}
+
+export function bind() {
+  const input = document.getElementById('cmp-input');
+  input?.addEventListener('input', () => { state.compareInput = input.value; });
+  onClick('cmp-run', run);
+  const copy = document.getElementById('cmp-copy');
+  copy?.addEventListener('click', () => copyCsv(copy));
+  onClick('cmp-save', saveCsv);
+  for (const head of document.querySelectorAll('.sort-head[data-sort]')) {
+    head.addEventListener('click', () => {
+      const column = Number(head.dataset.sort);
+      const { column: current, descending } = state.compareSort;
+      state.compareSort = { column, descending: column === current ? !descending : false };
+      render();
+    });
+  }
+}

@@ -1,0 +1,103 @@
+// Magic squares tab: the 3×3 and 4×4 squares of a number or of a text's kabir value, as grids.
+
+import { state, registerOutput, isBlank } from '../state.js';
+import { invoke } from '../invoke.js';
+import { render } from '../render.js';
+import { historyBox, bindHistory, remember } from '../history.js';
+import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+
+const TITLES = { 3: 'وفق ۳×۳', 4: 'وفق ۴×۴' };
+// Keeps a row of numbers in drawn order (left to right) inside right-to-left text.
+const LTR_ISOLATE = (text) => `\u2066${text}\u2069`;
+
+function gridHtml(square) {
+  const rows = square.cells.map((row, r) => `<tr>${row
+    .map((cell, c) => `<td><span class="wafq-number">${escapeHtml(cell)}</span><span class="wafq-letters">${escapeHtml(square.letters[r][c])}</span></td>`)
+    .join('')}</tr>`);
+  return `<table class="wafq-grid" dir="ltr">${rows.join('')}</table>`;
+}
+
+function checkLine(square, number) {
+  const lines = square.lineSums.length;
+  return square.holds
+    ? `<div class="status-ok wafq-check">✓ جمع هر ${lines} خط (سطرها، ستون\u200cها و دو قطر) ${escapeHtml(number)} است.</div>`
+    : `<div class="wafq-check wafq-broken">✗ جمع خطوط: ${escapeHtml(square.lineSums.join('، '))}</div>`;
+}
+
+function squareHtml(square, number) {
+  const title = `<h4 class="wafq-title">${TITLES[square.size] ?? ''}</h4>`;
+  if (square.error) return `<div class="wafq-square">${title}<div class="dim wafq-missing">${escapeHtml(square.error)}</div></div>`;
+  return `<div class="wafq-square">${title}${gridHtml(square)}${checkLine(square, number)}</div>`;
+}
+
+// The copy and save text: each row as drawn, then its letters, then the checked sums.
+export function wafqText(result) {
+  const out = [`وفق عدد ${result.number} (${result.letters})`];
+  for (const square of result.squares) {
+    out.push('', `── ${TITLES[square.size]} ──`);
+    if (square.error) {
+      out.push(square.error);
+      continue;
+    }
+    for (const row of square.cells) out.push(LTR_ISOLATE(row.join('  ')));
+    out.push('حروف:');
+    for (const row of square.letters) out.push(LTR_ISOLATE(row.join('  ')));
+    out.push(`جمع خطوط: ${square.lineSums.join(' ')}${square.holds ? ' ✓' : ' ✗'}`);
+  }
+  return out.join('\n') + '\n';
+}
+
+function resultHtml() {
+  if (state.wafqError) return `<pre class="output">${escapeHtml(state.wafqError)}</pre>`;
+  const result = state.wafqResult;
+  if (!result) return '<div class="empty">منتظر اجرای دستور…</div>';
+  const id = registerOutput(wafqText(result));
+  return `<div class="output-toolbar no-print">
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن">📋 کپی کل</button>
+    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="wafq" title="ذخیره در فایل">📄 ذخیره فایل</button>
+    <button type="button" class="btn-sm" id="w-print" title="چاپ جدول\u200cها">🖨 چاپ</button>
+  </div>
+  <div class="wafq-result">
+    <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(result.number)}</span> — ${escapeHtml(result.letters)}</div>
+    <div class="wafq-squares">${result.squares.map((s) => squareHtml(s, result.number)).join('')}</div>
+  </div>`;
+}
+
+export function view() {
+  return `<section class="panel">
+  <h3>🔲 وفق (مربع جادویی)</h3>
+  <p class="dim no-print">واژه یا عدد بنویس؛ مربع\u200cهایی ساخته می\u200cشود که جمع هر سطر، ستون و قطرشان برابر ارزش کبیر آن است.</p>
+  <div class="form-grid form-grid-1 no-print">
+    ${field('عدد یا واژه', textInput('w-input', state.wafqInput, 'مثال: محمد', 'hist-wafq'))}
+  </div>
+  <div class="no-print">${historyBox('wafq')}</div>
+  <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', state.wafqRunning)}</div>
+  ${resultHtml()}
+</section>`;
+}
+
+async function run() {
+  if (state.wafqRunning || isBlank(state.wafqInput)) return;
+  const input = state.wafqInput;
+  state.wafqRunning = true;
+  render();
+  try {
+    state.wafqResult = await invoke('wafq', { input });
+    state.wafqError = '';
+    await remember('wafq', input);
+  } catch (err) {
+    state.wafqResult = null;
+    state.wafqError = 'خطا: ' + err;
+  } finally {
+    state.wafqRunning = false;
+    render();
+  }
+}
+
+export function bind() {
+  bindInput('w-input', 'wafqInput');
+  bindHistory('wafq', 'w-input', 'wafqInput');
+  onClick('w-run', run);
+  onEnter('w-input', run);
+  onClick('w-print', () => window.print());
+}
