@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 
 namespace velmora {
 
 struct Dictionary;
 
 // Fails only for an action key outside amar, kalame, ham, top, tak, khoshe.
-Outcome kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
+Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
 
 // The number readers of `top` and `khoshe`: an optional "+" and ASCII digits, else the fallback.
 std::uint64_t kashf_count(std::string_view input);   // fallback 20

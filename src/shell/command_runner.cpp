@@ -7,13 +7,12 @@
 namespace velmora {
 namespace {
 
+// invoke_command is the error boundary; this only keeps an exception from crossing into a pool thread.
 InvokeResult guarded_invoke(AppContext& context, const std::string& name, const nlohmann::json& args) {
   try {
     return invoke_command(context, name, args);
-  } catch (const std::exception& e) {
-    return InvokeResult{false, nullptr, e.what()};
   } catch (...) {
-    return InvokeResult{false, nullptr, "command " + name + " failed with an unknown error"};
+    return failure("command " + name + " failed with an unknown error");
   }
 }
 
@@ -33,11 +32,9 @@ void CommandRunner::run(const std::string& name, const nlohmann::json& args, Don
     pool().submit([this, name, args, done = std::move(done)] { done(guarded_invoke(context_, name, args)); });
     return;
   }
-  InvokeResult result;
-  {
-    std::lock_guard lock(event_thread_);
-    result = guarded_invoke(context_, name, args);
-  }
+  std::unique_lock lock(event_thread_);
+  InvokeResult result = guarded_invoke(context_, name, args);
+  lock.unlock();
   done(std::move(result));
 }
 

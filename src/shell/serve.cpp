@@ -34,11 +34,11 @@ bool same_secret(std::string_view a, std::string_view b) {
 
 std::string encode_result(const InvokeResult& result) {
   nlohmann::json answer;
-  answer["ok"] = result.ok;
-  if (result.ok) {
-    answer["value"] = result.value;
+  answer["ok"] = result.ok();
+  if (result.ok()) {
+    answer["value"] = result.value();
   } else {
-    answer["error"] = result.error;
+    answer["error"] = result.error();
   }
   // Reports hold the input as typed, which need not be valid UTF-8; replace rather than fail.
   return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -33,6 +33,16 @@ TEST(ParseDecimal, AcceptsOnlyPlusAndAsciiDigitsWithinTheBound) {
       {"++5", U32_MAX, std::nullopt},
       {"12 34", U32_MAX, std::nullopt},
       {"۱۲", U32_MAX, std::nullopt},
+      // Small bounds: a digit above max must not wrap max - digit.
+      {"7", 5, std::nullopt},
+      {"5", 5, 5},
+      {"0", 0, 0},
+      {"1", 0, std::nullopt},
+      {"9", 9, 9},
+      {"10", 9, std::nullopt},
+      {"12", 12, 12},
+      {"13", 12, std::nullopt},
+      {"19", 12, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_decimal(c.text, c.max), c.expected) << c.text;
 }

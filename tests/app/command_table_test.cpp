@@ -31,16 +31,16 @@ TEST(CommandTable, RejectionsComeFromTheBridge) {
   };
   for (const auto& c : cases) {
     const InvokeResult result = invoke_command(context, c.name, c.args);
-    EXPECT_FALSE(result.ok) << c.name;
-    EXPECT_EQ(result.error, c.error);
+    EXPECT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error(), c.error);
   }
 }
 
 TEST(CommandTable, RunsTheBodyWithDecodedArguments) {
   AppContext context = make_context();
   const InvokeResult result = invoke_command(context, "tahlil_riyazi", json::parse(R"({"input":"محمد","x":1})"));
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_NE(result.value.get<std::string>().find("کبیر: 92"), std::string::npos);
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_NE(result.value().get<std::string>().find("کبیر: 92"), std::string::npos);
 }
 
 }  // namespace

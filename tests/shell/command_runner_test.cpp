@@ -62,8 +62,8 @@ TEST_F(RunnerTest, EventThreadRowsAnswerBeforeReturningOnTheCallersThread) {
   runner.run("calc_jafr", {{"input", "محمد"}}, [&](InvokeResult r) {
     ran_on = std::this_thread::get_id();
     answered = true;
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.value, calc_jafr("محمد"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.value(), calc_jafr("محمد"));
   });
   EXPECT_TRUE(answered);
   EXPECT_EQ(ran_on, std::this_thread::get_id());
@@ -83,8 +83,8 @@ TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     const InvokeResult result = run(c.name, c.args);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, c.error);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), c.error);
   }
 }
 
