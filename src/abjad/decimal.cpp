@@ -1,3 +1,4 @@
+// Reading a typed number: an optional "+" and ASCII digits, bounded by the caller's maximum.
 #include "abjad/decimal.hpp"
 
 namespace velmora {

@@ -99,9 +99,10 @@ constexpr ClassTable<3> kNameClass({{
     {"مسروری", U"بتثحخرزطظفی"},
 }});
 
+// The second group lists no letters: every other code point belongs to it.
 constexpr ClassTable<2> kBrotherly({{
     {"متواخیه", U"افقلمنهوکی"},
-    {"غیرمتواخیه", U""},  // every other code point
+    {"غیرمتواخیه", U""},
 }});
 
 // Group labels are the dot counts 1..3.

@@ -11,13 +11,13 @@ namespace velmora {
 // comparing enum values, never display strings. Enumerators follow the traditional listing order.
 enum class Temperament : std::uint8_t { fire, air, water, earth };  // آتشی بادی آبی خاکی (the four tabaye)
 enum class Planet : std::uint8_t { saturn, jupiter, mars, sun, venus, mercury, moon };
-enum class Luminosity : std::uint8_t { luminous, dark };          // نورانی ظلمانی
-enum class TajClass : std::uint8_t { taj, harbe, amud, korsi };   // تاج حربه عمود کرسی
+enum class Luminosity : std::uint8_t { luminous, dark };                // نورانی ظلمانی
+enum class TajClass : std::uint8_t { taj, harbe, amud, korsi };         // تاج حربه عمود کرسی
 enum class Fortune : std::uint8_t { auspicious, inauspicious, mixed };  // سعد نحس ممتزج
-enum class Voice : std::uint8_t { mute, speaking };               // صامت ناطق
-enum class Connection : std::uint8_t { separate, joined };        // منفصله متصله
-enum class NameClass : std::uint8_t { malfuzi, malyubi, masruri };  // ملفوظی ملیوبی مسروری
-enum class Brotherly : std::uint8_t { brotherly, not_brotherly };   // متواخیه غیرمتواخیه
+enum class Voice : std::uint8_t { mute, speaking };                     // صامت ناطق
+enum class Connection : std::uint8_t { separate, joined };              // منفصله متصله
+enum class NameClass : std::uint8_t { malfuzi, malyubi, masruri };      // ملفوظی ملیوبی مسروری
+enum class Brotherly : std::uint8_t { brotherly, not_brotherly };       // متواخیه غیرمتواخیه
 
 // The class of a letter, or none when it has none.
 // No folding: آ and پ چ ژ گ have no class except their dots.

@@ -9,6 +9,10 @@
 
 namespace velmora {
 
+// A numeral system: how letters become numbers.
+//   kabir    (ابجد کبیر, "great"): the traditional values 1–9, 10–90, 100–1000 in abjad order.
+//   vazi     (ابجد وضعی, "positional"): a letter's position 1–28 in abjad order.
+//   abtath, ahtam, ayqagh, avilmana: the kabir values laid over the letters of those orders.
 enum class AbjadSystem : std::uint8_t { kabir, vazi, abtath, ahtam, ayqagh, avilmana };
 
 inline constexpr std::array<AbjadSystem, 6> ALL_SYSTEMS = {
@@ -16,6 +20,7 @@ inline constexpr std::array<AbjadSystem, 6> ALL_SYSTEMS = {
     AbjadSystem::ahtam,  AbjadSystem::ayqagh, AbjadSystem::avilmana,
 };
 
+// A traditional arrangement of the 28 letters (ابجد، ابتث، اهطم، ایقغ، اویلمنع), named by its first letters.
 enum class LetterOrder : std::uint8_t { abjad, abtath, ahtam, ayqagh, avilmana };
 
 // Kabir value of each position of ABJAD_ORDER.

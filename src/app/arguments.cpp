@@ -1,3 +1,4 @@
+// Decoding a command's JSON arguments into typed values by key, and the bridge's rejection texts.
 #include "app/arguments.hpp"
 
 #include <limits>
@@ -73,7 +74,8 @@ std::optional<ArgValue> decode_one(ArgKind kind, const nlohmann::json& value) {
       return std::nullopt;
     case ArgKind::optional_u32:
       if (value.is_null()) return ArgValue{std::optional<std::uint32_t>{}};
-      if (auto n = as_unsigned(value, u32_max)) return ArgValue{std::optional<std::uint32_t>{static_cast<std::uint32_t>(*n)}};
+      if (auto n = as_unsigned(value, u32_max))
+        return ArgValue{std::optional<std::uint32_t>{static_cast<std::uint32_t>(*n)}};
       return std::nullopt;
   }
   return std::nullopt;
@@ -102,7 +104,8 @@ Result<Args> decode_args(std::string_view command, std::span<const ArgKey> keys,
     }
     auto value = decode_one(arg.kind, *found);
     if (!value) {
-      return failure(fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found)));
+      return failure(
+          fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found)));
     }
     entries.push_back({arg, std::move(*value)});
   }

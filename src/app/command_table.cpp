@@ -96,7 +96,9 @@ InvokeResult run_search_abjad(const CommandCall& call) {
                                    args.text("system")));
 }
 
-InvokeResult run_ham_abjad(const CommandCall& call) { return words_answer(ham_abjad(*call.dictionary, call.args.text("word"))); }
+InvokeResult run_ham_abjad(const CommandCall& call) {
+  return words_answer(ham_abjad(*call.dictionary, call.args.text("word")));
+}
 InvokeResult run_dict_lookup(const CommandCall& call) {
   return text_answer(dict_lookup(*call.dictionary, call.args.text("word")));
 }
@@ -138,8 +140,8 @@ const std::array ROWS{
                "load the word list (and the optional relation files) from the data folder"},
     CommandRow{"rabete_do_kalame", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_rabete_do_kalame,
                "the relations between the first two words of a phrase"},
-    CommandRow{"rabete_ba_dictionary", WORD_ONLY, Needs::dictionary, RunsOn::event_thread,
-               run_rabete_ba_dictionary, "dictionary words of nearby value related to a word"},
+    CommandRow{"rabete_ba_dictionary", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_rabete_ba_dictionary,
+               "dictionary words of nearby value related to a word"},
     CommandRow{"qafiye_cmd", QAFIYE_ARGS, Needs::dictionary, RunsOn::event_thread, run_qafiye_cmd,
                "dictionary words rhyming with a word, ranked by sound"},
     CommandRow{"search_abjad", SEARCH_ABJAD_ARGS, Needs::dictionary, RunsOn::event_thread, run_search_abjad,

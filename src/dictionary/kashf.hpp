@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "abjad/result.hpp"
@@ -11,7 +12,14 @@ namespace velmora {
 
 struct Dictionary;
 
-// Fails only for an action key outside amar, kalame, ham, top, tak, khoshe.
+// kashf (کشف, "discovery") explores the word list by action key:
+//   amar   (آمار, statistics)   the list's size, value groups, largest group and average
+//   kalame (کلمه, word)         one word: its kabir and vazi values and a sample of its equals in kabir
+//   ham    (هم‌ارزش, equal)     every word of the same kabir value as the input word
+//   top    (پرتکرار, dense)     the values shared by the most words (input: how many, default 20)
+//   tak    (تک, single)         the values only one word has
+//   khoshe (خوشه, cluster)      the values near a centre value (input: the centre)
+// Fails only for an action key outside these six.
 Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
 
 // The number readers of `top` and `khoshe`: an optional "+" and ASCII digits, else the fallback.

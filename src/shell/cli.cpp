@@ -1,3 +1,4 @@
+// The `velmora run` command line: one command or a batch stream, and the --help listing of the table.
 #include "shell/cli.hpp"
 
 #include <iostream>

@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-inline constexpr std::string_view VERSION_TEXT = "Velmora 0.1.0";
+// VELMORA_VERSION comes from build-facts.json through CMake.
+inline constexpr std::string_view VERSION_TEXT = "Velmora " VELMORA_VERSION;
 
 void print_usage(std::ostream& out);
 // `args` are the words after "run". Returns the process exit code.

@@ -91,11 +91,13 @@ TEST(SystemKeys, SelectSystemsExactly) {
   for (const auto& c : cases) EXPECT_EQ(system_from_key(c.key), c.system) << c.key;
 }
 
-TEST(SystemKeys, DisplayNames) {
-  const std::string_view names[] = {"ابجد کبیر", "ابجد وضعی", "ابتث", "اهطم", "ایقغ", "اویلمنع"};
+// The names themselves are checked where they are printed (the calculation report's golden files);
+// here only what every name must satisfy.
+TEST(SystemKeys, DisplayNamesAreDistinctAndListedInOrder) {
   for (std::size_t i = 0; i < ALL_SYSTEMS.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(ALL_SYSTEMS[i]), i);
-    EXPECT_EQ(system_display_name(ALL_SYSTEMS[i]), names[i]);
+    EXPECT_FALSE(system_display_name(ALL_SYSTEMS[i]).empty());
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(system_display_name(ALL_SYSTEMS[i]), system_display_name(ALL_SYSTEMS[j]));
   }
 }
 

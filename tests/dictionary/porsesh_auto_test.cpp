@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,12 +18,6 @@
 
 namespace velmora {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::shared_ptr<const Dictionary> dictionary_of(std::string_view words_txt) {
   return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
@@ -156,8 +152,8 @@ TEST(PorseshAuto, MohammadOnTheFixture) {
   // Reviewed by hand: مدح ties حمد at 156 and wins on method order; محم, found by the descents and the
   // fifteen rows, is listed once under the descents; دمد lies across a joining space; ضاض is buildable
   // but its second ض went to the 10-letter word; گرم, آرام and علی are never buildable.
-  const auto dictionary = dictionary_of(read_file(VELMORA_FIXTURES "/features/auto/words.txt"));
-  EXPECT_EQ(porsesh_auto(*dictionary, "محمد"), read_file(VELMORA_FIXTURES "/features/auto/porsesh_mohammad.txt"));
+  const auto dictionary = dictionary_of(test::fixture("features/auto/words.txt"));
+  EXPECT_EQ(porsesh_auto(*dictionary, "محمد"), test::fixture("features/auto/porsesh_mohammad.txt"));
 }
 
 TEST(PorseshAuto, InputWithoutLettersGivesNothing) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
@@ -31,21 +33,6 @@ const WordRelation* relation_named(const std::vector<WordRelation>& relations, s
 
 std::shared_ptr<const Dictionary> dictionary_of(const std::string& words_txt) {
   return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
-}
-
-std::string fixture_words() {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/features/rabete/words.txt", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Every ordering of the letters, one per line, in code point order.
-std::string permutations_of(std::u32string letters) {
-  std::sort(letters.begin(), letters.end());
-  std::string lines;
-  do {
-    lines += to_utf8(letters) + "\n";
-  } while (std::next_permutation(letters.begin(), letters.end()));
-  return lines;
 }
 
 std::vector<std::string> listed_words(const std::string& report) {
@@ -196,7 +183,7 @@ TEST(RabeteBaDictionary, ValueWindowAndTheWordItself) {
 }
 
 TEST(RabeteBaDictionary, FixtureReportLines) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   const Result<std::string> outcome = rabete_ba_dictionary(*dictionary, "محمد");
   ASSERT_TRUE(outcome.ok());
   // حمدم shares value 92 and letters; علی (110) shares the vazi value and the root.
@@ -207,7 +194,7 @@ TEST(RabeteBaDictionary, FixtureReportLines) {
 
 TEST(RabeteBaDictionary, FiftyWordsPerValueTheWordItselfCounting) {
   // 720 orderings of ابجدهو, all of value 21 and all anagrams of each other.
-  const auto dictionary = dictionary_of(permutations_of(U"ابجدهو"));
+  const auto dictionary = dictionary_of(test::permutations_of(U"ابجدهو"));
   const std::vector<std::string> all = [&] {
     std::vector<std::string> words;
     for (const Word w : dictionary->words) words.emplace_back(w.text);
@@ -221,9 +208,9 @@ TEST(RabeteBaDictionary, FiftyWordsPerValueTheWordItselfCounting) {
 
 TEST(RabeteBaDictionary, StopsAtTwoHundred) {
   // Five values of 720 anagrams each, all sharing ا with the word: 50 per value would give 250.
-  const auto dictionary = dictionary_of(permutations_of(U"ابجدهو") + permutations_of(U"ابجدهز") +
-                                        permutations_of(U"ابجدهح") + permutations_of(U"ابجدهط") +
-                                        permutations_of(U"ابجدوی"));
+  const auto dictionary = dictionary_of(test::permutations_of(U"ابجدهو") + test::permutations_of(U"ابجدهز") +
+                                        test::permutations_of(U"ابجدهح") + test::permutations_of(U"ابجدهط") +
+                                        test::permutations_of(U"ابجدوی"));
   const Result<std::string> outcome = rabete_ba_dictionary(*dictionary, "ا ب ج د ه و");
   ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(listed_words(outcome.value()).size(), 200u);
@@ -231,7 +218,7 @@ TEST(RabeteBaDictionary, StopsAtTwoHundred) {
 }
 
 TEST(RabeteBaDictionary, RejectsValueZeroAndCopesWithAnEmptyDictionary) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   for (const char* word : {"", "   ", "۱۲۳", "abc"}) EXPECT_EQ(rabete_ba_dictionary(*dictionary, word).error(), "واژه نامعتبر");
 
   const auto empty = dictionary_of("");

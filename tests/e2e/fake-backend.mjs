@@ -10,7 +10,9 @@ import { randomBytes } from 'node:crypto';
 const DIST = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'ui', 'dist');
 export const APP_ID = 'ir.velmora.jafr';
 const NOT_LOADED = 'دیکشنری بارگذاری نشده است.';
-const ASSETS = ['/index.html', '/assets/index-BCTMnw-B.js', '/assets/index-B-sct0-i.css', '/Vazirmatn-Regular.ttf'];
+// The interface files, as build-facts.json names them.
+const FACTS = JSON.parse(await readFile(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build-facts.json'), 'utf8'));
+const ASSETS = Object.values(FACTS.assets).map((file) => `/${file}`);
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8' };
 
 const KABIR = new Map(Object.entries({

@@ -89,11 +89,10 @@ TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
 }
 
 TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
-  const CommandRow* task = nullptr;
-  for (const auto& row : command_table()) {
-    if (row.runs_on == RunsOn::task && row.args.empty()) task = &row;
-  }
-  ASSERT_NE(task, nullptr) << "no task command without arguments in the table";
+  // The load reads only the (empty) data folder, so the test never touches the network.
+  const CommandRow* task = find_command("load_dictionary_v2");
+  ASSERT_NE(task, nullptr);
+  ASSERT_EQ(task->runs_on, RunsOn::task);
   ::setenv("XDG_DATA_HOME", ::testing::TempDir().c_str(), 1);
   context.paths = PathResolver::from_environment();
   std::promise<std::thread::id> worker;
