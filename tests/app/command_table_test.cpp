@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dictionary/shared_dictionary.hpp"
+
 namespace velmora {
 namespace {
 
@@ -41,6 +43,30 @@ TEST(CommandTable, RunsTheBodyWithDecodedArguments) {
   const InvokeResult result = invoke_command(context, "tahlil_riyazi", json::parse(R"({"input":"محمد","x":1})"));
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_NE(result.value().get<std::string>().find("کبیر: 92"), std::string::npos);
+}
+
+// Every body reads its arguments by the names its row declares: given one valid value per declared key,
+// no row that runs on the event thread answers with an internal error (an undeclared or mistyped read).
+TEST(CommandTable, EveryBodyReadsOnlyItsDeclaredKeys) {
+  AppContext context = make_context();
+  context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", std::nullopt, std::nullopt, {}}));
+  for (const CommandRow& row : command_table()) {
+    if (row.runs_on == RunsOn::task || row.needs == Needs::paths) continue;  // downloads, loads and files
+    json args = json::object();
+    for (const ArgKey& key : row.args) {
+      switch (key.kind) {
+        case ArgKind::text: args[std::string(key.key)] = "محمد"; break;
+        case ArgKind::u32: args[std::string(key.key)] = 92; break;
+        case ArgKind::u64: args[std::string(key.key)] = 2; break;
+        case ArgKind::boolean: args[std::string(key.key)] = true; break;
+        case ArgKind::optional_u32: args[std::string(key.key)] = nullptr; break;
+      }
+    }
+    const InvokeResult result = invoke_command(context, row.name, args);
+    if (!result.ok()) {
+      EXPECT_FALSE(result.error().starts_with(INTERNAL_ERROR)) << row.name << ": " << result.error();
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "app/command_table.hpp"
 
 // Test-only fault injection: this binary's allocator fails the n-th allocation once it is armed.
+// GCC cannot see that new and delete below are one malloc/free pair and warns when it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> allocations_until_failure{-1};  // -1: never fail
 }  // namespace

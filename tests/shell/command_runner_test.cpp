@@ -69,23 +69,11 @@ TEST_F(RunnerTest, EventThreadRowsAnswerBeforeReturningOnTheCallersThread) {
   EXPECT_EQ(ran_on, std::this_thread::get_id());
 }
 
-TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
-  struct Case {
-    const char* name;
-    json args;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"calc_jafr1", json::object(), "Command calc_jafr1 not found"},
-      {"calc_jafr", json::object(), "command calc_jafr missing required key input"},
-      {"calc_jafr", "raw bytes", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    const InvokeResult result = run(c.name, c.args);
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), c.error);
-  }
+// The rejection texts are the table's (tests/app); the runner passes one through unchanged.
+TEST_F(RunnerTest, PassesTheTablesRejectionThrough) {
+  const InvokeResult result = run("calc_jafr", json::object());
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "command calc_jafr missing required key input");
 }
 
 TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
