@@ -22,6 +22,14 @@ char32_t coordinate_letter(std::uint32_t value) {
   return ABJAD_ORDER[(value - 1) % JAFR_ALPHABET];
 }
 
+// One line per coordinate: "جزو: 28" and so on.
+void coordinate_lines(ReportWriter& out, const JafrCoordinates& at) {
+  out.linef("جزو: {}", at.jozv);
+  out.linef("صفحه: {}", at.safhe);
+  out.linef("سطر: {}", at.satr);
+  out.linef("خانه: {}", at.khane);
+}
+
 }  // namespace
 
 std::uint32_t jafr_number(std::string_view trimmed) {
@@ -69,18 +77,12 @@ std::string calc_jafr(std::string_view input) {
   out.empty_line();
 
   out.section("جزو صفحه سطر خانه ۱");
-  out.linef("جزو: {}", first.jozv);
-  out.linef("صفحه: {}", first.safhe);
-  out.linef("سطر: {}", first.satr);
-  out.linef("خانه: {}", first.khane);
+  coordinate_lines(out, first);
   out.linef("عدد پایه: {}", jafr_base(n));
   out.empty_line();
 
   out.section("جزو صفحه سطر خانه ۲");
-  out.linef("جزو: {}", second.jozv);
-  out.linef("صفحه: {}", second.safhe);
-  out.linef("سطر: {}", second.satr);
-  out.linef("خانه: {}", second.khane);
+  coordinate_lines(out, second);
   out.empty_line();
 
   out.section("تفسیر حروف");

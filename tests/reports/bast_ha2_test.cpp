@@ -12,7 +12,6 @@ namespace {
 
 using namespace test;  // tests/support/report_text.hpp
 
-// The text after "label: " on the first line that starts with it; "<missing>" when no line does.
 TEST(BastHa2Block, WithoutLettersIsEmpty) {
   for (const char* input : {"", "  ", "123"}) EXPECT_EQ(bast_ha2_block(input), "") << input;
 }

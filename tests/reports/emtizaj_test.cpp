@@ -13,7 +13,6 @@ namespace {
 
 using namespace test;  // tests/support/report_text.hpp
 
-// The line that follows the sub-section "── title ──".
 TEST(EmtizajBlock, WithoutLettersIsEmpty) {
   for (const char* input : {"", " \n", "42"}) EXPECT_EQ(emtizaj_block(input), "") << input;
 }
