@@ -164,23 +164,7 @@ TEST(PorseshAuto, InputWithoutLettersGivesNothing) {
 }
 
 TEST(PorseshAuto, EmptyWordSetFindsNothingAnywhere) {
-  const auto dictionary = dictionary_of("");
-  const std::string question = " محمد ";
-  std::string expected = fmt::format(
-      "━━━ 🔮 پرسش و پاسخ خودکار ━━━\nسؤال: {}\nجمع کبیر سؤال: 92\n\n── 🏆 محتمل\u200cترین پاسخ ──\n"
-      "(هیچ کلمه معناداری یافت نشد)\n\n── 📋 جزئیات هر روش ──\n",
-      question);
-  for (const QuestionMethodResult& method : question_methods(normalize_text(question))) {
-    expected += fmt::format("\n▸ روش {}:\n  حروف خام: {}\n  → کلمه معناداری یافت نشد\n", method.name,
-                            to_utf8(joined_fragments(method).substr(0, 100)));
-  }
-  expected +=
-      "\n━━━ 🧩 واژه\u200cسازی از کیسه\u200cی حروف (آنگرام) ━━━\n\n"
-      "از کل حروف تولید\u200cشده، 0 واژه قابل ساخت (نمایش ۶۰ تای برتر):\n\n"
-      "  (هیچ واژه\u200cای قابل ساخت نیست)\n"
-      "\n━━━ 🧵 تلاش برای ساخت جمله (حریصانه) ━━━\n\n"
-      "(واژه\u200cای برای ساخت جمله یافت نشد)\n";
-  EXPECT_EQ(porsesh_auto(*dictionary, question), expected);
+  EXPECT_EQ(porsesh_auto(*dictionary_of(""), " محمد "), test::fixture("features/auto/porsesh_empty_list.txt"));
 }
 
 std::size_t count_of(const std::string& text, std::string_view piece) {
