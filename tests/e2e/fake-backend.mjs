@@ -1,5 +1,5 @@
 // A stand-in for `velmora serve` used while developing and testing the interface alone:
-// serves ui/dist and answers /invoke/* from a table of small handlers that tests can replace.
+// serves the built interface ($VELMORA_UI_DIST, set by CTest; else ui/dist) and answers /invoke/* from a table of small handlers that tests can replace.
 
 import { createServer } from 'node:http';
 import { readFile, mkdir, writeFile, access } from 'node:fs/promises';
@@ -7,7 +7,7 @@ import { join, dirname, extname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { randomBytes } from 'node:crypto';
 
-const DIST = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'ui', 'dist');
+const DIST = process.env.VELMORA_UI_DIST || join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'ui', 'dist');
 export const APP_ID = 'ir.velmora.jafr';
 const NOT_LOADED = 'دیکشنری بارگذاری نشده است.';
 // The interface files, as build-facts.json names them.
