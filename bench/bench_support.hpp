@@ -37,7 +37,7 @@ std::string budget_label(double budget_ms, std::string_view input);
 
 // True when the command succeeded with exactly this text.
 inline bool answered(const InvokeResult& result, std::string_view text) {
-  return result.ok && result.value.is_string() && result.value.get_ref<const std::string&>() == text;
+  return result.ok() && result.value().is_string() && result.value().get_ref<const std::string&>() == text;
 }
 
 // CPU time the calling thread has used, in seconds. On a shared machine wall time includes waiting for

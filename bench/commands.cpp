@@ -46,11 +46,11 @@ struct Case {
 };
 
 std::string answer_text(const InvokeResult& result) {
-  return result.value.is_string() ? result.value.get<std::string>() : std::string();
+  return result.ok() && result.value().is_string() ? result.value().get<std::string>() : std::string();
 }
 
 std::string rejected(const InvokeResult& result) {
-  return result.ok ? std::string() : fmt::format("rejected: {}", result.error);
+  return result.ok() ? std::string() : fmt::format("rejected: {}", result.error());
 }
 
 Check contains(std::string needle) {
@@ -65,9 +65,9 @@ Check contains(std::string needle) {
 Check words_of_value(std::uint32_t target, AbjadSystem system, std::string member, std::string absent = {}) {
   return [=](const InvokeResult& result) {
     if (std::string why = rejected(result); !why.empty()) return why;
-    if (!result.value.is_array() || result.value.empty()) return std::string("no words");
+    if (!result.value().is_array() || result.value().empty()) return std::string("no words");
     bool seen = member.empty();
-    for (const json& word : result.value) {
+    for (const json& word : result.value()) {
       const std::string text = word.get<std::string>();
       if (word_value(normalize_text(text), system) != target) return fmt::format("«{}» is not {}", text, target);
       if (text == member) seen = true;
@@ -225,13 +225,13 @@ void run_case(benchmark::State& state, Case& c, AppContext& context) {
     const double cpu_start = thread_cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     InvokeResult result = invoke_command(context, c.command, json::parse(c.args_json));
-    std::string reply = result.ok ? result.value.dump() : result.error;
+    std::string reply = result.ok() ? result.value().dump() : result.error();
     const auto stop = std::chrono::steady_clock::now();
     cpu_seconds += thread_cpu_seconds() - cpu_start;
     benchmark::DoNotOptimize(reply.data());
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     // A new file per call would make the collision search of later calls ever longer.
-    if (c.removes_written_file && result.ok) fs::remove(answer_text(result));
+    if (c.removes_written_file && result.ok()) fs::remove(answer_text(result));
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
   const InvokeResult load = invoke_command(scratch.context(), "load_dictionary_v2", nlohmann::json::object());
   const std::string expected = fmt::format("آماده ({} واژه)", REAL_LIST_WORDS);
   if (!answered(load, expected)) {
-    abort_run(fmt::format("load_dictionary_v2 answered «{}», expected «{}»", load.ok ? load.value.dump() : load.error,
+    abort_run(fmt::format("load_dictionary_v2 answered «{}», expected «{}»", load.ok() ? load.value().dump() : load.error(),
                           expected));
   }
 

@@ -43,14 +43,14 @@ Sample sample_now() {
 // Runs in the child: writes "rss_kb heap_kb" or "error text" to `out`.
 [[noreturn]] void measure_in_child(AppContext& context, int out) {
   const Sample before = sample_now();
-  InvokeResult result;
+  InvokeResult result = failure("not run");
   std::thread worker([&] { result = invoke_command(context, "load_dictionary_v2", nlohmann::json::object()); });
   worker.join();
   const Sample after = sample_now();
   const std::string expected = fmt::format("آماده ({} واژه)", REAL_LIST_WORDS);
   std::string line = (answered(result, expected) && context.state.take_dictionary())
                          ? fmt::format("{} {}\n", after.rss_kb - before.rss_kb, after.heap_kb - before.heap_kb)
-                         : fmt::format("error load answered {}\n", result.ok ? result.value.dump() : result.error);
+                         : fmt::format("error load answered {}\n", result.ok() ? result.value().dump() : result.error());
   const ssize_t written = write(out, line.data(), line.size());
   _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
 }

@@ -34,7 +34,7 @@ void load_dictionary_v2_command(benchmark::State& state) {
   const std::string expected = fmt::format("آماده ({} واژه)", REAL_LIST_WORDS);
   const InvokeResult first = invoke_command(context, "load_dictionary_v2", nlohmann::json::object());
   if (!answered(first, expected)) {
-    state.SkipWithError(fmt::format("answer wrong: «{}»", first.ok ? first.value.dump() : first.error).c_str());
+    state.SkipWithError(fmt::format("answer wrong: «{}»", first.ok() ? first.value().dump() : first.error()).c_str());
     return;
   }
   double cpu_seconds = 0;

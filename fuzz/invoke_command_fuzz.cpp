@@ -67,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (loaded) context.state.install_dictionary(setup.dictionary);
   const InvokeResult result = invoke_command(context, row.name, args);
 
-  if (result.ok) {
-    if (!result.value.is_string() && !result.value.is_array()) std::abort();
+  if (result.ok()) {
+    if (!result.value().is_string() && !result.value().is_array()) std::abort();
     // The answer is sent as JSON; dumping throws on invalid UTF-8.
-    (void)result.value.dump();
-  } else if (result.error.empty() || !is_valid_utf8(result.error)) {
+    (void)result.value().dump();
+  } else if (result.error().empty() || !is_valid_utf8(result.error())) {
     std::abort();
   }
   // save_text writes a file per run; keep the folder small.

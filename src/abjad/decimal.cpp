@@ -1,3 +1,4 @@
+// Reading a typed number: an optional "+" and digits (ASCII, Persian or Arabic-Indic), bounded by the caller's maximum.
 #include "abjad/decimal.hpp"
 
 #include "abjad/utf8.hpp"
@@ -18,7 +19,7 @@ std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t 
   for (const char32_t c : decode_utf8(text)) {
     const auto digit = digit_value(c);
     if (!digit) return std::nullopt;
-    if (*digit > max || value > (max - *digit) / 10) return std::nullopt;
+    if (*digit > max || value > (max - *digit) / 10) return std::nullopt;  // max - digit must not wrap
     value = value * 10 + *digit;
   }
   return value;

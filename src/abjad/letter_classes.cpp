@@ -34,10 +34,11 @@ class ClassTable {
     return slots_[c - kFirst] - 1;
   }
 
-  constexpr std::optional<std::string_view> label(char32_t c) const {
+  template <class Class>
+  constexpr std::optional<Class> of(char32_t c) const {
     const auto g = group(c);
     if (!g) return std::nullopt;
-    return groups_[*g].label;
+    return static_cast<Class>(*g);
   }
 
   constexpr std::string_view label_at(std::size_t g) const { return groups_[g].label; }
@@ -98,8 +99,10 @@ constexpr ClassTable<3> kNameClass({{
     {"مسروری", U"بتثحخرزطظفی"},
 }});
 
-constexpr ClassTable<1> kBrotherly(std::array<Group, 1>{{
+// The second group lists no letters: every other code point belongs to it.
+constexpr ClassTable<2> kBrotherly({{
     {"متواخیه", U"افقلمنهوکی"},
+    {"غیرمتواخیه", U""},
 }});
 
 // Group labels are the dot counts 1..3.
@@ -119,21 +122,27 @@ constexpr ClassTable<4> kAvilmana({{
 
 }  // namespace
 
-std::optional<std::string_view> temperament(char32_t letter) { return kTemperament.label(letter); }
-std::optional<std::string_view> planet(char32_t letter) { return kPlanet.label(letter); }
-std::optional<std::string_view> luminosity(char32_t letter) { return kLuminosity.label(letter); }
-std::optional<std::string_view> taj_class(char32_t letter) { return kTaj.label(letter); }
-std::optional<std::string_view> fortune(char32_t letter) { return kFortune.label(letter); }
-std::optional<std::string_view> mute_class(char32_t letter) { return kMute.label(letter); }
-std::optional<std::string_view> connection_class(char32_t letter) {
-  return kConnection.label(letter);
+std::optional<Temperament> temperament(char32_t letter) { return kTemperament.of<Temperament>(letter); }
+std::optional<Planet> planet(char32_t letter) { return kPlanet.of<Planet>(letter); }
+std::optional<Luminosity> luminosity(char32_t letter) { return kLuminosity.of<Luminosity>(letter); }
+std::optional<TajClass> taj_class(char32_t letter) { return kTaj.of<TajClass>(letter); }
+std::optional<Fortune> fortune(char32_t letter) { return kFortune.of<Fortune>(letter); }
+std::optional<Voice> mute_class(char32_t letter) { return kMute.of<Voice>(letter); }
+std::optional<Connection> connection_class(char32_t letter) { return kConnection.of<Connection>(letter); }
+std::optional<NameClass> name_class(char32_t letter) { return kNameClass.of<NameClass>(letter); }
+Brotherly brotherly_class(char32_t letter) {
+  return kBrotherly.of<Brotherly>(letter).value_or(Brotherly::not_brotherly);
 }
-std::optional<std::string_view> name_class(char32_t letter) { return kNameClass.label(letter); }
 
-std::optional<std::string_view> brotherly_class(char32_t letter) {
-  if (const auto label = kBrotherly.label(letter)) return label;
-  return "غیرمتواخیه";
-}
+std::string_view label(Temperament value) { return kTemperament.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(Planet value) { return kPlanet.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(Luminosity value) { return kLuminosity.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(TajClass value) { return kTaj.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(Fortune value) { return kFortune.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(Voice value) { return kMute.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(Connection value) { return kConnection.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(NameClass value) { return kNameClass.label_at(static_cast<std::size_t>(value)); }
+std::string_view label(Brotherly value) { return kBrotherly.label_at(static_cast<std::size_t>(value)); }
 
 std::uint32_t letter_dots(char32_t letter) {
   const auto group = kDots.group(letter);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <string>
 
 namespace velmora {
 
@@ -72,6 +73,30 @@ std::vector<std::string_view> digit_patterns(std::uint32_t n) {
     labels.emplace_back("تکرار کامل");
   if (std::equal(digits.begin(), digits.end(), digits.rbegin())) labels.emplace_back("آینه\u200cای");
   return labels;
+}
+
+std::string fixed_decimal(std::uint64_t num, std::uint64_t den, unsigned decimals) {
+  std::uint64_t scale = 1;
+  for (unsigned i = 0; i < decimals; ++i) scale *= 10;
+  std::uint64_t whole = num / den;
+  const std::uint64_t scaled = num % den * scale;
+  std::uint64_t fraction = scaled / den;
+  const std::uint64_t rest = scaled % den;
+  if (2 * rest > den || (2 * rest == den && fraction % 2 == 1)) ++fraction;
+  if (fraction == scale) {
+    ++whole;
+    fraction = 0;
+  }
+  std::string digits = std::to_string(fraction);
+  digits.insert(0, decimals - std::min<std::size_t>(decimals, digits.size()), '0');
+  return std::to_string(whole) + "." + digits;
+}
+
+bool near_golden_ratio(std::uint32_t a, std::uint32_t b, std::uint32_t tolerance_thousandths) {
+  if (a == 0 || b == 0) return false;
+  const std::uint64_t high = std::max(a, b), low = std::min(a, b);
+  return (1618 - std::uint64_t{tolerance_thousandths}) * low < 1000 * high &&
+         1000 * high < (1618 + std::uint64_t{tolerance_thousandths}) * low;
 }
 
 }  // namespace velmora

@@ -9,7 +9,11 @@
 
 namespace velmora {
 
-// maghribi is the western (North-African) reckoning: kabir with six letters valued differently.
+// A numeral system: how letters become numbers.
+//   kabir    (ابجد کبیر, "great"): the traditional values 1–9, 10–90, 100–1000 in abjad order.
+//   vazi     (ابجد وضعی, "positional"): a letter's position 1–28 in abjad order.
+//   abtath, ahtam, ayqagh, avilmana: the kabir values laid over the letters of those orders.
+//   maghribi (ابجد مغربی, "western"): the North-African reckoning, kabir with ص ض س ظ غ ش valued differently.
 enum class AbjadSystem : std::uint8_t { kabir, vazi, abtath, ahtam, ayqagh, avilmana, maghribi };
 
 inline constexpr std::array<AbjadSystem, 7> ALL_SYSTEMS = {
@@ -17,6 +21,7 @@ inline constexpr std::array<AbjadSystem, 7> ALL_SYSTEMS = {
     AbjadSystem::ayqagh, AbjadSystem::avilmana, AbjadSystem::maghribi,
 };
 
+// A traditional arrangement of the 28 letters (ابجد، ابتث، اهطم، ایقغ، اویلمنع), named by its first letters.
 enum class LetterOrder : std::uint8_t { abjad, abtath, ahtam, ayqagh, avilmana };
 
 // Kabir value of each position of ABJAD_ORDER.

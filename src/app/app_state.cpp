@@ -1,3 +1,4 @@
+// The application state: the one slot holding the loaded dictionary, swapped whole on reload.
 #include "app/app_state.hpp"
 
 #include <utility>

@@ -1,6 +1,8 @@
+// Decoding a command's JSON arguments into typed values by key, and the bridge's rejection texts.
 #include "app/arguments.hpp"
 
 #include <limits>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -72,7 +74,8 @@ std::optional<ArgValue> decode_one(ArgKind kind, const nlohmann::json& value) {
       return std::nullopt;
     case ArgKind::optional_u32:
       if (value.is_null()) return ArgValue{std::optional<std::uint32_t>{}};
-      if (auto n = as_unsigned(value, u32_max)) return ArgValue{std::optional<std::uint32_t>{static_cast<std::uint32_t>(*n)}};
+      if (auto n = as_unsigned(value, u32_max))
+        return ArgValue{std::optional<std::uint32_t>{static_cast<std::uint32_t>(*n)}};
       return std::nullopt;
   }
   return std::nullopt;
@@ -80,26 +83,33 @@ std::optional<ArgValue> decode_one(ArgKind kind, const nlohmann::json& value) {
 
 }  // namespace
 
-DecodedArgs decode_args(std::string_view command, std::span<const ArgSpec> keys, const nlohmann::json& object) {
-  std::vector<ArgValue> values;
-  values.reserve(keys.size());
-  for (const ArgSpec& arg : keys) {
+const ArgValue& Args::find(std::string_view key, ArgKind kind) const {
+  for (const Entry& entry : entries_) {
+    if (entry.key.key == key && entry.key.kind == kind) return entry.value;
+  }
+  throw std::logic_error(fmt::format("a command body read the undeclared argument {}", key));
+}
+
+Result<Args> decode_args(std::string_view command, std::span<const ArgKey> keys, const nlohmann::json& object) {
+  std::vector<Args::Entry> entries;
+  entries.reserve(keys.size());
+  for (const ArgKey& arg : keys) {
     const auto found = object.is_object() ? object.find(arg.key) : object.end();
     if (!object.is_object() || found == object.end()) {
       if (arg.kind == ArgKind::optional_u32) {
-        values.emplace_back(std::optional<std::uint32_t>{});
+        entries.push_back({arg, std::optional<std::uint32_t>{}});
         continue;
       }
-      return {std::nullopt, fmt::format("command {} missing required key {}", command, arg.key)};
+      return failure(fmt::format("command {} missing required key {}", command, arg.key));
     }
     auto value = decode_one(arg.kind, *found);
     if (!value) {
-      return {std::nullopt,
-              fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found))};
+      return failure(
+          fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found)));
     }
-    values.push_back(std::move(*value));
+    entries.push_back({arg, std::move(*value)});
   }
-  return {Args(std::move(values)), {}};
+  return Args(std::move(entries));
 }
 
 std::string not_found_error(std::string_view command) { return fmt::format("Command {} not found", command); }

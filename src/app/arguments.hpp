@@ -11,40 +11,49 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "abjad/result.hpp"
+
 namespace velmora {
 
 enum class ArgKind : std::uint8_t { text, u32, u64, boolean, optional_u32 };
 
-struct ArgSpec {
+// One argument a command takes: its JSON key and the kind of value it must hold.
+struct ArgKey {
   std::string_view key;
   ArgKind kind;
 };
 
 using ArgValue = std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>>;
 
-// The decoded values, in the order of the command's keys.
+// The decoded values, read by the key they were declared with. Reading a key the row did not declare, or
+// as another kind, is a programming error: it throws std::logic_error, which the command boundary turns
+// into an internal-error rejection instead of feeding a body the wrong value.
 class Args {
  public:
-  explicit Args(std::vector<ArgValue> values) : values_(std::move(values)) {}
-  const std::string& text(std::size_t i) const { return std::get<std::string>(values_.at(i)); }
-  std::uint32_t u32(std::size_t i) const { return std::get<std::uint32_t>(values_.at(i)); }
-  std::uint64_t u64(std::size_t i) const { return std::get<std::uint64_t>(values_.at(i)); }
-  bool boolean(std::size_t i) const { return std::get<bool>(values_.at(i)); }
-  std::optional<std::uint32_t> optional_u32(std::size_t i) const {
-    return std::get<std::optional<std::uint32_t>>(values_.at(i));
+  struct Entry {
+    ArgKey key;
+    ArgValue value;
+  };
+  explicit Args(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+  const std::string& text(std::string_view key) const { return get<std::string>(key, ArgKind::text); }
+  std::uint32_t u32(std::string_view key) const { return get<std::uint32_t>(key, ArgKind::u32); }
+  std::uint64_t u64(std::string_view key) const { return get<std::uint64_t>(key, ArgKind::u64); }
+  bool boolean(std::string_view key) const { return get<bool>(key, ArgKind::boolean); }
+  std::optional<std::uint32_t> optional_u32(std::string_view key) const {
+    return get<std::optional<std::uint32_t>>(key, ArgKind::optional_u32);
   }
 
  private:
-  std::vector<ArgValue> values_;
-};
-
-struct DecodedArgs {
-  std::optional<Args> args;
-  std::string error;  // the rejection text when args is empty
+  const ArgValue& find(std::string_view key, ArgKind kind) const;
+  template <class T>
+  const T& get(std::string_view key, ArgKind kind) const {
+    return std::get<T>(find(key, kind));
+  }
+  std::vector<Entry> entries_;
 };
 
 // Keys are checked in the given order; the first failure decides. Unlisted keys are ignored.
-DecodedArgs decode_args(std::string_view command, std::span<const ArgSpec> keys, const nlohmann::json& object);
+Result<Args> decode_args(std::string_view command, std::span<const ArgKey> keys, const nlohmann::json& object);
 
 std::string not_found_error(std::string_view command);
 std::string bytes_payload_error(std::string_view command, std::string_view first_key);

@@ -1,164 +1,173 @@
+// The command rows: each command's argument keys, the body that reads them by name, and the boundary
+// that runs a row. Adding a command is one section below (its keys and its body) and one row in ROWS.
 #include "app/command_table.hpp"
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <new>
 
-#include "dictionary/shared_dictionary.hpp"
-#include "files/dictionary_loader.hpp"
-#include "files/download_manager.hpp"
-#include "files/save_text.hpp"
-#include "reports/calc_abjad.hpp"
-#include "reports/calc_jafr.hpp"
-#include "reports/tahlil_riyazi.hpp"
-#include "dictionary/qafiye.hpp"
-#include "dictionary/rabete.hpp"
+#include <fmt/format.h>
+
+#include "abjad/abjad_numeral.hpp"
+#include "abjad/typed_number.hpp"
 #include "dictionary/chart_data.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/kashf.hpp"
-#include "dictionary/search_abjad.hpp"
 #include "dictionary/porsesh_auto.hpp"
+#include "dictionary/qafiye.hpp"
+#include "dictionary/rabete.hpp"
+#include "dictionary/search_abjad.hpp"
+#include "dictionary/shared_dictionary.hpp"
+#include "files/dictionary_loader.hpp"
+#include "files/download_manager.hpp"
 #include "files/export_txt.hpp"
-#include "reports/letter_breakdown.hpp"
-#include "abjad/abjad_numeral.hpp"
-#include "abjad/typed_number.hpp"
 #include "files/history.hpp"
 #include "files/save_csv.hpp"
+#include "files/save_text.hpp"
+#include "reports/calc_abjad.hpp"
+#include "reports/calc_jafr.hpp"
 #include "reports/compare_words.hpp"
+#include "reports/letter_breakdown.hpp"
+#include "reports/tahlil_riyazi.hpp"
 #include "reports/wafq.hpp"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::array INPUT_ONLY{ArgSpec{"input", ArgKind::text}};
-constexpr std::array<ArgSpec, 0> NO_ARGS{};
-constexpr std::array DL_FETCH_ARGS{ArgSpec{"key", ArgKind::text}};
-constexpr std::array SAVE_TEXT_ARGS{ArgSpec{"filename", ArgKind::text}, ArgSpec{"content", ArgKind::text}};
+template <class T>
+InvokeResult text_or_failure(Result<T> result) {
+  if (!result) return failure(result.error());
+  return text_answer(std::move(result).value());
+}
 
 InvokeResult from_outcome(Outcome outcome) {
-  return outcome.ok() ? InvokeResult::text(std::move(outcome.value)) : InvokeResult::failure(std::move(outcome.error));
+  return outcome.ok() ? text_answer(std::move(outcome.value)) : failure(std::move(outcome.error));
 }
 
-InvokeResult run_calc_abjad(const CommandCall& call) {
-  return InvokeResult::text(calc_abjad_report(call.args.text(0)));
-}
-InvokeResult run_calc_jafr(const CommandCall& call) { return InvokeResult::text(calc_jafr(call.args.text(0))); }
-InvokeResult run_tahlil_riyazi(const CommandCall& call) {
-  return InvokeResult::text(tahlil_riyazi(call.args.text(0)));
-}
+constexpr std::array<ArgKey, 0> NO_ARGS{};
+constexpr std::array INPUT_ONLY{ArgKey{"input", ArgKind::text}};
+constexpr std::array WORD_ONLY{ArgKey{"word", ArgKind::text}};
 
-constexpr std::array RABETE_WORD_ARGS{ArgSpec{"word", ArgKind::text}};
-constexpr std::array QAFIYE_ARGS{ArgSpec{"input", ArgKind::text}, ArgSpec{"rhymeLen", ArgKind::u64},
-                                 ArgSpec{"checkWeight", ArgKind::boolean}, ArgSpec{"abjadFilter", ArgKind::text}};
-
+// ── reports of one input ──
+InvokeResult run_calc_abjad(const CommandCall& call) { return text_answer(calc_abjad_report(call.args.text("input"))); }
+InvokeResult run_calc_jafr(const CommandCall& call) { return text_answer(calc_jafr(call.args.text("input"))); }
+InvokeResult run_tahlil_riyazi(const CommandCall& call) { return text_answer(tahlil_riyazi(call.args.text("input"))); }
 InvokeResult run_rabete_do_kalame(const CommandCall& call) {
-  return InvokeResult::text(rabete_do_kalame(call.args.text(0)));
-}
-InvokeResult run_rabete_ba_dictionary(const CommandCall& call) {
-  Outcome outcome = rabete_ba_dictionary(*call.dictionary, call.args.text(0));
-  if (!outcome.ok()) return InvokeResult::failure(std::move(outcome.error));
-  return InvokeResult::text(std::move(outcome.value));
-}
-InvokeResult run_qafiye_cmd(const CommandCall& call) {
-  return InvokeResult::text(qafiye_report(*call.dictionary, call.args.text(0), call.args.u64(1),
-                                          call.args.boolean(2), call.args.text(3)));
+  return text_answer(rabete_do_kalame(call.args.text("input")));
 }
 
-constexpr std::array SEARCH_ABJAD_ARGS{ArgSpec{"target", ArgKind::u32}, ArgSpec{"maxLen", ArgKind::u64},
-                                       ArgSpec{"exclude", ArgKind::text}, ArgSpec{"system", ArgKind::text}};
-constexpr std::array LOOKUP_WORD_ARGS{ArgSpec{"word", ArgKind::text}};
-constexpr std::array KASHF_ARGS{ArgSpec{"action", ArgKind::text}, ArgSpec{"input", ArgKind::text}};
-constexpr std::array CHART_ARGS{ArgSpec{"action", ArgKind::text}, ArgSpec{"bin", ArgKind::optional_u32}};
+// ── files and downloads ──
+constexpr std::array SAVE_TEXT_ARGS{ArgKey{"filename", ArgKind::text}, ArgKey{"content", ArgKind::text}};
+InvokeResult run_save_text(const CommandCall& call) {
+  return from_outcome(save_text(call.context.paths, call.args.text("filename"), call.args.text("content")));
+}
+InvokeResult run_exports_dir(const CommandCall& call) { return from_outcome(exports_dir(call.context.paths)); }
+InvokeResult run_dl_status(const CommandCall& call) { return text_answer(dl_status(data_dir(call.context.paths))); }
 
-InvokeResult text_or_failure(Outcome outcome) {
-  if (!outcome.ok()) return InvokeResult::failure(std::move(outcome.error));
-  return InvokeResult::text(std::move(outcome.value));
+constexpr std::array DL_FETCH_ARGS{ArgKey{"key", ArgKind::text}};
+InvokeResult run_dl_fetch(const CommandCall& call) {
+  return from_outcome(dl_fetch(call.args.text("key"), data_dir(call.context.paths)));
 }
-InvokeResult run_search_abjad(const CommandCall& call) {
-  return InvokeResult::words(search_abjad(*call.dictionary, call.args.u32(0), call.args.u64(1), call.args.text(2),
-                                          call.args.text(3)));
+InvokeResult run_dl_ensure_required(const CommandCall& call) {
+  return from_outcome(dl_ensure_required(data_dir(call.context.paths)));
 }
-InvokeResult run_ham_abjad(const CommandCall& call) {
-  return InvokeResult::words(ham_abjad(*call.dictionary, call.args.text(0)));
-}
-InvokeResult run_dict_lookup(const CommandCall& call) {
-  return InvokeResult::text(dict_lookup(*call.dictionary, call.args.text(0)));
-}
-InvokeResult run_kashf_dispatcher(const CommandCall& call) {
-  return text_or_failure(kashf_dispatcher(*call.dictionary, call.args.text(0), call.args.text(1)));
-}
-InvokeResult run_chart_data(const CommandCall& call) {
-  return text_or_failure(
-      chart_data(*call.dictionary, call.args.text(0), chart_bin_width(call.args.optional_u32(1))));
-}
-
-InvokeResult run_porsesh_auto_cmd(const CommandCall& call) {
-  return InvokeResult::text(porsesh_auto(*call.dictionary, call.args.text(0)));
-}
-InvokeResult run_export_txt(const CommandCall& call) {
-  return from_outcome(export_txt(call.context.paths, call.dictionary.get(), call.args.text(0)));
-}
-
 InvokeResult run_load_dictionary_v2(const CommandCall& call) {
   DictionaryLoad load = load_dictionary_v2(call.context.paths);
   if (load.dictionary) call.context.state.install_dictionary(std::move(load.dictionary));
   return from_outcome(std::move(load.outcome));
 }
-InvokeResult run_save_text(const CommandCall& call) {
-  return from_outcome(save_text(call.context.paths, call.args.text(0), call.args.text(1)));
+InvokeResult run_export_txt(const CommandCall& call) {
+  return from_outcome(export_txt(call.context.paths, call.dictionary.get(), call.args.text("input")));
 }
-InvokeResult run_exports_dir(const CommandCall& call) { return from_outcome(exports_dir(call.context.paths)); }
-InvokeResult run_dl_status(const CommandCall& call) {
-  return InvokeResult::text(dl_status(data_dir(call.context.paths)));
+
+// ── dictionary searches ──
+InvokeResult run_rabete_ba_dictionary(const CommandCall& call) {
+  return text_or_failure(rabete_ba_dictionary(*call.dictionary, call.args.text("word")));
 }
-InvokeResult run_dl_fetch(const CommandCall& call) {
-  return from_outcome(dl_fetch(call.args.text(0), data_dir(call.context.paths)));
+
+constexpr std::array QAFIYE_ARGS{ArgKey{"input", ArgKind::text}, ArgKey{"rhymeLen", ArgKind::u64},
+                                 ArgKey{"checkWeight", ArgKind::boolean}, ArgKey{"abjadFilter", ArgKind::text}};
+InvokeResult run_qafiye_cmd(const CommandCall& call) {
+  const Args& args = call.args;
+  return text_answer(qafiye_report(*call.dictionary, args.text("input"), args.u64("rhymeLen"),
+                                   args.boolean("checkWeight"), args.text("abjadFilter")));
 }
-InvokeResult run_dl_ensure_required(const CommandCall& call) {
-  return from_outcome(dl_ensure_required(data_dir(call.context.paths)));
+
+constexpr std::array SEARCH_ABJAD_ARGS{ArgKey{"target", ArgKind::u32}, ArgKey{"maxLen", ArgKind::u64},
+                                       ArgKey{"exclude", ArgKind::text}, ArgKey{"system", ArgKind::text}};
+InvokeResult run_search_abjad(const CommandCall& call) {
+  const Args& args = call.args;
+  return words_answer(search_abjad(*call.dictionary, args.u32("target"), args.u64("maxLen"), args.text("exclude"),
+                                   args.text("system")));
+}
+
+InvokeResult run_ham_abjad(const CommandCall& call) {
+  return words_answer(ham_abjad(*call.dictionary, call.args.text("word")));
+}
+InvokeResult run_dict_lookup(const CommandCall& call) {
+  return text_answer(dict_lookup(*call.dictionary, call.args.text("word")));
+}
+
+constexpr std::array KASHF_ARGS{ArgKey{"action", ArgKind::text}, ArgKey{"input", ArgKind::text}};
+InvokeResult run_kashf_dispatcher(const CommandCall& call) {
+  return text_or_failure(kashf_dispatcher(*call.dictionary, call.args.text("action"), call.args.text("input")));
+}
+
+constexpr std::array CHART_ARGS{ArgKey{"action", ArgKind::text}, ArgKey{"bin", ArgKind::optional_u32}};
+InvokeResult run_chart_data(const CommandCall& call) {
+  return text_or_failure(
+      chart_data(*call.dictionary, call.args.text("action"), chart_bin_width(call.args.optional_u32("bin"))));
+}
+
+InvokeResult run_porsesh_auto_cmd(const CommandCall& call) {
+  return text_answer(porsesh_auto(*call.dictionary, call.args.text("input")));
+}
+
+// Any other name answers "Command {} not found". The order is the order of the command-line help.
+
+// ── structured answers ──
+template <class T>
+InvokeResult json_or_failure(Result<T> result) {
+  if (!result) return failure(result.error());
+  return json_answer(std::move(result).value());
 }
 
 InvokeResult run_letter_breakdown(const CommandCall& call) {
-  return InvokeResult::json(letter_breakdown(call.args.text(0)));
+  return json_answer(letter_breakdown(call.args.text("input")));
 }
 // Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
 InvokeResult run_dictionary_status(const CommandCall& call) {
   const std::shared_ptr<const Dictionary> dictionary = call.context.state.take_dictionary();
-  if (!dictionary) return InvokeResult::json({{"loaded", false}});
-  return InvokeResult::json({{"loaded", true}, {"words", dictionary->word_count()}});
-}
-
-constexpr std::array HISTORY_TAB_ARGS{ArgSpec{"tab", ArgKind::text}};
-constexpr std::array HISTORY_ADD_ARGS{ArgSpec{"tab", ArgKind::text}, ArgSpec{"input", ArgKind::text}};
-
-InvokeResult from_result(Result<nlohmann::json> result) {
-  return result ? InvokeResult::json(std::move(result).value()) : InvokeResult::failure(result.error());
-}
-InvokeResult from_result(Result<std::vector<std::string>> result) {
-  return result ? InvokeResult::words(std::move(result).value()) : InvokeResult::failure(result.error());
-}
-InvokeResult run_save_csv(const CommandCall& call) {
-  Result<std::string> saved = save_csv(call.context.paths, call.args.text(0), call.args.text(1));
-  return saved ? InvokeResult::text(std::move(saved).value()) : InvokeResult::failure(saved.error());
+  if (!dictionary) return json_answer({{"loaded", false}});
+  return json_answer({{"loaded", true}, {"words", dictionary->word_count()}});
 }
 InvokeResult run_number_to_letters(const CommandCall& call) {
-  const Result<std::uint32_t> number = number_or_kabir_value(call.args.text(0));
-  if (!number) return InvokeResult::failure(number.error());
-  return InvokeResult::json({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
+  const Result<std::uint32_t> number = number_or_kabir_value(call.args.text("input"));
+  if (!number) return failure(number.error());
+  return json_answer({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
 }
-InvokeResult run_wafq(const CommandCall& call) { return from_result(wafq(call.args.text(0))); }
-InvokeResult run_compare_words(const CommandCall& call) { return from_result(compare_words(call.args.text(0))); }
-InvokeResult run_history_list(const CommandCall& call) {
-  return from_result(history_list(data_dir(call.context.paths), call.args.text(0)));
+InvokeResult run_wafq(const CommandCall& call) { return json_or_failure(wafq(call.args.text("input"))); }
+InvokeResult run_compare_words(const CommandCall& call) {
+  return json_or_failure(compare_words(call.args.text("input")));
 }
-InvokeResult run_history_add(const CommandCall& call) {
-  return from_result(history_add(data_dir(call.context.paths), call.args.text(0), call.args.text(1)));
-}
-InvokeResult run_history_clear(const CommandCall& call) {
-  return from_result(history_clear(data_dir(call.context.paths), call.args.text(0)));
+InvokeResult run_save_csv(const CommandCall& call) {
+  return text_or_failure(save_csv(call.context.paths, call.args.text("filename"), call.args.text("content")));
 }
 
-// Rows join as their bodies are built; any other name answers "Command {} not found".
+// ── per-tab history ──
+constexpr std::array HISTORY_TAB_ARGS{ArgKey{"tab", ArgKind::text}};
+constexpr std::array HISTORY_ADD_ARGS{ArgKey{"tab", ArgKind::text}, ArgKey{"input", ArgKind::text}};
+InvokeResult run_history_list(const CommandCall& call) {
+  return json_or_failure(history_list(data_dir(call.context.paths), call.args.text("tab")));
+}
+InvokeResult run_history_add(const CommandCall& call) {
+  return json_or_failure(history_add(data_dir(call.context.paths), call.args.text("tab"), call.args.text("input")));
+}
+InvokeResult run_history_clear(const CommandCall& call) {
+  return json_or_failure(history_clear(data_dir(call.context.paths), call.args.text("tab")));
+}
 const std::array ROWS{
     CommandRow{"calc_abjad", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_calc_abjad,
                "the whole calculation report of a word, name or phrase"},
@@ -180,15 +189,15 @@ const std::array ROWS{
                "load the word list (and the optional relation files) from the data folder"},
     CommandRow{"rabete_do_kalame", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_rabete_do_kalame,
                "the relations between the first two words of a phrase"},
-    CommandRow{"rabete_ba_dictionary", RABETE_WORD_ARGS, Needs::dictionary, RunsOn::event_thread,
-               run_rabete_ba_dictionary, "dictionary words of nearby value related to a word"},
+    CommandRow{"rabete_ba_dictionary", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_rabete_ba_dictionary,
+               "dictionary words of nearby value related to a word"},
     CommandRow{"qafiye_cmd", QAFIYE_ARGS, Needs::dictionary, RunsOn::event_thread, run_qafiye_cmd,
                "dictionary words rhyming with a word, ranked by sound"},
     CommandRow{"search_abjad", SEARCH_ABJAD_ARGS, Needs::dictionary, RunsOn::event_thread, run_search_abjad,
                "dictionary words whose value in a numeral system equals a number"},
-    CommandRow{"ham_abjad", LOOKUP_WORD_ARGS, Needs::dictionary, RunsOn::event_thread, run_ham_abjad,
+    CommandRow{"ham_abjad", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_ham_abjad,
                "dictionary words of the same kabir value as a word"},
-    CommandRow{"dict_lookup", LOOKUP_WORD_ARGS, Needs::dictionary, RunsOn::event_thread, run_dict_lookup,
+    CommandRow{"dict_lookup", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_dict_lookup,
                "synonyms, antonyms and semantic relations of a word"},
     CommandRow{"kashf_dispatcher", KASHF_ARGS, Needs::dictionary, RunsOn::event_thread, run_kashf_dispatcher,
                "explore the dictionary: amar, kalame, ham, top, tak, khoshe"},
@@ -218,6 +227,20 @@ const std::array ROWS{
                "forget a tab's recent inputs"},
 };
 
+InvokeResult invoke_row(AppContext& context, const CommandRow& row, const nlohmann::json& args) {
+  if (!args.is_object() && !row.args.empty()) return failure(bytes_payload_error(row.name, row.args.front().key));
+
+  Result<Args> decoded = decode_args(row.name, row.args, args);
+  if (!decoded) return failure(decoded.error());
+
+  std::shared_ptr<const Dictionary> dictionary;
+  if (row.needs == Needs::dictionary || row.needs == Needs::dictionary_if_loaded) {
+    dictionary = context.state.take_dictionary();
+    if (!dictionary && row.needs == Needs::dictionary) return failure(std::string(NOT_LOADED_ERROR));
+  }
+  return row.body(CommandCall{decoded.value(), context, std::move(dictionary)});
+}
+
 }  // namespace
 
 std::span<const CommandRow> command_table() { return ROWS; }
@@ -229,20 +252,16 @@ const CommandRow* find_command(std::string_view name) {
 
 InvokeResult invoke_command(AppContext& context, std::string_view name, const nlohmann::json& args) {
   const CommandRow* row = find_command(name);
-  if (!row) return InvokeResult::failure(not_found_error(name));
-  if (!args.is_object() && !row->args.empty()) {
-    return InvokeResult::failure(bytes_payload_error(name, row->args.front().key));
+  if (!row) return failure(not_found_error(name));
+  try {
+    return invoke_row(context, *row, args);
+  } catch (const std::bad_alloc&) {
+    return failure(fmt::format("{}: {}", INTERNAL_ERROR, OUT_OF_MEMORY));
+  } catch (const std::exception& e) {
+    return failure(fmt::format("{}: {}", INTERNAL_ERROR, e.what()));
+  } catch (...) {
+    return failure(std::string(INTERNAL_ERROR));
   }
-
-  const DecodedArgs decoded = decode_args(row->name, row->args, args);
-  if (!decoded.args) return InvokeResult::failure(decoded.error);
-
-  std::shared_ptr<const Dictionary> dictionary;
-  if (row->needs == Needs::dictionary || row->needs == Needs::dictionary_if_loaded) {
-    dictionary = context.state.take_dictionary();
-    if (!dictionary && row->needs == Needs::dictionary) return InvokeResult::failure(std::string(NOT_LOADED_ERROR));
-  }
-  return row->body(CommandCall{*decoded.args, context, std::move(dictionary)});
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "abjad/result.hpp"
 #include "app/app_context.hpp"
 #include "app/arguments.hpp"
 
@@ -24,18 +25,13 @@ enum class Needs : std::uint8_t {
   dictionary_if_loaded  // runs without it while nothing is loaded
 };
 
-// A command's answer: a value of its result kind (a JSON string, an array of words, or a structured
-// JSON value handed on as it is) or a rejection text.
-struct InvokeResult {
-  bool ok = false;
-  nlohmann::json value;
-  std::string error;
+// A command's answer: a value of its result kind (a JSON string, an array of words, or a structured JSON
+// value handed on as it is), or a rejection text.
+using InvokeResult = Result<nlohmann::json>;
 
-  static InvokeResult text(std::string text) { return {true, std::move(text), {}}; }
-  static InvokeResult words(std::vector<std::string> words) { return {true, std::move(words), {}}; }
-  static InvokeResult json(nlohmann::json value) { return {true, std::move(value), {}}; }
-  static InvokeResult failure(std::string error) { return {false, nullptr, std::move(error)}; }
-};
+inline InvokeResult text_answer(std::string text) { return nlohmann::json(std::move(text)); }
+inline InvokeResult words_answer(std::vector<std::string> words) { return nlohmann::json(std::move(words)); }
+inline InvokeResult json_answer(nlohmann::json value) { return value; }
 
 // How `velmora run` prints a value: a text as it is and a word list one per line (plain), a structured
 // value as compact JSON, a {columns, rows} table as CSV. The window and the browser get every value as it is.
@@ -51,7 +47,7 @@ using CommandBody = InvokeResult (*)(const CommandCall&);
 
 struct CommandRow {
   std::string_view name;
-  std::span<const ArgSpec> args;
+  std::span<const ArgKey> args;
   Needs needs;
   RunsOn runs_on;
   CommandBody body;
@@ -64,8 +60,12 @@ const CommandRow* find_command(std::string_view name);
 
 // Runs a command on the calling thread; the caller picks the thread from `runs_on`. A payload that is
 // not a JSON object (raw bytes from a bridge) is rejected for every command that takes arguments.
+// This is the one error boundary: an exception from any body (out of memory included) comes back as a
+// rejection that starts with INTERNAL_ERROR, so no transport aborts and a batch keeps answering.
 InvokeResult invoke_command(AppContext& context, std::string_view name, const nlohmann::json& args);
 
 inline constexpr std::string_view NOT_LOADED_ERROR = "دیکشنری بارگذاری نشده است.";
+inline constexpr std::string_view INTERNAL_ERROR = "خطای داخلی";  // followed by ": " and what failed
+inline constexpr std::string_view OUT_OF_MEMORY = "حافظه کافی نیست";
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+// The worker pool that runs the task rows (loads and downloads) off the event thread.
 #include "app/task_pool.hpp"
 
 namespace velmora {

@@ -22,7 +22,6 @@ namespace {
 constexpr std::size_t kLettersKept = 40;
 constexpr std::size_t kLengthsKept = 30;
 constexpr std::uint32_t kDefaultBin = 10;
-constexpr std::array<std::string_view, 4> kTemperaments = {"آتشی", "بادی", "آبی", "خاکی"};
 
 std::string compact(const nlohmann::json& pairs) {
   return pairs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -74,12 +73,12 @@ std::string tabaye(const Dictionary& dictionary) {
   std::array<std::uint8_t, 0x100> class_of{};
   class_of.fill(kNone);
   for (std::size_t i = 0; i < class_of.size(); ++i) {
-    if (const auto label = temperament(kBlock + static_cast<char32_t>(i))) {
-      const auto found = std::find(kTemperaments.begin(), kTemperaments.end(), *label);
-      if (found != kTemperaments.end()) class_of[i] = static_cast<std::uint8_t>(found - kTemperaments.begin());
+    if (const auto element = temperament(kBlock + static_cast<char32_t>(i))) {
+      class_of[i] = static_cast<std::uint8_t>(*element);
     }
   }
-  std::array<std::uint32_t, kTemperaments.size()> counts{};
+  constexpr std::array ELEMENTS{Temperament::fire, Temperament::air, Temperament::water, Temperament::earth};
+  std::array<std::uint32_t, ELEMENTS.size()> counts{};
   for (const Word word : dictionary.words) {
     for (char32_t c : word.letters) {
       const char32_t offset = c - kBlock;  // wraps for code points below the block
@@ -87,7 +86,7 @@ std::string tabaye(const Dictionary& dictionary) {
     }
   }
   nlohmann::json pairs = nlohmann::json::array();
-  for (std::size_t i = 0; i < kTemperaments.size(); ++i) pairs.push_back({kTemperaments[i], counts[i]});
+  for (const Temperament element : ELEMENTS) pairs.push_back({label(element), counts[static_cast<std::size_t>(element)]});
   return compact(pairs);
 }
 
@@ -112,12 +111,12 @@ std::uint32_t chart_bin_width(std::optional<std::uint32_t> bin) {
   return *bin == 0 ? 1 : *bin;
 }
 
-Outcome chart_data(const Dictionary& dictionary, std::string_view action, std::uint32_t bin) {
-  if (action == "letters") return Outcome::success(letters(dictionary));
-  if (action == "abjad") return Outcome::success(abjad(dictionary, bin == 0 ? 1 : bin));
-  if (action == "tabaye") return Outcome::success(tabaye(dictionary));
-  if (action == "length") return Outcome::success(length(dictionary));
-  return Outcome::failure(fmt::format("action ناشناخته: {}", action));
+Result<std::string> chart_data(const Dictionary& dictionary, std::string_view action, std::uint32_t bin) {
+  if (action == "letters") return letters(dictionary);
+  if (action == "abjad") return abjad(dictionary, bin == 0 ? 1 : bin);
+  if (action == "tabaye") return tabaye(dictionary);
+  if (action == "length") return length(dictionary);
+  return failure(fmt::format("action ناشناخته: {}", action));
 }
 
 }  // namespace velmora

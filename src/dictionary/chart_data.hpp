@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 
 namespace velmora {
 
@@ -15,6 +15,6 @@ struct Dictionary;
 std::uint32_t chart_bin_width(std::optional<std::uint32_t> bin);
 
 // `action` is letters, abjad, tabaye or length; any other key fails.
-Outcome chart_data(const Dictionary& dictionary, std::string_view action, std::uint32_t bin);
+Result<std::string> chart_data(const Dictionary& dictionary, std::string_view action, std::uint32_t bin);
 
 }  // namespace velmora

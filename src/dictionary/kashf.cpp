@@ -193,14 +193,14 @@ std::uint32_t kashf_centre(std::string_view input) {
   return static_cast<std::uint32_t>(parse_decimal(input, std::numeric_limits<std::uint32_t>::max()).value_or(0));
 }
 
-Outcome kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input) {
-  if (action == "amar") return Outcome::success(amar(dictionary));
-  if (action == "kalame") return Outcome::success(kalame(dictionary, input));
-  if (action == "ham") return Outcome::success(ham(dictionary, input));
-  if (action == "top") return Outcome::success(top(dictionary, input));
-  if (action == "tak") return Outcome::success(tak(dictionary));
-  if (action == "khoshe") return Outcome::success(khoshe(dictionary, input));
-  return Outcome::failure(fmt::format("action ناشناخته: {}", action));
+Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input) {
+  if (action == "amar") return amar(dictionary);
+  if (action == "kalame") return kalame(dictionary, input);
+  if (action == "ham") return ham(dictionary, input);
+  if (action == "top") return top(dictionary, input);
+  if (action == "tak") return tak(dictionary);
+  if (action == "khoshe") return khoshe(dictionary, input);
+  return failure(fmt::format("action ناشناخته: {}", action));
 }
 
 }  // namespace velmora

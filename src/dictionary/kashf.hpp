@@ -3,16 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 
 namespace velmora {
 
 struct Dictionary;
 
-// Fails only for an action key outside amar, kalame, ham, top, tak, khoshe.
-Outcome kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
+// kashf (کشف, "discovery") explores the word list by action key:
+//   amar   (آمار, statistics)   the list's size, value groups, largest group and average
+//   kalame (کلمه, word)         one word: its kabir and vazi values and a sample of its equals in kabir
+//   ham    (هم‌ارزش, equal)     every word of the same kabir value as the input word
+//   top    (پرتکرار, dense)     the values shared by the most words (input: how many, default 20)
+//   tak    (تک, single)         the values only one word has
+//   khoshe (خوشه, cluster)      the values near a centre value (input: the centre)
+// Fails only for an action key outside these six.
+Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
 
 // The number readers of `top` and `khoshe`: an optional "+" and ASCII, Persian or Arabic-Indic digits, else the fallback.
 std::uint64_t kashf_count(std::string_view input);   // fallback 20

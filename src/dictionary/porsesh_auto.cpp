@@ -178,7 +178,7 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
   rank_hits(merged, AUTO_BEST_LIMIT, [](const MergedHit& h) { return h.word; });
 
   ReportWriter w;
-  w.line("━━━ 🔮 پرسش و پاسخ خودکار ━━━");
+  w.banner("🔮 پرسش و پاسخ خودکار");
   w.linef("سؤال: {}", input);
   w.linef("جمع کبیر سؤال: {}", word_value(question, AbjadSystem::kabir));
   w.empty_line();
@@ -209,7 +209,8 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
 
   const BagWords found = bag_words(words, letter_bag(all_letters));
   w.phase_title("🧩 واژه\u200cسازی از کیسه\u200cی حروف (آنگرام)");
-  w.linef("از کل حروف تولید\u200cشده، {} واژه قابل ساخت (نمایش ۶۰ تای برتر):", found.anagrams.size());
+  w.linef("از کل حروف تولید\u200cشده، {} واژه قابل ساخت (نمایش {} تای برتر):", found.anagrams.size(),
+          persian_number(AUTO_ANAGRAM_SHOWN));
   w.empty_line();
   if (found.anagrams.empty()) w.line("  (هیچ واژه\u200cای قابل ساخت نیست)");
   const std::size_t shown = std::min(found.anagrams.size(), AUTO_ANAGRAM_SHOWN);

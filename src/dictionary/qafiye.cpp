@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -68,7 +69,7 @@ std::uint32_t pair_score(char32_t a, char32_t b) {
 
 // Weights are 0.72^i = 18^i / 25^i. Over N pairs, scaling by 25^(N−1) makes every weight the integer
 // 18^i·25^(N−1−i), so a similarity is an exact fraction. 26 pairs keep every product inside 128 bits;
-// dictionary words have at most 20 letters.
+// dictionary words have at most 20 letters (the store's cap), so every pair count is within it.
 constexpr std::size_t EXACT_PAIRS = 26;
 
 struct Powers {
@@ -109,7 +110,7 @@ U256 add(U256 a, U256 b) {
   return U256{a.high + b.high + (low < a.low ? 1 : 0), low};
 }
 
-// score = base + 100·p, with 100·p = length_factor·similar / (4·weight_sum[pairs]) when exact.
+// score = base + 100·p, with 100·p = length_factor·similar / (4·weight_sum[pairs]).
 struct Candidate {
   std::uint32_t word_id;
   std::uint32_t order;      // visiting order, the tie-break
@@ -118,11 +119,9 @@ struct Candidate {
   std::uint32_t pairs;      // min(n, n_X)
   std::uint32_t length_factor;  // in twentieths, 6..20
   std::uint32_t suffix_match;
-  bool exact;
   bool same_metre;
   bool same_length;
   double score;  // approximate, decides whenever scores are far apart
-  double p;      // used only when not exact
 };
 
 u128 hundred_p_denominator(const Candidate& c) { return 4 * powers().weight_sum[c.pairs]; }
@@ -149,18 +148,13 @@ bool ranks_before(const Candidate& a, const Candidate& b) {
   constexpr double CLEARLY_APART = 1e-6;  // far above the rounding error of the approximate scores
   if (a.score > b.score + CLEARLY_APART) return true;
   if (a.score < b.score - CLEARLY_APART) return false;
-  if (a.exact && b.exact) {
-    const int sign = compare_exact(a, b);
-    if (sign != 0) return sign > 0;
-  } else if (a.score != b.score) {
-    return a.score > b.score;
-  }
+  const int sign = compare_exact(a, b);
+  if (sign != 0) return sign > 0;
   return a.order < b.order;
 }
 
 // p with two decimals, rounded half to even on the exact fraction.
 std::string two_decimals(const Candidate& c) {
-  if (!c.exact) return fmt::format("{:.2f}", c.p);
   // The hundredths of p are 100·p itself.
   const u128 num = u128{c.length_factor} * c.similar;
   const u128 den = hundred_p_denominator(c);
@@ -203,10 +197,7 @@ bool filter_keeps(AbjadFilter filter, std::uint32_t v, std::uint32_t x, bool v_i
     case AbjadFilter::ratio_int: return v != 0 && x != 0 && (x % v == 0 || v % x == 0);
     case AbjadFilter::diff_small: return (x > v ? x - v : v - x) <= 10;
     case AbjadFilter::ratio_golden: {
-      // |max/min − 1.618| < 0.15 in integers, so a boundary ratio cannot fall either way by rounding.
-      if (v == 0 || x == 0) return false;
-      const std::uint64_t high = std::max(v, x), low = std::min(v, x);
-      return 1468 * low < 1000 * high && 1000 * high < 1768 * low;
+      return near_golden_ratio(v, x, 150);  // |max/min − 1.618| < 0.15
     }
     case AbjadFilter::remainder_28: return x % 28 == v % 28;
     default: return true;
@@ -257,21 +248,14 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
     c.order = static_cast<std::uint32_t>(candidates.size());
     c.pairs = static_cast<std::uint32_t>(pairs);
     c.length_factor = length_gap >= 14 ? 6 : static_cast<std::uint32_t>(20 - length_gap);
-    c.exact = pairs <= EXACT_PAIRS;
-    double weighted = 0, weight = 1, weight_total = 0;
+    assert(pairs <= EXACT_PAIRS);
     bool matching = true;
     for (std::size_t i = 0; i < pairs; ++i) {
       const char32_t cw = w[n - 1 - i], cx = x.letters[n_x - 1 - i];
       if (matching && cw == cx) ++c.suffix_match;
       else matching = false;
       const std::uint32_t score = pair_score(cw, cx);
-      if (c.exact) {
-        c.similar += score * weights.of18[i] * weights.of25[pairs - 1 - i];
-      } else {
-        weighted += score / 20.0 * weight;
-        weight_total += weight;
-        weight *= 0.72;
-      }
+      c.similar += score * weights.of18[i] * weights.of25[pairs - 1 - i];
     }
     c.same_length = n_x == n;
     c.same_metre = check_weight && c.same_length &&
@@ -279,27 +263,16 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
                               [](char32_t letter, char p) { return vowel_pattern_letter(letter) == p; });
     c.base = 25 * static_cast<std::int64_t>(c.suffix_match) + (c.same_metre ? 30 : 0) + (c.same_length ? 8 : 0) -
              3 * static_cast<std::int64_t>(length_gap);
-    if (c.exact) {
-      c.score = static_cast<double>(c.base) + static_cast<double>(c.length_factor) *
-                                                  static_cast<double>(c.similar) /
-                                                  (4.0 * static_cast<double>(weights.weight_sum[pairs]));
-    } else {
-      c.p = weighted / weight_total * (c.length_factor / 20.0);
-      c.score = static_cast<double>(c.base) + 100 * c.p;
-    }
+    c.score = static_cast<double>(c.base) + static_cast<double>(c.length_factor) *
+                                                static_cast<double>(c.similar) /
+                                                (4.0 * static_cast<double>(weights.weight_sum[pairs]));
     candidates.push_back(c);
   }
 
   const std::size_t shown = std::min(candidates.size(), QAFIYE_LIMIT);
   std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(shown), candidates.end(),
                     ranks_before);
-  candidates.resize(shown);
-  // The set holds every word once, so this removes nothing; it keeps the list safe against repeats.
-  candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                               [&](const Candidate& a, const Candidate& b) {
-                                 return words[a.word_id].text == words[b.word_id].text;
-                               }),
-                   candidates.end());
+  candidates.resize(shown);  // the set holds every word once, so the list has no repeats
 
   if (candidates.empty()) {
     out.line("(هیچ کلمه\u200cای با این کلید یافت نشد — طول قافیه را کمتر کن یا فیلتر ابجد را خاموش کن)");

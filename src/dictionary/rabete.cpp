@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -25,41 +26,6 @@ namespace {
 
 constexpr std::array<std::uint32_t, 6> SYMBOLIC_DIFFERENCES{19, 28, 40, 72, 313, 786};
 constexpr std::array<std::uint32_t, 6> COMMON_DIVISORS{7, 11, 13, 19, 28, 40};
-
-// One slot per entry that can be listed, in listing order; the dictionary scan only needs the mask.
-enum Slot : unsigned {
-  same_kabir,
-  same_vazi,
-  symbolic_difference,  // one slot per SYMBOLIC_DIFFERENCES entry
-  multiple = symbolic_difference + SYMBOLIC_DIFFERENCES.size(),
-  multiple_reverse,
-  both_squares,
-  same_digital_root,
-  both_prime,
-  twin_primes,
-  shared_digit_pattern,
-  golden_ratio,
-  both_fibonacci,
-  one_fibonacci,
-  square_difference,
-  square_sum,
-  common_divisor,  // one slot per COMMON_DIVISORS entry
-  mirror = common_divisor + COMMON_DIVISORS.size(),
-  same_tajmi,
-  same_tarh28,
-  same_taksir,
-  same_laqt,
-  same_descent,
-  anagram,
-  letter_subset,
-  letter_subset_reverse,
-  shared_letters,
-  same_tadvir,
-  slot_count
-};
-static_assert(slot_count <= 64);
-using SlotMask = std::uint64_t;
-constexpr SlotMask bit(unsigned slot) { return SlotMask{1} << slot; }
 
 std::optional<std::uint32_t> exact_square_root(std::uint32_t n) {
   const auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
@@ -94,12 +60,6 @@ unsigned pattern_mask(std::uint32_t n) {
   return (ascending ? 1u : 0u) | (descending ? 2u : 0u) | (all_equal ? 4u : 0u) | (palindrome ? 8u : 0u);
 }
 
-// |max/min − 1.618| < 0.05, decided in integers so that no rounding can move a boundary ratio.
-bool near_golden_ratio(std::uint32_t a, std::uint32_t b) {
-  const std::uint64_t high = std::max(a, b), low = std::min(a, b);
-  return 1568 * low < 1000 * high && 1000 * high < 1668 * low;
-}
-
 // The decimal texts of a and b are each other's reverse; 0 is the empty text here.
 bool mirrored(std::uint32_t a, std::uint32_t b) {
   if (a == 0) return b == 0;
@@ -110,22 +70,6 @@ bool mirrored(std::uint32_t a, std::uint32_t b) {
 }
 
 std::string decimal_text_for_mirror(std::uint32_t n) { return n == 0 ? std::string() : std::to_string(n); }
-
-// num / den written with `decimals` digits after the point, rounded half to even on the exact value.
-std::string fixed_decimal(std::uint64_t num, std::uint64_t den, unsigned decimals) {
-  std::uint64_t scale = 1;
-  for (unsigned i = 0; i < decimals; ++i) scale *= 10;
-  std::uint64_t whole = num / den;
-  const std::uint64_t scaled = num % den * scale;
-  std::uint64_t fraction = scaled / den;
-  const std::uint64_t rest = scaled % den;
-  if (2 * rest > den || (2 * rest == den && fraction % 2 == 1)) ++fraction;
-  if (fraction == scale) {
-    ++whole;
-    fraction = 0;
-  }
-  return fmt::format("{}.{:0{}}", whole, fraction, decimals);
-}
 
 // tajmi_vazi outputs tarh28 of pair sums, and tarh28 tells residues mod 28 apart, so equal outputs
 // mean equal lengths and equal pair sums mod 28.
@@ -184,86 +128,22 @@ class FactsBuffer {
   std::u32string set_;
 };
 
-SlotMask relation_mask(const WordFacts& a, const WordFacts& b) {
-  SlotMask mask = 0;
+// What every relation test of one pair may read.
+struct Pair {
+  const WordFacts& a;
+  const WordFacts& b;
+  std::uint32_t ka, kb;
+  std::uint32_t difference;
+  std::uint32_t sum;  // saturated at the largest u32
+  bool same_word;
+};
+
+Pair pair_of(const WordFacts& a, const WordFacts& b) {
   const std::uint32_t ka = a.kabir, kb = b.kabir;
-  const std::uint32_t difference = ka > kb ? ka - kb : kb - ka;
   const std::uint32_t sum = ka > std::numeric_limits<std::uint32_t>::max() - kb
                                 ? std::numeric_limits<std::uint32_t>::max()
                                 : ka + kb;
-  const bool same_word = a.letters == b.letters;
-
-  if (ka == kb) mask |= bit(same_kabir);
-  if (a.vazi == b.vazi) mask |= bit(same_vazi);
-  for (unsigned i = 0; i < SYMBOLIC_DIFFERENCES.size(); ++i)
-    if (difference == SYMBOLIC_DIFFERENCES[i]) mask |= bit(symbolic_difference + i);
-  if (ka != 0 && kb != 0) {
-    if (ka % kb == 0) mask |= bit(multiple);
-    else if (kb % ka == 0) mask |= bit(multiple_reverse);
-  }
-  if (exact_square_root(ka) && exact_square_root(kb)) mask |= bit(both_squares);
-  if (digital_root(ka) == digital_root(kb)) mask |= bit(same_digital_root);
-  if (is_prime_u32(ka) && is_prime_u32(kb)) {
-    mask |= bit(both_prime);
-    if (difference == 2) mask |= bit(twin_primes);
-  }
-  if (pattern_mask(ka) & pattern_mask(kb)) mask |= bit(shared_digit_pattern);
-  if (ka != 0 && kb != 0 && near_golden_ratio(ka, kb)) mask |= bit(golden_ratio);
-  const bool fibonacci_a = is_fibonacci(ka), fibonacci_b = is_fibonacci(kb);
-  if (fibonacci_a && fibonacci_b) mask |= bit(both_fibonacci);
-  else if (fibonacci_a != fibonacci_b) mask |= bit(one_fibonacci);
-  if (exact_square_root(difference)) mask |= bit(square_difference);
-  if (exact_square_root(sum)) mask |= bit(square_sum);
-  for (unsigned i = 0; i < COMMON_DIVISORS.size(); ++i)
-    if (ka % COMMON_DIVISORS[i] == 0 && kb % COMMON_DIVISORS[i] == 0) mask |= bit(common_divisor + i);
-  if (mirrored(ka, kb)) mask |= bit(mirror);
-  if (same_tajmi_vazi(a.letters, b.letters)) mask |= bit(same_tajmi);
-  if (ka % 28 == kb % 28) mask |= bit(same_tarh28);
-  // sadr_moakhar and laqt permute positions by length alone, and tadvir maps letters one to one,
-  // so their outputs agree exactly when the words do.
-  if (same_word) mask |= bit(same_taksir) | bit(same_laqt);
-  if (ka == kb) mask |= bit(same_descent);  // a descent chain starts with the number itself
-  if (!same_word && a.sorted == b.sorted) mask |= bit(anagram);
-  if (proper_subset(a.letter_set, b.letter_set)) mask |= bit(letter_subset);
-  else if (proper_subset(b.letter_set, a.letter_set)) mask |= bit(letter_subset_reverse);
-  if (share_a_letter(a.letter_set, b.letter_set)) mask |= bit(shared_letters);
-  if (same_word) mask |= bit(same_tadvir);
-  return mask;
-}
-
-std::string slot_name(unsigned slot) {
-  if (slot >= symbolic_difference && slot < multiple)
-    return fmt::format("تفاضل نمادین {}", SYMBOLIC_DIFFERENCES[slot - symbolic_difference]);
-  if (slot >= common_divisor && slot < mirror)
-    return fmt::format("بخش\u200cپذیر مشترک بر {}", COMMON_DIVISORS[slot - common_divisor]);
-  switch (slot) {
-    case same_kabir: return "همارزش کبیر";
-    case same_vazi: return "همارزش وضعی";
-    case multiple: return "مضرب";
-    case multiple_reverse: return "مضرب (معکوس)";
-    case both_squares: return "مربع کامل مشترک";
-    case same_digital_root: return "ریشه رقمی مشترک";
-    case both_prime: return "هر دو عدد اول";
-    case twin_primes: return "دوقلو\u200cهای اول";
-    case shared_digit_pattern: return "الگوی رقمی مشترک";
-    case golden_ratio: return "تناسب طلایی (φ)";
-    case both_fibonacci: return "هر دو فیبوناچی";
-    case one_fibonacci: return "فیبوناچی یک\u200cطرفه";
-    case square_difference: return "تفاضل مربع";
-    case square_sum: return "مجموع مربع";
-    case mirror: return "آینه\u200cای";
-    case same_tajmi: return "تجمیع ترتیبی یکسان";
-    case same_tarh28: return "طرح ۲۸ یکسان";
-    case same_taksir: return "تکسیر یکسان";
-    case same_laqt: return "لقط ۴ یکسان";
-    case same_descent: return "تنزل یکسان";
-    case anagram: return "آناگرام";
-    case letter_subset: return "زیرمجموعه حروف";
-    case letter_subset_reverse: return "زیرمجموعه حروف (معکوس)";
-    case shared_letters: return "حروف مشترک";
-    case same_tadvir: return "تدویر یکسان";
-    default: return {};
-  }
+  return Pair{a, b, ka, kb, ka > kb ? ka - kb : kb - ka, sum, a.letters == b.letters};
 }
 
 std::string joined(const std::vector<std::string_view>& labels, std::string_view separator) {
@@ -277,120 +157,188 @@ std::string joined(const std::vector<std::string_view>& labels, std::string_view
 
 std::string descent_chain(std::uint32_t n) { return number_list(digit_descent(n)); }
 
-// The values and explanation of a relation known to hold.
-WordRelation describe(unsigned slot, const WordFacts& a, const WordFacts& b) {
-  const std::uint32_t ka = a.kabir, kb = b.kabir;
-  WordRelation r{slot_name(slot), std::to_string(ka), std::to_string(kb), {}};
-  if (slot >= symbolic_difference && slot < multiple) {
-    r.explanation = fmt::format("اختلاف = {}", SYMBOLIC_DIFFERENCES[slot - symbolic_difference]);
-    return r;
+// One word relation: its listed name, whether it holds for a pair, and how it describes a pair it holds
+// for. `describe` starts from the name and both kabir values. `param` is the row's number in the two
+// families (symbolic differences, common divisors) and 0 elsewhere.
+struct RelationRow {
+  std::string name;
+  std::uint32_t param;
+  bool (*holds)(const Pair&, std::uint32_t param);
+  void (*describe)(const Pair&, std::uint32_t param, WordRelation&);
+};
+
+void set_values(WordRelation& r, std::string a, std::string b) {
+  r.value_a = std::move(a);
+  r.value_b = std::move(b);
+}
+
+// The relations in listing order; the scan mask has one bit per row.
+std::vector<RelationRow> build_relation_rows() {
+  std::vector<RelationRow> rows;
+  const auto add = [&rows](std::string name, auto holds, auto describe, std::uint32_t param = 0) {
+    rows.push_back(RelationRow{std::move(name), param, holds, describe});
+  };
+  add("همارزش کبیر", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        r.explanation = fmt::format("جمع ابجد کبیر هر دو برابر {} است", p.ka);
+      });
+  add("همارزش وضعی", [](const Pair& p, std::uint32_t) { return p.a.vazi == p.b.vazi; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, std::to_string(p.a.vazi), std::to_string(p.b.vazi));
+        r.explanation = fmt::format("جمع ابجد وضعی هر دو برابر {}", p.a.vazi);
+      });
+  for (const std::uint32_t d : SYMBOLIC_DIFFERENCES) {
+    add(fmt::format("تفاضل نمادین {}", d), [](const Pair& p, std::uint32_t n) { return p.difference == n; },
+        [](const Pair&, std::uint32_t n, WordRelation& r) { r.explanation = fmt::format("اختلاف = {}", n); }, d);
   }
-  if (slot >= common_divisor && slot < mirror) {
-    r.explanation = fmt::format("هر دو بخش\u200cپذیر بر {}", COMMON_DIVISORS[slot - common_divisor]);
-    return r;
+  add("مضرب", [](const Pair& p, std::uint32_t) { return p.ka != 0 && p.kb != 0 && p.ka % p.kb == 0; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        r.explanation = fmt::format("{} = {} × {}", p.ka, p.kb, p.ka / p.kb);
+      });
+  add("مضرب (معکوس)",
+      [](const Pair& p, std::uint32_t) { return p.ka != 0 && p.kb != 0 && p.ka % p.kb != 0 && p.kb % p.ka == 0; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        r.explanation = fmt::format("{} = {} × {}", p.kb, p.ka, p.kb / p.ka);
+      });
+  add("مربع کامل مشترک",
+      [](const Pair& p, std::uint32_t) { return exact_square_root(p.ka) && exact_square_root(p.kb); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, fmt::format("{}²", *exact_square_root(p.ka)), fmt::format("{}²", *exact_square_root(p.kb)));
+        r.explanation = "هر دو مربع کامل";
+      });
+  add("ریشه رقمی مشترک", [](const Pair& p, std::uint32_t) { return digital_root(p.ka) == digital_root(p.kb); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, std::to_string(digital_root(p.ka)), std::to_string(digital_root(p.ka)));
+        r.explanation = fmt::format("ریشه رقمی هر دو = {}", digital_root(p.ka));
+      });
+  add("هر دو عدد اول", [](const Pair& p, std::uint32_t) { return is_prime_u32(p.ka) && is_prime_u32(p.kb); },
+      [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "هر دو عدد اول"; });
+  add("دوقلو\u200cهای اول",
+      [](const Pair& p, std::uint32_t) { return p.difference == 2 && is_prime_u32(p.ka) && is_prime_u32(p.kb); },
+      [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "اختلاف ۲ و هر دو اول"; });
+  add("الگوی رقمی مشترک", [](const Pair& p, std::uint32_t) { return (pattern_mask(p.ka) & pattern_mask(p.kb)) != 0; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        const auto labels_a = digit_patterns(p.ka);
+        const auto labels_b = digit_patterns(p.kb);
+        std::vector<std::string_view> shared;
+        for (std::string_view label : labels_a)
+          if (std::find(labels_b.begin(), labels_b.end(), label) != labels_b.end()) shared.push_back(label);
+        set_values(r, joined(labels_a, "+"), joined(labels_b, "+"));
+        r.explanation = fmt::format("مشترک: {}", joined(shared, "، "));
+      });
+  add("تناسب طلایی (φ)", [](const Pair& p, std::uint32_t) { return near_golden_ratio(p.ka, p.kb, 50); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        r.explanation = fmt::format("نسبت = {}", fixed_decimal(std::max(p.ka, p.kb), std::min(p.ka, p.kb), 4));
+      });
+  add("هر دو فیبوناچی", [](const Pair& p, std::uint32_t) { return is_fibonacci(p.ka) && is_fibonacci(p.kb); },
+      [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "هر دو در توالی فیبوناچی"; });
+  add("فیبوناچی یک\u200cطرفه", [](const Pair& p, std::uint32_t) { return is_fibonacci(p.ka) != is_fibonacci(p.kb); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        if (!is_fibonacci(p.ka)) r.value_a = "-";
+        if (!is_fibonacci(p.kb)) r.value_b = "-";
+        r.explanation = "یکی در توالی فیبوناچی";
+      });
+  add("تفاضل مربع", [](const Pair& p, std::uint32_t) { return exact_square_root(p.difference).has_value(); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        r.explanation = fmt::format("اختلاف = {}²", *exact_square_root(p.difference));
+      });
+  add("مجموع مربع", [](const Pair& p, std::uint32_t) { return exact_square_root(p.sum).has_value(); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        r.explanation = fmt::format("مجموع = {}²", *exact_square_root(p.sum));
+      });
+  for (const std::uint32_t d : COMMON_DIVISORS) {
+    add(fmt::format("بخش\u200cپذیر مشترک بر {}", d),
+        [](const Pair& p, std::uint32_t n) { return p.ka % n == 0 && p.kb % n == 0; },
+        [](const Pair&, std::uint32_t n, WordRelation& r) {
+          r.explanation = fmt::format("هر دو بخش\u200cپذیر بر {}", n);
+        },
+        d);
   }
-  const std::uint32_t difference = ka > kb ? ka - kb : kb - ka;
-  const std::uint32_t sum = ka > std::numeric_limits<std::uint32_t>::max() - kb
-                                ? std::numeric_limits<std::uint32_t>::max()
-                                : ka + kb;
-  switch (slot) {
-    case same_kabir: r.explanation = fmt::format("جمع ابجد کبیر هر دو برابر {} است", ka); break;
-    case same_vazi:
-      r.value_a = std::to_string(a.vazi);
-      r.value_b = std::to_string(b.vazi);
-      r.explanation = fmt::format("جمع ابجد وضعی هر دو برابر {}", a.vazi);
-      break;
-    case multiple: r.explanation = fmt::format("{} = {} × {}", ka, kb, ka / kb); break;
-    case multiple_reverse: r.explanation = fmt::format("{} = {} × {}", kb, ka, kb / ka); break;
-    case both_squares:
-      r.value_a = fmt::format("{}²", *exact_square_root(ka));
-      r.value_b = fmt::format("{}²", *exact_square_root(kb));
-      r.explanation = "هر دو مربع کامل";
-      break;
-    case same_digital_root:
-      r.value_a = r.value_b = std::to_string(digital_root(ka));
-      r.explanation = fmt::format("ریشه رقمی هر دو = {}", digital_root(ka));
-      break;
-    case both_prime: r.explanation = "هر دو عدد اول"; break;
-    case twin_primes: r.explanation = "اختلاف ۲ و هر دو اول"; break;
-    case shared_digit_pattern: {
-      const auto labels_a = digit_patterns(ka);
-      const auto labels_b = digit_patterns(kb);
-      std::vector<std::string_view> shared;
-      for (std::string_view label : labels_a)
-        if (std::find(labels_b.begin(), labels_b.end(), label) != labels_b.end()) shared.push_back(label);
-      r.value_a = joined(labels_a, "+");
-      r.value_b = joined(labels_b, "+");
-      r.explanation = fmt::format("مشترک: {}", joined(shared, "، "));
-      break;
-    }
-    case golden_ratio:
-      r.explanation = fmt::format("نسبت = {}", fixed_decimal(std::max(ka, kb), std::min(ka, kb), 4));
-      break;
-    case both_fibonacci: r.explanation = "هر دو در توالی فیبوناچی"; break;
-    case one_fibonacci:
-      if (!is_fibonacci(ka)) r.value_a = "-";
-      if (!is_fibonacci(kb)) r.value_b = "-";
-      r.explanation = "یکی در توالی فیبوناچی";
-      break;
-    case square_difference: r.explanation = fmt::format("اختلاف = {}²", *exact_square_root(difference)); break;
-    case square_sum: r.explanation = fmt::format("مجموع = {}²", *exact_square_root(sum)); break;
-    case mirror:
-      r.value_a = decimal_text_for_mirror(ka);
-      r.value_b = decimal_text_for_mirror(kb);
-      r.explanation = "ارقام یکی معکوس دیگری";
-      break;
-    case same_tajmi:
-      r.value_a = to_utf8(tajmi_vazi(a.letters));
-      r.value_b = to_utf8(tajmi_vazi(b.letters));
-      r.explanation = "خروجی تجمیع ترتیبی یکی است";
-      break;
-    case same_tarh28:
-      r.value_a = std::to_string(ka % 28);
-      r.value_b = std::to_string(kb % 28);
-      r.explanation = fmt::format("هر دو باقیمانده {}", ka % 28);
-      break;
-    case same_taksir:
-      r.value_a = to_utf8(sadr_moakhar(a.letters));
-      r.value_b = to_utf8(sadr_moakhar(b.letters));
-      r.explanation = "تکسیر صدر و مؤخر یکی است";
-      break;
-    case same_laqt:
-      r.value_a = to_utf8(laqt(a.letters, 4));
-      r.value_b = to_utf8(laqt(b.letters, 4));
-      r.explanation = "لقط با گام ۴ یکی است";
-      break;
-    case same_descent:
-      r.value_a = descent_chain(ka);
-      r.value_b = descent_chain(kb);
-      r.explanation = "مسیر تنزل یکی است";
-      break;
-    case anagram:
-      r.value_a = to_utf8(a.letters);
-      r.value_b = to_utf8(b.letters);
-      r.explanation = "همان حروف با ترتیب متفاوت";
-      break;
-    case letter_subset:
-    case letter_subset_reverse: {
-      r.value_a = to_utf8(unique_letters(a.letters));
-      r.value_b = to_utf8(unique_letters(b.letters));
-      const bool forward = slot == letter_subset;
-      r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(forward ? a.letters : b.letters),
-                                  to_utf8(forward ? b.letters : a.letters));
-      break;
-    }
-    case shared_letters:
-      r.value_a = fmt::format("{} حرف", a.letter_set.size());
-      r.value_b = fmt::format("{} حرف", b.letter_set.size());
-      r.explanation = fmt::format("مشترک: {}", to_utf8(shared_letters_of(a.letter_set, b.letter_set)));
-      break;
-    case same_tadvir:
-      r.value_a = to_utf8(tadvir(a.letters, 5));
-      r.value_b = to_utf8(tadvir(b.letters, 5));
-      r.explanation = "تدویر ۵ گام یکی است";
-      break;
-    default: break;
-  }
+  add("آینه\u200cای", [](const Pair& p, std::uint32_t) { return mirrored(p.ka, p.kb); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, decimal_text_for_mirror(p.ka), decimal_text_for_mirror(p.kb));
+        r.explanation = "ارقام یکی معکوس دیگری";
+      });
+  add("تجمیع ترتیبی یکسان", [](const Pair& p, std::uint32_t) { return same_tajmi_vazi(p.a.letters, p.b.letters); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(tajmi_vazi(p.a.letters)), to_utf8(tajmi_vazi(p.b.letters)));
+        r.explanation = "خروجی تجمیع ترتیبی یکی است";
+      });
+  add("طرح ۲۸ یکسان", [](const Pair& p, std::uint32_t) { return p.ka % 28 == p.kb % 28; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, std::to_string(p.ka % 28), std::to_string(p.kb % 28));
+        r.explanation = fmt::format("هر دو باقیمانده {}", p.ka % 28);
+      });
+  // sadr_moakhar and laqt permute positions by length alone, and tadvir maps letters one to one,
+  // so their outputs agree exactly when the words do.
+  add("تکسیر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(sadr_moakhar(p.a.letters)), to_utf8(sadr_moakhar(p.b.letters)));
+        r.explanation = "تکسیر صدر و مؤخر یکی است";
+      });
+  add("لقط ۴ یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(laqt(p.a.letters, 4)), to_utf8(laqt(p.b.letters, 4)));
+        r.explanation = "لقط با گام ۴ یکی است";
+      });
+  // A descent chain starts with the number itself.
+  add("تنزل یکسان", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, descent_chain(p.ka), descent_chain(p.kb));
+        r.explanation = "مسیر تنزل یکی است";
+      });
+  add("آناگرام", [](const Pair& p, std::uint32_t) { return !p.same_word && p.a.sorted == p.b.sorted; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(p.a.letters), to_utf8(p.b.letters));
+        r.explanation = "همان حروف با ترتیب متفاوت";
+      });
+  add("زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a.letter_set, p.b.letter_set); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
+        r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.a.letters), to_utf8(p.b.letters));
+      });
+  add("زیرمجموعه حروف (معکوس)",
+      [](const Pair& p, std::uint32_t) { return proper_subset(p.b.letter_set, p.a.letter_set); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
+        r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.b.letters), to_utf8(p.a.letters));
+      });
+  add("حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a.letter_set, p.b.letter_set); },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, fmt::format("{} حرف", p.a.letter_set.size()), fmt::format("{} حرف", p.b.letter_set.size()));
+        r.explanation = fmt::format("مشترک: {}", to_utf8(shared_letters_of(p.a.letter_set, p.b.letter_set)));
+      });
+  add("تدویر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+      [](const Pair& p, std::uint32_t, WordRelation& r) {
+        set_values(r, to_utf8(tadvir(p.a.letters, 5)), to_utf8(tadvir(p.b.letters, 5)));
+        r.explanation = "تدویر ۵ گام یکی است";
+      });
+  return rows;
+}
+
+const std::vector<RelationRow>& relation_rows() {
+  static const std::vector<RelationRow> rows = [] {
+    std::vector<RelationRow> built = build_relation_rows();
+    if (built.size() > 64) std::abort();  // the scan mask has one bit per row
+    return built;
+  }();
+  return rows;
+}
+
+using RelationMask = std::uint64_t;
+
+RelationMask relation_mask(const WordFacts& a, const WordFacts& b) {
+  const Pair pair = pair_of(a, b);
+  const std::vector<RelationRow>& rows = relation_rows();
+  RelationMask mask = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].holds(pair, rows[i].param)) mask |= RelationMask{1} << i;
+  return mask;
+}
+
+WordRelation describe(const RelationRow& row, const WordFacts& a, const WordFacts& b) {
+  WordRelation r{row.name, std::to_string(a.kabir), std::to_string(b.kabir), {}};
+  row.describe(pair_of(a, b), row.param, r);
   return r;
 }
 
@@ -413,10 +361,11 @@ std::vector<WordRelation> find_relations(std::u32string_view a, std::u32string_v
   FactsBuffer buffer_a, buffer_b;
   const WordFacts facts_a = buffer_a.facts_of(a, word_value(a, AbjadSystem::kabir));
   const WordFacts facts_b = buffer_b.facts_of(b, word_value(b, AbjadSystem::kabir));
-  const SlotMask mask = relation_mask(facts_a, facts_b);
+  const RelationMask mask = relation_mask(facts_a, facts_b);
+  const std::vector<RelationRow>& rows = relation_rows();
   std::vector<WordRelation> relations;
-  for (unsigned slot = 0; slot < slot_count; ++slot)
-    if (mask & bit(slot)) relations.push_back(describe(slot, facts_a, facts_b));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (mask & (RelationMask{1} << i)) relations.push_back(describe(rows[i], facts_a, facts_b));
   return relations;
 }
 
@@ -450,10 +399,10 @@ std::string rabete_do_kalame(std::string_view input) {
   return std::move(out).take();
 }
 
-Outcome rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word) {
+Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word) {
   const std::u32string w = normalize_text(word);
   const std::uint32_t k = word_value(w, AbjadSystem::kabir);
-  if (k == 0) return Outcome::failure("واژه نامعتبر");
+  if (k == 0) return failure("واژه نامعتبر");
 
   ReportWriter out;
   out.phase_title_without_gap(fmt::format("روابط «{}» (کبیر {}) با کل دیکشنری", to_utf8(w), k));
@@ -472,16 +421,17 @@ Outcome rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word
       const Word x = group.words[i];
       if (x.letters == std::u32string_view(w)) continue;
       const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir);
-      const SlotMask mask = relation_mask(facts_w, facts_x);
+      const RelationMask mask = relation_mask(facts_w, facts_x);
       if (mask == 0) continue;
       out.append("• ");
       out.append(x.text);
       out.append(" ← ");
       bool first = true;
-      for (unsigned slot = 0; slot < slot_count; ++slot) {
-        if (!(mask & bit(slot))) continue;
+      const std::vector<RelationRow>& rows = relation_rows();
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!(mask & (RelationMask{1} << i))) continue;
         if (!first) out.append("، ");
-        out.append(slot_name(slot));
+        out.append(rows[i].name);
         first = false;
       }
       out.line("");
@@ -490,7 +440,7 @@ Outcome rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word
   }
   out.empty_line();
   out.linef("مجموع: {} واژه مرتبط", recorded);
-  return Outcome::success(std::move(out).take());
+  return std::move(out).take();
 }
 
 }  // namespace velmora

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 
 namespace velmora {
 
@@ -32,6 +32,6 @@ std::vector<WordRelation> find_relations(std::u32string_view a, std::u32string_v
 std::string rabete_do_kalame(std::string_view input);
 
 // The words of nearby value related to `word`; fails on a word of value 0.
-Outcome rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word);
+Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word);
 
 }  // namespace velmora

@@ -61,8 +61,8 @@ void dictionary_sections(ReportWriter& w, const Dictionary& dictionary, const st
 
   w.line("### 6. کاوش واژه در دیکشنری");
   // "kalame" is a known action, so the dispatcher answers with its report.
-  const Outcome explored = kashf_dispatcher(dictionary, "kalame", text);
-  w.append(explored.ok() ? explored.value : explored.error);
+  const Result<std::string> explored = kashf_dispatcher(dictionary, "kalame", text);
+  w.append(explored.ok() ? explored.value() : explored.error());
   w.append("\n\n");
 
   w.line("### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)");

@@ -98,11 +98,11 @@ void letter_table(ReportWriter& out, std::u32string_view t) {
         to_utf8(letter),
         std::to_string(letter_value(letter, AbjadSystem::kabir)),
         std::to_string(letter_value(letter, AbjadSystem::vazi)),
-        std::string(or_no_value(temperament(letter))),
-        std::string(or_no_value(planet(letter))),
-        std::string(or_no_value(luminosity(letter))),
-        std::string(or_no_value(taj_class(letter))),
-        std::string(or_no_value(fortune(letter))),
+        std::string(or_no_value(label(temperament(letter)))),
+        std::string(or_no_value(label(planet(letter)))),
+        std::string(or_no_value(label(luminosity(letter)))),
+        std::string(or_no_value(label(taj_class(letter)))),
+        std::string(or_no_value(label(fortune(letter)))),
     };
     row(fields);
   }

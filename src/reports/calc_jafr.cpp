@@ -22,6 +22,14 @@ char32_t coordinate_letter(std::uint32_t value) {
   return ABJAD_ORDER[(value - 1) % JAFR_ALPHABET];
 }
 
+// One line per coordinate: "جزو: 28" and so on.
+void coordinate_lines(ReportWriter& out, const JafrCoordinates& at) {
+  out.linef("جزو: {}", at.jozv);
+  out.linef("صفحه: {}", at.safhe);
+  out.linef("سطر: {}", at.satr);
+  out.linef("خانه: {}", at.khane);
+}
+
 }  // namespace
 
 std::uint32_t jafr_number(std::string_view trimmed) {
@@ -33,27 +41,24 @@ std::uint32_t jafr_number(std::string_view trimmed) {
 
 std::uint32_t jafr_base(std::uint32_t n) { return n % JAFR_PAGES; }
 
-JafrCoordinates jafr_method1(std::uint32_t n) {
-  const std::uint32_t base = jafr_base(n);
-  const std::uint32_t on_page = n % JAFR_PAGE_LETTERS;
-  const std::uint32_t safhe = base % JAFR_ALPHABET;
+JafrCoordinates jafr_place(std::uint32_t page, std::uint32_t letter, JafrSafhe safhe, JafrKhane khane) {
+  const std::uint32_t on_page = letter % JAFR_PAGE_LETTERS;
+  const std::uint32_t in_part = page % JAFR_ALPHABET;
   return {
-      .jozv = base / JAFR_ALPHABET + 1,
-      .safhe = safhe == 0 ? 1 : safhe,
+      .jozv = page / JAFR_ALPHABET + 1,
+      .safhe = safhe == JafrSafhe::from_one ? in_part + 1 : (in_part == 0 ? 1 : in_part),
       .satr = on_page / JAFR_ROW_LETTERS + 1,
-      .khane = on_page % JAFR_ROW_LETTERS / 4 + 1,
+      // A row holds 28 cells of four letters, so on_page % 4 is the letter within its cell.
+      .khane = khane == JafrKhane::cell ? on_page % JAFR_ROW_LETTERS / 4 + 1 : on_page % 4 + 1,
   };
 }
 
+JafrCoordinates jafr_method1(std::uint32_t n) {
+  return jafr_place(jafr_base(n), n, JafrSafhe::zero_reads_one, JafrKhane::cell);
+}
+
 JafrCoordinates jafr_method2(std::uint32_t n) {
-  const std::uint32_t base = jafr_base(n);
-  const std::uint32_t on_page = n % JAFR_PAGE_LETTERS;
-  return {
-      .jozv = base / JAFR_ALPHABET + 1,
-      .safhe = base % JAFR_ALPHABET + 1,
-      .satr = on_page / JAFR_ROW_LETTERS + 1,
-      .khane = on_page % JAFR_ROW_LETTERS % 4 + 1,
-  };
+  return jafr_place(jafr_base(n), n, JafrSafhe::from_one, JafrKhane::letter_in_cell);
 }
 
 std::string calc_jafr(std::string_view input) {
@@ -72,18 +77,12 @@ std::string calc_jafr(std::string_view input) {
   out.empty_line();
 
   out.section("جزو صفحه سطر خانه ۱");
-  out.linef("جزو: {}", first.jozv);
-  out.linef("صفحه: {}", first.safhe);
-  out.linef("سطر: {}", first.satr);
-  out.linef("خانه: {}", first.khane);
+  coordinate_lines(out, first);
   out.linef("عدد پایه: {}", jafr_base(n));
   out.empty_line();
 
   out.section("جزو صفحه سطر خانه ۲");
-  out.linef("جزو: {}", second.jozv);
-  out.linef("صفحه: {}", second.safhe);
-  out.linef("سطر: {}", second.satr);
-  out.linef("خانه: {}", second.khane);
+  coordinate_lines(out, second);
   out.empty_line();
 
   out.section("تفسیر حروف");

@@ -15,12 +15,20 @@ inline constexpr std::uint32_t JAFR_ALPHABET = 28;
 
 // One place in the table. Which ranges the fields take depends on the method.
 struct JafrCoordinates {
-  std::uint32_t jozv = 0;
-  std::uint32_t safhe = 0;
-  std::uint32_t satr = 0;
-  std::uint32_t khane = 0;
+  std::uint32_t jozv = 0;   // part: the page number's group of 28 pages, from 1
+  std::uint32_t safhe = 0;  // page within the part
+  std::uint32_t satr = 0;   // row on the page, 1..28
+  std::uint32_t khane = 0;  // cell of the row (1..28), or the letter within a cell (1..4), by the method
   bool operator==(const JafrCoordinates&) const = default;
 };
+
+// How a placement reads its page within the part and its cell.
+enum class JafrSafhe : std::uint8_t { from_one, zero_reads_one };  // page % 28 + 1, or page % 28 with 0 read as 1
+enum class JafrKhane : std::uint8_t { cell, letter_in_cell };      // which of the row's 28 cells of four letters, or which letter of one
+
+// The one placement rule every method shares: `page` (0..784) gives jozv and safhe, `letter` taken mod
+// JAFR_PAGE_LETTERS gives satr and khane. The methods differ only in the numbers they pass and the readings.
+JafrCoordinates jafr_place(std::uint32_t page, std::uint32_t letter, JafrSafhe safhe, JafrKhane khane);
 
 // The number of an already trimmed input: an optional "+" and digits (ASCII,
 // Persian or Arabic-Indic) up to 4294967295; anything else is the kabir value of its characters as they

@@ -16,8 +16,6 @@ namespace velmora {
 
 namespace {
 
-using ClassOf = std::optional<std::string_view> (*)(char32_t);
-
 // Round i takes letter i of each non-empty bucket in turn, short buckets starting over.
 std::u32string deal_buckets(const std::vector<std::u32string>& buckets, std::size_t rounds) {
   std::u32string out;
@@ -29,15 +27,16 @@ std::u32string deal_buckets(const std::vector<std::u32string>& buckets, std::siz
   return out;
 }
 
-// One bucket per label, in the labels' order; letters of any other class are dropped.
-std::u32string mix_by_class(std::u32string_view text, ClassOf class_of,
-                            std::initializer_list<std::string_view> labels, std::size_t rounds) {
-  std::vector<std::u32string> buckets(labels.size());
+// One bucket per listed class, in the list's order; letters of any other class are dropped.
+template <class Class>
+std::u32string mix_by_class(std::u32string_view text, std::optional<Class> (*class_of)(char32_t),
+                            std::initializer_list<Class> classes, std::size_t rounds) {
+  std::vector<std::u32string> buckets(classes.size());
   for (const char32_t letter : text) {
-    const auto label = class_of(letter);
-    if (!label) continue;
-    const auto found = std::find(labels.begin(), labels.end(), *label);
-    if (found != labels.end()) buckets[found - labels.begin()] += letter;
+    const auto value = class_of(letter);
+    if (!value) continue;
+    const auto found = std::find(classes.begin(), classes.end(), *value);
+    if (found != classes.end()) buckets[found - classes.begin()] += letter;
   }
   return deal_buckets(buckets, rounds);
 }
@@ -45,7 +44,7 @@ std::u32string mix_by_class(std::u32string_view text, ClassOf class_of,
 // Brotherly letters first; every other code point, letter or not, in the second bucket.
 std::u32string brotherly_mix(std::u32string_view text) {
   std::vector<std::u32string> buckets(2);
-  for (const char32_t letter : text) buckets[brotherly_class(letter) == "متواخیه" ? 0 : 1] += letter;
+  for (const char32_t letter : text) buckets[brotherly_class(letter) == Brotherly::brotherly ? 0 : 1] += letter;
   return deal_buckets(buckets, 8);
 }
 
@@ -117,19 +116,19 @@ std::string emtizaj_block(std::string_view input) {
   };
   out.phase_title("فاز ۲: امتزاجات");
   out.subsection("با طبایع");
-  result(mix_by_class(t, temperament, {"آتشی", "بادی", "آبی", "خاکی"}, 4));
+  result(mix_by_class(t, temperament, {Temperament::fire, Temperament::air, Temperament::water, Temperament::earth}, 4));
   out.subsection("نورانی/ظلمانی");
-  result(mix_by_class(t, luminosity, {"نورانی", "ظلمانی"}, 8));
+  result(mix_by_class(t, luminosity, {Luminosity::luminous, Luminosity::dark}, 8));
   out.subsection("صوامت/نواطق");
-  result(mix_by_class(t, mute_class, {"صامت", "ناطق"}, 8));
+  result(mix_by_class(t, mute_class, {Voice::mute, Voice::speaking}, 8));
   out.subsection("متصله/منفصله");
-  result(mix_by_class(t, connection_class, {"متصله", "منفصله"}, 8));
+  result(mix_by_class(t, connection_class, {Connection::joined, Connection::separate}, 8));
   out.subsection("متواخیه/غیرمتواخیه");
   result(brotherly_mix(t));
   out.subsection("محمود دهدار");
-  result(mix_by_class(t, name_class, {"ملفوظی", "ملیوبی", "مسروری"}, 6));
+  result(mix_by_class(t, name_class, {NameClass::malfuzi, NameClass::malyubi, NameClass::masruri}, 6));
   out.subsection("بدون بیئات مسروری");
-  result(mix_by_class(t, name_class, {"ملفوظی", "ملیوبی"}, 8));
+  result(mix_by_class(t, name_class, {NameClass::malfuzi, NameClass::malyubi}, 8));
   out.subsection("ترکیب با لفظ");
   result(with_spelling(t));
   out.subsection("سه\u200cگانه");

@@ -32,37 +32,17 @@ void placement(ReportWriter& out, std::string_view title, const JafrCoordinates&
 JafrCoordinates kamel_by_sum(std::uint32_t n) {
   std::uint32_t sum = n;
   for (std::uint32_t step : digit_descent(n)) sum += step;
-  const std::uint32_t base = sum % JAFR_PAGES;
-  const std::uint32_t on_page = sum % JAFR_PAGE_LETTERS;
-  return {
-      .jozv = base / JAFR_ALPHABET + 1,
-      .safhe = base % JAFR_ALPHABET + 1,
-      .satr = on_page / JAFR_ROW_LETTERS + 1,
-      .khane = on_page % 4 + 1,
-  };
+  return jafr_place(sum % JAFR_PAGES, sum, JafrSafhe::from_one, JafrKhane::letter_in_cell);
 }
 
 JafrCoordinates kamel_by_subtraction(std::uint32_t n) {
-  const std::uint32_t base = n % JAFR_PAGES;
+  const std::uint32_t base = jafr_base(n);
   const std::uint32_t shifted = base <= HALF_TABLE ? base + HALF_TABLE : base - HALF_TABLE;
-  const std::uint32_t on_page = n % JAFR_PAGE_LETTERS;
-  return {
-      .jozv = shifted / JAFR_ALPHABET + 1,
-      .safhe = shifted % JAFR_ALPHABET + 1,
-      .satr = on_page / JAFR_ROW_LETTERS + 1,
-      .khane = on_page % JAFR_ROW_LETTERS / 4 + 1,
-  };
+  return jafr_place(shifted, n, JafrSafhe::from_one, JafrKhane::cell);
 }
 
 JafrCoordinates kamel_mixed(std::uint32_t n) {
-  const std::uint32_t page = (2 * n) % JAFR_PAGES;
-  const std::uint32_t row = (3 * n) % JAFR_PAGE_LETTERS;
-  return {
-      .jozv = page / JAFR_ALPHABET + 1,
-      .safhe = page % JAFR_ALPHABET + 1,
-      .satr = row / JAFR_ROW_LETTERS + 1,
-      .khane = row % 4 + 1,
-  };
+  return jafr_place((2 * n) % JAFR_PAGES, 3 * n, JafrSafhe::from_one, JafrKhane::letter_in_cell);
 }
 
 std::u32string four_letter_combination(std::u32string_view text) {

@@ -30,24 +30,13 @@ TwoSides split_two(std::u32string_view text, GoesFirst goes_first) {
 
 bool is_undotted(char32_t c) { return letter_dots(c) == 0; }
 
-bool has_label(std::optional<std::string_view> label, std::string_view wanted) {
-  return label && *label == wanted;
-}
+constexpr std::array NAME_CLASSES{NameClass::malfuzi, NameClass::malyubi, NameClass::masruri};
 
-constexpr std::array<std::string_view, 3> NAME_CLASSES = {"ملفوظی", "ملیوبی", "مسروری"};
-
-// The three name-class texts; letters of no name class are left out.
+// The three name-class texts, in NAME_CLASSES order; letters of no name class are left out.
 std::array<std::u32string, 3> split_by_name_class(std::u32string_view text) {
   std::array<std::u32string, 3> parts;
   for (char32_t c : text) {
-    const auto label = name_class(c);
-    if (!label) continue;
-    for (std::size_t i = 0; i < NAME_CLASSES.size(); ++i) {
-      if (*label == NAME_CLASSES[i]) {
-        parts[i] += c;
-        break;
-      }
-    }
+    if (const auto name = name_class(c)) parts[static_cast<std::size_t>(*name)] += c;
   }
   return parts;
 }
@@ -102,20 +91,20 @@ std::string madakhel_block(std::string_view input) {
   const auto by_name = split_by_name_class(text);
   w.subsection("تفکیک ملفوظی/ملیوبی/مسروری");
   for (std::size_t i = 0; i < NAME_CLASSES.size(); ++i) {
-    w.linef("{}: {}", NAME_CLASSES[i], to_utf8(by_name[i]));
+    w.linef("{}: {}", label(NAME_CLASSES[i]), to_utf8(by_name[i]));
   }
   w.empty_line();
 
   write_two_sides(w, "تفکیک مهمله/معجمه", "مهمله", "معجمه", split_two(text, is_undotted));
-  write_two_sides(w, "تفکیک نورانی/ظلمانی", "نورانی", "ظلمانی", split_two(text, [](char32_t c) {
-                    return has_label(luminosity(c), "نورانی");
+  write_two_sides(w, "تفکیک نورانی/ظلمانی", label(Luminosity::luminous), label(Luminosity::dark), split_two(text, [](char32_t c) {
+                    return luminosity(c) == Luminosity::luminous;
                   }));
   write_two_sides(w, "تفکیک صوامت/نواطق", "صوامت", "نواطق", split_two(text, [](char32_t c) {
-                    return has_label(mute_class(c), "صامت");
+                    return mute_class(c) == Voice::mute;
                   }));
-  write_two_sides(w, "تفکیک متواخیه/غیرمتواخیه", "متواخیه", "غیرمتواخیه",
+  write_two_sides(w, "تفکیک متواخیه/غیرمتواخیه", label(Brotherly::brotherly), label(Brotherly::not_brotherly),
                   split_two(text, [](char32_t c) {
-                    return has_label(brotherly_class(c), "متواخیه");
+                    return brotherly_class(c) == Brotherly::brotherly;
                   }));
 
   TwoSides alternate;
@@ -125,8 +114,8 @@ std::string madakhel_block(std::string_view input) {
   w.subsection("تفکیک ثالثه (۶ سطر)");
   for (std::size_t i = 0; i < NAME_CLASSES.size(); ++i) {
     const TwoSides dots = split_two(by_name[i], is_undotted);
-    w.linef("{} × مهمله: {}", NAME_CLASSES[i], to_utf8(dots.first));
-    w.linef("{} × معجمه: {}", NAME_CLASSES[i], to_utf8(dots.second));
+    w.linef("{} × مهمله: {}", label(NAME_CLASSES[i]), to_utf8(dots.first));
+    w.linef("{} × معجمه: {}", label(NAME_CLASSES[i]), to_utf8(dots.second));
   }
   return std::move(w).take();
 }

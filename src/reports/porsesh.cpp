@@ -56,28 +56,32 @@ std::pair<std::uint32_t, std::uint32_t> house_cell(std::uint32_t value) {
 QuestionMethodResult kolli_method(std::u32string_view letters) {
   const std::u32string x = moakhar_sadr(lafz(triple_bast(unique_letters(letters))));
   QuestionMethodResult result{"کلی", {}, {}};
+  ReportWriter w;
   if (x.size() < 3) {
-    result.text = to_utf8(x);
+    w.line(to_utf8(x));
     result.fragments.push_back(x);
-    return result;
+  } else {
+    // The remainder of the division by three goes to the future.
+    const std::size_t third = x.size() / 3;
+    result.fragments = {x.substr(0, third), x.substr(third, third), x.substr(2 * third)};
+    w.linef("گذشته: {}", to_utf8(result.fragments[0]));
+    w.linef("حال: {}", to_utf8(result.fragments[1]));
+    w.linef("آینده: {}", to_utf8(result.fragments[2]));
   }
-  // The remainder of the division by three goes to the future.
-  const std::size_t third = x.size() / 3;
-  result.fragments = {x.substr(0, third), x.substr(third, third), x.substr(2 * third)};
-  result.text = fmt::format("گذشته: {}\nحال: {}\nآینده: {}", to_utf8(result.fragments[0]),
-                            to_utf8(result.fragments[1]), to_utf8(result.fragments[2]));
+  result.text = std::move(w).take();
   return result;
 }
 
 QuestionMethodResult ayqagh_method(std::u32string_view letters) {
   QuestionMethodResult result{"ایقغ", {}, {}};
-  std::string lines;
+  ReportWriter w;
   std::u32string all_new;
   const auto blocks = letter_blocks(unique_letters(letters));
+  if (blocks.empty()) w.empty_line();  // the block lines' place stays, empty
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::u32string& block = blocks[b];
     if (block.size() < 4) {
-      lines += fmt::format("بلوک {}: (کمتر از ۴ حرف)\n", b + 1);
+      w.linef("بلوک {}: (کمتر از ۴ حرف)", b + 1);
       continue;
     }
     const std::uint32_t first = kabir_of(block[0]);
@@ -85,15 +89,15 @@ QuestionMethodResult ayqagh_method(std::u32string_view letters) {
     for (std::size_t place = 0; place < 4; ++place) {
       fresh += tarh28_letter(ayqagh_value(place, kabir_of(block[place]), first));
     }
-    lines += fmt::format("بلوک {}: {}{}{}\n", b + 1, to_utf8(block), ARROW, to_utf8(fresh));
+    w.linef("بلوک {}: {}{}{}", b + 1, to_utf8(block), ARROW, to_utf8(fresh));
     all_new += fresh;
     result.fragments.push_back(std::move(fresh));
   }
-  // Only line feeds can end the lines: normalised letters hold no white space.
-  while (!lines.empty() && lines.back() == '\n') lines.pop_back();
   std::u32string spelled = lafz(all_new);
   std::u32string shuffled = sadr_moakhar(spelled);
-  result.text = fmt::format("{}\nلفظ کل: {}\nتکسیر: {}", lines, to_utf8(spelled), to_utf8(shuffled));
+  w.linef("لفظ کل: {}", to_utf8(spelled));
+  w.linef("تکسیر: {}", to_utf8(shuffled));
+  result.text = std::move(w).take();
   result.fragments.push_back(std::move(spelled));
   result.fragments.push_back(std::move(shuffled));
   return result;
@@ -113,10 +117,17 @@ QuestionMethodResult haj_method(std::u32string_view letters) {
   std::u32string head_tail = sadr_moakhar(joined);
   std::u32string every_seventh = laqt(joined, 7);
   std::u32string rows_7_10 = first_letters(gathered, 28);
-  result.text = fmt::format(
-      "سه سطر:\n  ۱: {}\n  ۲: {}\n  ۳: {}\nجمع کبیر: {}\nطرح ۲۸: {}\nتکسیر: {}\nلقط ۷: {}\nسطر ۷-۱۰: {}",
-      to_utf8(line1), to_utf8(line2), to_utf8(line3), sum, reduced, to_utf8(head_tail),
-      to_utf8(every_seventh), to_utf8(rows_7_10));
+  ReportWriter w;
+  w.line("سه سطر:");
+  w.linef("  ۱: {}", to_utf8(line1));
+  w.linef("  ۲: {}", to_utf8(line2));
+  w.linef("  ۳: {}", to_utf8(line3));
+  w.linef("جمع کبیر: {}", sum);
+  w.linef("طرح ۲۸: {}", reduced);
+  w.linef("تکسیر: {}", to_utf8(head_tail));
+  w.linef("لقط ۷: {}", to_utf8(every_seventh));
+  w.linef("سطر ۷-۱۰: {}", to_utf8(rows_7_10));
+  result.text = std::move(w).take();
   result.fragments = {line1, line2, line3, std::move(head_tail), std::move(every_seventh),
                       std::move(rows_7_10)};
   return result;
@@ -124,17 +135,9 @@ QuestionMethodResult haj_method(std::u32string_view letters) {
 
 QuestionMethodResult tarkib_anasor_method(std::u32string_view letters) {
   QuestionMethodResult result{"ترکیب عناصر", {}, {}};
-  constexpr std::array<std::string_view, 4> ELEMENTS = {"آتشی", "بادی", "آبی", "خاکی"};
-  std::array<std::u32string, 4> groups;
+  std::array<std::u32string, 4> groups;  // fire, air, water, earth
   for (char32_t c : letters) {
-    const auto label = temperament(c);
-    if (!label) continue;
-    for (std::size_t e = 0; e < ELEMENTS.size(); ++e) {
-      if (*label == ELEMENTS[e]) {
-        groups[e] += c;
-        break;
-      }
-    }
+    if (const auto element = temperament(c)) groups[static_cast<std::size_t>(*element)] += c;
   }
   std::array<std::uint32_t, 4> sums{};
   std::array<std::uint32_t, 4> doubled{};
@@ -148,11 +151,15 @@ QuestionMethodResult tarkib_anasor_method(std::u32string_view letters) {
   six += tarh28_letter(doubled[2] + doubled[3]);
   std::u32string spelled = lafz(six);
   std::u32string shuffled = sadr_moakhar(spelled);
-  result.text = fmt::format(
-      "طبایع: آتشی={} بادی={} آبی={} خاکی={}\nدوبرابر: {}/{}/{}/{}\nتبدیل: {}\nجمع زوجی: {}\n"
-      "لفظ: {}\nتکسیر: {}",
-      sums[0], sums[1], sums[2], sums[3], doubled[0], doubled[1], doubled[2], doubled[3],
-      to_utf8(first_letters(six, 4)), to_utf8(six.substr(4)), to_utf8(spelled), to_utf8(shuffled));
+  ReportWriter w;
+  w.linef("طبایع: {}={} {}={} {}={} {}={}", label(Temperament::fire), sums[0], label(Temperament::air), sums[1],
+          label(Temperament::water), sums[2], label(Temperament::earth), sums[3]);
+  w.linef("دوبرابر: {}/{}/{}/{}", doubled[0], doubled[1], doubled[2], doubled[3]);
+  w.linef("تبدیل: {}", to_utf8(first_letters(six, 4)));
+  w.linef("جمع زوجی: {}", to_utf8(six.substr(4)));
+  w.linef("لفظ: {}", to_utf8(spelled));
+  w.linef("تکسیر: {}", to_utf8(shuffled));
+  result.text = std::move(w).take();
   result.fragments.assign(groups.begin(), groups.end());
   result.fragments.push_back(std::move(six));
   result.fragments.push_back(std::move(spelled));
@@ -163,21 +170,25 @@ QuestionMethodResult tarkib_anasor_method(std::u32string_view letters) {
 QuestionMethodResult tanazzolat_harfi_method(std::u32string_view letters) {
   QuestionMethodResult result{"تنزلات حرفی", {}, {}};
   const auto blocks = letter_blocks(letters);
+  ReportWriter w;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     std::u32string gathered = triple_bast(blocks[b]);
     const std::uint32_t sum = kabir_of(gathered);
     std::u32string spelled = lafz(std::u32string(1, tarh28_letter(sum)));
     std::u32string shuffled = sadr_moakhar(spelled);
     const auto descent = digit_descent(sum);
-    fmt::format_to(std::back_inserter(result.text),
-                   "بلوک {}: {}\n  تثلیث: {}\n  جمع کبیر: {}\n  لفظ: {}\n  تکسیر: {}\n  تنزل: {}\n",
-                   b + 1, to_utf8(blocks[b]), to_utf8(gathered), sum, to_utf8(spelled),
-                   to_utf8(shuffled), number_list(descent));
+    w.linef("بلوک {}: {}", b + 1, to_utf8(blocks[b]));
+    w.linef("  تثلیث: {}", to_utf8(gathered));
+    w.linef("  جمع کبیر: {}", sum);
+    w.linef("  لفظ: {}", to_utf8(spelled));
+    w.linef("  تکسیر: {}", to_utf8(shuffled));
+    w.linef("  تنزل: {}", number_list(descent));
     result.fragments.push_back(blocks[b]);
     result.fragments.push_back(std::move(gathered));
     result.fragments.push_back(std::move(spelled));
     result.fragments.push_back(std::move(shuffled));
   }
+  result.text = std::move(w).take();
   return result;
 }
 
@@ -216,26 +227,29 @@ QuestionMethodResult panzdah_satri_method(std::u32string_view letters) {
   const std::u32string row14 = kabir_counterparts(row13);
   const std::u32string row15 = moakhar_sadr(row14);
 
-  result.text = fmt::format(
-      "سطر ۱ — مداخل اربعه: کبیر={} وسیط\u200cمجموعی={} وسیط\u200cکبیر={} صغیر={}\n"
-      "سطر ۲ — نظیره: {}\n"
-      "سطر ۳ — نسبت (خانه ۹×۹): سطر={} ستون={}\n"
-      "سطر ۴ — نسبت با نظیره: سطر={} ستون={}\n"
-      "سطر ۵ — جمع/تفریق: {}{}{}\n"
-      "سطر ۶ — اساس/نظیره: {}\n"
-      "سطر ۷ — جابجایی: {}\n"
-      "سطر ۸ — حاصل ۶ و ۷: {}\n"
-      "سطر ۹ — حاصل ۸ و ۵: {}\n"
-      "سطر ۱۰ — وضعی: {}\n"
-      "سطر ۱۱ — قوا: {}\n"
-      "سطر ۱۲ — ۴ حرفی: {}\n"
-      "سطر ۱۳ — مستحصله: {}\n"
-      "سطر ۱۴ — نظیره ابجدی مستحصله: {}\n"
-      "سطر ۱۵ — تکسیر مؤخر و صدر: {}",
-      kabir, total, wasit_kabir, saghir, to_utf8(counterpart), row3, column3, row4, column4,
-      difference, ARROW, to_utf8(difference_letter), to_utf8(base), to_utf8(reversed),
-      to_utf8(row8), to_utf8(row9), to_utf8(row10), to_utf8(row11), to_utf8(row12),
-      to_utf8(row13), to_utf8(row14), to_utf8(row15));
+  ReportWriter w;
+  // Row n's line: "سطر n — title: text", n in Persian digits.
+  std::uint64_t row_number = 0;
+  const auto row = [&w, &row_number](std::string_view title, std::string_view text) {
+    w.linef("سطر {} — {}: {}", persian_number(++row_number), title, text);
+  };
+  row("مداخل اربعه",
+      fmt::format("کبیر={} وسیط\u200cمجموعی={} وسیط\u200cکبیر={} صغیر={}", kabir, total, wasit_kabir, saghir));
+  row("نظیره", to_utf8(counterpart));
+  row("نسبت (خانه ۹×۹)", fmt::format("سطر={} ستون={}", row3, column3));
+  row("نسبت با نظیره", fmt::format("سطر={} ستون={}", row4, column4));
+  row("جمع/تفریق", fmt::format("{}{}{}", difference, ARROW, to_utf8(difference_letter)));
+  row("اساس/نظیره", to_utf8(base));
+  row("جابجایی", to_utf8(reversed));
+  row("حاصل ۶ و ۷", to_utf8(row8));
+  row("حاصل ۸ و ۵", to_utf8(row9));
+  row("وضعی", to_utf8(row10));
+  row("قوا", to_utf8(row11));
+  row("۴ حرفی", to_utf8(row12));
+  row("مستحصله", to_utf8(row13));
+  row("نظیره ابجدی مستحصله", to_utf8(row14));
+  row("تکسیر مؤخر و صدر", to_utf8(row15));
+  result.text = std::move(w).take();
   result.fragments = {std::u32string(1, counterpart), std::u32string(1, base), reversed, row8, row9,
                       row10, row11, row12, row13, row14, row15};
   return result;
@@ -262,14 +276,11 @@ std::string porsesh_block(std::string_view input) {
   ReportWriter w;
   w.phase_title("فاز ۶: پرسش و پاسخ");
   for (std::size_t i = 0; i < methods.size(); ++i) {
-    if (i > 0) {
-      // Method texts end without a line feed, except the descents, whose every block ends with one.
-      if (i != 5) w.empty_line();
-      w.empty_line();
-    }
+    if (i > 0) w.empty_line();
     w.subsection(fmt::format("روش {}", methods[i].name));
     w.append(methods[i].text);
   }
+  w.end_without_line_feed();
   return std::move(w).take();
 }
 

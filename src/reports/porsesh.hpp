@@ -12,7 +12,7 @@ namespace velmora {
 struct QuestionMethodResult {
   // Method name ("کلی", "ایقغ", ...); the report's heading for it is "روش " followed by the name.
   std::string_view name;
-  // The method's text exactly as the block prints it under its heading.
+  // The method's lines exactly as the block prints them under its heading, each ending with a line feed.
   std::string text;
   // The letter strings the method extracts, in the order automatic answering reads them.
   std::vector<std::u32string> fragments;

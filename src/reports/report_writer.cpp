@@ -1,3 +1,4 @@
+// The report text conventions: headings, lists and Persian digits.
 #include "reports/report_writer.hpp"
 
 namespace velmora {
@@ -18,16 +19,30 @@ std::string bracketed(std::span<const Number> numbers) {
 std::string number_list(std::span<const std::uint32_t> numbers) { return bracketed(numbers); }
 std::string number_list(std::span<const std::uint64_t> numbers) { return bracketed(numbers); }
 
-void ReportWriter::phase_title(std::string_view title) {
-  text_ += "\n━━━ ";
+std::string persian_number(std::uint64_t n) {
+  std::string out;
+  for (const char digit : std::to_string(n)) {
+    // The Extended Arabic-Indic digits U+06F0..U+06F9 are DB B0..DB B9 in UTF-8.
+    out += '\xDB';
+    out += static_cast<char>(0xB0 + (digit - '0'));
+  }
+  return out;
+}
+
+void ReportWriter::banner(std::string_view title) {
+  text_ += "━━━ ";
   text_ += title;
-  text_ += " ━━━\n\n";
+  text_ += " ━━━\n";
+}
+
+void ReportWriter::phase_title(std::string_view title) {
+  empty_line();
+  phase_title_without_gap(title);
 }
 
 void ReportWriter::phase_title_without_gap(std::string_view title) {
-  text_ += "━━━ ";
-  text_ += title;
-  text_ += " ━━━\n\n";
+  banner(title);
+  empty_line();
 }
 
 void ReportWriter::section(std::string_view title) {
@@ -52,5 +67,9 @@ void ReportWriter::empty_line() { text_ += '\n'; }
 void ReportWriter::ellipsis() { line(ELLIPSIS); }
 
 void ReportWriter::append(std::string_view block) { text_ += block; }
+
+void ReportWriter::end_without_line_feed() {
+  if (!text_.empty() && text_.back() == '\n') text_.pop_back();
+}
 
 }  // namespace velmora

@@ -17,6 +17,8 @@ inline constexpr std::string_view NO_VALUE = "—";
 inline constexpr std::string_view ARROW = " → ";
 // Separates labelled values on one line.
 inline constexpr std::string_view FIELD_SEPARATOR = " | ";
+// The wider separator of the analysis header line ("کبیر: …  |  وضعی: …").
+inline constexpr std::string_view WIDE_FIELD_SEPARATOR = "  |  ";
 // The line that stands for an omitted continuation.
 inline constexpr std::string_view ELLIPSIS = "…";
 
@@ -24,9 +26,14 @@ inline constexpr std::string_view ELLIPSIS = "…";
 std::string number_list(std::span<const std::uint32_t> numbers);
 std::string number_list(std::span<const std::uint64_t> numbers);
 
+// A number in Persian digits ("۶۰"), for counts written inside Persian sentences.
+std::string persian_number(std::uint64_t n);
+
 // Builds a report by appending lines; every line ends with a line feed.
 class ReportWriter {
  public:
+  // "━━━ title ━━━" on its own line, no empty line around it.
+  void banner(std::string_view title);
   // Empty line, "━━━ title ━━━", empty line.
   void phase_title(std::string_view title);
   // "━━━ title ━━━", empty line: for a block that directly follows a section's own empty line.
@@ -47,6 +54,8 @@ class ReportWriter {
   void ellipsis();
   // Appends a finished block (or a fragment without line feed) as it is.
   void append(std::string_view block);
+  // Drops the line feed after the last line: the calculation report ends on its last line.
+  void end_without_line_feed();
 
   const std::string& text() const { return text_; }
   std::string take() && { return std::move(text_); }

@@ -24,8 +24,8 @@ constexpr std::array<std::uint32_t, 16> COMMON_DIVISORS = {2,  3,  4,  5,  7,  9
                                                            17, 19, 23, 28, 29, 37, 40, 73};
 
 // |K/V − 1.618| < 0.05 decided in integers (×1000·V) so that ratios on the
-// boundary do not depend on floating-point rounding.
-bool near_golden_ratio(std::uint32_t kabir, std::uint32_t vazi) {
+// boundary do not depend on floating-point rounding. K/V itself, not max/min as the relations read it.
+bool kabir_over_vazi_near_phi(std::uint32_t kabir, std::uint32_t vazi) {
   const std::int64_t distance =
       std::llabs(std::int64_t{1000} * kabir - std::int64_t{1618} * vazi);
   return distance < std::int64_t{50} * vazi;
@@ -56,7 +56,7 @@ std::string tahlil_riyazi(std::string_view input) {
   ReportWriter out;
   out.phase_title("فاز ۹: تحلیل ریاضی");
   out.linef("واژه: {}", to_utf8(word));
-  out.linef("کبیر: {}  |  وضعی: {}", kabir, vazi);
+  out.linef("کبیر: {}{}وضعی: {}", kabir, WIDE_FIELD_SEPARATOR, vazi);
   out.empty_line();
 
   out.subsection("بخش\u200cپذیری");
@@ -81,9 +81,8 @@ std::string tahlil_riyazi(std::string_view input) {
 
   out.subsection("تناسب طلایی");
   if (vazi != 0) {
-    const double ratio = static_cast<double>(kabir) / static_cast<double>(vazi);
-    out.linef("نسبت کبیر/وضعی = {:.4f}", ratio);
-    if (near_golden_ratio(kabir, vazi)) out.line("⚠ نزدیک به φ (فی) است!");
+    out.linef("نسبت کبیر/وضعی = {}", fixed_decimal(kabir, vazi, 4));
+    if (kabir_over_vazi_near_phi(kabir, vazi)) out.line("⚠ نزدیک به φ (فی) است!");
   }
   out.empty_line();
 

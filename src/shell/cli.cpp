@@ -1,3 +1,4 @@
+// The `velmora run` command line: one command or a batch stream, and the --help listing of the table.
 #include "shell/cli.hpp"
 
 #include <iostream>
@@ -32,8 +33,8 @@ bool load_for(AppContext& context, const CommandRow& row) {
   if (row.needs != Needs::dictionary && row.needs != Needs::dictionary_if_loaded) return true;
   if (!find_command("load_dictionary_v2")) return row.needs == Needs::dictionary_if_loaded;
   InvokeResult loaded = invoke_command(context, "load_dictionary_v2", nlohmann::json::object());
-  if (loaded.ok || row.needs == Needs::dictionary_if_loaded) return true;
-  std::cerr << loaded.error << '\n';
+  if (loaded.ok() || row.needs == Needs::dictionary_if_loaded) return true;
+  std::cerr << loaded.error() << '\n';
   return false;
 }
 
@@ -53,11 +54,11 @@ int run_single(std::string_view name, std::string_view json_args) {
   if (row && !load_for(context, *row)) return EXIT_REJECTED;
 
   const InvokeResult result = invoke_command(context, name, args);
-  if (!result.ok) {
-    std::cerr << result.error << '\n';
+  if (!result.ok()) {
+    std::cerr << result.error() << '\n';
     return EXIT_REJECTED;
   }
-  print_value(result.value, row ? row->result : ResultKind::plain);
+  print_value(result.value(), row ? row->result : ResultKind::plain);
   return 0;
 }
 
@@ -71,8 +72,8 @@ nlohmann::ordered_json answer_line(AppContext& context, const std::string& line)
   }
   const nlohmann::json args = request.value("args", nlohmann::json::object());
   const InvokeResult result = invoke_command(context, request["cmd"].get<std::string>(), args);
-  if (result.ok) return {{"ok", true}, {"value", result.value}};
-  return {{"ok", false}, {"error", result.error}};
+  if (result.ok()) return {{"ok", true}, {"value", result.value()}};
+  return {{"ok", false}, {"error", result.error()}};
 }
 
 // One application state for the whole stream, so a load is seen by the lines after it.
@@ -100,7 +101,7 @@ void print_usage(std::ostream& out) {
   out << "\nCommands:\n";
   for (const CommandRow& row : command_table()) {
     std::string keys;
-    for (const ArgSpec& arg : row.args) keys += (keys.empty() ? "" : ", ") + std::string(arg.key);
+    for (const ArgKey& arg : row.args) keys += (keys.empty() ? "" : ", ") + std::string(arg.key);
     out << "  " << row.name << " {" << keys << "}  " << row.summary << '\n';
   }
 }

@@ -8,7 +8,8 @@
 
 namespace velmora {
 
-inline constexpr std::string_view VERSION_TEXT = "Velmora 0.1.0";
+// VELMORA_VERSION comes from build-facts.json through CMake.
+inline constexpr std::string_view VERSION_TEXT = "Velmora " VELMORA_VERSION;
 
 inline constexpr int EXIT_REJECTED = 1;  // the command answered with an error text
 inline constexpr int EXIT_USAGE = 2;     // the command line itself was wrong

@@ -9,17 +9,16 @@
 namespace velmora {
 namespace {
 
+// invoke_command is the error boundary; this only keeps an exception from crossing into a pool thread.
 InvokeResult guarded_invoke(AppContext& context, const std::string& name, const nlohmann::json& args) {
   try {
     return invoke_command(context, name, args);
-  } catch (const std::exception& e) {
-    return InvokeResult{false, nullptr, e.what()};
   } catch (...) {
-    return InvokeResult{false, nullptr, "command " + name + " failed with an unknown error"};
+    return failure("command " + name + " failed with an unknown error");
   }
 }
 
-std::size_t text_bound(const CommandRow& row, const ArgSpec& arg) {
+std::size_t text_bound(const CommandRow& row, const ArgKey& arg) {
   if (row.name == "save_text" && arg.key == "content") return MAX_SAVED_TEXT_BYTES;
   return MAX_TEXT_ARGUMENT_BYTES;
 }
@@ -27,7 +26,7 @@ std::size_t text_bound(const CommandRow& row, const ArgSpec& arg) {
 // The first text argument of the row that is over its bound, named in the rejection.
 std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann::json& args) {
   if (!args.is_object()) return std::nullopt;
-  for (const ArgSpec& arg : row.args) {
+  for (const ArgKey& arg : row.args) {
     const auto found = args.find(arg.key);
     if (arg.kind != ArgKind::text || found == args.end() || !found->is_string()) continue;
     const std::size_t bound = text_bound(row, arg);
@@ -52,7 +51,7 @@ void CommandRunner::run(const std::string& name, nlohmann::json args, Done done)
   const CommandRow* row = find_command(name);
   if (row != nullptr) {
     if (auto too_long = oversized_text(*row, args)) {
-      done(InvokeResult::failure(std::move(*too_long)));
+      done(failure(std::move(*too_long)));
       return;
     }
   }
@@ -62,11 +61,9 @@ void CommandRunner::run(const std::string& name, nlohmann::json args, Done done)
     });
     return;
   }
-  InvokeResult result;
-  {
-    std::lock_guard lock(event_thread_);
-    result = guarded_invoke(context_, name, args);
-  }
+  std::unique_lock lock(event_thread_);
+  InvokeResult result = guarded_invoke(context_, name, args);
+  lock.unlock();
   done(std::move(result));
 }
 

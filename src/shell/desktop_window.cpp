@@ -50,8 +50,8 @@ struct PendingReply {
 gboolean deliver_reply(gpointer data) {
   auto* pending = static_cast<PendingReply*>(data);
   const InvokeResult& result = pending->result;
-  if (result.ok) {
-    const std::string json = result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (result.ok()) {
+    const std::string json = result.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     JSCValue* value = jsc_value_new_from_json(pending->context, json.c_str());
     if (value != nullptr) {
       webkit_script_message_reply_return_value(pending->reply, value);
@@ -60,7 +60,7 @@ gboolean deliver_reply(gpointer data) {
       webkit_script_message_reply_return_error_message(pending->reply, "the result could not be handed to the page");
     }
   } else {
-    webkit_script_message_reply_return_error_message(pending->reply, result.error.c_str());
+    webkit_script_message_reply_return_error_message(pending->reply, result.error().c_str());
   }
   webkit_script_message_reply_unref(pending->reply);
   g_object_unref(pending->context);
@@ -96,7 +96,7 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
     return TRUE;
   }
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), {}};
+                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), nlohmann::json()};
   // Event-thread rows call back at once on this thread; task rows from a worker. Either way the reply
   // goes out on the main thread, which owns the default context.
   bridge->runner->run(parsed->cmd, parsed->args, [pending](InvokeResult result) {
@@ -128,8 +128,8 @@ void on_open_exports_folder(WebKitUserContentManager*, WebKitJavascriptResult*, 
   const char* page = webkit_web_view_get_uri(bridge->view);
   if (page == nullptr || !is_own_address(page)) return;
   bridge->runner->run("exports_dir", nlohmann::json::object(), [bridge](InvokeResult result) {
-    if (!result.ok || !result.value.is_string()) return;
-    gchar* uri = g_filename_to_uri(result.value.get<std::string>().c_str(), nullptr, nullptr);
+    if (!result.ok() || !result.value().is_string()) return;
+    gchar* uri = g_filename_to_uri(result.value().get<std::string>().c_str(), nullptr, nullptr);
     if (uri != nullptr) bridge->opener(bridge->window, uri);
     g_free(uri);
   });

@@ -54,11 +54,11 @@ bool same_secret(std::string_view a, std::string_view b) {
 
 std::string encode_result(const InvokeResult& result) {
   nlohmann::json answer;
-  answer["ok"] = result.ok;
-  if (result.ok) {
-    answer["value"] = result.value;
+  answer["ok"] = result.ok();
+  if (result.ok()) {
+    answer["value"] = result.value();
   } else {
-    answer["error"] = result.error;
+    answer["error"] = result.error();
   }
   // Reports hold the input as typed, which need not be valid UTF-8; replace rather than fail.
   return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -99,7 +99,7 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
 
 MHD_Result respond_too_large(MHD_Connection* connection) {
   // In the answer's own shape, so the page shows the text instead of a bare status.
-  const std::string answer = encode_result(InvokeResult::failure(
+  const std::string answer = encode_result(failure(
       fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", MAX_BODY_BYTES >> 20)));
   return respond(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
 }
@@ -216,7 +216,7 @@ struct ServeServer::Impl {
 
   std::string invoke(const std::string& command, const std::string& body) {
     Result<nlohmann::json> parsed = parse_untrusted_json(body);
-    if (!parsed) return encode_result(InvokeResult::failure(parsed.error()));
+    if (!parsed) return encode_result(failure(parsed.error()));
     nlohmann::json args = std::move(parsed).value();
     // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
     if (args.is_discarded()) args = body;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #ifndef VELMORA_SITE_NAME
-#define VELMORA_SITE_NAME "Velmora"
+#error "VELMORA_SITE_NAME comes from CMake (build-facts.json, or -DVELMORA_SITE_NAME)"
 #endif
 
 namespace velmora::window_config {

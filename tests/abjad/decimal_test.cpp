@@ -49,9 +49,16 @@ TEST(ParseDecimal, AcceptsPlusAndDigitsOfThreeScriptsWithinTheBound) {
       {"\u06FA", U32_MAX, std::nullopt},
       {"\u066A", U32_MAX, std::nullopt},
       {"\xff", U32_MAX, std::nullopt},
-      // A bound below one digit must not wrap round.
+      // Small bounds: a digit above max must not wrap max - digit.
       {"7", 5, std::nullopt},
       {"5", 5, 5},
+      {"0", 0, 0},
+      {"1", 0, std::nullopt},
+      {"9", 9, 9},
+      {"10", 9, std::nullopt},
+      {"12", 12, 12},
+      {"13", 12, std::nullopt},
+      {"19", 12, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_decimal(c.text, c.max), c.expected) << c.text;
 }

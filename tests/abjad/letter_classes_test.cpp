@@ -12,7 +12,12 @@
 namespace velmora {
 namespace {
 
+// A class lookup seen through its display labels, so one table test covers every class type.
 using ClassFn = std::optional<std::string_view> (*)(char32_t);
+template <auto Lookup>
+std::optional<std::string_view> labelled(char32_t c) {
+  return label(Lookup(c));
+}
 
 // The base letters plus the Persian letters and آ that normalised text may hold.
 std::u32string known_letters() {
@@ -43,28 +48,28 @@ TEST(LetterClasses, TablesPartitionTheLettersAsListed) {
     Buckets<std::string> expected;
   };
   const Case cases[] = {
-      {"temperament", temperament,
+      {"temperament", labelled<temperament>,
        {{"آتشی", U"اطمفشذ"}, {"بادی", U"بوینصتض"}, {"آبی", U"جزکسقثظ"},
         {"خاکی", U"دحلعرخغ"}, {"", U"هآپچژگ"}}},
-      {"planet", planet,
+      {"planet", labelled<planet>,
        {{"زحل", U"ابجد"}, {"مشتری", U"هوزح"}, {"مریخ", U"طیکل"}, {"شمس", U"منسع"},
         {"زهره", U"فصقر"}, {"عطارد", U"شتثخ"}, {"قمر", U"ذضظغ"}, {"", U"آپچژگ"}}},
-      {"luminosity", luminosity,
+      {"luminosity", labelled<luminosity>,
        {{"نورانی", U"احرسصطعقلمنهکی"}, {"ظلمانی", U"بتثجخدذزشضظغفو"}, {"", U"آپچژگ"}}},
-      {"taj_class", taj_class,
+      {"taj_class", labelled<taj_class>,
        {{"تاج", U"اجنقشذظ"}, {"حربه", U"بوحکعصر"}, {"عمود", U"هزلتخضغ"},
         {"کرسی", U"دطیمسفث"}, {"", U"آپچژگ"}}},
-      {"fortune", fortune,
+      {"fortune", labelled<fortune>,
        {{"سعد", U"اهزکنرشتثذظغ"}, {"نحس", U"بجحلعصخ"}, {"ممتزج", U"یمض"},
         {"", U"دوطسفقآپچژگ"}}},
-      {"mute_class", mute_class,
+      {"mute_class", labelled<mute_class>,
        {{"صامت", U"احدرسصطعلمهوک"}, {"ناطق", U"بتثجخذزشضظغفقنی"}, {"", U"آپچژگ"}}},
-      {"connection_class", connection_class,
+      {"connection_class", labelled<connection_class>,
        {{"منفصله", U"ادذرزو"}, {"متصله", U"بتثجحخسشصضطظعغفقلمنکی"}, {"", U"هآپچژگ"}}},
-      {"name_class", name_class,
+      {"name_class", labelled<name_class>,
        {{"ملفوظی", U"اجدذسشصضعغقلک"}, {"ملیوبی", U"منو"}, {"مسروری", U"بتثحخرزطظفی"},
         {"", U"هآپچژگ"}}},
-      {"brotherly_class", brotherly_class,
+      {"brotherly_class", labelled<brotherly_class>,
        {{"متواخیه", U"افقلمنهوکی"}, {"غیرمتواخیه", U"بجدزحطسعصرشتثخذضظغآپچژگ"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(buckets(c.fn), sorted(c.expected)) << c.name;
@@ -72,22 +77,22 @@ TEST(LetterClasses, TablesPartitionTheLettersAsListed) {
 
 TEST(LetterClasses, EdgeCases) {
   EXPECT_FALSE(temperament(U'ه'));
-  EXPECT_EQ(temperament(U'ی'), "بادی");
-  EXPECT_EQ(temperament(U'ک'), "آبی");
-  EXPECT_EQ(planet(U'ک'), "مریخ");
-  EXPECT_EQ(fortune(U'م'), "ممتزج");
+  EXPECT_EQ(temperament(U'ی'), Temperament::air);
+  EXPECT_EQ(temperament(U'ک'), Temperament::water);
+  EXPECT_EQ(planet(U'ک'), Planet::mars);
+  EXPECT_EQ(fortune(U'م'), Fortune::mixed);
   EXPECT_FALSE(fortune(U'د'));
   EXPECT_FALSE(connection_class(U'ه'));
   EXPECT_FALSE(name_class(U'ه'));
   // Arabic forms never reach these tables after normalisation and have no class.
-  for (ClassFn fn : {temperament, planet, luminosity, taj_class, fortune, mute_class,
-                     connection_class, name_class}) {
+  for (ClassFn fn : {labelled<temperament>, labelled<planet>, labelled<luminosity>, labelled<taj_class>,
+                     labelled<fortune>, labelled<mute_class>, labelled<connection_class>, labelled<name_class>}) {
     EXPECT_FALSE(fn(U'\u064A'));
     EXPECT_FALSE(fn(U'\u0643'));
     EXPECT_FALSE(fn(U'a'));
     EXPECT_FALSE(fn(char32_t{0xFFFFFFFF}));
   }
-  EXPECT_EQ(brotherly_class(U'\u0643'), "غیرمتواخیه");
+  EXPECT_EQ(brotherly_class(U'\u0643'), Brotherly::not_brotherly);
 }
 
 TEST(LetterDots, CountsAsListed) {

@@ -136,11 +136,13 @@ TEST(SystemKeys, EachSystemsKeySelectsItAgain) {
   for (const AbjadSystem system : ALL_SYSTEMS) EXPECT_EQ(system_from_key(system_key(system)), system);
 }
 
-TEST(SystemKeys, DisplayNames) {
-  const std::string_view names[] = {"ابجد کبیر", "ابجد وضعی", "ابتث", "اهطم", "ایقغ", "اویلمنع", "ابجد مغربی"};
+// The names themselves are checked where they are printed (the calculation report's golden files);
+// here only what every name must satisfy.
+TEST(SystemKeys, DisplayNamesAreDistinctAndListedInOrder) {
   for (std::size_t i = 0; i < ALL_SYSTEMS.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(ALL_SYSTEMS[i]), i);
-    EXPECT_EQ(system_display_name(ALL_SYSTEMS[i]), names[i]);
+    EXPECT_FALSE(system_display_name(ALL_SYSTEMS[i]).empty());
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(system_display_name(ALL_SYSTEMS[i]), system_display_name(ALL_SYSTEMS[j]));
   }
 }
 

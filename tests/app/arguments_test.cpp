@@ -2,6 +2,7 @@
 #include "app/arguments.hpp"
 
 #include <array>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,8 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array SEARCH_KEYS{ArgSpec{"target", ArgKind::u32}, ArgSpec{"maxLen", ArgKind::u64},
-                                 ArgSpec{"exclude", ArgKind::text}, ArgSpec{"system", ArgKind::text}};
+constexpr std::array SEARCH_KEYS{ArgKey{"target", ArgKind::u32}, ArgKey{"maxLen", ArgKind::u64},
+                                 ArgKey{"exclude", ArgKind::text}, ArgKey{"system", ArgKind::text}};
 
 struct RejectCase {
   const char* args;
@@ -22,9 +23,9 @@ struct RejectCase {
 class SearchArgsRejected : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(SearchArgsRejected, FirstFailingKeyDecides) {
-  const DecodedArgs decoded = decode_args("search_abjad", SEARCH_KEYS, json::parse(GetParam().args));
-  EXPECT_FALSE(decoded.args.has_value());
-  EXPECT_EQ(decoded.error, GetParam().error);
+  const Result<Args> decoded = decode_args("search_abjad", SEARCH_KEYS, json::parse(GetParam().args));
+  ASSERT_FALSE(decoded.ok());
+  EXPECT_EQ(decoded.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,28 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "invalid args `exclude` for command `search_abjad`: invalid type: integer `3`, expected a string"}));
 
 TEST(Arguments, AcceptsBoundsAndIgnoresUnlistedKeys) {
-  const DecodedArgs decoded = decode_args(
+  const Result<Args> decoded = decode_args(
       "search_abjad", SEARCH_KEYS,
       json::parse(R"({"target":4294967295,"maxLen":18446744073709551615,"exclude":"","system":"kabir","extra":[1]})"));
-  ASSERT_TRUE(decoded.args.has_value()) << decoded.error;
-  EXPECT_EQ(decoded.args->u32(0), 4294967295u);
-  EXPECT_EQ(decoded.args->u64(1), 18446744073709551615u);
-  EXPECT_EQ(decoded.args->text(2), "");
+  ASSERT_TRUE(decoded.ok()) << decoded.error();
+  EXPECT_EQ(decoded.value().u32("target"), 4294967295u);
+  EXPECT_EQ(decoded.value().u64("maxLen"), 18446744073709551615u);
+  EXPECT_EQ(decoded.value().text("exclude"), "");
+  EXPECT_EQ(decoded.value().text("system"), "kabir");
+}
+
+// A body reads by name: an undeclared key, or a declared key read as another kind, is an error the
+// command boundary reports, never another argument's value.
+TEST(Arguments, ReadingAnUndeclaredKeyOrKindThrows) {
+  const Result<Args> decoded =
+      decode_args("search_abjad", SEARCH_KEYS, json::parse(R"({"target":1,"maxLen":2,"exclude":"","system":"k"})"));
+  ASSERT_TRUE(decoded.ok());
+  EXPECT_THROW((void)decoded.value().text("extra"), std::logic_error);
+  EXPECT_THROW((void)decoded.value().u64("target"), std::logic_error);
 }
 
 TEST(Arguments, OptionalU32IsAbsentNullOrNumber) {
-  constexpr std::array bin{ArgSpec{"action", ArgKind::text}, ArgSpec{"bin", ArgKind::optional_u32}};
-  EXPECT_FALSE(decode_args("chart_data", bin, json::parse(R"({"action":"x"})")).args->optional_u32(1));
-  EXPECT_FALSE(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":null})")).args->optional_u32(1));
-  EXPECT_EQ(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":25})")).args->optional_u32(1), 25u);
-  EXPECT_EQ(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":"25"})")).error,
+  constexpr std::array bin{ArgKey{"action", ArgKind::text}, ArgKey{"bin", ArgKind::optional_u32}};
+  EXPECT_FALSE(decode_args("chart_data", bin, json::parse(R"({"action":"x"})")).value().optional_u32("bin"));
+  EXPECT_FALSE(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":null})")).value().optional_u32("bin"));
+  EXPECT_EQ(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":25})")).value().optional_u32("bin"), 25u);
+  EXPECT_EQ(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":"25"})")).error(),
             "invalid args `bin` for command `chart_data`: invalid type: string \"25\", expected u32 or null");
 }
 
 TEST(Arguments, BooleanRejectsStrings) {
-  constexpr std::array keys{ArgSpec{"checkWeight", ArgKind::boolean}};
-  EXPECT_TRUE(decode_args("qafiye_cmd", keys, json::parse(R"({"checkWeight":false})")).args.has_value());
-  EXPECT_EQ(decode_args("qafiye_cmd", keys, json::parse(R"({"checkWeight":"true"})")).error,
+  constexpr std::array keys{ArgKey{"checkWeight", ArgKind::boolean}};
+  EXPECT_TRUE(decode_args("qafiye_cmd", keys, json::parse(R"({"checkWeight":false})")).ok());
+  EXPECT_EQ(decode_args("qafiye_cmd", keys, json::parse(R"({"checkWeight":"true"})")).error(),
             "invalid args `checkWeight` for command `qafiye_cmd`: invalid type: string \"true\", expected a boolean");
 }
 

@@ -33,30 +33,54 @@ TEST(CommandTable, RejectionsComeFromTheBridge) {
   };
   for (const auto& c : cases) {
     const InvokeResult result = invoke_command(context, c.name, c.args);
-    EXPECT_FALSE(result.ok) << c.name;
-    EXPECT_EQ(result.error, c.error);
+    EXPECT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error(), c.error);
   }
 }
 
 TEST(CommandTable, RunsTheBodyWithDecodedArguments) {
   AppContext context = make_context();
   const InvokeResult result = invoke_command(context, "tahlil_riyazi", json::parse(R"({"input":"محمد","x":1})"));
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_NE(result.value.get<std::string>().find("کبیر: 92"), std::string::npos);
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_NE(result.value().get<std::string>().find("کبیر: 92"), std::string::npos);
+}
+
+// Every body reads its arguments by the names its row declares: given one valid value per declared key,
+// no row that runs on the event thread answers with an internal error (an undeclared or mistyped read).
+TEST(CommandTable, EveryBodyReadsOnlyItsDeclaredKeys) {
+  AppContext context = make_context();
+  context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", std::nullopt, std::nullopt, {}}));
+  for (const CommandRow& row : command_table()) {
+    if (row.runs_on == RunsOn::task || row.needs == Needs::paths) continue;  // downloads, loads and files
+    json args = json::object();
+    for (const ArgKey& key : row.args) {
+      switch (key.kind) {
+        case ArgKind::text: args[std::string(key.key)] = "محمد"; break;
+        case ArgKind::u32: args[std::string(key.key)] = 92; break;
+        case ArgKind::u64: args[std::string(key.key)] = 2; break;
+        case ArgKind::boolean: args[std::string(key.key)] = true; break;
+        case ArgKind::optional_u32: args[std::string(key.key)] = nullptr; break;
+      }
+    }
+    const InvokeResult result = invoke_command(context, row.name, args);
+    if (!result.ok()) {
+      EXPECT_FALSE(result.error().starts_with(INTERNAL_ERROR)) << row.name << ": " << result.error();
+    }
+  }
 }
 
 TEST(CommandTable, StructuredResultsArriveAsJsonValues) {
   AppContext context = make_context();
   const InvokeResult breakdown = invoke_command(context, "letter_breakdown", json{{"input", "محمد"}});
-  ASSERT_TRUE(breakdown.ok) << breakdown.error;
-  ASSERT_TRUE(breakdown.value.is_object());
-  EXPECT_EQ(breakdown.value["systems"][0]["total"], 92);
-  EXPECT_EQ(invoke_command(context, "letter_breakdown", json::object()).error,
+  ASSERT_TRUE(breakdown.ok()) << breakdown.error();
+  ASSERT_TRUE(breakdown.value().is_object());
+  EXPECT_EQ(breakdown.value()["systems"][0]["total"], 92);
+  EXPECT_EQ(invoke_command(context, "letter_breakdown", json::object()).error(),
             "command letter_breakdown missing required key input");
 
-  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value, (json{{"loaded", false}}));
+  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(), (json{{"loaded", false}}));
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", {}, {}, {}}));
-  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value, (json{{"loaded", true}, {"words", 2}}));
+  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(), (json{{"loaded", true}, {"words", 2}}));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ TEST(DictionaryReload, SearchesSeeOneWholeDictionaryWhileLoadsInstall) {
   const json args = {{"target", 92}, {"maxLen", 10}, {"exclude", ""}, {"system", "kabir"}};
 
   const InvokeResult before = invoke_command(context, "search_abjad", args);
-  ASSERT_TRUE(before.ok) << before.error;
-  ASSERT_EQ(before.value.get<Words>(), first);
+  ASSERT_TRUE(before.ok()) << before.error();
+  ASSERT_EQ(before.value().get<Words>(), first);
 
   std::atomic<bool> done = false;
   std::atomic<int> searches = 0;
@@ -39,7 +39,7 @@ TEST(DictionaryReload, SearchesSeeOneWholeDictionaryWhileLoadsInstall) {
     readers.emplace_back([&] {
       while (!done) {
         const InvokeResult result = invoke_command(context, "search_abjad", args);
-        const Words found = result.ok ? result.value.get<Words>() : Words{};
+        const Words found = result.ok() ? result.value().get<Words>() : Words{};
         if (found != first && found != second) ++torn;
         ++searches;
       }

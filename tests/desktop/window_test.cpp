@@ -164,7 +164,7 @@ TEST_F(WindowTest, PageComesFromTheEmbeddedFiles) {
   EXPECT_STREQ(webkit_web_view_get_uri(main.view), std::string(window_config::ENTRY_URI).c_str());
   const JsOutcome page = call_js(R"(
     await document.fonts.load('16px Vazirmatn');
-    const sheet = [...document.styleSheets].find(s => s.href && s.href.endsWith('/assets/index-B-sct0-i.css'));
+    const sheet = [...document.styleSheets].find(s => s.href && s.href.endsWith(')" VELMORA_UI_STYLES R"('));
     return {
       title: document.title,
       rules: sheet ? sheet.cssRules.length : 0,

@@ -16,9 +16,9 @@ std::shared_ptr<const Dictionary> dictionary_of(const std::string& lines) {
 }
 
 std::string series(const Dictionary& dictionary, std::string_view action, std::uint32_t bin = 10) {
-  const Outcome outcome = chart_data(dictionary, action, bin);
-  EXPECT_TRUE(outcome.ok()) << outcome.error;
-  return outcome.value;
+  const Result<std::string> outcome = chart_data(dictionary, action, bin);
+  EXPECT_TRUE(outcome.ok()) << outcome.error();
+  return outcome.value();
 }
 
 TEST(ChartData, BinWidthDefaults) {
@@ -40,9 +40,9 @@ TEST(ChartData, EmptyDictionary) {
 TEST(ChartData, UnknownActionsFail) {
   const auto empty = dictionary_of("");
   for (std::string_view action : {"", "Letters", "amar", "length "}) {
-    const Outcome outcome = chart_data(*empty, action, 10);
+    const Result<std::string> outcome = chart_data(*empty, action, 10);
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error, "action ناشناخته: " + std::string(action));
+    EXPECT_EQ(outcome.error(), "action ناشناخته: " + std::string(action));
   }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 
@@ -17,28 +19,13 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string read_fixture(const std::string& name) {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/features/search/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 const Dictionary& fixture() {
-  static const std::string words = read_fixture("words.txt");
-  static const std::string synonyms = read_fixture("synonyms.json");
-  static const std::string antonyms = read_fixture("antonyms.json");
+  static const std::string words = test::fixture("features/search/words.txt");
+  static const std::string synonyms = test::fixture("features/search/synonyms.json");
+  static const std::string antonyms = test::fixture("features/search/antonyms.json");
   static const auto dictionary =
-      build_dictionary(DictionarySources{words, synonyms, antonyms, {{"relations.tsv", read_fixture("farsnet/relations.tsv")}}});
+      build_dictionary(DictionarySources{words, synonyms, antonyms, {{"relations.tsv", test::fixture("features/search/farsnet/relations.tsv")}}});
   return *dictionary;
-}
-
-// Every ordering of six distinct letters: 720 words of one kabir value (ا ب ج د ه و = 21).
-std::string permutations_of(std::u32string letters) {
-  std::sort(letters.begin(), letters.end());
-  std::string lines;
-  do {
-    lines += to_utf8(letters) + "\n";
-  } while (std::next_permutation(letters.begin(), letters.end()));
-  return lines;
 }
 
 TEST(HamAbjad, OtherWordsOfTheValueInCodePointOrder) {
@@ -62,7 +49,7 @@ TEST(HamAbjad, OtherWordsOfTheValueInCodePointOrder) {
 }
 
 TEST(HamAbjad, KeepsTheFirst500AfterSorting) {
-  const std::string lines = permutations_of(U"ابجدهو");
+  const std::string lines = test::permutations_of(U"ابجدهو");
   const auto dictionary = build_dictionary(DictionarySources{lines, {}, {}, {}});
   Words all;
   for (const Word w : dictionary->words) all.emplace_back(w.text);

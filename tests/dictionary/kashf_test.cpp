@@ -26,9 +26,9 @@ const Dictionary& small() {
 }
 
 std::string run(const Dictionary& dictionary, std::string_view action, std::string_view input) {
-  const Outcome outcome = kashf_dispatcher(dictionary, action, input);
-  EXPECT_TRUE(outcome.ok()) << outcome.error;
-  return outcome.value;
+  const Result<std::string> outcome = kashf_dispatcher(dictionary, action, input);
+  EXPECT_TRUE(outcome.ok()) << outcome.error();
+  return outcome.value();
 }
 
 // 720 orderings of ا ب ج د ه و, all of kabir value 21.
@@ -96,9 +96,9 @@ TEST(KashfNumbers, CountAndCentreReaders) {
 
 TEST(Kashf, UnknownActionsFailWithTheKeyAsReceived) {
   for (std::string_view action : {"", "AMAR", " amar", "amar ", "letters", "کاوش"}) {
-    const Outcome outcome = kashf_dispatcher(small(), action, "");
+    const Result<std::string> outcome = kashf_dispatcher(small(), action, "");
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error, "action ناشناخته: " + std::string(action));
+    EXPECT_EQ(outcome.error(), "action ناشناخته: " + std::string(action));
   }
 }
 

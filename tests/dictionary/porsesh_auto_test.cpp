@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,12 +18,6 @@
 
 namespace velmora {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::shared_ptr<const Dictionary> dictionary_of(std::string_view words_txt) {
   return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
@@ -156,8 +152,8 @@ TEST(PorseshAuto, MohammadOnTheFixture) {
   // Reviewed by hand: مدح ties حمد at 156 and wins on method order; محم, found by the descents and the
   // fifteen rows, is listed once under the descents; دمد lies across a joining space; ضاض is buildable
   // but its second ض went to the 10-letter word; گرم, آرام and علی are never buildable.
-  const auto dictionary = dictionary_of(read_file(VELMORA_FIXTURES "/features/auto/words.txt"));
-  EXPECT_EQ(porsesh_auto(*dictionary, "محمد"), read_file(VELMORA_FIXTURES "/features/auto/porsesh_mohammad.txt"));
+  const auto dictionary = dictionary_of(test::fixture("features/auto/words.txt"));
+  EXPECT_EQ(porsesh_auto(*dictionary, "محمد"), test::fixture("features/auto/porsesh_mohammad.txt"));
 }
 
 TEST(PorseshAuto, InputWithoutLettersGivesNothing) {
@@ -168,23 +164,7 @@ TEST(PorseshAuto, InputWithoutLettersGivesNothing) {
 }
 
 TEST(PorseshAuto, EmptyWordSetFindsNothingAnywhere) {
-  const auto dictionary = dictionary_of("");
-  const std::string question = " محمد ";
-  std::string expected = fmt::format(
-      "━━━ 🔮 پرسش و پاسخ خودکار ━━━\nسؤال: {}\nجمع کبیر سؤال: 92\n\n── 🏆 محتمل\u200cترین پاسخ ──\n"
-      "(هیچ کلمه معناداری یافت نشد)\n\n── 📋 جزئیات هر روش ──\n",
-      question);
-  for (const QuestionMethodResult& method : question_methods(normalize_text(question))) {
-    expected += fmt::format("\n▸ روش {}:\n  حروف خام: {}\n  → کلمه معناداری یافت نشد\n", method.name,
-                            to_utf8(joined_fragments(method).substr(0, 100)));
-  }
-  expected +=
-      "\n━━━ 🧩 واژه\u200cسازی از کیسه\u200cی حروف (آنگرام) ━━━\n\n"
-      "از کل حروف تولید\u200cشده، 0 واژه قابل ساخت (نمایش ۶۰ تای برتر):\n\n"
-      "  (هیچ واژه\u200cای قابل ساخت نیست)\n"
-      "\n━━━ 🧵 تلاش برای ساخت جمله (حریصانه) ━━━\n\n"
-      "(واژه\u200cای برای ساخت جمله یافت نشد)\n";
-  EXPECT_EQ(porsesh_auto(*dictionary, question), expected);
+  EXPECT_EQ(porsesh_auto(*dictionary_of(""), " محمد "), test::fixture("features/auto/porsesh_empty_list.txt"));
 }
 
 std::size_t count_of(const std::string& text, std::string_view piece) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/normalize.hpp"
 #include "abjad/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
@@ -19,11 +21,6 @@ namespace {
 
 std::shared_ptr<const Dictionary> dictionary_of(const std::string& words_txt) {
   return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
-}
-
-std::string fixture_words() {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/features/rabete/words.txt", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The words of the numbered result lines, in order.
@@ -40,7 +37,7 @@ constexpr const char* NOTHING_FOUND =
     "(هیچ کلمه\u200cای با این کلید یافت نشد — طول قافیه را کمتر کن یا فیلتر ابجد را خاموش کن)\n";
 
 TEST(Qafiye, ZeynabReport) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   EXPECT_EQ(qafiye_report(*dictionary, "زینب", 2, true, "none"),
             "━━━ 🎶 قافیه\u200cیاب v2 ━━━\n\n"
             "واژه ورودی: زینب\n"
@@ -59,7 +56,7 @@ TEST(Qafiye, ZeynabReport) {
 }
 
 TEST(Qafiye, MetreBonusAndStableTies) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   // Without the metre test the same-pattern words lose 30 and رزینب comes first.
   EXPECT_EQ(listed_words(qafiye_report(*dictionary, "زینب", 2, false, "none")),
             (std::vector<std::string>{"رزینب", "سینب", "شینب", "تینب", "اینب", "نب", "یزنب"}));
@@ -70,7 +67,7 @@ TEST(Qafiye, MetreBonusAndStableTies) {
 }
 
 TEST(Qafiye, KeyLength) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   for (std::uint64_t length : {std::uint64_t{0}, std::uint64_t{4}, std::uint64_t{5},
                                std::numeric_limits<std::uint64_t>::max()}) {
     const std::string report = qafiye_report(*dictionary, "زینب", length, false, "none");
@@ -83,7 +80,7 @@ TEST(Qafiye, KeyLength) {
 }
 
 TEST(Qafiye, AbjadFilters) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   struct Case {
     const char* key;
     const char* header;  // null: no filter line
@@ -174,7 +171,7 @@ TEST(Qafiye, KeepsTwoHundred) {
 }
 
 TEST(Qafiye, ShortAndOddInputs) {
-  const auto dictionary = dictionary_of(fixture_words());
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   for (const char* input : {"", "   ", "ب", "۱۲۳", "12 ", "ـِ"})
     EXPECT_EQ(qafiye_report(*dictionary, input, 2, true, "none"), "واژه باید حداقل ۲ حرف داشته باشد.") << input;
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
@@ -31,21 +33,6 @@ const WordRelation* relation_named(const std::vector<WordRelation>& relations, s
 
 std::shared_ptr<const Dictionary> dictionary_of(const std::string& words_txt) {
   return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
-}
-
-std::string fixture_words() {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/features/rabete/words.txt", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Every ordering of the letters, one per line, in code point order.
-std::string permutations_of(std::u32string letters) {
-  std::sort(letters.begin(), letters.end());
-  std::string lines;
-  do {
-    lines += to_utf8(letters) + "\n";
-  } while (std::next_permutation(letters.begin(), letters.end()));
-  return lines;
 }
 
 std::vector<std::string> listed_words(const std::string& report) {
@@ -188,56 +175,56 @@ TEST(FindRelations, LetterOperationRelationsAgreeWithTheOperations) {
 TEST(RabeteBaDictionary, ValueWindowAndTheWordItself) {
   // اب is 3: values up to 6 are walked, so او (7) and زح (15) are out; اب itself is never listed.
   const auto dictionary = dictionary_of("اب\nبا\nاج\nاه\nاو\nزح\n");
-  const Outcome outcome = rabete_ba_dictionary(*dictionary, " اَب ");
+  const Result<std::string> outcome = rabete_ba_dictionary(*dictionary, " اَب ");
   ASSERT_TRUE(outcome.ok());
-  EXPECT_EQ(listed_words(outcome.value), (std::vector<std::string>{"با", "اج", "اه"}));
-  EXPECT_TRUE(outcome.value.starts_with("━━━ روابط «اب» (کبیر 3) با کل دیکشنری ━━━\n\n• با ← "));
-  EXPECT_TRUE(outcome.value.ends_with("\nمجموع: 3 واژه مرتبط\n"));
+  EXPECT_EQ(listed_words(outcome.value()), (std::vector<std::string>{"با", "اج", "اه"}));
+  EXPECT_TRUE(outcome.value().starts_with("━━━ روابط «اب» (کبیر 3) با کل دیکشنری ━━━\n\n• با ← "));
+  EXPECT_TRUE(outcome.value().ends_with("\nمجموع: 3 واژه مرتبط\n"));
 }
 
 TEST(RabeteBaDictionary, FixtureReportLines) {
-  const auto dictionary = dictionary_of(fixture_words());
-  const Outcome outcome = rabete_ba_dictionary(*dictionary, "محمد");
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
+  const Result<std::string> outcome = rabete_ba_dictionary(*dictionary, "محمد");
   ASSERT_TRUE(outcome.ok());
   // حمدم shares value 92 and letters; علی (110) shares the vazi value and the root.
-  EXPECT_NE(outcome.value.find("• حمدم ← همارزش کبیر، همارزش وضعی، مضرب، "), std::string::npos);
-  EXPECT_NE(outcome.value.find("• علی ← همارزش وضعی، ریشه رقمی مشترک، الگوی رقمی مشترک\n"), std::string::npos);
-  EXPECT_EQ(outcome.value.find("• محمد "), std::string::npos);
+  EXPECT_NE(outcome.value().find("• حمدم ← همارزش کبیر، همارزش وضعی، مضرب، "), std::string::npos);
+  EXPECT_NE(outcome.value().find("• علی ← همارزش وضعی، ریشه رقمی مشترک، الگوی رقمی مشترک\n"), std::string::npos);
+  EXPECT_EQ(outcome.value().find("• محمد "), std::string::npos);
 }
 
 TEST(RabeteBaDictionary, FiftyWordsPerValueTheWordItselfCounting) {
   // 720 orderings of ابجدهو, all of value 21 and all anagrams of each other.
-  const auto dictionary = dictionary_of(permutations_of(U"ابجدهو"));
+  const auto dictionary = dictionary_of(test::permutations_of(U"ابجدهو"));
   const std::vector<std::string> all = [&] {
     std::vector<std::string> words;
     for (const Word w : dictionary->words) words.emplace_back(w.text);
     return words;
   }();
-  const Outcome first = rabete_ba_dictionary(*dictionary, all[0]);
-  EXPECT_EQ(listed_words(first.value), std::vector<std::string>(all.begin() + 1, all.begin() + 50));
-  const Outcome later = rabete_ba_dictionary(*dictionary, all[100]);
-  EXPECT_EQ(listed_words(later.value), std::vector<std::string>(all.begin(), all.begin() + 50));
+  const Result<std::string> first = rabete_ba_dictionary(*dictionary, all[0]);
+  EXPECT_EQ(listed_words(first.value()), std::vector<std::string>(all.begin() + 1, all.begin() + 50));
+  const Result<std::string> later = rabete_ba_dictionary(*dictionary, all[100]);
+  EXPECT_EQ(listed_words(later.value()), std::vector<std::string>(all.begin(), all.begin() + 50));
 }
 
 TEST(RabeteBaDictionary, StopsAtTwoHundred) {
   // Five values of 720 anagrams each, all sharing ا with the word: 50 per value would give 250.
-  const auto dictionary = dictionary_of(permutations_of(U"ابجدهو") + permutations_of(U"ابجدهز") +
-                                        permutations_of(U"ابجدهح") + permutations_of(U"ابجدهط") +
-                                        permutations_of(U"ابجدوی"));
-  const Outcome outcome = rabete_ba_dictionary(*dictionary, "ا ب ج د ه و");
+  const auto dictionary = dictionary_of(test::permutations_of(U"ابجدهو") + test::permutations_of(U"ابجدهز") +
+                                        test::permutations_of(U"ابجدهح") + test::permutations_of(U"ابجدهط") +
+                                        test::permutations_of(U"ابجدوی"));
+  const Result<std::string> outcome = rabete_ba_dictionary(*dictionary, "ا ب ج د ه و");
   ASSERT_TRUE(outcome.ok());
-  EXPECT_EQ(listed_words(outcome.value).size(), 200u);
-  EXPECT_TRUE(outcome.value.ends_with("\n\nمجموع: 200 واژه مرتبط\n"));
+  EXPECT_EQ(listed_words(outcome.value()).size(), 200u);
+  EXPECT_TRUE(outcome.value().ends_with("\n\nمجموع: 200 واژه مرتبط\n"));
 }
 
 TEST(RabeteBaDictionary, RejectsValueZeroAndCopesWithAnEmptyDictionary) {
-  const auto dictionary = dictionary_of(fixture_words());
-  for (const char* word : {"", "   ", "۱۲۳", "abc"}) EXPECT_EQ(rabete_ba_dictionary(*dictionary, word).error, "واژه نامعتبر");
+  const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
+  for (const char* word : {"", "   ", "۱۲۳", "abc"}) EXPECT_EQ(rabete_ba_dictionary(*dictionary, word).error(), "واژه نامعتبر");
 
   const auto empty = dictionary_of("");
-  const Outcome outcome = rabete_ba_dictionary(*empty, "محمد");
+  const Result<std::string> outcome = rabete_ba_dictionary(*empty, "محمد");
   ASSERT_TRUE(outcome.ok());
-  EXPECT_EQ(outcome.value, "━━━ روابط «محمد» (کبیر 92) با کل دیکشنری ━━━\n\n\nمجموع: 0 واژه مرتبط\n");
+  EXPECT_EQ(outcome.value(), "━━━ روابط «محمد» (کبیر 92) با کل دیکشنری ━━━\n\n\nمجموع: 0 واژه مرتبط\n");
 }
 
 }  // namespace

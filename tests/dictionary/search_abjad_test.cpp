@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/numeral_systems.hpp"
 #include "abjad/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
@@ -17,15 +19,10 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string read_fixture(const std::string& name) {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/features/search/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The fixture list: four words of 92 (محمد and three reorderings), علی twice (Arabic ye folds), پدر/بدر
 // (پ counts as ب), پچژگ with and without a Latin letter, abc (value 0), a 20-letter word.
 const Dictionary& fixture() {
-  static const std::string words = read_fixture("words.txt");
+  static const std::string words = test::fixture("features/search/words.txt");
   static const auto dictionary = build_dictionary(DictionarySources{words, {}, {}, {}});
   return *dictionary;
 }

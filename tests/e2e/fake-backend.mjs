@@ -1,5 +1,5 @@
 // A stand-in for `velmora serve` used while developing and testing the interface alone:
-// serves ui/dist and answers /invoke/* from a table of small handlers that tests can replace.
+// serves the built interface ($VELMORA_UI_DIST, set by CTest; else ui/dist) and answers /invoke/* from a table of small handlers that tests can replace.
 
 import { createServer } from 'node:http';
 import { readFile, mkdir, writeFile, access } from 'node:fs/promises';
@@ -7,10 +7,12 @@ import { join, dirname, extname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { randomBytes } from 'node:crypto';
 
-const DIST = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'ui', 'dist');
+const DIST = process.env.VELMORA_UI_DIST || join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'ui', 'dist');
 export const APP_ID = 'ir.velmora.jafr';
 const NOT_LOADED = 'دیکشنری بارگذاری نشده است.';
-const ASSETS = ['/index.html', '/assets/index-BCTMnw-B.js', '/assets/index-B-sct0-i.css', '/Vazirmatn-Regular.ttf'];
+// The interface files, as build-facts.json names them.
+const FACTS = JSON.parse(await readFile(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build-facts.json'), 'utf8'));
+const ASSETS = Object.values(FACTS.assets).map((file) => `/${file}`);
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8' };
 
 const KABIR = new Map(Object.entries({

@@ -81,7 +81,7 @@ TEST(CombinedReport, WithDictionaryRunsEverySectionInOrder) {
       header(site, "ابج", 3, 5) + fixed_sections("ابج") + "### 3. پرسش و پاسخ خودکار\n" +
       porsesh_auto(*dictionary, "ابج") + "\n\n### 4. قافیه\u200cیاب\n" +
       qafiye_report(*dictionary, "ابج", 2, true, "none") + "\n\n### 5. تحلیل ریاضی\n" + tahlil_riyazi("ابج") +
-      "\n\n### 6. کاوش واژه در دیکشنری\n" + kashf_dispatcher(*dictionary, "kalame", "ابج").value +
+      "\n\n### 6. کاوش واژه در دیکشنری\n" + kashf_dispatcher(*dictionary, "kalame", "ابج").value() +
       "\n\n### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)\nکبیر = 6 | تعداد = 4\n  - باج\n  - جبا\n  - اه\n" +
       footer(site);
   EXPECT_EQ(report, expected);

@@ -126,7 +126,8 @@ grep -q "$APP_ID" "$work/man.txt" || fail "man page lacks the data folder"
 commands=$("$velmora" --help | sed -n '/^Commands:/,$p' | awk 'NR > 1 { print $1 }')
 [[ $(wc -l <<<"$commands") -ge 19 ]] || fail "help lists too few commands"
 for command in $commands; do
-  grep -q "^       $command$" "$work/man.txt" || fail "man page lacks the command $command"
+  # A short name shares its line with the start of its description.
+  grep -qE "^       $command( |$)" "$work/man.txt" || fail "man page lacks the command $command"
 done
 ((failures == failures_before)) && pass "man page"
 failures_before=$failures

@@ -5,22 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 namespace velmora {
 namespace {
 
-// The text after "label: " on the first line that starts with it; "<missing>" when no line does.
-std::string field(const std::string& block, const std::string& label) {
-  const std::size_t at = block.find("\n" + label + ": ");
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t start = at + label.size() + 3;
-  return block.substr(start, block.find('\n', start) - start);
-}
-
-std::string repeated(const std::string& letter, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += letter;
-  return out;
-}
+using namespace test;  // tests/support/report_text.hpp
 
 TEST(BastHa2Block, WithoutLettersIsEmpty) {
   for (const char* input : {"", "  ", "123"}) EXPECT_EQ(bast_ha2_block(input), "") << input;

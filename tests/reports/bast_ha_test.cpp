@@ -6,21 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 namespace velmora {
 namespace {
 
-// The text after "label: " on the first line that starts with it; "<missing>" when no line does.
-std::string field(const std::string& block, const std::string& label) {
-  const std::string key = label + ": ";
-  std::size_t start = key.size();
-  if (block.compare(0, key.size(), key) != 0) {
-    const std::size_t at = block.find("\n" + key);
-    if (at == std::string::npos) return "<missing>";
-    start = at + 1 + key.size();
-  }
-  return block.substr(start, block.find('\n', start) - start);
-}
+using namespace test;  // tests/support/report_text.hpp
 
+// The text after "label: " on the first line that starts with it; "<missing>" when no line does.
 // The line that follows a heading line.
 std::string line_after(const std::string& block, const std::string& heading) {
   const std::size_t at = block.find(heading + "\n");

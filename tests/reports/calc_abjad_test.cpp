@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/normalize.hpp"
 #include "abjad/utf8.hpp"
 #include "reports/erab.hpp"
@@ -17,17 +19,11 @@
 namespace velmora {
 namespace {
 
-std::string read_fixture(const std::string& name) {
-  std::ifstream file(std::string(VELMORA_FIXTURES) + "/reports/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-bool has_line(const std::string& report, const std::string& line) {
-  return report.rfind(line + "\n", 0) == 0 || report.find("\n" + line + "\n") != std::string::npos;
-}
+using test::field;
+using test::fixture;
+using test::has_line;
+using test::repeated;
+using test::section_line;
 
 TEST(CalcAbjadReport, BlankInputIsADash) {
   for (const char* input : {"", "   ", "\t\n ", "\u00a0\u2003"}) EXPECT_EQ(calc_abjad_report(input), "—") << input;
@@ -38,8 +34,7 @@ struct Golden {
   const char* fixture;
 };
 
-// Each fixture holds the report up to the end of phase 2, reviewed line by line;
-// the phases 3 to 6 follow it exactly as their own functions give them.
+// Each fixture holds the whole report, written by scripts/update-goldens and reviewed line by line.
 TEST(CalcAbjadReport, GoldenReports) {
   const Golden cases[] = {
       {"محمد", "calc_abjad_mohammad.txt"},
@@ -47,13 +42,8 @@ TEST(CalcAbjadReport, GoldenReports) {
       {"ب", "calc_abjad_one_letter.txt"},
       {"آب و پدر x", "calc_abjad_phrase.txt"},
   };
-  for (const Golden& golden : cases) {
-    const std::string letters = to_utf8(normalize_text(std::string_view(golden.input)));
-    std::string expected = read_fixture(golden.fixture);
-    if (!letters.empty()) expected += madakhel_block(letters) + erab_block(letters) + jafr_kamel_block(letters);
-    expected += porsesh_block(golden.input);
-    EXPECT_EQ(calc_abjad_report(golden.input), expected) << golden.fixture;
-  }
+  for (const Golden& golden : cases)
+    EXPECT_EQ(calc_abjad_report(golden.input), fixture(std::string("reports/") + golden.fixture)) << golden.fixture;
 }
 
 TEST(CalcAbjadReport, DigitsOnlyStillGiveTheWholeReport) {
@@ -89,8 +79,8 @@ TEST(CalcAbjadReport, SameReportForEquivalentInputs) {
 TEST(CalcAbjadReport, PhasesInOrder) {
   const std::string report = calc_abjad_report("علی");
   std::size_t previous = 0;
-  for (const char* title : {"━━━ فاز ۱: ", "━━━ فاز ۱ (بخش ۲)", "━━━ فاز ۲", "━━━ فاز ۳", "━━━ فاز ۴", "━━━ فاز ۵",
-                            "━━━ فاز ۶"}) {
+  for (const char* title :
+       {"━━━ فاز ۱: ", "━━━ فاز ۱ (بخش ۲)", "━━━ فاز ۲", "━━━ فاز ۳", "━━━ فاز ۴", "━━━ فاز ۵", "━━━ فاز ۶"}) {
     const std::size_t at = report.find(title);
     ASSERT_NE(at, std::string::npos) << title;
     EXPECT_GT(at, previous) << title;

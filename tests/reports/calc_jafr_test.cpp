@@ -7,16 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 namespace velmora {
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/reports/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace test;  // tests/support/report_text.hpp
 
 std::string first_line(const std::string& report) { return report.substr(0, report.find('\n')); }
 
@@ -28,7 +24,7 @@ struct GoldenCase {
 class CalcJafrGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(CalcJafrGolden, MatchesReviewedReport) {
-  EXPECT_EQ(calc_jafr(GetParam().input), fixture(GetParam().fixture));
+  EXPECT_EQ(calc_jafr(GetParam().input), fixture(std::string("reports/") + GetParam().fixture));
 }
 
 INSTANTIATE_TEST_SUITE_P(

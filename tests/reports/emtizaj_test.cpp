@@ -6,30 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 namespace velmora {
 namespace {
 
-// The line that follows the sub-section "── title ──".
-std::string section_line(const std::string& block, const std::string& title) {
-  const std::string heading = "── " + title + " ──\n";
-  const std::size_t at = block.find(heading);
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t start = at + heading.size();
-  return block.substr(start, block.find('\n', start) - start);
-}
-
-std::string field(const std::string& block, const std::string& label) {
-  const std::size_t at = block.find("\n" + label + ": ");
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t start = at + label.size() + 3;
-  return block.substr(start, block.find('\n', start) - start);
-}
-
-std::string repeated(const std::string& letter, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += letter;
-  return out;
-}
+using namespace test;  // tests/support/report_text.hpp
 
 TEST(EmtizajBlock, WithoutLettersIsEmpty) {
   for (const char* input : {"", " \n", "42"}) EXPECT_EQ(emtizaj_block(input), "") << input;

@@ -7,26 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 #include "abjad/utf8.hpp"
 
 namespace velmora {
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/reports/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+using namespace test;  // tests/support/report_text.hpp
+
+// The block's golden text is its part of the whole report's golden file, from phase 5 up to phase 6.
+std::string golden_block_of_mohammad() {
+  const std::string report = fixture("reports/calc_abjad_mohammad.txt");
+  const std::size_t start = report.find("\n━━━ فاز ۵");
+  const std::size_t end = report.find("\n━━━ فاز ۶");
+  EXPECT_NE(start, std::string::npos);
+  EXPECT_NE(end, std::string::npos);
+  return report.substr(start, end - start);
 }
 
-TEST(JafrKamelBlock, GoldenBlock) {
-  EXPECT_EQ(jafr_kamel_block("محمد"), fixture("jafr_kamel_mohammad.txt"));
-}
+TEST(JafrKamelBlock, GoldenBlock) { EXPECT_EQ(jafr_kamel_block("محمد"), golden_block_of_mohammad()); }
 
 TEST(JafrKamelBlock, DigitsInTheInputAreNeverReadAsTheNumber) {
   // The block works on the normalised letters only, so 12 and 34 vanish.
-  EXPECT_EQ(jafr_kamel_block(" 12 مُحَمَّد 34 "), fixture("jafr_kamel_mohammad.txt"));
+  EXPECT_EQ(jafr_kamel_block(" 12 مُحَمَّد 34 "), golden_block_of_mohammad());
 }
 
 TEST(JafrKamelBlock, ShortTextIsRepeatedOnTheLastLine) {

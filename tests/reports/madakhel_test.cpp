@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 namespace velmora {
 namespace {
 
-bool has_line(const std::string& block, const std::string& line) {
-  return block.find("\n" + line + "\n") != std::string::npos;
-}
+using namespace test;  // tests/support/report_text.hpp
 
 TEST(MadakhelBlock, MohammadWhole) {
   const std::string expected =

@@ -84,10 +84,10 @@ TEST(PorseshBlock, BlankInputGivesNothing) {
 TEST(PorseshBlock, LetterlessInputStillGivesEveryMethod) {
   const std::string block = porsesh_block("123");
   const auto methods = question_methods(letters("123"));
-  EXPECT_EQ(methods[0].text, "");
-  EXPECT_EQ(methods[1].text, "\nلفظ کل: \nتکسیر: ");
+  EXPECT_EQ(methods[0].text, "\n");
+  EXPECT_EQ(methods[1].text, "\nلفظ کل: \nتکسیر: \n");
   EXPECT_EQ(methods[2].text,
-            "سه سطر:\n  ۱: \n  ۲: \n  ۳: \nجمع کبیر: 0\nطرح ۲۸: 1\nتکسیر: \nلقط ۷: \nسطر ۷-۱۰: ");
+            "سه سطر:\n  ۱: \n  ۲: \n  ۳: \nجمع کبیر: 0\nطرح ۲۸: 1\nتکسیر: \nلقط ۷: \nسطر ۷-۱۰: \n");
   EXPECT_TRUE(methods[3].text.starts_with(
       "طبایع: آتشی=0 بادی=0 آبی=0 خاکی=0\nدوبرابر: 0/0/0/0\nتبدیل: غغغغ\nجمع زوجی: غغ\n"));
   EXPECT_EQ(methods[4].text, "");
@@ -114,12 +114,12 @@ TEST(KolliMethod, SplitsIntoPastPresentFuture) {
   };
   const Case cases[] = {
       // جیم becomes مجی: one letter each.
-      {"ج", {"م", "ج", "ی"}, "گذشته: م\nحال: ج\nآینده: ی"},
+      {"ج", {"م", "ج", "ی"}, "گذشته: م\nحال: ج\nآینده: ی\n"},
       // باحا becomes ابحا: the future takes the remainder.
-      {"بح", {"ا", "ب", "حا"}, "گذشته: ا\nحال: ب\nآینده: حا"},
+      {"بح", {"ا", "ب", "حا"}, "گذشته: ا\nحال: ب\nآینده: حا\n"},
       // با has two letters: printed as it is, without labels.
-      {"ب", {"اب"}, "اب"},
-      {"محمد", {"اخ", "خا", "اخ"}, "گذشته: اخ\nحال: خا\nآینده: اخ"},
+      {"ب", {"اب"}, "اب\n"},
+      {"محمد", {"اخ", "خا", "اخ"}, "گذشته: اخ\nحال: خا\nآینده: اخ\n"},
   };
   for (const Case& c : cases) {
     const auto result = kolli_method(letters(c.input));
@@ -153,13 +153,13 @@ TEST(AyqaghMethod, TransformsFullBlocksByRank) {
 
 TEST(AyqaghMethod, WholeTextAndFragments) {
   const auto one = ayqagh_method(letters("قکاب"));
-  EXPECT_EQ(one.text, "بلوک 1: قکاب → تحیک\nلفظ کل: تاحایاکاف\nتکسیر: تفااحکاای");
+  EXPECT_EQ(one.text, "بلوک 1: قکاب → تحیک\nلفظ کل: تاحایاکاف\nتکسیر: تفااحکاای\n");
   EXPECT_EQ(fragments_utf8(one), (std::vector<std::string>{"تحیک", "تاحایاکاف", "تفااحکاای"}));
 
   // Repeats are dropped before the blocks are cut; the short block only gets its line.
   const auto two = ayqagh_method(letters("قکابقکابه"));
   EXPECT_EQ(two.text,
-            "بلوک 1: قکاب → تحیک\nبلوک 2: (کمتر از ۴ حرف)\nلفظ کل: تاحایاکاف\nتکسیر: تفااحکاای");
+            "بلوک 1: قکاب → تحیک\nبلوک 2: (کمتر از ۴ حرف)\nلفظ کل: تاحایاکاف\nتکسیر: تفااحکاای\n");
 
   const auto blocks = ayqagh_method(letters("ابجدقکاب"));
   EXPECT_EQ(fragments_utf8(blocks)[0], "ببیل");

@@ -8,22 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_text.hpp"
+
 namespace velmora {
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VELMORA_FIXTURES) + "/reports/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string repeat(const std::string& letter, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += letter;
-  return out;
-}
+using namespace test;  // tests/support/report_text.hpp
 
 // The lines of the sub-section titled `title`, up to the empty line that ends it
 // (or the end of the report).
@@ -38,10 +28,12 @@ std::vector<std::string> section_lines(const std::string& report, const std::str
 }
 
 TEST(TahlilRiyazi, GoldenReports) {
-  EXPECT_EQ(tahlil_riyazi("محمد"), fixture("tahlil_riyazi_mohammad.txt"));
+  EXPECT_EQ(tahlil_riyazi("محمد"), fixture("reports/tahlil_riyazi_mohammad.txt"));
   // Arabic marks and the surrounding spaces do not change the word.
-  EXPECT_EQ(tahlil_riyazi("  مُحَمَّد\n"), fixture("tahlil_riyazi_mohammad.txt"));
-  EXPECT_EQ(tahlil_riyazi("123"), fixture("tahlil_riyazi_letterless.txt"));
+  EXPECT_EQ(tahlil_riyazi("  مُحَمَّد\n"), fixture("reports/tahlil_riyazi_mohammad.txt"));
+  EXPECT_EQ(tahlil_riyazi("123"), fixture("reports/tahlil_riyazi_letterless.txt"));
+  // 2491/160 = 15.56875 exactly: the printed ratio rounds the exact value, half to even.
+  EXPECT_EQ(tahlil_riyazi("شترمرغشان"), fixture("reports/tahlil_riyazi_tie.txt"));
 }
 
 TEST(TahlilRiyazi, BlankInputGivesNothing) {
@@ -132,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"25 = 5² ✓"},
                      {"ارقام: [2, 5]", "ریشه رقمی: 7", "الگوها: صعودی"}},
         // K 1764 = 42², V 1125: exactly 0.05 below the golden ratio is not near.
-        AnalysisCase{"ششق" + repeat("ی", 106) + "د",
+        AnalysisCase{"ششق" + repeated("ی", 106) + "د",
                      {divisible("[2, 3, 4, 7, 9, 28]")},
                      {"1764 عدد اول نیست"},
                      {"نسبت کبیر/وضعی = 1.5680"},
@@ -140,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"ارقام: [1, 7, 6, 4]", "ریشه رقمی: 9", NO_PATTERN}},
         // K 3753, V 2250: exactly 0.05 above is not near either, although in
         // doubles 1.668 − 1.618 comes out just below 0.05.
-        AnalysisCase{"غشرص" + repeat("ی", 216) + "ج",
+        AnalysisCase{"غشرص" + repeated("ی", 216) + "ج",
                      {divisible("[3, 9]")},
                      {"3753 عدد اول نیست"},
                      {"نسبت کبیر/وضعی = 1.6680"},

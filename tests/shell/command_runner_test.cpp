@@ -63,62 +63,49 @@ TEST_F(RunnerTest, EventThreadRowsAnswerBeforeReturningOnTheCallersThread) {
   runner.run("calc_jafr", {{"input", "محمد"}}, [&](InvokeResult r) {
     ran_on = std::this_thread::get_id();
     answered = true;
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.value, calc_jafr("محمد"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.value(), calc_jafr("محمد"));
   });
   EXPECT_TRUE(answered);
   EXPECT_EQ(ran_on, std::this_thread::get_id());
 }
 
-TEST_F(RunnerTest, RejectionsCarryTheTablesTexts) {
-  struct Case {
-    const char* name;
-    json args;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"calc_jafr1", json::object(), "Command calc_jafr1 not found"},
-      {"calc_jafr", json::object(), "command calc_jafr missing required key input"},
-      {"calc_jafr", "raw bytes", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    const InvokeResult result = run(c.name, c.args);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, c.error);
-  }
+// The rejection texts are the table's (tests/app); the runner passes one through unchanged.
+TEST_F(RunnerTest, PassesTheTablesRejectionThrough) {
+  const InvokeResult result = run("calc_jafr", json::object());
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "command calc_jafr missing required key input");
 }
 
 TEST_F(RunnerTest, TextArgumentsFromAPageAreBounded) {
   const std::string at_bound(MAX_TEXT_ARGUMENT_BYTES, ' ');
   const InvokeResult accepted = run("calc_jafr", {{"input", at_bound}});
-  ASSERT_TRUE(accepted.ok) << accepted.error;
-  EXPECT_EQ(accepted.value, calc_jafr(at_bound));
+  ASSERT_TRUE(accepted.ok()) << accepted.error();
+  EXPECT_EQ(accepted.value(), calc_jafr(at_bound));
 
   // Rejected before the body runs, on both kinds of row; keys the row does not read are not judged.
   const std::string over(MAX_TEXT_ARGUMENT_BYTES + 1, ' ');
-  EXPECT_EQ(run("calc_jafr", {{"input", over}}).error, "متن «input» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
-  EXPECT_EQ(run("dl_fetch", {{"key", over}}).error, "متن «key» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
-  EXPECT_TRUE(run("calc_jafr", {{"input", "علی"}, {"unread", over}}).ok);
+  EXPECT_EQ(run("calc_jafr", {{"input", over}}).error(), "متن «input» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
+  EXPECT_EQ(run("dl_fetch", {{"key", over}}).error(), "متن «key» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
+  EXPECT_TRUE(run("calc_jafr", {{"input", "علی"}, {"unread", over}}).ok());
 }
 
 TEST_F(RunnerTest, ALongReportCanStillBeSaved) {
   ::setenv("XDG_DATA_HOME", ::testing::TempDir().c_str(), 1);
   context.paths = PathResolver::from_environment();
   const InvokeResult saved = run("save_text", {{"filename", "long-report"}, {"content", std::string(3u << 20, 'x')}});
-  ASSERT_TRUE(saved.ok) << saved.error;
-  EXPECT_EQ(std::filesystem::file_size(saved.value.get<std::string>()), 3u << 20);
-  std::filesystem::remove(saved.value.get<std::string>());
-  EXPECT_EQ(run("save_text", {{"filename", "huge"}, {"content", std::string(MAX_SAVED_TEXT_BYTES + 1, 'x')}}).error,
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(std::filesystem::file_size(saved.value().get<std::string>()), 3u << 20);
+  std::filesystem::remove(saved.value().get<std::string>());
+  EXPECT_EQ(run("save_text", {{"filename", "huge"}, {"content", std::string(MAX_SAVED_TEXT_BYTES + 1, 'x')}}).error(),
             "متن «content» بلندتر از 8 مگابایت است و پذیرفته نمی\u200cشود.");
 }
 
 TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
-  const CommandRow* task = nullptr;
-  for (const auto& row : command_table()) {
-    if (row.runs_on == RunsOn::task && row.args.empty()) task = &row;
-  }
-  ASSERT_NE(task, nullptr) << "no task command without arguments in the table";
+  // The load reads only the (empty) data folder, so the test never touches the network.
+  const CommandRow* task = find_command("load_dictionary_v2");
+  ASSERT_NE(task, nullptr);
+  ASSERT_EQ(task->runs_on, RunsOn::task);
   ::setenv("XDG_DATA_HOME", ::testing::TempDir().c_str(), 1);
   context.paths = PathResolver::from_environment();
   std::promise<std::thread::id> worker;

@@ -25,9 +25,10 @@ TEST(EmbeddedAssets, ServesEachFileDecompressedWithItsType) {
   const AssetCase cases[] = {
       {"/index.html", "/index.html", "text/html; charset=utf-8"},
       {"/", "/index.html", "text/html; charset=utf-8"},
-      {"/assets/index-BCTMnw-B.js", "/assets/index-BCTMnw-B.js", "text/javascript; charset=utf-8"},
-      {"/assets/index-B-sct0-i.css", "/assets/index-B-sct0-i.css", "text/css; charset=utf-8"},
-      {"/Vazirmatn-Regular.ttf", "/Vazirmatn-Regular.ttf", "application/octet-stream"},
+      // The names come from build-facts.json through CMake.
+      {VELMORA_UI_SCRIPT, VELMORA_UI_SCRIPT, "text/javascript; charset=utf-8"},
+      {VELMORA_UI_STYLES, VELMORA_UI_STYLES, "text/css; charset=utf-8"},
+      {VELMORA_UI_FONT, VELMORA_UI_FONT, "application/octet-stream"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
@@ -41,8 +42,7 @@ TEST(EmbeddedAssets, ServesEachFileDecompressedWithItsType) {
 }
 
 TEST(EmbeddedAssets, ListsExactlyTheFourInterfaceFiles) {
-  const std::vector<std::string_view> expected{"/index.html", "/assets/index-BCTMnw-B.js",
-                                               "/assets/index-B-sct0-i.css", "/Vazirmatn-Regular.ttf"};
+  const std::vector<std::string_view> expected{"/index.html", VELMORA_UI_SCRIPT, VELMORA_UI_STYLES, VELMORA_UI_FONT};
   EXPECT_EQ(embedded_asset_paths(), expected);
 }
 
