@@ -69,7 +69,7 @@ InvokeResult text_or_failure(Outcome outcome) {
 }
 InvokeResult run_search_abjad(const CommandCall& call) {
   return InvokeResult::words(search_abjad(*call.dictionary, call.args.u32(0), call.args.u64(1), call.args.text(2),
-                                          call.args.text(3)));
+                                          call.args.text(3), call.context.diagnostics));
 }
 InvokeResult run_ham_abjad(const CommandCall& call) {
   return InvokeResult::words(ham_abjad(*call.dictionary, call.args.text(0)));
@@ -93,22 +93,26 @@ InvokeResult run_export_txt(const CommandCall& call) {
 }
 
 InvokeResult run_load_dictionary_v2(const CommandCall& call) {
-  DictionaryLoad load = load_dictionary_v2(call.context.paths);
-  if (load.dictionary) call.context.state.install_dictionary(std::move(load.dictionary));
-  return from_outcome(std::move(load.outcome));
+  auto loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
+  if (!loaded) return InvokeResult::failure(loaded.error());
+  std::string status = loaded_status_text(*loaded.value());
+  call.context.state.install_dictionary(std::move(loaded).value());
+  return InvokeResult::text(std::move(status));
 }
 InvokeResult run_save_text(const CommandCall& call) {
   return from_outcome(save_text(call.context.paths, call.args.text(0), call.args.text(1)));
 }
 InvokeResult run_exports_dir(const CommandCall& call) { return from_outcome(exports_dir(call.context.paths)); }
 InvokeResult run_dl_status(const CommandCall& call) {
-  return InvokeResult::text(dl_status(data_dir(call.context.paths)));
+  return InvokeResult::text(dl_status(data_dir(call.context.paths, call.context.diagnostics)));
 }
 InvokeResult run_dl_fetch(const CommandCall& call) {
-  return from_outcome(dl_fetch(call.args.text(0), data_dir(call.context.paths)));
+  const Diagnostics& diagnostics = call.context.diagnostics;
+  return from_outcome(dl_fetch(call.args.text(0), data_dir(call.context.paths, diagnostics), diagnostics));
 }
 InvokeResult run_dl_ensure_required(const CommandCall& call) {
-  return from_outcome(dl_ensure_required(data_dir(call.context.paths)));
+  const Diagnostics& diagnostics = call.context.diagnostics;
+  return from_outcome(dl_ensure_required(data_dir(call.context.paths, diagnostics), diagnostics));
 }
 
 // Rows join as their bodies are built; any other name answers "Command {} not found".

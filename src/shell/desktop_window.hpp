@@ -24,6 +24,6 @@ MainWindow create_main_window(CommandRunner& runner, UrlOpener opener = open_wit
 // The whole life of the windowed process: GTK start (fatal message without a display), the window,
 // the event loop until the window closes. Returns the exit code; the caller should leave with _exit
 // (tasks still running are abandoned, not awaited).
-int run_desktop_window(int argc, char** argv);
+int run_desktop_window(int argc, char** argv, const Diagnostics& diagnostics);
 
 }  // namespace velmora

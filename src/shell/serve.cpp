@@ -167,7 +167,7 @@ std::optional<int> parse_serve_port(const std::vector<std::string_view>& args) {
   return port;
 }
 
-int run_serve(const std::vector<std::string_view>& args) {
+int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diagnostics) {
   const auto port = parse_serve_port(args);
   if (!port) {
     std::cerr << "usage: velmora serve [--port N]   (N from 0 to 65535; 0 or none: a free port)\n";
@@ -175,6 +175,7 @@ int run_serve(const std::vector<std::string_view>& args) {
   }
   AppContext context;
   context.paths = PathResolver::from_environment();
+  context.diagnostics = diagnostics;
   ServeServer server(context, make_token());
   if (!server.bind(*port)) {
     std::cerr << fmt::format("velmora serve: cannot listen on 127.0.0.1:{}\n", *port);
