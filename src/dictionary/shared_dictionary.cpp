@@ -27,11 +27,16 @@ std::size_t hash_text(std::string_view text) { return std::hash<std::string_view
 // A line of a text file is used only when it is well-formed UTF-8 as a whole.
 std::string normalized_utf8(std::string_view text) { return to_utf8(normalize_text(text)); }
 
-// Calls `line` for every line of `text`, without its line feed and without a CR before it.
+// Calls `line` for every non-empty line of `text`, without its line feed and without a CR before it.
+// Empty lines can hold neither a word nor a relation, and a run of them is passed over byte by byte.
 template <typename LineFn>
 void for_each_line(std::string_view text, LineFn&& line) {
   std::size_t start = 0;
   while (start < text.size()) {
+    if (text[start] == '\n') {
+      ++start;
+      continue;
+    }
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view piece = text.substr(start, end - start);
