@@ -24,6 +24,8 @@ ScratchData::ScratchData() {
   root_ = pattern;
   context_.paths.app_data_dir = root_ / "ir.velmora.bench";
   context_.paths.resource_dir = VELMORA_BENCH_RESOURCE_DIR;
+  // The commands' diagnostic lines go to the log, as they would to the window's terminal.
+  context_.diagnostics = Diagnostics([](std::string_view line) { fmt::print(stderr, "{}\n", line); });
 }
 
 ScratchData::~ScratchData() {

@@ -1,6 +1,8 @@
-// What the command bodies may reach besides their arguments: the shared state and the folders.
+// What the command bodies may reach besides their arguments: the shared state, the folders and the
+// diagnostic sink.
 #pragma once
 
+#include "abjad/diagnostics.hpp"
 #include "app/app_state.hpp"
 #include "files/paths.hpp"
 
@@ -9,6 +11,8 @@ namespace velmora {
 struct AppContext {
   AppState state;
   PathResolver paths;
+  // The "[paths]", "[dict-v2]", "[dl]" and search lines; the shell sends them to standard error.
+  Diagnostics diagnostics{};
 };
 
 }  // namespace velmora

@@ -64,19 +64,25 @@ InvokeResult run_save_text(const CommandCall& call) {
   return from_outcome(save_text(call.context.paths, call.args.text("filename"), call.args.text("content")));
 }
 InvokeResult run_exports_dir(const CommandCall& call) { return from_outcome(exports_dir(call.context.paths)); }
-InvokeResult run_dl_status(const CommandCall& call) { return text_answer(dl_status(data_dir(call.context.paths))); }
+InvokeResult run_dl_status(const CommandCall& call) {
+  return text_answer(dl_status(data_dir(call.context.paths, call.context.diagnostics)));
+}
 
 constexpr std::array DL_FETCH_ARGS{ArgKey{"key", ArgKind::text}};
 InvokeResult run_dl_fetch(const CommandCall& call) {
-  return from_outcome(dl_fetch(call.args.text("key"), data_dir(call.context.paths)));
+  const Diagnostics& diagnostics = call.context.diagnostics;
+  return from_outcome(dl_fetch(call.args.text("key"), data_dir(call.context.paths, diagnostics), diagnostics));
 }
 InvokeResult run_dl_ensure_required(const CommandCall& call) {
-  return from_outcome(dl_ensure_required(data_dir(call.context.paths)));
+  const Diagnostics& diagnostics = call.context.diagnostics;
+  return from_outcome(dl_ensure_required(data_dir(call.context.paths, diagnostics), diagnostics));
 }
 InvokeResult run_load_dictionary_v2(const CommandCall& call) {
-  DictionaryLoad load = load_dictionary_v2(call.context.paths);
-  if (load.dictionary) call.context.state.install_dictionary(std::move(load.dictionary));
-  return from_outcome(std::move(load.outcome));
+  Result<std::shared_ptr<const Dictionary>> loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
+  if (!loaded) return failure(loaded.error());
+  std::string status = loaded_status_text(*loaded.value());
+  call.context.state.install_dictionary(std::move(loaded).value());
+  return text_answer(std::move(status));
 }
 InvokeResult run_export_txt(const CommandCall& call) {
   return from_outcome(export_txt(call.context.paths, call.dictionary.get(), call.args.text("input")));
@@ -100,7 +106,7 @@ constexpr std::array SEARCH_ABJAD_ARGS{ArgKey{"target", ArgKind::u32}, ArgKey{"m
 InvokeResult run_search_abjad(const CommandCall& call) {
   const Args& args = call.args;
   return words_answer(search_abjad(*call.dictionary, args.u32("target"), args.u64("maxLen"), args.text("exclude"),
-                                   args.text("system")));
+                                   args.text("system"), call.context.diagnostics));
 }
 
 InvokeResult run_ham_abjad(const CommandCall& call) {
@@ -160,13 +166,13 @@ InvokeResult run_save_csv(const CommandCall& call) {
 constexpr std::array HISTORY_TAB_ARGS{ArgKey{"tab", ArgKind::text}};
 constexpr std::array HISTORY_ADD_ARGS{ArgKey{"tab", ArgKind::text}, ArgKey{"input", ArgKind::text}};
 InvokeResult run_history_list(const CommandCall& call) {
-  return json_or_failure(history_list(data_dir(call.context.paths), call.args.text("tab")));
+  return json_or_failure(history_list(data_dir(call.context.paths, call.context.diagnostics), call.args.text("tab")));
 }
 InvokeResult run_history_add(const CommandCall& call) {
-  return json_or_failure(history_add(data_dir(call.context.paths), call.args.text("tab"), call.args.text("input")));
+  return json_or_failure(history_add(data_dir(call.context.paths, call.context.diagnostics), call.args.text("tab"), call.args.text("input")));
 }
 InvokeResult run_history_clear(const CommandCall& call) {
-  return json_or_failure(history_clear(data_dir(call.context.paths), call.args.text("tab")));
+  return json_or_failure(history_clear(data_dir(call.context.paths, call.context.diagnostics), call.args.text("tab")));
 }
 const std::array ROWS{
     CommandRow{"calc_abjad", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_calc_abjad,

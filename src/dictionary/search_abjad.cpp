@@ -86,7 +86,7 @@ class CharacterSet {
 
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
                                       std::string_view exclude, std::string_view system_key,
-                                      std::FILE* diagnostics) {
+                                      const Diagnostics& diagnostics) {
   const AbjadSystem system = system_from_key(system_key);
   const CharacterSet excluded(exclude);
   const auto started = std::chrono::steady_clock::now();
@@ -99,30 +99,23 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
 
   if (system == AbjadSystem::kabir) {
     const WordList bucket = dictionary.abjad_index.words_of(target);
-    if (diagnostics) {
-      fmt::print(diagnostics, "🎯 ایندکس کبیر — کاندیدهای عدد {}: {}\n", target, bucket.size());
-    }
+    diagnostics(fmt::format("🎯 ایندکس کبیر — کاندیدهای عدد {}: {}", target, bucket.size()));
     for (const Word word : bucket) {
       ++examined;
       if (keep(word)) found.emplace_back(word.text);
     }
   } else {
     const ValueRow& row = value_rows()[static_cast<std::size_t>(system)];
-    if (diagnostics) {
-      fmt::print(diagnostics, "🎯 پیمایش همه {} واژه با سیستم {}\n", dictionary.words.size(),
-                 system_display_name(system));
-    }
+    diagnostics(fmt::format("🎯 پیمایش همه {} واژه با سیستم {}", dictionary.words.size(), system_display_name(system)));
     for (const Word word : dictionary.words) {
       ++examined;
       if (keep(word) && row_sum(row, word.letters) == target) found.emplace_back(word.text);
     }
   }
 
-  if (diagnostics) {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    fmt::print(diagnostics, "\n✅ پایان در {:.3f}s | بررسی: {} | یافته: {}\n", elapsed.count(), examined,
-               found.size());
-  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  diagnostics("");
+  diagnostics(fmt::format("✅ پایان در {:.3f}s | بررسی: {} | یافته: {}", elapsed.count(), examined, found.size()));
   return found;
 }
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "abjad/diagnostics.hpp"
 
 namespace velmora {
 
@@ -13,9 +14,9 @@ struct Dictionary;
 
 // Words in the order they are met (bucket order for kabir, word-set order otherwise), unsorted and
 // uncapped. `exclude` is a set of characters taken exactly as given; an unknown `system` key means
-// kabir. Progress lines go to `diagnostics` when it is not null.
+// kabir. Progress lines go to `diagnostics`.
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
                                       std::string_view exclude, std::string_view system,
-                                      std::FILE* diagnostics = stderr);
+                                      const Diagnostics& diagnostics);
 
 }  // namespace velmora

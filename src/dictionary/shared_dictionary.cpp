@@ -1,18 +1,10 @@
-// Building the word store from its files, and the read-only queries on it.
+// Building the word store from file contents, and the read-only queries on it.
 #include "dictionary/shared_dictionary.hpp"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <exception>
-#include <system_error>
 #include <unordered_set>
 
 #include <fmt/core.h>
@@ -23,8 +15,6 @@
 #include "abjad/utf8.hpp"
 
 namespace velmora {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,11 +27,16 @@ std::size_t hash_text(std::string_view text) { return std::hash<std::string_view
 // A line of a text file is used only when it is well-formed UTF-8 as a whole.
 std::string normalized_utf8(std::string_view text) { return to_utf8(normalize_text(text)); }
 
-// Calls `line` for every line of `text`, without its line feed and without a CR before it.
+// Calls `line` for every non-empty line of `text`, without its line feed and without a CR before it.
+// Empty lines can hold neither a word nor a relation, and a run of them is passed over byte by byte.
 template <typename LineFn>
 void for_each_line(std::string_view text, LineFn&& line) {
   std::size_t start = 0;
   while (start < text.size()) {
+    if (text[start] == '\n') {
+      ++start;
+      continue;
+    }
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view piece = text.substr(start, end - start);
@@ -98,6 +93,11 @@ std::size_t table_size_for(std::size_t max_entries) {
   while (size < max_entries * 2) size <<= 1;
   return size;
 }
+
+// The first sizing trusts the line count only this far (2^20 slots, room for the whole real list without
+// rehashing); beyond it the table grows with the words accepted, so empty or repeated lines cost nothing.
+constexpr std::size_t kPresizedWords = std::size_t{1} << 19;
+constexpr std::size_t kPresizedBytes = std::size_t{1} << 24;
 
 }  // namespace
 
@@ -176,26 +176,35 @@ class DictionaryBuilder {
  public:
   explicit DictionaryBuilder(Dictionary& dictionary) : dictionary_(dictionary) {}
 
-  void add_words(std::string_view text) {
-    WordSet& set = dictionary_.words;
-    const std::size_t max_lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    set.slots_.assign(table_size_for(max_lines), kEmptySlot);
-    // Capacity only: pages never written cost no memory.
-    set.entries_.reserve(max_lines);
-    set.letter_masks_.reserve(max_lines);
-    set.text_arena_.reserve(text.size());
-    set.letter_arena_.reserve(text.size());
-    for_each_line(text, [&](std::string_view line) {
-      Candidate& next = pending_[pending_count_ % kPipeline];
-      if (!parse_line(line, next)) return;
-      ++pending_count_;
-      // The slot is usually far from the cache; fetch it now and insert a few words later.
-      __builtin_prefetch(&set.slots_[next.hash & (set.slots_.size() - 1)]);
-      if (pending_count_ >= kPipeline) insert(pending_[(pending_count_ - kPipeline) % kPipeline]);
-    });
+  // A piece of words.txt; a line may continue in the next piece.
+  void add_words(std::string_view piece) {
+    if (dictionary_.words.slots_.empty()) presize(piece);
+    if (!partial_line_.empty()) {
+      const std::size_t end = piece.find('\n');
+      partial_line_.append(piece.substr(0, end));
+      if (end == std::string_view::npos) return;
+      add_line(partial_line_);
+      partial_line_.clear();
+      piece.remove_prefix(end + 1);
+    }
+    const std::size_t last_break = piece.rfind('\n');
+    if (last_break == std::string_view::npos) {
+      partial_line_.assign(piece);
+      return;
+    }
+    for_each_line(piece.substr(0, last_break + 1), [&](std::string_view line) { add_line(line); });
+    partial_line_.assign(piece.substr(last_break + 1));
+  }
+
+  // After the last piece: the final line without a line feed, and the words still in the pipeline.
+  void finish_words() {
+    if (dictionary_.words.slots_.empty()) presize({});
+    if (!partial_line_.empty()) add_line(partial_line_);
+    partial_line_.clear();
     for (std::size_t i = pending_count_ >= kPipeline ? pending_count_ - kPipeline + 1 : 0; i < pending_count_; ++i) {
       insert(pending_[i % kPipeline]);
     }
+    pending_count_ = 0;
   }
 
   void build_index() {
@@ -271,6 +280,40 @@ class DictionaryBuilder {
   };
   static constexpr std::size_t kPipeline = 8;
 
+  void presize(std::string_view first_piece) {
+    WordSet& set = dictionary_.words;
+    const auto lines = static_cast<std::size_t>(std::count(first_piece.begin(), first_piece.end(), '\n')) + 1;
+    const std::size_t words = std::min(lines, kPresizedWords);
+    set.slots_.assign(table_size_for(words), kEmptySlot);
+    set.entries_.reserve(words);
+    set.letter_masks_.reserve(words);
+    set.text_arena_.reserve(std::min(first_piece.size(), kPresizedBytes));
+    set.letter_arena_.reserve(std::min(first_piece.size(), kPresizedBytes));
+  }
+
+  void add_line(std::string_view line) {
+    WordSet& set = dictionary_.words;
+    Candidate& next = pending_[pending_count_ % kPipeline];
+    if (!parse_line(line, next)) return;
+    ++pending_count_;
+    // The slot is usually far from the cache; fetch it now and insert a few words later.
+    __builtin_prefetch(&set.slots_[next.hash & (set.slots_.size() - 1)]);
+    if (pending_count_ >= kPipeline) insert(pending_[(pending_count_ - kPipeline) % kPipeline]);
+  }
+
+  // Keeps the table at most half full; ids keep their order, so enumeration is unchanged.
+  void grow_table() {
+    WordSet& set = dictionary_.words;
+    set.slots_.assign(set.slots_.size() * 2, kEmptySlot);
+    const std::size_t mask = set.slots_.size() - 1;
+    for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {
+      const WordSet::Entry& e = set.entries_[id];
+      std::size_t slot = hash_text(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes)) & mask;
+      while (set.slots_[slot] != kEmptySlot) slot = (slot + 1) & mask;
+      set.slots_[slot] = id;
+    }
+  }
+
   // Trims, normalises and applies the word rules; false when the line gives no word.
   bool parse_line(std::string_view line, Candidate& out) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
@@ -315,6 +358,7 @@ class DictionaryBuilder {
   void insert(const Candidate& word) {
     const std::string_view text(word.text, word.text_bytes);
     WordSet& set = dictionary_.words;
+    if ((set.entries_.size() + 1) * 2 > set.slots_.size()) grow_table();
     const std::size_t mask = set.slots_.size() - 1;
     std::size_t slot = word.hash & mask;
     for (;; slot = (slot + 1) & mask) {
@@ -347,183 +391,25 @@ class DictionaryBuilder {
   LetterMemo memo_;
   Candidate pending_[kPipeline];
   std::size_t pending_count_ = 0;
+  std::string partial_line_;  // the start of a line whose end is in the next piece
 };
 
 std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sources) {
   auto dictionary = std::make_shared<Dictionary>();
   DictionaryBuilder builder(*dictionary);
-  builder.add_words(sources.words_txt);
+  if (sources.words_pieces) {
+    for (std::string_view piece = sources.words_pieces(); !piece.empty(); piece = sources.words_pieces()) {
+      builder.add_words(piece);
+    }
+  } else {
+    builder.add_words(sources.words_txt);
+  }
+  builder.finish_words();
   builder.build_index();
   DictionaryBuilder::add_related(sources.synonyms_json, dictionary->synonyms);
   DictionaryBuilder::add_related(sources.antonyms_json, dictionary->antonyms);
   for (const FarsnetFile& file : sources.farsnet) builder.add_semantic(file.bytes);
   return dictionary;
-}
-
-// ---- loading from the data folder -------------------------------------------------------------
-
-namespace {
-
-constexpr std::string_view kSeedNames[] = {"words.txt", "synonyms.json", "antonyms.json"};
-
-struct FileRead {
-  std::string bytes;
-  std::string error;  // the system's text; empty on success
-};
-
-// The whole file, or the system's error text. Only regular files are read, so a pipe or device
-// under a data file's name can never block a load.
-FileRead read_whole_file(const fs::path& path) {
-  FileRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    result.error = std::system_category().message(errno);
-    return result;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    result.error = std::system_category().message(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    result.error = std::make_error_code(std::errc::is_a_directory).message();
-  } else if (!S_ISREG(info.st_mode)) {
-    result.error = "not a regular file";
-  } else {
-    // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
-    result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-      if (filled == result.bytes.size()) result.bytes.resize(filled + 65536);
-      const ssize_t got = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        result.error = std::system_category().message(errno);
-        break;
-      }
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    result.bytes.resize(filled);
-  }
-  ::close(fd);
-  if (!result.error.empty()) result.bytes.clear();
-  return result;
-}
-
-std::optional<std::string> read_optional(const fs::path& path) {
-  FileRead read = read_whole_file(path);
-  if (!read.error.empty()) return std::nullopt;
-  return std::move(read.bytes);
-}
-
-bool has_entry(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
-bool rename_without_replacing(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace rename: check, then rename.
-  if (has_entry(to)) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Copies through a temporary name, so an interrupted copy never leaves a half word list behind,
-// and never replaces a file that appeared meanwhile.
-void seed_one(const fs::path& data_folder, const fs::path& resource_dir, std::string_view name,
-              std::vector<std::string>& report) {
-  const fs::path target = data_folder / name;
-  if (has_entry(target)) return;
-  const fs::path source = resource_dir / "data" / name;
-  std::error_code ec;
-  if (!fs::exists(source, ec)) return;
-
-  const fs::path temporary = data_folder / fmt::format("{}.seeding", name);
-  fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
-  if (!ec && !rename_without_replacing(temporary, target)) {
-    if (errno == EEXIST) {
-      fs::remove(temporary, ec);
-      return;  // someone else put the file there first
-    }
-    ec = std::error_code(errno, std::system_category());
-  }
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    report.push_back(fmt::format("copy {} failed: {}", name, ec.message()));
-    return;
-  }
-  report.push_back(fmt::format("copied {}", name));
-}
-
-std::vector<FarsnetFile> read_farsnet(const fs::path& folder) {
-  std::vector<FarsnetFile> files;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return files;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::error_code status_ec;
-    if (!it->is_regular_file(status_ec)) continue;
-    if (auto bytes = read_optional(it->path())) {
-      files.push_back(FarsnetFile{it->path().filename().string(), std::move(*bytes)});
-    }
-    if (ec) break;
-  }
-  // The folder's listing order differs between file systems; by name, every machine reads alike.
-  std::sort(files.begin(), files.end(), [](const FarsnetFile& a, const FarsnetFile& b) { return a.name < b.name; });
-  return files;
-}
-
-std::string join_lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i != 0) out += '\n';
-    out += lines[i];
-  }
-  return out;
-}
-
-}  // namespace
-
-DictionaryLoad load_dictionary_v2(const std::function<fs::path()>& data_dir, const fs::path& resource_dir) {
-  try {
-    const fs::path seed_folder = data_dir();
-    std::vector<std::string> report;
-    for (std::string_view name : kSeedNames) seed_one(seed_folder, resource_dir, name, report);
-    for (const std::string& line : report) fmt::print(stderr, "[paths] {}\n", line);
-
-    const fs::path folder = data_dir();
-    fmt::print(stderr, "[dict-v2] data dir: {}\n", folder.string());
-    const fs::path words_path = folder / "words.txt";
-    std::error_code status_error;
-    if (fs::status(words_path, status_error).type() == fs::file_type::not_found) {
-      return {nullptr, Outcome::failure(fmt::format("words.txt پیدا نشد در:\n{}\n\nگزارش کپی:\n{}", folder.string(),
-                                                    join_lines(report)))};
-    }
-
-    // An unreadable word list must not pass for an empty one: the loaded dictionary stays in use.
-    FileRead words = read_whole_file(words_path);
-    if (!words.error.empty()) {
-      return {nullptr, Outcome::failure(fmt::format("فایل words.txt خوانده نشد:\n{}\n{}", words_path.string(), words.error))};
-    }
-    const std::optional<std::string> synonyms = read_optional(folder / "synonyms.json");
-    const std::optional<std::string> antonyms = read_optional(folder / "antonyms.json");
-
-    DictionarySources sources;
-    sources.words_txt = words.bytes;
-    if (synonyms) sources.synonyms_json = *synonyms;
-    if (antonyms) sources.antonyms_json = *antonyms;
-    sources.farsnet = read_farsnet(folder / "farsnet");
-
-    std::shared_ptr<const Dictionary> dictionary = build_dictionary(sources);
-    fmt::print(stderr, "[dict-v2] loaded {} words\n", dictionary->word_count());
-    return {dictionary, Outcome::success(fmt::format("آماده ({} واژه)", dictionary->word_count()))};
-  } catch (const std::exception& error) {
-    return {nullptr, Outcome::failure(fmt::format("ساخت دیکشنری شکست خورد: {}", error.what()))};
-  }
 }
 
 }  // namespace velmora

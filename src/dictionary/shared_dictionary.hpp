@@ -1,9 +1,8 @@
-// The immutable in-memory word store every dictionary feature reads, and its loader.
+// The immutable in-memory word store every dictionary feature reads, and its building from file contents.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -14,8 +13,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "dictionary/outcome.hpp"
 
 namespace velmora {
 
@@ -214,20 +211,12 @@ struct DictionarySources {
   std::optional<std::string_view> synonyms_json;
   std::optional<std::string_view> antonyms_json;
   std::vector<FarsnetFile> farsnet;  // in reading order
+  // When set, words.txt comes from here instead of `words_txt`: each call gives the next bytes (a line may
+  // continue in the next piece), an empty view at the end. A large list is then never held whole.
+  std::function<std::string_view()> words_pieces{};
 };
 
 // Pure: builds a complete dictionary from file contents.
 std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sources);
-
-struct DictionaryLoad {
-  std::shared_ptr<const Dictionary> dictionary;  // set exactly when the load succeeded
-  Outcome outcome;                               // the status text, or the failure text
-};
-
-// Seeds missing files from `resource_dir`/data, then reads the data folder and builds the dictionary.
-// `data_dir` is asked twice, as the load's two diagnostic lines require. Installing the result is
-// the caller's part, and a failure leaves whatever is installed untouched.
-DictionaryLoad load_dictionary_v2(const std::function<std::filesystem::path()>& data_dir,
-                                  const std::filesystem::path& resource_dir);
 
 }  // namespace velmora

@@ -1,13 +1,21 @@
-// load_dictionary_v2 over the program's own folders.
+// load_dictionary_v2: seeding the data folder from the installation, reading it and building the dictionary.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "abjad/diagnostics.hpp"
+#include "abjad/result.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "files/paths.hpp"
 
 namespace velmora {
 
-// Seeds from the resource folder, reads the data folder and builds a dictionary; installing it is the
-// caller's part.
-DictionaryLoad load_dictionary_v2(const PathResolver& paths);
+// Seeds missing files from the resource folder's data/, reads the data folder and builds a dictionary.
+// Installing it is the caller's part, and a failure leaves whatever is installed untouched.
+Result<std::shared_ptr<const Dictionary>> load_dictionary_v2(const PathResolver& paths, const Diagnostics& diagnostics);
+
+// The answer of a successful load: "آماده ({} واژه)".
+std::string loaded_status_text(const Dictionary& dictionary);
 
 }  // namespace velmora

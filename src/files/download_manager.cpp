@@ -6,13 +6,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
+#include <cctype>
+#include <charconv>
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "files/file_io.hpp"
 
 #ifndef VELMORA_DATA_URL
 #error "VELMORA_DATA_URL must name the data server's base address"
@@ -25,10 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t CHUNK_BYTES = 16 * 1024;
-
-void diagnostic(const std::string& line) { std::fputs(line.c_str(), stderr); }
-
-std::string os_error(int code) { return std::generic_category().message(code); }
 
 // Reason phrases as registered, so the text does not depend on what a server (or HTTP/2) sends.
 std::string_view standard_reason(long code) {
@@ -168,13 +168,37 @@ std::optional<std::uint64_t> present_size(const fs::path& path) {
 
 struct Transfer {
   fs::path temporary;
-  std::FILE* out = nullptr;
+  std::optional<TemporaryFile> out;
   std::uint64_t bytes = 0;
   long status = 0;
   std::string reason;
+  std::optional<std::uint64_t> content_length;
+  bool html = false;
   bool refused_status = false;  // aborted because the status was an error
+  bool refused_html = false;    // aborted because a web page came instead of the file
   std::string write_error;
 };
+
+// The value of a header line when its name is `name` (compared without case), else nullopt.
+std::optional<std::string_view> header_value(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return std::nullopt;
+  }
+  std::string_view value = line.substr(name.size() + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
+  return value;
+}
+
+bool is_html(std::string_view content_type) {
+  content_type = content_type.substr(0, content_type.find(';'));
+  while (!content_type.empty() && content_type.back() == ' ') content_type.remove_suffix(1);
+  constexpr std::string_view html = "text/html";
+  return content_type.size() == html.size() &&
+         std::equal(html.begin(), html.end(), content_type.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
 
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
@@ -184,6 +208,8 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     // "HTTP/1.1 404 Not Found\r\n"; a new block starts with every redirect or interim answer.
     t.status = 0;
     t.reason.clear();
+    t.content_length.reset();
+    t.html = false;
     const auto space = line.find(' ');
     if (space != std::string_view::npos) {
       std::string_view rest = line.substr(space + 1);
@@ -200,6 +226,17 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
       t.refused_status = true;
       return 0;
     }
+    // A captive portal answers 200 with its login page; no data file is a web page.
+    if (t.status >= 200 && t.status <= 299 && t.html) {
+      t.refused_html = true;
+      return 0;
+    }
+  } else if (const auto length = header_value(line, "content-length")) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), value);
+    if (error == std::errc() && end == length->data() + length->size()) t.content_length = value;
+  } else if (const auto type = header_value(line, "content-type")) {
+    t.html = is_html(*type);
   }
   return n;
 }
@@ -208,18 +245,19 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   auto& t = *static_cast<Transfer*>(user);
   const std::size_t n = size * count;
   if (t.status < 200 || t.status > 299) return n;  // an unfollowed redirect's body is not the file
-  if (t.out == nullptr) {
-    // Opened only once a body arrives, which truncates a leftover from an interrupted run.
-    t.out = std::fopen(t.temporary.c_str(), "wb");
-    if (t.out == nullptr) {
-      t.write_error = os_error(errno);
+  if (!t.out) {
+    // Created only once a body arrives. A leftover from an interrupted run, or anything planted under the
+    // name, goes first: the new file is made afresh and never written through a link.
+    ::unlink(t.temporary.c_str());
+    Result<TemporaryFile> created = TemporaryFile::create(t.temporary);
+    if (!created) {
+      t.write_error = created.error();
       return 0;
     }
-    // curl hands over at most one chunk per call; write each straight through.
-    std::setvbuf(t.out, nullptr, _IONBF, 0);
+    t.out.emplace(std::move(created).value());
   }
-  if (n > 0 && std::fwrite(data, 1, n, t.out) != n) {
-    t.write_error = os_error(errno);
+  if (Status written = t.out->write(std::string_view(data, n)); !written) {
+    t.write_error = written.error();
     return 0;
   }
   t.bytes += n;
@@ -234,24 +272,13 @@ struct CurlHandle {
   }
 };
 
-struct AttemptResult {
-  bool ok = false;
-  std::uint64_t bytes = 0;
-  std::string error;
-};
-
-AttemptResult failed(std::string text) {
-  if (text.empty()) text = "خطای ناشناخته";
-  return {false, 0, std::move(text)};
-}
-
-// One GET of `address` into `temporary`, renamed to `destination` when complete.
-AttemptResult attempt(const std::string& address, const fs::path& temporary, const fs::path& destination,
-                      std::chrono::milliseconds timeout) {
+// One GET of `address` into `temporary`, renamed to `destination` when complete; the byte count.
+Result<std::uint64_t> attempt(const std::string& address, const fs::path& temporary, const fs::path& destination,
+                              std::chrono::milliseconds timeout) {
   const CurlApi& api = curl_api();
-  if (!api.usable()) return failed(api.error);
+  if (!api.usable()) return failure(api.error);
   CurlHandle curl{api};
-  if (curl.handle == nullptr) return failed("curl_easy_init failed");
+  if (curl.handle == nullptr) return failure("curl_easy_init failed");
   Transfer t;
   t.temporary = temporary;
   char errbuf[CURL_ERROR_SIZE] = {};
@@ -272,19 +299,31 @@ AttemptResult attempt(const std::string& address, const fs::path& temporary, con
   api.easy_setopt(h, CURLOPT_WRITEDATA, &t);
 
   const CURLcode rc = api.easy_perform(h);
-  if (t.out != nullptr) {
-    if (std::fclose(t.out) != 0 && t.write_error.empty()) t.write_error = os_error(errno);
-    t.out = nullptr;
+  if (t.out && t.write_error.empty()) {
+    if (Status flushed = t.out->finish(); !flushed) t.write_error = flushed.error();
   }
-  if (t.refused_status) return failed(status_text(t.status, t.reason));
-  if (!t.write_error.empty()) return failed(t.write_error);
-  if (rc != CURLE_OK) return failed(errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
-  if (t.status < 200 || t.status > 299) return failed(status_text(t.status, t.reason));
-  if (t.bytes == 0) return failed("فایل خالی دریافت شد");
-  std::error_code ec;
-  fs::rename(temporary, destination, ec);
-  if (ec) return failed(ec.message());
-  return {true, t.bytes, {}};
+  if (t.refused_status) return failure(status_text(t.status, t.reason));
+  if (t.refused_html) return failure("سرور به جای فایل داده یک صفحه HTML فرستاد");
+  if (!t.write_error.empty()) return failure(t.write_error);
+  if (t.content_length && t.bytes < *t.content_length && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE)) {
+    return failure(fmt::format("دریافت ناقص ماند: {} بایت از {} بایت", t.bytes, *t.content_length));
+  }
+  if (rc != CURLE_OK) return failure(errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
+  if (t.status < 200 || t.status > 299) return failure(status_text(t.status, t.reason));
+  if (t.bytes == 0) return failure("فایل خالی دریافت شد");
+  if (Status moved = t.out->move_to(destination); !moved) return failure(moved.error());
+  return t.bytes;
+}
+
+// One download per destination at a time in this process: a second call for the same file (another
+// tab, or dl_fetch beside dl_ensure_required) waits, then finds the file there.
+std::mutex& destination_lock(const fs::path& destination) {
+  static std::mutex registry_lock;
+  static std::map<std::string, std::unique_ptr<std::mutex>> locks;  // one per file ever downloaded
+  std::lock_guard hold(registry_lock);
+  std::unique_ptr<std::mutex>& lock = locks[fs::absolute(destination).lexically_normal().string()];
+  if (!lock) lock = std::make_unique<std::mutex>();
+  return *lock;
 }
 
 }  // namespace
@@ -315,9 +354,10 @@ std::string mirror_address(const Mirror& mirror, std::string_view remote_path) {
   return fmt::format("{}/{}", mirror.base_url, remote_path);
 }
 
-Outcome download_file(const DataFile& file, const fs::path& data_folder, std::span<const Mirror> mirrors,
-                      std::chrono::milliseconds timeout) {
+Outcome download_file(const DataFile& file, const fs::path& data_folder, const Diagnostics& diagnostics,
+                      std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   const fs::path destination = data_folder / fs::path(std::string(file.local_name));
+  const std::lock_guard one_at_a_time(destination_lock(destination));
   if (const auto size = present_size(destination); size && *size > 0) {
     return Outcome::success(fmt::format("✅ «{}» از قبل موجود است ({})", file.title, byte_size_text(*size)));
   }
@@ -326,21 +366,22 @@ Outcome download_file(const DataFile& file, const fs::path& data_folder, std::sp
   std::string last_error;
   for (const Mirror& mirror : mirrors) {
     const std::string address = mirror_address(mirror, file.remote_path);
-    diagnostic(fmt::format("[dl] try {} -> {}\n", mirror.label, address));
-    AttemptResult result;
-    try {
-      result = attempt(address, temporary, destination, timeout);
-    } catch (const std::exception& e) {
-      result = failed(e.what());
-    }
-    if (result.ok) {
+    diagnostics(fmt::format("[dl] try {} -> {}", mirror.label, address));
+    const Result<std::uint64_t> result = [&]() -> Result<std::uint64_t> {
+      try {
+        return attempt(address, temporary, destination, timeout);
+      } catch (const std::exception& e) {
+        return failure(e.what());
+      }
+    }();
+    if (result) {
       return Outcome::success(
-          fmt::format("✅ «{}» از «{}» دانلود شد ({})", file.title, mirror.label, byte_size_text(result.bytes)));
+          fmt::format("✅ «{}» از «{}» دانلود شد ({})", file.title, mirror.label, byte_size_text(result.value())));
     }
-    last_error = fmt::format("{}: {}", mirror.label, result.error);
+    last_error = fmt::format("{}: {}", mirror.label, result.error());
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    diagnostic(fmt::format("[dl] fail {}: {}\n", mirror.label, result.error));
+    diagnostics(fmt::format("[dl] fail {}: {}", mirror.label, result.error()));
   }
   return Outcome::failure(fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
 }
@@ -368,19 +409,19 @@ std::string dl_status(const fs::path& data_folder) {
   return records.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-Outcome dl_fetch(std::string_view key, const fs::path& data_folder, std::span<const Mirror> mirrors,
-                 std::chrono::milliseconds timeout) {
+Outcome dl_fetch(std::string_view key, const fs::path& data_folder, const Diagnostics& diagnostics,
+                 std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   const DataFile* file = find_data_file(key);
   if (file == nullptr) return Outcome::failure(fmt::format("فایل ناشناخته: {}", key));
-  return download_file(*file, data_folder, mirrors, timeout);
+  return download_file(*file, data_folder, diagnostics, mirrors, timeout);
 }
 
-Outcome dl_ensure_required(const fs::path& data_folder, std::span<const Mirror> mirrors,
-                           std::chrono::milliseconds timeout) {
+Outcome dl_ensure_required(const fs::path& data_folder, const Diagnostics& diagnostics,
+                           std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   std::string report;
   for (const DataFile& file : DATA_FILES) {
     if (!file.required) continue;
-    Outcome one = download_file(file, data_folder, mirrors, timeout);
+    Outcome one = download_file(file, data_folder, diagnostics, mirrors, timeout);
     if (!one.ok()) return Outcome::failure(fmt::format("فایل اجباری «{}» دانلود نشد: {}", file.title, one.error));
     report += one.value;
     report += '\n';

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "abjad/diagnostics.hpp"
 #include "dictionary/outcome.hpp"
 
 namespace velmora {
@@ -53,20 +54,22 @@ std::string mirror_address(const Mirror& mirror, std::string_view remote_path);
 
 // Fetches one row into the data folder unless a non-empty copy is there already. The body goes to
 // "<name>.partial" and is renamed over the destination only when complete, so a failure never
-// touches an existing destination and leaves no temporary file. Safe to call from several threads.
-Outcome download_file(const DataFile& file, const std::filesystem::path& data_folder,
+// touches an existing destination and leaves no temporary file. A web page or a body shorter than
+// announced is refused. Safe to call from several threads: calls for one file take turns.
+// "[dl] …" lines go to `diagnostics`.
+Outcome download_file(const DataFile& file, const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
                       std::span<const Mirror> mirrors = data_mirrors(),
                       std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
 // JSON array of one status record per row; reads file metadata only.
 std::string dl_status(const std::filesystem::path& data_folder);
 
-Outcome dl_fetch(std::string_view key, const std::filesystem::path& data_folder,
+Outcome dl_fetch(std::string_view key, const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
                  std::span<const Mirror> mirrors = data_mirrors(),
                  std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
 // Fetches every required row in order; stops at the first that fails.
-Outcome dl_ensure_required(const std::filesystem::path& data_folder,
+Outcome dl_ensure_required(const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
                            std::span<const Mirror> mirrors = data_mirrors(),
                            std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 

@@ -1,11 +1,7 @@
 // The combined export: every report of one input gathered into one text file named after the input.
 #include "files/export_txt.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +15,7 @@
 #include "dictionary/porsesh_auto.hpp"
 #include "dictionary/qafiye.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "files/file_io.hpp"
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
@@ -75,25 +72,6 @@ void dictionary_sections(ReportWriter& w, const Dictionary& dictionary, const st
     const Word word = equal[i];
     if (word.text != text) w.linef("  - {}", word.text);
   }
-}
-
-// Truncates a file of the same name: two exports within one second write the same name.
-Outcome write_file(const fs::path& path, std::string_view content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Outcome::failure(std::system_category().message(errno));
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return Outcome::failure(std::system_category().message(error));
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return Outcome::failure(std::system_category().message(errno));
-  return Outcome::success(path.string());
 }
 
 }  // namespace
@@ -155,7 +133,10 @@ Outcome export_txt(const PathResolver& paths, const Dictionary* dictionary, std:
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return Outcome::failure(ec.message());
-  return write_file(folder / export_file_name(input, unix_seconds), report);
+  // Two exports within one second share a name: the later replaces the earlier, link or file, as a whole.
+  const fs::path path = folder / export_file_name(input, unix_seconds);
+  if (Status written = write_file_replacing(path, report); !written) return Outcome::failure(written.error());
+  return Outcome::success(path.string());
 }
 
 Outcome export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input) {

@@ -50,11 +50,11 @@ PathResolver PathResolver::from_environment() {
   return paths;
 }
 
-fs::path data_dir(const PathResolver& paths) {
+fs::path data_dir(const PathResolver& paths, const Diagnostics& diagnostics) {
   const fs::path folder = paths.app_data_dir.value_or(fs::path("data"));
   std::error_code ignored;
   fs::create_directories(folder, ignored);
-  fmt::print(stderr, "[paths] app_data_dir: {}\n", folder.string());
+  diagnostics(fmt::format("[paths] app_data_dir: {}", folder.string()));
   return folder;
 }
 

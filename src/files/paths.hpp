@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "abjad/diagnostics.hpp"
+
 namespace velmora {
 
 struct PathResolver {
@@ -21,6 +23,6 @@ struct PathResolver {
 // The data folder: the application data folder, or "data" under the current directory when that
 // is unknown. Created if missing (a failure shows up later as a failed file operation); every call
 // writes its diagnostic line.
-std::filesystem::path data_dir(const PathResolver& paths);
+std::filesystem::path data_dir(const PathResolver& paths, const Diagnostics& diagnostics);
 
 }  // namespace velmora

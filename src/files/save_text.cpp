@@ -1,17 +1,14 @@
 // Saved texts: the file-name rule, the collision rule and the exports folder.
 #include "files/save_text.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <unicode/uchar.h>
 
-#include <cerrno>
 #include <system_error>
 
 #include <fmt/core.h>
 
 #include "abjad/utf8.hpp"
+#include "files/file_io.hpp"
 
 namespace velmora {
 
@@ -33,37 +30,6 @@ bool keeps(char32_t c) {
   }
 }
 
-std::string system_error_text(int error) { return std::system_category().message(error); }
-
-// Writes everything or reports the system's error; the file must not exist yet.
-enum class WriteResult { written, exists, failed };
-WriteResult write_new_file(const fs::path& path, std::string_view content, std::string& error) {
-  // O_EXCL also refuses a symbolic link planted under the name, so nothing outside is written.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (errno == EEXIST) return WriteResult::exists;
-    error = system_error_text(errno);
-    return WriteResult::failed;
-  }
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = system_error_text(errno);
-      ::close(fd);
-      ::unlink(path.c_str());  // no truncated copy left behind under the user's name
-      return WriteResult::failed;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    error = system_error_text(errno);
-    return WriteResult::failed;
-  }
-  return WriteResult::written;
-}
-
 }  // namespace
 
 std::string clean_file_stem(std::string_view filename) {
@@ -78,18 +44,18 @@ std::string clean_file_stem(std::string_view filename) {
 
 Outcome save_text_in(const fs::path& folder, std::string_view filename, std::string_view content) {
   const std::string stem = clean_file_stem(filename);
-  std::string error;
+  // Written once under a temporary name, then given the first free name: no half-written file ever
+  // carries the user's name, and no existing file is written over.
+  Result<TemporaryFile> file = TemporaryFile::create_in(folder);
+  if (!file) return Outcome::failure(file.error());
+  if (Status written = file.value().write(content); !written) return Outcome::failure(written.error());
+  if (Status flushed = file.value().finish(); !flushed) return Outcome::failure(flushed.error());
   for (std::uint64_t counter = 0;; ++counter) {
     const fs::path candidate =
         folder / (counter == 0 ? fmt::format("{}.txt", stem) : fmt::format("{}_{}.txt", stem, counter));
-    switch (write_new_file(candidate, content, error)) {
-      case WriteResult::written:
-        return Outcome::success(candidate.string());
-      case WriteResult::failed:
-        return Outcome::failure(error);
-      case WriteResult::exists:
-        break;
-    }
+    const Result<bool> moved = file.value().move_to_new(candidate);
+    if (!moved) return Outcome::failure(moved.error());
+    if (moved.value()) return Outcome::success(candidate.string());
   }
 }
 

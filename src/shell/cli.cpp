@@ -38,7 +38,7 @@ bool load_for(AppContext& context, const CommandRow& row) {
   return false;
 }
 
-int run_single(std::string_view name, std::string_view json_args) {
+int run_single(std::string_view name, std::string_view json_args, const Diagnostics& diagnostics) {
   Result<nlohmann::json> parsed = parse_untrusted_json(json_args);
   if (!parsed) {
     std::cerr << parsed.error() << '\n';
@@ -49,7 +49,7 @@ int run_single(std::string_view name, std::string_view json_args) {
     std::cerr << "velmora: the arguments are not valid JSON: " << json_args << '\n';
     return EXIT_USAGE;
   }
-  AppContext context{{}, PathResolver::from_environment()};
+  AppContext context{{}, PathResolver::from_environment(), diagnostics};
   const CommandRow* row = find_command(name);
   if (row && !load_for(context, *row)) return EXIT_REJECTED;
 
@@ -77,8 +77,8 @@ nlohmann::ordered_json answer_line(AppContext& context, const std::string& line)
 }
 
 // One application state for the whole stream, so a load is seen by the lines after it.
-int run_batch() {
-  AppContext context{{}, PathResolver::from_environment()};
+int run_batch(const Diagnostics& diagnostics) {
+  AppContext context{{}, PathResolver::from_environment(), diagnostics};
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -106,17 +106,17 @@ void print_usage(std::ostream& out) {
   }
 }
 
-int run_cli_command(std::span<const std::string_view> args) {
+int run_cli_command(std::span<const std::string_view> args, const Diagnostics& diagnostics) {
   if (args.empty()) {
     print_usage(std::cerr);
     return EXIT_USAGE;
   }
-  if (args[0] == "--batch") return run_batch();
+  if (args[0] == "--batch") return run_batch(diagnostics);
   if (args.size() > 2) {
     std::cerr << "velmora: run takes a command and at most one JSON argument object\n";
     return EXIT_USAGE;
   }
-  return run_single(args[0], args.size() == 2 ? args[1] : std::string_view("{}"));
+  return run_single(args[0], args.size() == 2 ? args[1] : std::string_view("{}"), diagnostics);
 }
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "abjad/diagnostics.hpp"
+
 namespace velmora {
 
 // VELMORA_VERSION comes from build-facts.json through CMake.
@@ -29,6 +31,6 @@ inline constexpr std::array USAGE_FORMS = {
 
 void print_usage(std::ostream& out);
 // `args` are the words after "run". Returns the process exit code.
-int run_cli_command(std::span<const std::string_view> args);
+int run_cli_command(std::span<const std::string_view> args, const Diagnostics& diagnostics);
 
 }  // namespace velmora

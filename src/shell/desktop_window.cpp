@@ -305,7 +305,7 @@ MainWindow create_main_window(CommandRunner& runner, const PathResolver& paths, 
   return MainWindow{window, view};
 }
 
-int run_desktop_window(int argc, char** argv) {
+int run_desktop_window(int argc, char** argv, const Diagnostics& diagnostics) {
   g_set_prgname("velmora");  // before GTK starts, so the window class is "velmora"
   g_set_application_name("Velmora");
   if (!gtk_init_check(&argc, &argv)) {
@@ -318,6 +318,7 @@ int run_desktop_window(int argc, char** argv) {
   // window closes, and those are abandoned (the caller leaves with _exit).
   auto* context = new AppContext;
   context->paths = PathResolver::from_environment();
+  context->diagnostics = diagnostics;
   auto* runner = new CommandRunner(*context);
   const MainWindow main = create_main_window(*runner, context->paths);
   g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -31,6 +31,6 @@ void keep_report_actions(WebKitContextMenu* menu);
 // The whole life of the windowed process: GTK start (fatal message without a display), the window,
 // the event loop until the window closes. Returns the exit code; the caller should leave with _exit
 // (tasks still running are abandoned, not awaited).
-int run_desktop_window(int argc, char** argv);
+int run_desktop_window(int argc, char** argv, const Diagnostics& diagnostics);
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "shell/cli.hpp"
 #include "shell/program_launcher.hpp"
+#include "shell/stderr_diagnostics.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     std::cout << velmora::VERSION_TEXT << '\n';
     return 0;
   }
-  if (args[0] == "run") return velmora::run_cli_command(std::span(args).subspan(1));
+  if (args[0] == "run") return velmora::run_cli_command(std::span(args).subspan(1), velmora::stderr_diagnostics());
   if (args[0] == "serve") {
     return velmora::exec_sibling("velmora-serve", "the browser-mode server", std::span(argv + 2, argc - 2));
   }

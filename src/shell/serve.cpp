@@ -343,7 +343,7 @@ std::optional<int> parse_serve_port(const std::vector<std::string_view>& args) {
   return port;
 }
 
-int run_serve(const std::vector<std::string_view>& args) {
+int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diagnostics) {
   const auto port = parse_serve_port(args);
   if (!port) {
     std::cerr << "usage: velmora serve [--port N]   (N from 0 to 65535; 0 or none: a free port)\n";
@@ -351,6 +351,7 @@ int run_serve(const std::vector<std::string_view>& args) {
   }
   AppContext context;
   context.paths = PathResolver::from_environment();
+  context.diagnostics = diagnostics;
   ServeServer server(context, make_token());
   if (Status bound = server.bind(*port); !bound) {
     std::cerr << "velmora serve: " << bound.error() << '\n';

@@ -13,7 +13,7 @@
 namespace velmora {
 
 // `velmora serve [--port N]`; `args` are the words after "serve". Runs until killed.
-int run_serve(const std::vector<std::string_view>& args);
+int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diagnostics);
 
 // The port of `--port N` / `--port=N` (0 when absent: any free port); nothing for a malformed line.
 std::optional<int> parse_serve_port(const std::vector<std::string_view>& args);

@@ -4,5 +4,6 @@
 #include <vector>
 
 #include "shell/serve.hpp"
+#include "shell/stderr_diagnostics.hpp"
 
-int main(int argc, char** argv) { return velmora::run_serve(std::vector<std::string_view>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { return velmora::run_serve(std::vector<std::string_view>(argv + 1, argv + argc), velmora::stderr_diagnostics()); }

@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "shell/desktop_window.hpp"
+#include "shell/stderr_diagnostics.hpp"
 
 int main(int argc, char** argv) {
-  const int code = velmora::run_desktop_window(argc, argv);
+  const int code = velmora::run_desktop_window(argc, argv, velmora::stderr_diagnostics());
   // Downloads still running when the window closes are abandoned, not awaited: leave without joining
   // the workers (their partial files are replaced by the next download).
   std::fflush(nullptr);

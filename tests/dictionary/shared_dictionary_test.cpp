@@ -1,11 +1,9 @@
-// Tests for the word store: the word rules, the optional files, seeding, failures and sharing.
+// Tests for the word store built from file contents: the word rules, the index, the optional files and sharing.
 #include "dictionary/shared_dictionary.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,83 +15,10 @@
 namespace velmora {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kFixtures = fs::path(VELMORA_FIXTURES) / "dictionary";
-
-// A private copy of one fixture folder, since a load may seed files into it.
-class Scratch {
- public:
-  explicit Scratch(const std::string& fixture) {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() / ("velmora-dict-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    if (!fixture.empty()) fs::copy(kFixtures / fixture, root_, fs::copy_options::recursive);
-    fs::create_directories(data());
-  }
-  ~Scratch() { fs::remove_all(root_); }
-  fs::path data() const { return root_ / "data"; }
-  fs::path resources() const { return root_ / "resources"; }
-
-  DictionaryLoad load() const {
-    return load_dictionary_v2([this] { return data(); }, resources());
-  }
-
- private:
-  fs::path root_;
-};
-
 std::vector<std::string> texts(const auto& range) {
   std::vector<std::string> out;
   for (const Word& word : range) out.emplace_back(word.text);
   return out;
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct WordCase {
-  const char* fixture;
-  std::vector<std::string> words;  // in order of first appearance
-};
-
-class WordRules : public testing::TestWithParam<WordCase> {};
-
-TEST_P(WordRules, AcceptsExactlyTheseWordsInFileOrder) {
-  const WordCase& c = GetParam();
-  Scratch scratch(c.fixture);
-  const DictionaryLoad result = scratch.load();
-  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
-  ASSERT_TRUE(result.dictionary);
-  EXPECT_EQ(result.outcome.value, "آماده (" + std::to_string(c.words.size()) + " واژه)");
-  EXPECT_EQ(texts(result.dictionary->words), c.words);
-  for (const std::string& word : c.words) EXPECT_TRUE(result.dictionary->contains(word)) << word;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, WordRules,
-    testing::Values(WordCase{"kaf_merge", {"کتاب"}},
-                    WordCase{"length_bounds", {"ابجدهوزحطیکلمنسعفصقر", "سر"}},
-                    WordCase{"triple_letters", {"ببر", "قلل"}},
-                    WordCase{"phrases", {"کتابخانه", "سالنو", "بسم"}},
-                    WordCase{"latin", {"abc", "کتاب", "ABC"}},
-                    WordCase{"bad_bytes", {"کتاب", "قلم", "درست"}},
-                    WordCase{"empty", {}}),
-    [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.fixture); });
-
-TEST(AbjadIndex, LatinWordsCountButAreInNoList) {
-  Scratch scratch("latin");
-  const auto dictionary = scratch.load().dictionary;
-  ASSERT_TRUE(dictionary);
-  EXPECT_EQ(dictionary->word_count(), 3u);
-  ASSERT_EQ(dictionary->abjad_index.group_count(), 1u);
-  EXPECT_EQ(dictionary->abjad_index.group(0).value, 423u);  // 20 + 400 + 1 + 2
-  EXPECT_EQ(texts(dictionary->words_of_value(423)), std::vector<std::string>{"کتاب"});
-  EXPECT_TRUE(dictionary->words_of_value(0).empty());
-  EXPECT_EQ(dictionary->words[0].kabir, 0u);
 }
 
 // Every stored value must agree with the letter core, and the index must hold each word exactly once,
@@ -149,130 +74,11 @@ TEST(WordRules, AHugeLineIsJudgedLikeAnyOther) {
   EXPECT_EQ(texts(dictionary->words), std::vector<std::string>{"سر"});
 }
 
-TEST(Synonyms, NormaliseKeysAndMembersAndLetTheLaterKeyWin) {
-  Scratch scratch("json_good");
-  const auto dictionary = scratch.load().dictionary;
-  ASSERT_TRUE(dictionary);
-  const auto big = dictionary->synonyms.of("بزرگ");
-  EXPECT_EQ(std::vector<std::string>(big.begin(), big.end()), std::vector<std::string>{"سترگ"});
-  const auto book = dictionary->synonyms.of("کتاب");
-  EXPECT_EQ(std::vector<std::string>(book.begin(), book.end()), std::vector<std::string>{"نامه"});
-  const auto opposite = dictionary->antonyms.of("بزرگ");
-  EXPECT_EQ(std::vector<std::string>(opposite.begin(), opposite.end()), std::vector<std::string>{"کوچک"});
-  EXPECT_TRUE(dictionary->synonyms.of("کوچک").empty());
-}
-
 TEST(Synonyms, MembersCollapseAfterNormalising) {
   const std::string json = R"({"بزرگ": ["کلان", "عظیم", "كلان", "کلان"]})";
   const auto dictionary = build_dictionary(DictionarySources{"", json, {}, {}});
   const auto big = dictionary->synonyms.of("بزرگ");
   EXPECT_EQ(std::vector<std::string>(big.begin(), big.end()), (std::vector<std::string>{"کلان", "عظیم"}));
-}
-
-class MalformedJson : public testing::TestWithParam<const char*> {};
-
-TEST_P(MalformedJson, CountsAsAbsentWhileTheLoadSucceeds) {
-  Scratch scratch(GetParam());
-  const DictionaryLoad result = scratch.load();
-  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
-  EXPECT_EQ(result.outcome.value, "آماده (1 واژه)");
-  EXPECT_EQ(result.dictionary->synonyms.size(), 0u);
-  EXPECT_EQ(result.dictionary->antonyms.size(), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, MalformedJson, testing::Values("json_array", "json_broken", "json_value"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
-
-TEST(Semantic, ReadsEveryFileSkipsFoldersAndShortOrBrokenLines) {
-  Scratch scratch("farsnet");
-  const auto dictionary = scratch.load().dictionary;
-  ASSERT_TRUE(dictionary);
-  std::vector<std::pair<std::string, std::string>> pairs;
-  for (const SemanticRelation& r : dictionary->semantic.of("شیر")) pairs.emplace_back(r.label, r.word);
-  const std::vector<std::pair<std::string, std::string>> expected{
-      {"هم\u200cمعنی", "اسد"}, {"نوع", "حیوان"}, {"هم\u200cمعنی", "اسد"}};
-  EXPECT_EQ(pairs, expected);
-  EXPECT_EQ(dictionary->semantic.size(), 1u);
-}
-
-TEST(Seeding, CopiesMissingFilesFromTheResources) {
-  Scratch scratch("seeding");
-  testing::internal::CaptureStderr();
-  const DictionaryLoad result = scratch.load();
-  const std::string diagnostics = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
-  EXPECT_EQ(result.outcome.value, "آماده (2 واژه)");
-  EXPECT_EQ(slurp(scratch.data() / "words.txt"), "آب\nنان\n");
-  EXPECT_TRUE(fs::exists(scratch.data() / "synonyms.json"));
-  EXPECT_FALSE(fs::exists(scratch.data() / "antonyms.json"));
-  EXPECT_FALSE(fs::exists(scratch.data() / "words.txt.seeding"));
-  EXPECT_NE(diagnostics.find("[paths] copied words.txt\n[paths] copied synonyms.json\n[dict-v2] data dir: "),
-            std::string::npos)
-      << diagnostics;
-  EXPECT_NE(diagnostics.find("[dict-v2] loaded 2 words\n"), std::string::npos);
-  EXPECT_EQ(result.dictionary->synonyms.of("آب").size(), 1u);
-}
-
-TEST(Seeding, NeverReplacesAFileThatIsThere) {
-  Scratch scratch("no_overwrite");
-  const DictionaryLoad result = scratch.load();
-  EXPECT_EQ(result.outcome.value, "آماده (1 واژه)");
-  EXPECT_EQ(slurp(scratch.data() / "words.txt"), "شیر\n");
-}
-
-TEST(Failures, NoWordListAnywhere) {
-  Scratch scratch("missing");
-  const DictionaryLoad result = scratch.load();
-  EXPECT_FALSE(result.dictionary);
-  EXPECT_EQ(result.outcome.error, "words.txt پیدا نشد در:\n" + scratch.data().string() + "\n\nگزارش کپی:\n");
-}
-
-TEST(Failures, FailedSeedCopyIsReported) {
-  Scratch scratch("missing");
-  fs::create_directories(scratch.resources() / "data" / "words.txt");  // a folder cannot be copied as a file
-  const DictionaryLoad result = scratch.load();
-  EXPECT_FALSE(result.dictionary);
-  const std::string head = "words.txt پیدا نشد در:\n" + scratch.data().string() + "\n\nگزارش کپی:\ncopy words.txt failed: ";
-  EXPECT_EQ(result.outcome.error.substr(0, head.size()), head) << result.outcome.error;
-  EXPECT_GT(result.outcome.error.size(), head.size());
-  EXPECT_FALSE(fs::exists(scratch.data() / "words.txt.seeding"));
-}
-
-// An unreadable list must not install an empty dictionary as if it were ready.
-TEST(Failures, UnreadableWordListNamesTheFileAndTheError) {
-  Scratch scratch("missing");
-  fs::create_directories(scratch.data() / "words.txt");
-  const DictionaryLoad result = scratch.load();
-  EXPECT_FALSE(result.dictionary);
-  EXPECT_EQ(result.outcome.error,
-            "فایل words.txt خوانده نشد:\n" + (scratch.data() / "words.txt").string() + "\nIs a directory");
-}
-
-TEST(Failures, DanglingLinkIsNotFoundAndNotSeededOver) {
-  Scratch scratch("seeding");
-  fs::create_symlink(scratch.data() / "nowhere", scratch.data() / "words.txt");
-  const DictionaryLoad result = scratch.load();
-  EXPECT_FALSE(result.dictionary);
-  EXPECT_TRUE(result.outcome.error.starts_with("words.txt پیدا نشد در:\n")) << result.outcome.error;
-  EXPECT_TRUE(fs::is_symlink(scratch.data() / "words.txt"));
-}
-
-TEST(Loading, SameFilesGiveTheSameOrderEveryTime) {
-  Scratch scratch("");
-  std::string words;
-  for (int i = 0; i < 3000; ++i) {
-    words += to_utf8(std::u32string{ABJAD_ORDER[i % 28], ABJAD_ORDER[(i / 28) % 28], ABJAD_ORDER[(i / 784) % 28]});
-    words += '\n';
-  }
-  std::ofstream(scratch.data() / "words.txt", std::ios::binary) << words;
-  const auto first = scratch.load().dictionary;
-  const auto second = scratch.load().dictionary;
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(texts(first->words), texts(second->words));
-  ASSERT_EQ(first->abjad_index.group_count(), second->abjad_index.group_count());
-  for (std::size_t i = 0; i < first->abjad_index.group_count(); ++i) {
-    EXPECT_EQ(texts(first->abjad_index.group(i).words), texts(second->abjad_index.group(i).words));
-  }
 }
 
 // A reader keeps working on the dictionary it took while newer ones are built and swapped in.
@@ -301,16 +107,63 @@ TEST(Sharing, ReaderKeepsItsDictionaryWhileNewOnesAreInstalled) {
   EXPECT_EQ(mismatches.load(), 0);
 }
 
-// The seed list the build makes from the Persian Hunspell list.
-TEST(SeedList, BuildMakesTheFullPersianList) {
-  const fs::path seed = fs::path(VELMORA_SEED_DATA) / "words.txt";
-  if (!fs::exists(seed)) GTEST_SKIP() << "no seed list at " << seed;
-  Scratch scratch("");
-  const DictionaryLoad result = load_dictionary_v2([&] { return scratch.data(); }, seed.parent_path().parent_path());
-  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
-  EXPECT_EQ(result.outcome.value, "آماده (312392 واژه)");
-  EXPECT_EQ(result.dictionary->synonyms.of("بزرگ").size(), 3u);
-  EXPECT_GE(result.dictionary->antonyms.size(), 40u);
+// A list read in pieces must give what the whole text gives, wherever a piece ends: inside a line,
+// inside a letter's bytes, between CR and LF, or on a line feed.
+TEST(WordPieces, AnySplitGivesTheWholeTextsWords) {
+  const std::string words = "کتاب\r\nقلم\n\n  سر  \nكتاب\nببر\r\nبببر\nآخر";
+  const auto whole = build_dictionary(DictionarySources{words, {}, {}, {}});
+  ASSERT_EQ(texts(whole->words), (std::vector<std::string>{"کتاب", "قلم", "سر", "ببر", "آخر"}));
+  for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, words.size()}) {
+    std::size_t offset = 0;
+    DictionarySources sources;
+    sources.words_pieces = [&]() -> std::string_view {
+      const std::string_view piece = std::string_view(words).substr(offset, size);
+      offset += piece.size();
+      return piece;
+    };
+    const auto pieced = build_dictionary(sources);
+    EXPECT_EQ(texts(pieced->words), texts(whole->words)) << "pieces of " << size;
+    EXPECT_EQ(texts(pieced->words_of_value(422)), texts(whole->words_of_value(422))) << "pieces of " << size;
+  }
+}
+
+// Empty and repeated lines are not words: the table must follow the words accepted, not the lines read.
+TEST(WordPieces, ManyLinesFewWords) {
+  struct Case {
+    std::string line;
+    std::size_t accepted;
+  };
+  const Case cases[] = {{"\n", 0}, {"سلام\n", 1}, {"   \r\n", 0}};
+  for (const Case& c : cases) {
+    std::string piece;
+    for (int i = 0; i < 4096; ++i) piece += c.line;
+    int pieces_left = 256;  // about a million lines
+    DictionarySources sources;
+    sources.words_pieces = [&]() -> std::string_view { return pieces_left-- > 0 ? piece : std::string_view(); };
+    EXPECT_EQ(build_dictionary(sources)->word_count(), c.accepted) << c.line;
+  }
+}
+
+// More words than the first sizing holds: the table grows and keeps first-appearance order.
+TEST(WordPieces, TableGrowsPastItsFirstSize) {
+  std::string words;
+  for (int i = 0; i < 40000; ++i) {
+    words += to_utf8(std::u32string{ABJAD_ORDER[i % 28], ABJAD_ORDER[(i / 28) % 28], ABJAD_ORDER[(i / 784) % 28], U'ی'});
+    words += '\n';
+  }
+  const auto whole = build_dictionary(DictionarySources{words, {}, {}, {}});
+  std::size_t given = 0;
+  DictionarySources sources;
+  // The first piece holds a few lines only, so the first table is small.
+  sources.words_pieces = [&]() -> std::string_view {
+    const std::string_view piece = std::string_view(words).substr(given, given == 0 ? 64 : 65536);
+    given += piece.size();
+    return piece;
+  };
+  const auto pieced = build_dictionary(sources);
+  ASSERT_GT(pieced->word_count(), 20000u);
+  EXPECT_EQ(texts(pieced->words), texts(whole->words));
+  for (const Word& word : whole->words) ASSERT_EQ(pieced->words.find(word.text), word.id) << word.text;
 }
 
 }  // namespace

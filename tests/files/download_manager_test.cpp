@@ -95,6 +95,21 @@ class DownloadTest : public ::testing::Test {
                                  return true;
                                });
     });
+    // A captive portal: its login page, answered with 200.
+    server_.Get(R"(/html/jafr/.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<!doctype html><title>Login</title>", "text/html; charset=utf-8");
+    });
+    // The file in four parts with pauses, so two downloads of it overlap.
+    server_.Get(R"(/slow/jafr/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+      const std::string body = body_for(req.matches[1].str(), BODY_SIZE);
+      res.set_content_provider(body.size(), "application/octet-stream",
+                               [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(50ms);
+                                 const std::size_t part = std::min<std::size_t>(BODY_SIZE / 4, body.size() - offset);
+                                 sink.write(body.data() + offset, part);
+                                 return true;
+                               });
+    });
     // Sends a little, then goes quiet until the test ends.
     server_.Get(R"(/stall/jafr/.*)", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(100000, "application/octet-stream",
@@ -225,7 +240,7 @@ TEST_F(DownloadTest, FetchStreamsTheWholeBodyAndRenamesIt) {
   // A leftover from an interrupted run is truncated, not appended to.
   write_file(folder_ / "synonyms.json.partial", std::string(100000, 'z'));
   const Mirror m = mirror("ok");
-  const Outcome out = dl_fetch("synonyms", folder_, {&m, 1});
+  const Outcome out = dl_fetch("synonyms", folder_, Diagnostics{}, {&m, 1});
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.value, "✅ «مترادف\u200cها» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   EXPECT_EQ(read_file(folder_ / "synonyms.json"), body_for("synonyms.json", BODY_SIZE));
@@ -235,7 +250,7 @@ TEST_F(DownloadTest, FetchStreamsTheWholeBodyAndRenamesIt) {
 
 TEST_F(DownloadTest, RedirectsAreFollowed) {
   const Mirror m = mirror("moved");
-  const Outcome out = dl_fetch("antonyms", folder_, {&m, 1});
+  const Outcome out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1});
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(read_file(folder_ / "antonyms.json"), body_for("antonyms.json", BODY_SIZE));
 }
@@ -243,13 +258,13 @@ TEST_F(DownloadTest, RedirectsAreFollowed) {
 TEST_F(DownloadTest, PresentFileIsNotFetchedAgainButAnEmptyOneIs) {
   write_file(folder_ / "words.txt", std::string(1023, 'w'));
   const Mirror m = mirror("ok");
-  Outcome out = dl_fetch("words", folder_, {&m, 1});
+  Outcome out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1});
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (1023 بایت)");
   EXPECT_TRUE(requests().empty());
 
   write_file(folder_ / "words.txt", "");
-  out = dl_fetch("words", folder_, {&m, 1});
+  out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1});
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   EXPECT_EQ(read_file(folder_ / "words.txt"), body_for("words.txt", BODY_SIZE));
@@ -258,7 +273,7 @@ TEST_F(DownloadTest, PresentFileIsNotFetchedAgainButAnEmptyOneIs) {
 TEST_F(DownloadTest, UnknownKeysFailWithoutTouchingTheNetwork) {
   const Mirror m = mirror("ok");
   for (std::string_view key : {"Words", "conceptnet", "", "words ", "words.txt"}) {
-    const Outcome out = dl_fetch(key, folder_, {&m, 1});
+    const Outcome out = dl_fetch(key, folder_, Diagnostics{}, {&m, 1});
     EXPECT_FALSE(out.ok()) << key;
     EXPECT_EQ(out.error, "فایل ناشناخته: " + std::string(key));
   }
@@ -277,7 +292,8 @@ TEST_F(DownloadTest, BadServersFailAndLeaveTheFolderAsItWas) {
       {"missing", "HTTP 404 Not Found", ""},
       {"broken", "HTTP 500 Internal Server Error", ""},
       {"empty", "فایل خالی دریافت شد", ""},
-      {"drop", "", "transfer closed"},
+      {"html", "سرور به جای فایل داده یک صفحه HTML فرستاد", ""},
+      {"drop", "دریافت ناقص ماند: 20000 بایت از 100000 بایت", ""},
       {"stall", "", "timed out"},
   };
   for (const Case& c : cases) {
@@ -286,7 +302,7 @@ TEST_F(DownloadTest, BadServersFailAndLeaveTheFolderAsItWas) {
     write_file(folder_ / "words.txt.partial", "stale");
     const Mirror m = mirror(c.route);
     const auto started = std::chrono::steady_clock::now();
-    const Outcome out = dl_fetch("words", folder_, {&m, 1}, 300ms);
+    const Outcome out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}, 300ms);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     ASSERT_FALSE(out.ok());
     const std::string prefix = std::string(ALL_FAILED) + "Local: ";
@@ -322,7 +338,7 @@ TEST_F(DownloadTest, UnreachableMirrorGivesTheClientsError) {
   const int port = closed_port();
   ASSERT_GT(port, 0);
   const Mirror m{"Gone", "http://127.0.0.1:" + std::to_string(port) + "/jafr"};
-  const Outcome out = dl_fetch("antonyms", folder_, {&m, 1}, 2000ms);
+  const Outcome out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1}, 2000ms);
   ASSERT_FALSE(out.ok());
   const std::string prefix = std::string(ALL_FAILED) + "Gone: ";
   ASSERT_TRUE(starts_with(out.error, prefix)) << out.error;
@@ -333,9 +349,9 @@ TEST_F(DownloadTest, UnreachableMirrorGivesTheClientsError) {
 TEST_F(DownloadTest, MirrorsAreTriedInOrderUntilOneSucceeds) {
   const Mirror mirrors[] = {mirror("missing", "First"), mirror("broken", "Second"), mirror("ok", "Third"),
                             mirror("ok", "Fourth")};
-  ::testing::internal::CaptureStderr();
-  const Outcome out = dl_fetch("conceptnet_fa", folder_, mirrors);
-  const std::string log = ::testing::internal::GetCapturedStderr();
+  std::string log;
+  const Outcome out =
+      dl_fetch("conceptnet_fa", folder_, Diagnostics([&](std::string_view line) { (log += line) += '\n'; }), mirrors);
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.value, "✅ «ConceptNet فارسی» از «Third» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   const std::string base = "http://127.0.0.1:" + std::to_string(port_);
@@ -349,26 +365,26 @@ TEST_F(DownloadTest, MirrorsAreTriedInOrderUntilOneSucceeds) {
 
 TEST_F(DownloadTest, WhenAllMirrorsFailTheLastErrorIsReported) {
   const Mirror mirrors[] = {mirror("broken", "First"), mirror("missing", "Second")};
-  const Outcome out = dl_fetch("synonyms", folder_, mirrors);
+  const Outcome out = dl_fetch("synonyms", folder_, Diagnostics{}, mirrors);
   ASSERT_FALSE(out.ok());
   EXPECT_EQ(out.error, std::string(ALL_FAILED) + "Second: HTTP 404 Not Found");
 }
 
 TEST_F(DownloadTest, EnsureRequiredFetchesOnlyTheWordList) {
   const Mirror ok = mirror("ok");
-  Outcome out = dl_ensure_required(folder_, {&ok, 1});
+  Outcome out = dl_ensure_required(folder_, Diagnostics{}, {&ok, 1});
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")\n");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"words.txt"});
 
-  out = dl_ensure_required(folder_, {&ok, 1});
+  out = dl_ensure_required(folder_, Diagnostics{}, {&ok, 1});
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")\n");
 }
 
 TEST_F(DownloadTest, EnsureRequiredNamesTheFileThatFailed) {
   const Mirror missing = mirror("missing");
-  const Outcome out = dl_ensure_required(folder_, {&missing, 1});
+  const Outcome out = dl_ensure_required(folder_, Diagnostics{}, {&missing, 1});
   ASSERT_FALSE(out.ok());
   EXPECT_EQ(out.error, "فایل اجباری «" + std::string(WORDS_TITLE) + "» دانلود نشد: " + std::string(ALL_FAILED) +
                            "Local: HTTP 404 Not Found");
@@ -376,9 +392,44 @@ TEST_F(DownloadTest, EnsureRequiredNamesTheFileThatFailed) {
 
 TEST_F(DownloadTest, UnwritableFolderFailsWithTheSystemsError) {
   const Mirror m = mirror("ok");
-  const Outcome out = dl_fetch("words", folder_ / "no" / "such" / "folder", {&m, 1});
+  const Outcome out = dl_fetch("words", folder_ / "no" / "such" / "folder", Diagnostics{}, {&m, 1});
   ASSERT_FALSE(out.ok());
   EXPECT_EQ(out.error, std::string(ALL_FAILED) + "Local: " + std::generic_category().message(ENOENT));
+}
+
+// Two calls for one file at once (two tabs, or dl_fetch beside dl_ensure_required): one downloads, the
+// other waits and finds it there; the file is whole and fetched once.
+TEST_F(DownloadTest, SameFileAtOnceIsFetchedOnceAndReportedPlainly) {
+  const Mirror m = mirror("slow");
+  Outcome fetched;
+  Outcome ensured;
+  {
+    std::jthread first([&] { fetched = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}); });
+    std::jthread second([&] { ensured = dl_ensure_required(folder_, Diagnostics{}, {&m, 1}); });
+  }
+  ASSERT_TRUE(fetched.ok()) << fetched.error;
+  ASSERT_TRUE(ensured.ok()) << ensured.error;
+  const std::string downloaded = "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")";
+  const std::string present = "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")";
+  const std::vector<std::string> answers{fetched.value, ensured.value};
+  EXPECT_TRUE((answers == std::vector<std::string>{downloaded, present + "\n"}) ||
+              (answers == std::vector<std::string>{present, downloaded + "\n"}))
+      << answers[0] << " | " << answers[1];
+  EXPECT_EQ(read_file(folder_ / "words.txt"), body_for("words.txt", BODY_SIZE));
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"words.txt"});
+  EXPECT_EQ(requests().size(), 1u);
+}
+
+// A link planted as the temporary file is replaced, never written through.
+TEST_F(DownloadTest, PlantedLinkAtThePartialNameIsNotFollowed) {
+  write_file(folder_ / "victim", "keep");
+  fs::create_symlink(folder_ / "victim", folder_ / "antonyms.json.partial");
+  const Mirror m = mirror("ok");
+  const Outcome out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(read_file(folder_ / "victim"), "keep");
+  EXPECT_EQ(read_file(folder_ / "antonyms.json"), body_for("antonyms.json", BODY_SIZE));
+  EXPECT_EQ(folder_entries(), (std::vector<std::string>{"antonyms.json", "victim"}));
 }
 
 TEST_F(DownloadTest, ParallelDownloadsOfDifferentFilesDoNotMix) {
@@ -387,7 +438,7 @@ TEST_F(DownloadTest, ParallelDownloadsOfDifferentFilesDoNotMix) {
   {
     std::vector<std::jthread> workers;
     for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {
-      workers.emplace_back([&, i] { outcomes[i] = dl_fetch(DATA_FILES[i].key, folder_, {&m, 1}); });
+      workers.emplace_back([&, i] { outcomes[i] = dl_fetch(DATA_FILES[i].key, folder_, Diagnostics{}, {&m, 1}); });
     }
   }
   for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {

@@ -187,6 +187,19 @@ TEST_F(ExportTxtFiles, SameNameIsReplacedWhole) {
   EXPECT_EQ(read_file(target), combined_report(dictionary.get(), "ابج", 9));
 }
 
+// Two exports in one second share a name; a link planted there is replaced, never written through.
+TEST_F(ExportTxtFiles, PlantedLinkAtTheTargetIsNotFollowed) {
+  const fs::path exports = root_ / "app" / "exports";
+  fs::create_directories(exports);
+  std::ofstream(root_ / "victim") << "keep";
+  fs::create_symlink(root_ / "victim", exports / "ابج_9.txt");
+  const Outcome outcome = export_txt(paths_, nullptr, "ابج", 9);
+  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  EXPECT_EQ(read_file(root_ / "victim"), "keep");
+  EXPECT_FALSE(fs::is_symlink(exports / "ابج_9.txt"));
+  EXPECT_EQ(read_file(exports / "ابج_9.txt"), combined_report(nullptr, "ابج", 9));
+}
+
 TEST_F(ExportTxtFiles, UnknownDataFolderFails) {
   PathResolver unknown;
   unknown.app_data_dir_error = "HOME is not set";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -79,20 +80,21 @@ class DataDir : public testing::Test {
 TEST_F(DataDir, CreatesTheFolderAndSaysSoEveryCall) {
   PathResolver paths;
   paths.app_data_dir = root_ / "a" / "b";
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(data_dir(paths), root_ / "a" / "b");
-  EXPECT_EQ(data_dir(paths), root_ / "a" / "b");
-  const std::string line = "[paths] app_data_dir: " + (root_ / "a" / "b").string() + "\n";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+  std::vector<std::string> lines;
+  const Diagnostics collect([&](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_EQ(data_dir(paths, collect), root_ / "a" / "b");
+  EXPECT_EQ(data_dir(paths, collect), root_ / "a" / "b");
+  const std::string line = "[paths] app_data_dir: " + (root_ / "a" / "b").string();
+  EXPECT_EQ(lines, (std::vector<std::string>{line, line}));
   EXPECT_TRUE(fs::is_directory(root_ / "a" / "b"));
 }
 
 TEST_F(DataDir, FallsBackToDataUnderTheCurrentFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(root_);
-  testing::internal::CaptureStderr();
-  const fs::path folder = data_dir(PathResolver{});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[paths] app_data_dir: data\n");
+  std::vector<std::string> lines;
+  const fs::path folder = data_dir(PathResolver{}, Diagnostics([&](std::string_view line) { lines.emplace_back(line); }));
+  EXPECT_EQ(lines, std::vector<std::string>{"[paths] app_data_dir: data"});
   EXPECT_TRUE(fs::is_directory(root_ / "data"));
   fs::current_path(previous);
   EXPECT_EQ(folder, fs::path("data"));
@@ -102,9 +104,7 @@ TEST_F(DataDir, AFolderThatCannotBeMadeIsStillReturned) {
   PathResolver paths;
   paths.app_data_dir = root_ / "file" / "data";
   { std::ofstream(root_ / "file") << "x"; }
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(data_dir(paths), root_ / "file" / "data");
-  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(data_dir(paths, Diagnostics{}), root_ / "file" / "data");
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// Whole-file reads and crash-safe writes through a temporary name beside the final one.
+#include "files/file_io.hpp"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+
+#include <fmt/core.h>
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+std::string system_error_text(int error) { return std::system_category().message(error); }
+
+Result<InputFile> InputFile::open(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return failure(system_error_text(errno));
+  struct stat info {};
+  std::string error;
+  if (::fstat(fd, &info) != 0) {
+    error = system_error_text(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    error = std::make_error_code(std::errc::is_a_directory).message();
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+  }
+  if (!error.empty()) {
+    ::close(fd);
+    return failure(std::move(error));
+  }
+  return InputFile(fd, static_cast<std::uint64_t>(info.st_size));
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Result<std::size_t> InputFile::read(std::span<char> buffer) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return failure(system_error_text(errno));
+  }
+}
+
+Result<std::string> read_whole_file(const fs::path& path) {
+  Result<InputFile> file = InputFile::open(path);
+  if (!file) return failure(file.error());
+  // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
+  std::string bytes(static_cast<std::size_t>(file.value().size()) + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(filled + 65536);
+    const Result<std::size_t> got = file.value().read(std::span(bytes).subspan(filled));
+    if (!got) return failure(got.error());
+    if (got.value() == 0) break;
+    filled += got.value();
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+namespace {
+
+int open_new(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+}  // namespace
+
+Result<TemporaryFile> TemporaryFile::create(fs::path path) {
+  const int fd = open_new(path);
+  if (fd < 0) return failure(system_error_text(errno));
+  return TemporaryFile(std::move(path), fd);
+}
+
+Result<TemporaryFile> TemporaryFile::create_in(const fs::path& folder) {
+  for (int tries = 0;; ++tries) {
+    std::uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != sizeof random) random = (std::uint64_t{0x5eed} << 32) + tries;
+    fs::path path = folder / fmt::format(".velmora-{:016x}.tmp", random);
+    const int fd = open_new(path);
+    if (fd >= 0) return TemporaryFile(std::move(path), fd);
+    if (errno != EEXIST || tries == 100) return failure(system_error_text(errno));
+  }
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), moved_(other.moved_) {
+  other.fd_ = -1;
+  other.moved_ = true;
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!moved_) ::unlink(path_.c_str());
+}
+
+Status TemporaryFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure(system_error_text(errno));
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return Done{};
+}
+
+Status TemporaryFile::finish() {
+  const int fd = fd_;
+  fd_ = -1;
+  // Without the flush a crash soon after the rename could leave an empty file under the final name.
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return failure(system_error_text(error));
+  }
+  if (::close(fd) != 0) return failure(system_error_text(errno));
+  return Done{};
+}
+
+Status TemporaryFile::move_to(const fs::path& destination) {
+  if (::rename(path_.c_str(), destination.c_str()) != 0) return failure(system_error_text(errno));
+  moved_ = true;
+  return Done{};
+}
+
+Result<bool> TemporaryFile::move_to_new(const fs::path& destination) {
+  if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
+    moved_ = true;
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) return failure(system_error_text(errno));
+  // A file system without the no-replace rename: a hard link cannot replace either.
+  if (::link(path_.c_str(), destination.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    return failure(system_error_text(errno));
+  }
+  ::unlink(path_.c_str());
+  moved_ = true;
+  return true;
+}
+
+Status write_file_replacing(const fs::path& path, std::string_view content) {
+  Result<TemporaryFile> file = TemporaryFile::create_in(path.parent_path());
+  if (!file) return failure(file.error());
+  if (Status s = file.value().write(content); !s) return s;
+  if (Status s = file.value().finish(); !s) return s;
+  return file.value().move_to(path);
+}
+
+}  // namespace velmora
