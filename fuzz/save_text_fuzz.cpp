@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const PathResolver paths{folder.app, {}, {}};
-  const Outcome saved = save_text(paths, name, "x");
+  const Result<std::string> saved = save_text(paths, name, "x");
   if (!saved.ok()) {
     // Only an over-long name may fail here.
     if (stem.size() + 10 <= 255) fail("save failed for a short stem", name);
     return 0;
   }
-  const fs::path written(saved.value);
+  const fs::path written(saved.value());
   if (fs::weakly_canonical(written).parent_path() != fs::canonical(folder.exports)) fail("written outside", name);
   if (!fs::is_regular_file(fs::symlink_status(written))) fail("no regular file written", name);
   fs::remove(written);

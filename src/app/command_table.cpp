@@ -42,10 +42,6 @@ InvokeResult text_or_failure(Result<T> result) {
   return text_answer(std::move(result).value());
 }
 
-InvokeResult from_outcome(Outcome outcome) {
-  return outcome.ok() ? text_answer(std::move(outcome.value)) : failure(std::move(outcome.error));
-}
-
 constexpr std::array<ArgKey, 0> NO_ARGS{};
 constexpr std::array INPUT_ONLY{ArgKey{"input", ArgKind::text}};
 constexpr std::array WORD_ONLY{ArgKey{"word", ArgKind::text}};
@@ -61,9 +57,9 @@ InvokeResult run_rabete_do_kalame(const CommandCall& call) {
 // ── files and downloads ──
 constexpr std::array SAVE_TEXT_ARGS{ArgKey{"filename", ArgKind::text}, ArgKey{"content", ArgKind::text}};
 InvokeResult run_save_text(const CommandCall& call) {
-  return from_outcome(save_text(call.context.paths, call.args.text("filename"), call.args.text("content")));
+  return text_or_failure(save_text(call.context.paths, call.args.text("filename"), call.args.text("content")));
 }
-InvokeResult run_exports_dir(const CommandCall& call) { return from_outcome(exports_dir(call.context.paths)); }
+InvokeResult run_exports_dir(const CommandCall& call) { return text_or_failure(exports_dir(call.context.paths)); }
 InvokeResult run_dl_status(const CommandCall& call) {
   return text_answer(dl_status(data_dir(call.context.paths, call.context.diagnostics)));
 }
@@ -71,11 +67,11 @@ InvokeResult run_dl_status(const CommandCall& call) {
 constexpr std::array DL_FETCH_ARGS{ArgKey{"key", ArgKind::text}};
 InvokeResult run_dl_fetch(const CommandCall& call) {
   const Diagnostics& diagnostics = call.context.diagnostics;
-  return from_outcome(dl_fetch(call.args.text("key"), data_dir(call.context.paths, diagnostics), diagnostics));
+  return text_or_failure(dl_fetch(call.args.text("key"), data_dir(call.context.paths, diagnostics), diagnostics));
 }
 InvokeResult run_dl_ensure_required(const CommandCall& call) {
   const Diagnostics& diagnostics = call.context.diagnostics;
-  return from_outcome(dl_ensure_required(data_dir(call.context.paths, diagnostics), diagnostics));
+  return text_or_failure(dl_ensure_required(data_dir(call.context.paths, diagnostics), diagnostics));
 }
 InvokeResult run_load_dictionary_v2(const CommandCall& call) {
   Result<std::shared_ptr<const Dictionary>> loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
@@ -85,7 +81,7 @@ InvokeResult run_load_dictionary_v2(const CommandCall& call) {
   return text_answer(std::move(status));
 }
 InvokeResult run_export_txt(const CommandCall& call) {
-  return from_outcome(export_txt(call.context.paths, call.dictionary.get(), call.args.text("input")));
+  return text_or_failure(export_txt(call.context.paths, call.dictionary.get(), call.args.text("input")));
 }
 
 // ── dictionary searches ──

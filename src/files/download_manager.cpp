@@ -354,12 +354,12 @@ std::string mirror_address(const Mirror& mirror, std::string_view remote_path) {
   return fmt::format("{}/{}", mirror.base_url, remote_path);
 }
 
-Outcome download_file(const DataFile& file, const fs::path& data_folder, const Diagnostics& diagnostics,
-                      std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
+Result<std::string> download_file(const DataFile& file, const fs::path& data_folder, const Diagnostics& diagnostics,
+                                  std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   const fs::path destination = data_folder / fs::path(std::string(file.local_name));
   const std::lock_guard one_at_a_time(destination_lock(destination));
   if (const auto size = present_size(destination); size && *size > 0) {
-    return Outcome::success(fmt::format("✅ «{}» از قبل موجود است ({})", file.title, byte_size_text(*size)));
+    return fmt::format("✅ «{}» از قبل موجود است ({})", file.title, byte_size_text(*size));
   }
   const fs::path temporary = data_folder / fs::path(fmt::format("{}.partial", file.local_name));
 
@@ -375,15 +375,14 @@ Outcome download_file(const DataFile& file, const fs::path& data_folder, const D
       }
     }();
     if (result) {
-      return Outcome::success(
-          fmt::format("✅ «{}» از «{}» دانلود شد ({})", file.title, mirror.label, byte_size_text(result.value())));
+      return fmt::format("✅ «{}» از «{}» دانلود شد ({})", file.title, mirror.label, byte_size_text(result.value()));
     }
     last_error = fmt::format("{}: {}", mirror.label, result.error());
     std::error_code ignored;
     fs::remove(temporary, ignored);
     diagnostics(fmt::format("[dl] fail {}: {}", mirror.label, result.error()));
   }
-  return Outcome::failure(fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
+  return failure(fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
 }
 
 std::string dl_status(const fs::path& data_folder) {
@@ -409,24 +408,24 @@ std::string dl_status(const fs::path& data_folder) {
   return records.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-Outcome dl_fetch(std::string_view key, const fs::path& data_folder, const Diagnostics& diagnostics,
-                 std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
+Result<std::string> dl_fetch(std::string_view key, const fs::path& data_folder, const Diagnostics& diagnostics,
+                             std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   const DataFile* file = find_data_file(key);
-  if (file == nullptr) return Outcome::failure(fmt::format("فایل ناشناخته: {}", key));
+  if (file == nullptr) return failure(fmt::format("فایل ناشناخته: {}", key));
   return download_file(*file, data_folder, diagnostics, mirrors, timeout);
 }
 
-Outcome dl_ensure_required(const fs::path& data_folder, const Diagnostics& diagnostics,
-                           std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
+Result<std::string> dl_ensure_required(const fs::path& data_folder, const Diagnostics& diagnostics,
+                                       std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   std::string report;
   for (const DataFile& file : DATA_FILES) {
     if (!file.required) continue;
-    Outcome one = download_file(file, data_folder, diagnostics, mirrors, timeout);
-    if (!one.ok()) return Outcome::failure(fmt::format("فایل اجباری «{}» دانلود نشد: {}", file.title, one.error));
-    report += one.value;
+    Result<std::string> one = download_file(file, data_folder, diagnostics, mirrors, timeout);
+    if (!one) return failure(fmt::format("فایل اجباری «{}» دانلود نشد: {}", file.title, one.error()));
+    report += one.value();
     report += '\n';
   }
-  return Outcome::success(std::move(report));
+  return report;
 }
 
 }  // namespace velmora

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "abjad/diagnostics.hpp"
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 
 namespace velmora {
 
@@ -57,20 +57,20 @@ std::string mirror_address(const Mirror& mirror, std::string_view remote_path);
 // touches an existing destination and leaves no temporary file. A web page or a body shorter than
 // announced is refused. Safe to call from several threads: calls for one file take turns.
 // "[dl] …" lines go to `diagnostics`.
-Outcome download_file(const DataFile& file, const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
-                      std::span<const Mirror> mirrors = data_mirrors(),
-                      std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
+Result<std::string> download_file(const DataFile& file, const std::filesystem::path& data_folder,
+                                  const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),
+                                  std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
 // JSON array of one status record per row; reads file metadata only.
 std::string dl_status(const std::filesystem::path& data_folder);
 
-Outcome dl_fetch(std::string_view key, const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
-                 std::span<const Mirror> mirrors = data_mirrors(),
-                 std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
+Result<std::string> dl_fetch(std::string_view key, const std::filesystem::path& data_folder,
+                             const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),
+                             std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
 // Fetches every required row in order; stops at the first that fails.
-Outcome dl_ensure_required(const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
-                           std::span<const Mirror> mirrors = data_mirrors(),
-                           std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
+Result<std::string> dl_ensure_required(const std::filesystem::path& data_folder, const Diagnostics& diagnostics,
+                                       std::span<const Mirror> mirrors = data_mirrors(),
+                                       std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
 }  // namespace velmora

@@ -124,22 +124,22 @@ std::string export_file_name(std::string_view input, std::uint64_t unix_seconds)
   return fmt::format("{}_{}.txt", stem.empty() ? std::string("export") : to_utf8(stem), unix_seconds);
 }
 
-Outcome export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input,
-                   std::uint64_t unix_seconds) {
+Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input,
+                               std::uint64_t unix_seconds) {
   // The report comes first, as a failing folder is only found out afterwards.
   const std::string report = combined_report(dictionary, input, unix_seconds);
-  if (!paths.app_data_dir) return Outcome::failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
   const fs::path folder = *paths.app_data_dir / "exports";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return Outcome::failure(ec.message());
+  if (ec) return failure(ec.message());
   // Two exports within one second share a name: the later replaces the earlier, link or file, as a whole.
   const fs::path path = folder / export_file_name(input, unix_seconds);
-  if (Status written = write_file_replacing(path, report); !written) return Outcome::failure(written.error());
-  return Outcome::success(path.string());
+  if (Status written = write_file_replacing(path, report); !written) return failure(written.error());
+  return path.string();
 }
 
-Outcome export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input) {
+Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input) {
   return export_txt(paths, dictionary, input, unix_now());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 #include "files/paths.hpp"
 
 namespace velmora {
@@ -20,8 +20,8 @@ std::string export_file_name(std::string_view input, std::uint64_t unix_seconds)
 
 // Builds the report for the current time, writes it into the exports folder (replacing a file of the
 // same name) and returns the file's display path. `dictionary` is null when none is loaded.
-Outcome export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input);
-Outcome export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input,
-                   std::uint64_t unix_seconds);
+Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input);
+Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input,
+                               std::uint64_t unix_seconds);
 
 }  // namespace velmora

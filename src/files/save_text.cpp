@@ -42,37 +42,37 @@ std::string clean_file_stem(std::string_view filename) {
   return to_utf8(kept);
 }
 
-Outcome save_text_in(const fs::path& folder, std::string_view filename, std::string_view content) {
+Result<std::string> save_text_in(const fs::path& folder, std::string_view filename, std::string_view content) {
   const std::string stem = clean_file_stem(filename);
   // Written once under a temporary name, then given the first free name: no half-written file ever
   // carries the user's name, and no existing file is written over.
   Result<TemporaryFile> file = TemporaryFile::create_in(folder);
-  if (!file) return Outcome::failure(file.error());
-  if (Status written = file.value().write(content); !written) return Outcome::failure(written.error());
-  if (Status flushed = file.value().finish(); !flushed) return Outcome::failure(flushed.error());
+  if (!file) return failure(file.error());
+  if (Status written = file.value().write(content); !written) return failure(written.error());
+  if (Status flushed = file.value().finish(); !flushed) return failure(flushed.error());
   for (std::uint64_t counter = 0;; ++counter) {
     const fs::path candidate =
         folder / (counter == 0 ? fmt::format("{}.txt", stem) : fmt::format("{}_{}.txt", stem, counter));
     const Result<bool> moved = file.value().move_to_new(candidate);
-    if (!moved) return Outcome::failure(moved.error());
-    if (moved.value()) return Outcome::success(candidate.string());
+    if (!moved) return failure(moved.error());
+    if (moved.value()) return candidate.string();
   }
 }
 
-Outcome exports_dir(const PathResolver& paths) {
-  if (!paths.app_data_dir) return Outcome::failure(paths.app_data_dir_error);
+Result<std::string> exports_dir(const PathResolver& paths) {
+  if (!paths.app_data_dir) return failure(paths.app_data_dir_error);
   const fs::path folder = *paths.app_data_dir / "exports";
   std::error_code ignored;
   fs::create_directories(folder, ignored);
-  return Outcome::success(folder.string());
+  return folder.string();
 }
 
-Outcome save_text(const PathResolver& paths, std::string_view filename, std::string_view content) {
-  if (!paths.app_data_dir) return Outcome::failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+Result<std::string> save_text(const PathResolver& paths, std::string_view filename, std::string_view content) {
+  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
   const fs::path folder = *paths.app_data_dir / "exports";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return Outcome::failure(ec.message());
+  if (ec) return failure(ec.message());
   return save_text_in(folder, filename, content);
 }
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/outcome.hpp"
+#include "abjad/result.hpp"
 #include "files/paths.hpp"
 
 namespace velmora {
 
 // The display form of "<application data folder>/exports", created if possible.
-Outcome exports_dir(const PathResolver& paths);
+Result<std::string> exports_dir(const PathResolver& paths);
 
 // Writes `content` byte for byte into a new file of the exports folder and returns its display path.
-Outcome save_text(const PathResolver& paths, std::string_view filename, std::string_view content);
+Result<std::string> save_text(const PathResolver& paths, std::string_view filename, std::string_view content);
 
 // The file name's stem: trimmed ("output" when empty), then only letters, digits, space, "-" and "_".
 // No separator or dot survives, so no name can leave the folder.
@@ -22,6 +22,7 @@ std::string clean_file_stem(std::string_view filename);
 
 // The writing step alone, into an existing folder: "<stem>.txt", else "<stem>_1.txt", "<stem>_2.txt"…
 // The counter has no end, and a name that exists in any form is never written over.
-Outcome save_text_in(const std::filesystem::path& folder, std::string_view filename, std::string_view content);
+Result<std::string> save_text_in(const std::filesystem::path& folder, std::string_view filename,
+                                 std::string_view content);
 
 }  // namespace velmora

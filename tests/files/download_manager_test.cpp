@@ -240,9 +240,9 @@ TEST_F(DownloadTest, FetchStreamsTheWholeBodyAndRenamesIt) {
   // A leftover from an interrupted run is truncated, not appended to.
   write_file(folder_ / "synonyms.json.partial", std::string(100000, 'z'));
   const Mirror m = mirror("ok");
-  const Outcome out = dl_fetch("synonyms", folder_, Diagnostics{}, {&m, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
-  EXPECT_EQ(out.value, "✅ «مترادف\u200cها» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
+  const Result<std::string> out = dl_fetch("synonyms", folder_, Diagnostics{}, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(out.value(), "✅ «مترادف\u200cها» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   EXPECT_EQ(read_file(folder_ / "synonyms.json"), body_for("synonyms.json", BODY_SIZE));
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"synonyms.json"});
   EXPECT_EQ(requests(), std::vector<std::string>{"/ok/jafr/synonyms.json"});
@@ -250,32 +250,33 @@ TEST_F(DownloadTest, FetchStreamsTheWholeBodyAndRenamesIt) {
 
 TEST_F(DownloadTest, RedirectsAreFollowed) {
   const Mirror m = mirror("moved");
-  const Outcome out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
+  const Result<std::string> out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error();
   EXPECT_EQ(read_file(folder_ / "antonyms.json"), body_for("antonyms.json", BODY_SIZE));
 }
 
 TEST_F(DownloadTest, PresentFileIsNotFetchedAgainButAnEmptyOneIs) {
   write_file(folder_ / "words.txt", std::string(1023, 'w'));
   const Mirror m = mirror("ok");
-  Outcome out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
-  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (1023 بایت)");
+  Result<std::string> out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(out.value(), "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (1023 بایت)");
   EXPECT_TRUE(requests().empty());
 
   write_file(folder_ / "words.txt", "");
   out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
-  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(out.value(),
+            "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   EXPECT_EQ(read_file(folder_ / "words.txt"), body_for("words.txt", BODY_SIZE));
 }
 
 TEST_F(DownloadTest, UnknownKeysFailWithoutTouchingTheNetwork) {
   const Mirror m = mirror("ok");
   for (std::string_view key : {"Words", "conceptnet", "", "words ", "words.txt"}) {
-    const Outcome out = dl_fetch(key, folder_, Diagnostics{}, {&m, 1});
+    const Result<std::string> out = dl_fetch(key, folder_, Diagnostics{}, {&m, 1});
     EXPECT_FALSE(out.ok()) << key;
-    EXPECT_EQ(out.error, "فایل ناشناخته: " + std::string(key));
+    EXPECT_EQ(out.error(), "فایل ناشناخته: " + std::string(key));
   }
   EXPECT_TRUE(requests().empty());
 }
@@ -302,12 +303,12 @@ TEST_F(DownloadTest, BadServersFailAndLeaveTheFolderAsItWas) {
     write_file(folder_ / "words.txt.partial", "stale");
     const Mirror m = mirror(c.route);
     const auto started = std::chrono::steady_clock::now();
-    const Outcome out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}, 300ms);
+    const Result<std::string> out = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}, 300ms);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     ASSERT_FALSE(out.ok());
     const std::string prefix = std::string(ALL_FAILED) + "Local: ";
-    ASSERT_TRUE(starts_with(out.error, prefix)) << out.error;
-    const std::string attempt = out.error.substr(prefix.size());
+    ASSERT_TRUE(starts_with(out.error(), prefix)) << out.error();
+    const std::string attempt = out.error().substr(prefix.size());
     if (!c.attempt_text.empty()) {
       EXPECT_EQ(attempt, c.attempt_text);
     } else {
@@ -338,11 +339,11 @@ TEST_F(DownloadTest, UnreachableMirrorGivesTheClientsError) {
   const int port = closed_port();
   ASSERT_GT(port, 0);
   const Mirror m{"Gone", "http://127.0.0.1:" + std::to_string(port) + "/jafr"};
-  const Outcome out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1}, 2000ms);
+  const Result<std::string> out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1}, 2000ms);
   ASSERT_FALSE(out.ok());
   const std::string prefix = std::string(ALL_FAILED) + "Gone: ";
-  ASSERT_TRUE(starts_with(out.error, prefix)) << out.error;
-  EXPECT_NE(out.error.find("onnect"), std::string::npos) << out.error;
+  ASSERT_TRUE(starts_with(out.error(), prefix)) << out.error();
+  EXPECT_NE(out.error().find("onnect"), std::string::npos) << out.error();
   EXPECT_TRUE(folder_entries().empty());
 }
 
@@ -350,10 +351,10 @@ TEST_F(DownloadTest, MirrorsAreTriedInOrderUntilOneSucceeds) {
   const Mirror mirrors[] = {mirror("missing", "First"), mirror("broken", "Second"), mirror("ok", "Third"),
                             mirror("ok", "Fourth")};
   std::string log;
-  const Outcome out =
+  const Result<std::string> out =
       dl_fetch("conceptnet_fa", folder_, Diagnostics([&](std::string_view line) { (log += line) += '\n'; }), mirrors);
-  ASSERT_TRUE(out.ok()) << out.error;
-  EXPECT_EQ(out.value, "✅ «ConceptNet فارسی» از «Third» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(out.value(), "✅ «ConceptNet فارسی» از «Third» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   const std::string base = "http://127.0.0.1:" + std::to_string(port_);
   EXPECT_EQ(log, "[dl] try First -> " + base + "/missing/jafr/conceptnet_fa.tsv\n" +
                      "[dl] fail First: HTTP 404 Not Found\n" +
@@ -365,53 +366,55 @@ TEST_F(DownloadTest, MirrorsAreTriedInOrderUntilOneSucceeds) {
 
 TEST_F(DownloadTest, WhenAllMirrorsFailTheLastErrorIsReported) {
   const Mirror mirrors[] = {mirror("broken", "First"), mirror("missing", "Second")};
-  const Outcome out = dl_fetch("synonyms", folder_, Diagnostics{}, mirrors);
+  const Result<std::string> out = dl_fetch("synonyms", folder_, Diagnostics{}, mirrors);
   ASSERT_FALSE(out.ok());
-  EXPECT_EQ(out.error, std::string(ALL_FAILED) + "Second: HTTP 404 Not Found");
+  EXPECT_EQ(out.error(), std::string(ALL_FAILED) + "Second: HTTP 404 Not Found");
 }
 
 TEST_F(DownloadTest, EnsureRequiredFetchesOnlyTheWordList) {
   const Mirror ok = mirror("ok");
-  Outcome out = dl_ensure_required(folder_, Diagnostics{}, {&ok, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
-  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")\n");
+  Result<std::string> out = dl_ensure_required(folder_, Diagnostics{}, {&ok, 1});
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(out.value(),
+            "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")\n");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"words.txt"});
 
   out = dl_ensure_required(folder_, Diagnostics{}, {&ok, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
-  EXPECT_EQ(out.value, "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")\n");
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(out.value(),
+            "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")\n");
 }
 
 TEST_F(DownloadTest, EnsureRequiredNamesTheFileThatFailed) {
   const Mirror missing = mirror("missing");
-  const Outcome out = dl_ensure_required(folder_, Diagnostics{}, {&missing, 1});
+  const Result<std::string> out = dl_ensure_required(folder_, Diagnostics{}, {&missing, 1});
   ASSERT_FALSE(out.ok());
-  EXPECT_EQ(out.error, "فایل اجباری «" + std::string(WORDS_TITLE) + "» دانلود نشد: " + std::string(ALL_FAILED) +
-                           "Local: HTTP 404 Not Found");
+  EXPECT_EQ(out.error(), "فایل اجباری «" + std::string(WORDS_TITLE) + "» دانلود نشد: " + std::string(ALL_FAILED) +
+                             "Local: HTTP 404 Not Found");
 }
 
 TEST_F(DownloadTest, UnwritableFolderFailsWithTheSystemsError) {
   const Mirror m = mirror("ok");
-  const Outcome out = dl_fetch("words", folder_ / "no" / "such" / "folder", Diagnostics{}, {&m, 1});
+  const Result<std::string> out = dl_fetch("words", folder_ / "no" / "such" / "folder", Diagnostics{}, {&m, 1});
   ASSERT_FALSE(out.ok());
-  EXPECT_EQ(out.error, std::string(ALL_FAILED) + "Local: " + std::generic_category().message(ENOENT));
+  EXPECT_EQ(out.error(), std::string(ALL_FAILED) + "Local: " + std::generic_category().message(ENOENT));
 }
 
 // Two calls for one file at once (two tabs, or dl_fetch beside dl_ensure_required): one downloads, the
 // other waits and finds it there; the file is whole and fetched once.
 TEST_F(DownloadTest, SameFileAtOnceIsFetchedOnceAndReportedPlainly) {
   const Mirror m = mirror("slow");
-  Outcome fetched;
-  Outcome ensured;
+  Result<std::string> fetched = failure("not run");
+  Result<std::string> ensured = failure("not run");
   {
     std::jthread first([&] { fetched = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}); });
     std::jthread second([&] { ensured = dl_ensure_required(folder_, Diagnostics{}, {&m, 1}); });
   }
-  ASSERT_TRUE(fetched.ok()) << fetched.error;
-  ASSERT_TRUE(ensured.ok()) << ensured.error;
+  ASSERT_TRUE(fetched.ok()) << fetched.error();
+  ASSERT_TRUE(ensured.ok()) << ensured.error();
   const std::string downloaded = "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")";
   const std::string present = "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")";
-  const std::vector<std::string> answers{fetched.value, ensured.value};
+  const std::vector<std::string> answers{fetched.value(), ensured.value()};
   EXPECT_TRUE((answers == std::vector<std::string>{downloaded, present + "\n"}) ||
               (answers == std::vector<std::string>{present, downloaded + "\n"}))
       << answers[0] << " | " << answers[1];
@@ -425,8 +428,8 @@ TEST_F(DownloadTest, PlantedLinkAtThePartialNameIsNotFollowed) {
   write_file(folder_ / "victim", "keep");
   fs::create_symlink(folder_ / "victim", folder_ / "antonyms.json.partial");
   const Mirror m = mirror("ok");
-  const Outcome out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1});
-  ASSERT_TRUE(out.ok()) << out.error;
+  const Result<std::string> out = dl_fetch("antonyms", folder_, Diagnostics{}, {&m, 1});
+  ASSERT_TRUE(out.ok()) << out.error();
   EXPECT_EQ(read_file(folder_ / "victim"), "keep");
   EXPECT_EQ(read_file(folder_ / "antonyms.json"), body_for("antonyms.json", BODY_SIZE));
   EXPECT_EQ(folder_entries(), (std::vector<std::string>{"antonyms.json", "victim"}));
@@ -434,7 +437,7 @@ TEST_F(DownloadTest, PlantedLinkAtThePartialNameIsNotFollowed) {
 
 TEST_F(DownloadTest, ParallelDownloadsOfDifferentFilesDoNotMix) {
   const Mirror m = mirror("ok");
-  std::vector<Outcome> outcomes(DATA_FILES.size());
+  std::vector<Result<std::string>> outcomes(DATA_FILES.size(), failure("not run"));
   {
     std::vector<std::jthread> workers;
     for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {
@@ -443,7 +446,7 @@ TEST_F(DownloadTest, ParallelDownloadsOfDifferentFilesDoNotMix) {
   }
   for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {
     const std::string name(DATA_FILES[i].local_name);
-    EXPECT_TRUE(outcomes[i].ok()) << outcomes[i].error;
+    EXPECT_TRUE(outcomes[i].ok()) << outcomes[i].error();
     EXPECT_EQ(read_file(folder_ / name), body_for(name, BODY_SIZE)) << name;
   }
   EXPECT_EQ(folder_entries().size(), DATA_FILES.size());

@@ -170,10 +170,10 @@ class ExportTxtFiles : public ::testing::Test {
 };
 
 TEST_F(ExportTxtFiles, WritesTheReportIntoExports) {
-  const Outcome outcome = export_txt(paths_, nullptr, "سلام دنیا", 42);
-  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  const Result<std::string> outcome = export_txt(paths_, nullptr, "سلام دنیا", 42);
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
   const fs::path expected = root_ / "app" / "exports" / "سلامدنیا_42.txt";
-  EXPECT_EQ(outcome.value, expected.string());
+  EXPECT_EQ(outcome.value(), expected.string());
   EXPECT_EQ(read_file(expected), combined_report(nullptr, "سلام دنیا", 42));
 }
 
@@ -182,8 +182,8 @@ TEST_F(ExportTxtFiles, SameNameIsReplacedWhole) {
   fs::create_directories(target.parent_path());
   std::ofstream(target) << std::string(1 << 20, 'x');
   const auto dictionary = dictionary_of("ابج\n");
-  const Outcome outcome = export_txt(paths_, dictionary.get(), "ابج", 9);
-  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  const Result<std::string> outcome = export_txt(paths_, dictionary.get(), "ابج", 9);
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(read_file(target), combined_report(dictionary.get(), "ابج", 9));
 }
 
@@ -193,8 +193,8 @@ TEST_F(ExportTxtFiles, PlantedLinkAtTheTargetIsNotFollowed) {
   fs::create_directories(exports);
   std::ofstream(root_ / "victim") << "keep";
   fs::create_symlink(root_ / "victim", exports / "ابج_9.txt");
-  const Outcome outcome = export_txt(paths_, nullptr, "ابج", 9);
-  ASSERT_TRUE(outcome.ok()) << outcome.error;
+  const Result<std::string> outcome = export_txt(paths_, nullptr, "ابج", 9);
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(read_file(root_ / "victim"), "keep");
   EXPECT_FALSE(fs::is_symlink(exports / "ابج_9.txt"));
   EXPECT_EQ(read_file(exports / "ابج_9.txt"), combined_report(nullptr, "ابج", 9));
@@ -203,30 +203,30 @@ TEST_F(ExportTxtFiles, PlantedLinkAtTheTargetIsNotFollowed) {
 TEST_F(ExportTxtFiles, UnknownDataFolderFails) {
   PathResolver unknown;
   unknown.app_data_dir_error = "HOME is not set";
-  const Outcome outcome = export_txt(unknown, nullptr, "ابج", 1);
+  const Result<std::string> outcome = export_txt(unknown, nullptr, "ابج", 1);
   EXPECT_FALSE(outcome.ok());
-  EXPECT_EQ(outcome.error, "app_data_dir: HOME is not set");
+  EXPECT_EQ(outcome.error(), "app_data_dir: HOME is not set");
 }
 
 TEST_F(ExportTxtFiles, FolderThatCannotBeMadeFails) {
   std::ofstream(root_ / "app") << "a file where the folder should be";
-  const Outcome outcome = export_txt(paths_, nullptr, "ابج", 1);
+  const Result<std::string> outcome = export_txt(paths_, nullptr, "ابج", 1);
   EXPECT_FALSE(outcome.ok());
-  EXPECT_FALSE(outcome.error.empty());
-  EXPECT_EQ(outcome.error.find("app_data_dir"), std::string::npos);
+  EXPECT_FALSE(outcome.error().empty());
+  EXPECT_EQ(outcome.error().find("app_data_dir"), std::string::npos);
 }
 
 TEST_F(ExportTxtFiles, CurrentTimeNamesTheFile) {
   const auto before = static_cast<std::uint64_t>(::time(nullptr));
-  const Outcome outcome = export_txt(paths_, nullptr, "ابج");
+  const Result<std::string> outcome = export_txt(paths_, nullptr, "ابج");
   const auto after = static_cast<std::uint64_t>(::time(nullptr));
-  ASSERT_TRUE(outcome.ok()) << outcome.error;
-  const std::string name = fs::path(outcome.value).filename().string();
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  const std::string name = fs::path(outcome.value()).filename().string();
   ASSERT_EQ(name.rfind("ابج_", 0), 0u);
   const std::uint64_t seconds = std::stoull(name.substr(std::string("ابج_").size()));
   EXPECT_GE(seconds, before);
   EXPECT_LE(seconds, after);
-  EXPECT_NE(read_file(outcome.value).find(fmt::format("تاریخ (unix): {}\n", seconds)), std::string::npos);
+  EXPECT_NE(read_file(outcome.value()).find(fmt::format("تاریخ (unix): {}\n", seconds)), std::string::npos);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(FileIo, KilledDuringALargeSaveLeavesNothingUnderTheFinalName) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const Outcome saved = save_text_in(folder_, "report", content);
+    const Result<std::string> saved = save_text_in(folder_, "report", content);
     ::_exit(saved.ok() ? 0 : 1);
   }
   // Kill it once the temporary file has begun to fill.
@@ -74,9 +74,9 @@ TEST_F(FileIo, KilledDuringALargeSaveLeavesNothingUnderTheFinalName) {
 TEST_F(FileIo, FullDiskFailsWithItsCauseAndLeavesNothing) {
   SmallDisk disk(64 * 1024);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs to fill (needs root): " << disk.why_not();
-  const Outcome saved = save_text_in(disk.path(), "report", std::string(1 << 20, 'f'));
+  const Result<std::string> saved = save_text_in(disk.path(), "report", std::string(1 << 20, 'f'));
   ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error, system_error_text(ENOSPC));
+  EXPECT_EQ(saved.error(), system_error_text(ENOSPC));
   EXPECT_TRUE(entries(disk.path()).empty());
 
   const Status replaced = write_file_replacing(disk.path() / "export.txt", std::string(1 << 20, 'e'));
@@ -93,9 +93,9 @@ TEST_F(FileIo, WriteErrorLeavesTheOldFileAndNoTemporary) {
     const Status replaced = write_file_replacing(folder_ / "export.txt", std::string(65536, 'n'));
     ASSERT_FALSE(replaced.ok());
     EXPECT_EQ(replaced.error(), system_error_text(EFBIG));
-    const Outcome saved = save_text_in(folder_, "report", std::string(65536, 'n'));
+    const Result<std::string> saved = save_text_in(folder_, "report", std::string(65536, 'n'));
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error, system_error_text(EFBIG));
+    EXPECT_EQ(saved.error(), system_error_text(EFBIG));
   }
   EXPECT_EQ(entries(folder_), std::vector<std::string>{"export.txt"});
   EXPECT_EQ(slurp(folder_ / "export.txt"), "old");

@@ -30,9 +30,9 @@ class SaveText : public testing::Test {
   fs::path exports() const { return root_ / "app" / "exports"; }
   // Saves and returns the written file's name inside the exports folder.
   std::string save(std::string_view name, std::string_view content = "x") {
-    const Outcome result = save_text(paths_, name, content);
-    EXPECT_TRUE(result.ok()) << result.error;
-    const fs::path written(result.value);
+    const Result<std::string> result = save_text(paths_, name, content);
+    EXPECT_TRUE(result.ok()) << result.error();
+    const fs::path written(result.value());
     EXPECT_EQ(written.parent_path(), exports());
     return written.filename().string();
   }
@@ -104,33 +104,33 @@ TEST_F(SaveText, ContentIsWrittenByteForByte) {
 TEST_F(SaveText, TooLongNameFailsWithTheSystemText) {
   std::string name;
   for (int i = 0; i < 300; ++i) name += "س";
-  const Outcome result = save_text(paths_, name, "x");
+  const Result<std::string> result = save_text(paths_, name, "x");
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, "File name too long");
+  EXPECT_EQ(result.error(), "File name too long");
   EXPECT_TRUE(fs::is_empty(exports()));
 }
 
 TEST_F(SaveText, UnknownDataFolder) {
   PathResolver unknown;
   unknown.app_data_dir_error = "no home";
-  EXPECT_EQ(save_text(unknown, "a", "b").error, "app_data_dir: no home");
-  EXPECT_EQ(exports_dir(unknown).error, "no home");
+  EXPECT_EQ(save_text(unknown, "a", "b").error(), "app_data_dir: no home");
+  EXPECT_EQ(exports_dir(unknown).error(), "no home");
 }
 
 TEST_F(SaveText, ExportsFolderThatCannotBeMade) {
   std::ofstream(root_ / "app") << "a file where the folder should be";
-  const Outcome saved = save_text(paths_, "a", "b");
+  const Result<std::string> saved = save_text(paths_, "a", "b");
   EXPECT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error, std::make_error_code(std::errc::not_a_directory).message());
-  const Outcome folder = exports_dir(paths_);
+  EXPECT_EQ(saved.error(), std::make_error_code(std::errc::not_a_directory).message());
+  const Result<std::string> folder = exports_dir(paths_);
   ASSERT_TRUE(folder.ok());
-  EXPECT_EQ(folder.value, exports().string());
+  EXPECT_EQ(folder.value(), exports().string());
 }
 
 TEST_F(SaveText, ExportsDirCreatesAndNamesTheFolder) {
-  const Outcome folder = exports_dir(paths_);
-  ASSERT_TRUE(folder.ok()) << folder.error;
-  EXPECT_EQ(folder.value, exports().string());
+  const Result<std::string> folder = exports_dir(paths_);
+  ASSERT_TRUE(folder.ok()) << folder.error();
+  EXPECT_EQ(folder.value(), exports().string());
   EXPECT_TRUE(fs::is_directory(exports()));
 }
 
