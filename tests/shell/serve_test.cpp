@@ -71,9 +71,9 @@ TEST_F(ServeTest, ServesTheEmbeddedFilesWithTheirTypes) {
   const std::pair<const char*, const char*> cases[] = {
       {"/", "/index.html"},
       {"/index.html", "/index.html"},
-      {"/assets/index-BCTMnw-B.js", "/assets/index-BCTMnw-B.js"},
-      {"/assets/index-B-sct0-i.css", "/assets/index-B-sct0-i.css"},
-      {"/Vazirmatn-Regular.ttf", "/Vazirmatn-Regular.ttf"},
+      {VELMORA_UI_SCRIPT, VELMORA_UI_SCRIPT},
+      {VELMORA_UI_STYLES, VELMORA_UI_STYLES},
+      {VELMORA_UI_FONT, VELMORA_UI_FONT},
   };
   for (const auto& [request, file] : cases) {
     SCOPED_TRACE(request);
