@@ -16,13 +16,8 @@
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "abjad/utf8.hpp"
-#include "dictionary/kashf.hpp"
-#include "dictionary/porsesh_auto.hpp"
-#include "dictionary/qafiye.hpp"
 #include "dictionary/shared_dictionary.hpp"
-#include "reports/calc_abjad.hpp"
-#include "reports/calc_jafr.hpp"
-#include "reports/tahlil_riyazi.hpp"
+#include "support/report_text.hpp"
 
 namespace velmora {
 namespace {
@@ -48,43 +43,32 @@ std::string site_name_of(const std::string& report) {
   return report.substr(prefix.size(), end - prefix.size());
 }
 
-std::string header(const std::string& site, std::string_view text, std::size_t letters, std::uint64_t seconds) {
-  return fmt::format("{0}\n  گزارش کامل ابجد و جفر - {1}\n{0}\nورودی: {2}\nتعداد حروف: {3}\nتاریخ (unix): {4}\n{5}\n\n",
-                     DOUBLE_RULE, site, text, letters, seconds, std::string(42, '-'));
-}
-
 std::string footer(const std::string& site) {
   return fmt::format("\n{0}\nپایان گزارش - {1}\n{0}\n", DOUBLE_RULE, site);
 }
 
-std::string fixed_sections(std::string_view text) {
-  return fmt::format("### 1. محاسبه جامع (ابجد + بسط + جفر کامل)\n{}\n\n### 2. جفر جامع (عدد)\n{}\n\n",
-                     calc_abjad_report(text), calc_jafr(text));
+// The golden export of محمد over the auto-answer word list, written by `velmora run export_txt`, and
+// the seconds its date line carries, so the report can be rebuilt for the same moment.
+struct GoldenExport {
+  std::string text = test::fixture("features/export/combined_mohammad.txt");
+  std::uint64_t seconds = std::stoull(test::field(text, "تاریخ (unix)"));
+};
+
+TEST(CombinedReport, WithDictionaryRunsEverySectionInOrder) {
+  const GoldenExport golden;
+  const auto dictionary = dictionary_of(test::fixture("features/auto/words.txt"));
+  EXPECT_EQ(combined_report(dictionary.get(), "محمد", golden.seconds), golden.text);
 }
 
 TEST(CombinedReport, WithoutDictionarySkipsItsSections) {
+  const GoldenExport golden;
+  const std::size_t dictionary_part = golden.text.find("### 3. ");
+  ASSERT_NE(dictionary_part, std::string::npos);
+  const std::string site = site_name_of(golden.text);
   // The raw input is normalised first: spaces, digits and marks go.
-  const std::string report = combined_report(nullptr, " مُحمّد 12 ", 1700000000);
-  const std::string site = site_name_of(report);
-  EXPECT_FALSE(site.empty());
-  EXPECT_EQ(report, header(site, "محمد", 4, 1700000000) + fixed_sections("محمد") +
-                        "### 3-7. (دیکشنری بارگذاری نشده — بخش\u200cهای وابسته به دیکشنری رد شد)\n" +
-                        footer(site));
-}
-
-TEST(CombinedReport, WithDictionaryRunsEverySectionInOrder) {
-  // ابج is worth 6 like the other words of the list except دال (35).
-  const auto dictionary = dictionary_of("باج\nابج\nجبا\nدال\nاه\n");
-  const std::string report = combined_report(dictionary.get(), "ابج", 5);
-  const std::string site = site_name_of(report);
-  const std::string expected =
-      header(site, "ابج", 3, 5) + fixed_sections("ابج") + "### 3. پرسش و پاسخ خودکار\n" +
-      porsesh_auto(*dictionary, "ابج") + "\n\n### 4. قافیه\u200cیاب\n" +
-      qafiye_report(*dictionary, "ابج", 2, true, "none") + "\n\n### 5. تحلیل ریاضی\n" + tahlil_riyazi("ابج") +
-      "\n\n### 6. کاوش واژه در دیکشنری\n" + kashf_dispatcher(*dictionary, "kalame", "ابج").value() +
-      "\n\n### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)\nکبیر = 6 | تعداد = 4\n  - باج\n  - جبا\n  - اه\n" +
-      footer(site);
-  EXPECT_EQ(report, expected);
+  EXPECT_EQ(combined_report(nullptr, " مُحمّد 12 ", golden.seconds),
+            golden.text.substr(0, dictionary_part) +
+                "### 3-7. (دیکشنری بارگذاری نشده — بخش\u200cهای وابسته به دیکشنری رد شد)\n" + footer(site));
 }
 
 // 60 three-letter words of one value with the input at store position 10: the sample reads the first 50
