@@ -1,7 +1,11 @@
+// The calculation tab's summary data: totals per system, the kabir total in letters, and each letter's values.
 #include "reports/letter_breakdown.hpp"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
+#include "abjad/abjad_numeral.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "abjad/utf8.hpp"
@@ -13,9 +17,13 @@ nlohmann::json letter_breakdown(std::string_view input) {
 
   nlohmann::json systems = nlohmann::json::array();
   for (const AbjadSystem system : ALL_SYSTEMS) {
-    systems.push_back({{"key", std::string(system_key(system))},
-                       {"name", std::string(system_display_name(system))},
-                       {"total", word_value(letters, system)}});
+    const std::uint32_t total = word_value(letters, system);
+    nlohmann::json row = {{"key", std::string(system_key(system))},
+                          {"name", std::string(system_display_name(system))},
+                          {"total", total}};
+    // Numbers are written in letters by their traditional values only.
+    if (system == AbjadSystem::kabir) row["letters"] = abjad_numeral(total);
+    systems.push_back(std::move(row));
   }
 
   nlohmann::json rows = nlohmann::json::array();

@@ -44,6 +44,8 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
     const report = await cli('calc_abjad', { input: text });
     assert.equal(await outputShows(report), report, 'the report below the summary is the command\'s, unchanged');
   }
+  const kabirLetters = () => page.$$eval('.summary .total .number-letters-value',
+    (els) => els.flatMap((e) => [e.closest('.total').dataset.system, e.textContent]));
   const totals = () => page.$$eval('.summary .total', (els) => els.map((e) => [e.dataset.system, e.querySelector('.total-value').textContent]));
 
   describe('before the dictionary is loaded', () => {
@@ -58,6 +60,8 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       const sizes = await page.$$eval('.summary .total-value', (els) => els.map((e) => parseFloat(getComputedStyle(e).fontSize)));
       assert.ok(sizes.slice(1).every((size) => size < sizes[0]), `kabir largest: ${sizes}`);
       assert.equal(await page.textContent('#c-letter-sum'), 'م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲');
+      // The kabir total, and only it, is also written in abjad letters.
+      assert.deepEqual(await kabirLetters(), ['kabir', 'صب']);
       // The summary stands above the report.
       const [summaryY, reportY] = await page.$$eval('.summary, pre.output', (els) => els.map((e) => e.getBoundingClientRect().y));
       assert.ok(summaryY < reportY);
@@ -78,7 +82,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       await page.click('.summary .out-copy >> nth=0');
       await page.waitForFunction(() => document.querySelector('.summary .out-copy').textContent === '✅ کپی شد');
       const text = await clipboard();
-      assert.match(text, /^خلاصه «محمد»\nابجد کبیر: ۹۲\nابجد وضعی: ۳۸\n/);
+      assert.match(text, /^خلاصه «محمد»\nابجد کبیر: ۹۲ «صب»\nابجد وضعی: ۳۸\n/);
       assert.ok(text.endsWith('\nحروف (ابجد کبیر): م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲'), text);
 
       await page.click('.summary .out-copy >> nth=1');
@@ -93,6 +97,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
     test('the basmala adds up to ۷۸۶ over its nineteen letters', async () => {
       await calculate(BASMALA);
       assert.equal(Object.fromEntries(await totals()).kabir, '۷۸۶');
+      assert.deepEqual(await kabirLetters(), ['kabir', 'ذفو']);
       const sum = await page.textContent('#c-letter-sum');
       assert.ok(sum.startsWith('ب ۲ + س ۶۰ + م ۴۰ + ا ۱ + ل ۳۰ + ل ۳۰ + ه ۵ + '), sum);
       assert.ok(sum.endsWith(' = ۷۸۶'), sum);

@@ -64,6 +64,22 @@ TEST(LetterBreakdown, SystemsFollowTheNumeralSystemTableAndTotalsAddUp) {
   EXPECT_EQ(total_of(b, "kabir"), 1000u + 206);
 }
 
+// Only the kabir total is written in letters, so the summary needs no second call for it.
+TEST(LetterBreakdown, KabirTotalComesWrittenInLetters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"محمد", "صب"}, {"بِسْمِ اللّٰهِ الرَّحْمٰنِ الرَّحِیمِ", "ذفو"}, {"غ پدر", "غرو"}, {"", "—"}, {"3135", "—"}};
+  for (const auto& [input, letters] : cases) {
+    const nlohmann::json b = letter_breakdown(input);
+    for (const auto& system : b.at("systems")) {
+      if (system.at("key") == "kabir") {
+        EXPECT_EQ(system.value("letters", "<missing>"), letters) << input;
+      } else {
+        EXPECT_FALSE(system.contains("letters")) << input << " " << system.at("key");
+      }
+    }
+  }
+}
+
 TEST(LetterBreakdown, TextWithoutLettersHasNoRowsAndZeroTotals) {
   for (const char* input : {"", "   ", "۳۱۳۵", "3135", "؟!"}) {
     const nlohmann::json b = letter_breakdown(input);

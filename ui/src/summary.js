@@ -18,7 +18,7 @@ export function summaryText(breakdown) {
   const system = selectedSystem(breakdown);
   return [
     `خلاصه «${breakdown.normalized}»`,
-    ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}`),
+    ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
     `حروف (${system.name}): ${letterSum(breakdown, system)}`,
   ].join('\n');
 }
@@ -30,11 +30,17 @@ export function breakdownCsv(breakdown) {
   return [['letter', ...keys].join(','), ...rows].join('\n') + '\n';
 }
 
+// Only the kabir total comes written in abjad letters.
+function lettersOf(system) {
+  if (!system.letters) return '';
+  return `\n      <span class="number-letters-value" title="به حروف ابجد">${escapeHtml(system.letters)}</span>`;
+}
+
 function totals(breakdown) {
   return breakdown.systems
     .map((s, i) => `<div class="total${i === 0 ? ' total-main' : ''}" data-system="${escapeHtml(s.key)}">
       <span class="total-name">${escapeHtml(s.name)}</span>
-      <span class="total-value">${escapeHtml(persianDigits(s.total))}</span>
+      <span class="total-value">${escapeHtml(persianDigits(s.total))}</span>${lettersOf(s)}
     </div>`)
     .join('');
 }
