@@ -144,4 +144,21 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'jafr' }), '');
     assert.deepEqual(app.consoleErrors, []);
   });
+
+  test('the calculation and analysis tabs remember their inputs too', async () => {
+    const tabs = [
+      { tab: 'calc', input: '#c-input', run: '#c-run', text: 'بسم الله' },
+      { tab: 'tahlil', input: '#t-input', run: '#t-run', text: 'علی' },
+    ];
+    for (const { tab, input, run, text } of tabs) {
+      await app.tab(tab);
+      await page.fill(input, text);
+      await page.click(run);
+      // The newest entry comes first in the list the input offers.
+      await page.waitForFunction((want) => document.querySelector(`#hist-${want.tab} option`)?.value === want.text, { tab, text });
+      assert.equal(await page.getAttribute(input, 'list'), `hist-${tab}`);
+      assert.equal((await cliResult(backend.xdg, 'history_list', { tab })).split('\n')[0], text, tab);
+    }
+    assert.deepEqual(app.consoleErrors, []);
+  });
 });

@@ -6,13 +6,15 @@ import { render } from '../render.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
 import { summaryView, bindSummary } from '../summary.js';
+import { historyBox, bindHistory, remember } from '../history.js';
 import { digitsHint, bindDigitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('متن یا واژه', textInput('c-input', state.calcInput, 'مثال: محمد'))}
+    ${field('متن یا واژه', textInput('c-input', state.calcInput, 'مثال: محمد', 'hist-calc'))}
   </div>
+  ${historyBox('calc')}
   <div class="actions">
     ${runButton('c-run', '🧮 محاسبه', state.calcRunning)}
     <button type="button" id="c-export" class="btn btn-success">📄 گزارش کامل (فایل)</button>
@@ -38,6 +40,7 @@ async function run() {
   state.calcBreakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
     ? breakdown.value
     : null;
+  if (report.status === 'fulfilled') await remember('calc', input);
   state.calcRunning = false;
   render();
 }
@@ -66,6 +69,7 @@ function exportReport() {
 
 export function bind() {
   bindInput('c-input', 'calcInput');
+  bindHistory('calc', 'c-input', 'calcInput');
   onClick('c-run', run);
   onEnter('c-input', run);
   onClick('c-export', exportReport);

@@ -2,14 +2,16 @@
 
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
+import { historyBox, bindHistory } from '../history.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
 import { digitsHint, bindDigitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه برای تحلیل ریاضی', textInput('t-input', state.tahlilInput, 'مثال: محمد'))}
+    ${field('واژه برای تحلیل ریاضی', textInput('t-input', state.tahlilInput, 'مثال: محمد', 'hist-tahlil'))}
   </div>
+  ${historyBox('tahlil')}
   <div class="actions">${runButton('t-run', '🔬 تحلیل', state.tahlilRunning)}</div>
   ${state.tahlilResult ? digitsHint(state.tahlilInput) : ''}
   ${outputBox(state.tahlilResult, 'tahlil')}
@@ -23,11 +25,13 @@ function run() {
     result: 'tahlilResult',
     command: 'tahlil_riyazi',
     args: () => ({ input: state.tahlilInput }),
+    history: 'tahlil',
   });
 }
 
 export function bind() {
   bindInput('t-input', 'tahlilInput');
+  bindHistory('tahlil', 't-input', 'tahlilInput');
   onClick('t-run', run);
   onEnter('t-input', run);
   bindDigitsHint();
