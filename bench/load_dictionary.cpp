@@ -74,7 +74,8 @@ void load_waste_list(benchmark::State& state, std::string_view line, std::string
     const auto stop = std::chrono::steady_clock::now();
     cpu_seconds += thread_cpu_seconds() - cpu_start;
     if (!answered(result, expected)) {
-      state.SkipWithError(fmt::format("answer wrong: «{}»", result.ok ? result.value.dump() : result.error).c_str());
+      state.SkipWithError(
+          fmt::format("answer wrong: «{}»", result.ok() ? result.value().dump() : result.error()).c_str());
       return;
     }
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
