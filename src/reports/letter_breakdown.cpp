@@ -18,9 +18,8 @@ nlohmann::json letter_breakdown(std::string_view input) {
   nlohmann::json systems = nlohmann::json::array();
   for (const AbjadSystem system : ALL_SYSTEMS) {
     const std::uint32_t total = word_value(letters, system);
-    nlohmann::json row = {{"key", std::string(system_key(system))},
-                          {"name", std::string(system_display_name(system))},
-                          {"total", total}};
+    nlohmann::json row = {
+        {"key", std::string(system_key(system))}, {"name", std::string(system_display_name(system))}, {"total", total}};
     // Numbers are written in letters by their traditional values only.
     if (system == AbjadSystem::kabir) row["letters"] = abjad_numeral(total);
     systems.push_back(std::move(row));
