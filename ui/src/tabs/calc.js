@@ -9,17 +9,18 @@ import { summaryView, bindSummary } from '../summary.js';
 import { historyBox, bindHistory, remember } from '../history.js';
 import { digitsHint, bindDigitsHint } from '../digits-hint.js';
 
+// The history's clear button follows the actions, so Tab goes from the field straight to the run button.
 export function view() {
   return `<section class="panel">
   <div class="form-grid form-grid-1">
     ${field('متن یا واژه', textInput('c-input', state.calcInput, 'مثال: محمد', 'hist-calc'))}
   </div>
-  ${historyBox('calc')}
   <div class="actions">
     ${runButton('c-run', '🧮 محاسبه', state.calcRunning)}
     <button type="button" id="c-export" class="btn btn-success">📄 گزارش کامل (فایل)</button>
     <button type="button" id="show-exports-dir" class="btn-sm" title="نمایش پوشه ذخیره">📁 پوشه ذخیره</button>
   </div>
+  ${historyBox('calc')}
   ${state.calcResult ? digitsHint(state.calcInput) : ''}
   ${summaryView()}
   ${outputBox(state.calcResult, 'calc')}

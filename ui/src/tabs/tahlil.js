@@ -11,8 +11,8 @@ export function view() {
   <div class="form-grid form-grid-1">
     ${field('واژه برای تحلیل ریاضی', textInput('t-input', state.tahlilInput, 'مثال: محمد', 'hist-tahlil'))}
   </div>
-  ${historyBox('tahlil')}
   <div class="actions">${runButton('t-run', '🔬 تحلیل', state.tahlilRunning)}</div>
+  ${historyBox('tahlil')}
   ${state.tahlilResult ? digitsHint(state.tahlilInput) : ''}
   ${outputBox(state.tahlilResult, 'tahlil')}
 </section>`;
