@@ -38,7 +38,7 @@ done
 # A structured result is one line of compact JSON.
 breakdown=$("$VELMORA" run letter_breakdown '{"input":"محمد"}'; printf x)
 json=${breakdown%$'\nx'}
-[[ $breakdown == *$'\nx' && $json != *$'\n'* && $json == '{'*'"normalized":"محمد"'*'{"key":"kabir","name":"ابجد کبیر","total":92}'*'}' ]] \
+[[ $breakdown == *$'\nx' && $json != *$'\n'* && $json == '{'*'"normalized":"محمد"'*'{"key":"kabir","letters":"صب","name":"ابجد کبیر","total":92}'*'}' ]] \
   && echo "ok breakdown_json" || { echo "FAIL breakdown_json [$breakdown]"; failures=$((failures+1)); }
 
 batch=$(printf '%s\n' '{"cmd":"calc_jafr","args":{"input":"1"}}' 'not json' '{"cmd":"nope","args":{}}' | "$VELMORA" run --batch)
