@@ -210,7 +210,7 @@ const std::array ROWS{
     CommandRow{"export_txt", INPUT_ONLY, Needs::dictionary_if_loaded, RunsOn::event_thread, run_export_txt,
                "write the combined report of an input into the exports folder"},
     CommandRow{"letter_breakdown", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_letter_breakdown,
-               "every letter of a text with its value and the totals in each numeral system, as JSON", ResultKind::json},
+               "every letter of a text with its value, the totals in each numeral system and the kabir total in letters, as JSON", ResultKind::json},
     CommandRow{"dictionary_status", NO_ARGS, Needs::nothing, RunsOn::event_thread, run_dictionary_status,
                "whether a word list is loaded and how many words it holds, as JSON", ResultKind::json},
     CommandRow{"number_to_letters", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_number_to_letters,
