@@ -2,6 +2,8 @@
 // uploads without the token, dripping and idle connections, deep JSON, a port already taken.
 #include "shell/serve.hpp"
 
+#include "running_server.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -30,7 +32,6 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef";
 
 // A loopback connection that sends exactly the bytes given.
 class RawConnection {
@@ -94,21 +95,8 @@ std::size_t resident_bytes() {
   return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-class ServeFaultTest : public ::testing::Test {
+class ServeFaultTest : public RunningServerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.bind(0));
-    listener = std::thread([this] { EXPECT_TRUE(server.listen()); });
-    httplib::Client client("127.0.0.1", server.port());
-    ASSERT_TRUE(client.Get("/index.html"));
-  }
-  void TearDown() override {
-    server.stop();
-    listener.join();
-  }
-
-  std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
-
   // A complete request sent raw, and the server's answer.
   std::string exchange(const std::string& request) {
     RawConnection connection(server.port());
@@ -120,18 +108,14 @@ class ServeFaultTest : public ::testing::Test {
   httplib::Result invoke(const std::string& command, const std::string& body,
                          const char* type = "application/json") {
     httplib::Client client("127.0.0.1", server.port());
-    return client.Post(("/invoke/" + command).c_str(), {{"X-Velmora-Token", TOKEN}}, body, type);
+    return client.Post(("/invoke/" + command).c_str(), {{"X-Velmora-Token", TEST_TOKEN}}, body, type);
   }
-
-  AppContext context;
-  ServeServer server{context, TOKEN};
-  std::thread listener;
 };
 
 TEST_F(ServeFaultTest, MalformedOrAmbiguousHeadersAreRefused) {
   const std::string body = R"({"input":"محمد"})";
   const std::string tail = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-  const std::string token = std::string("X-Velmora-Token: ") + TOKEN + "\r\n";
+  const std::string token = std::string("X-Velmora-Token: ") + TEST_TOKEN + "\r\n";
   struct Case {
     const char* why;
     std::string request;
@@ -188,7 +172,7 @@ TEST_F(ServeFaultTest, AnyContentTypeIsAcceptedUpToTheCap) {
 TEST_F(ServeFaultTest, OversizedBodiesAre413WithAReadableText) {
   // A declared length over the cap is answered from the headers, before any of the body is sent.
   const std::string declared = exchange("POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() +
-                                        "\r\nX-Velmora-Token: " + TOKEN + "\r\nContent-Length: " +
+                                        "\r\nX-Velmora-Token: " + TEST_TOKEN + "\r\nContent-Length: " +
                                         std::to_string(17u << 20) + "\r\n\r\n");
   EXPECT_EQ(status_line(declared), "HTTP/1.1 413 Content Too Large");
 
@@ -198,7 +182,7 @@ TEST_F(ServeFaultTest, OversizedBodiesAre413WithAReadableText) {
   httplib::Client client("127.0.0.1", server.port());
   std::size_t offset = 0;
   auto chunked = client.Post(
-      "/invoke/calc_jafr", {{"X-Velmora-Token", TOKEN}},
+      "/invoke/calc_jafr", {{"X-Velmora-Token", TEST_TOKEN}},
       [&](std::size_t, httplib::DataSink& sink) {
         const std::size_t piece = 1u << 20;
         if (offset < big.size()) {
@@ -248,7 +232,7 @@ TEST_F(ServeFaultTest, FilesAndCallsKeepTheConnectionAlive) {
   const std::string body = R"({"input":"محمد"})";
   const std::string requests[] = {
       "GET /index.html HTTP/1.1\r\nHost: " + host() + "\r\n\r\n",
-      "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nX-Velmora-Token: " + TOKEN +
+      "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nX-Velmora-Token: " + TEST_TOKEN +
           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body,
   };
   for (const auto& request : requests) {
@@ -314,7 +298,7 @@ TEST_F(ServeFaultTest, TextArgumentsAreBoundedInPersian) {
 
 TEST_F(ServeFaultTest, ASecondServerOnTheSamePortRefusesToStart) {
   AppContext other_context;
-  ServeServer second(other_context, TOKEN);
+  ServeServer second(other_context, TEST_TOKEN);
   const Status bound = second.bind(server.port());
   ASSERT_FALSE(bound);
   EXPECT_NE(bound.error().find(std::to_string(server.port())), std::string::npos) << bound.error();
@@ -340,7 +324,7 @@ TEST_F(ServeFaultTest, ASecondServerOnTheSamePortRefusesToStart) {
 // backlog of 5 left the rest retrying their SYN for a second or more.
 TEST(ServeBacklog, TwoHundredSimultaneousCallersAreQueued) {
   AppContext context;
-  ServeServer server(context, TOKEN);
+  ServeServer server(context, TEST_TOKEN);
   ASSERT_TRUE(server.bind(0));
   sockaddr_in address{};
   address.sin_family = AF_INET;

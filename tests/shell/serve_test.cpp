@@ -2,6 +2,8 @@
 // other pages and other addresses out.
 #include "shell/serve.hpp"
 
+#include "running_server.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -25,44 +27,25 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef";
 
 std::string read_dist(const std::string& path) {
   std::ifstream in(std::string(VELMORA_UI_DIST) + path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ServeTest : public ::testing::Test {
+class ServeTest : public RunningServerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.bind(0));
-    listener = std::thread([this] { EXPECT_TRUE(server.listen()); });
-    // An answer means the accept loop runs, so stop() in TearDown cannot come too early.
-    httplib::Client client("127.0.0.1", server.port());
-    ASSERT_TRUE(client.Get("/index.html"));
-  }
-  void TearDown() override {
-    server.stop();
-    listener.join();
-  }
-
-  std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
-
   httplib::Result post(const std::string& command, const std::string& body, httplib::Headers headers) {
     httplib::Client client("127.0.0.1", server.port());
     return client.Post(("/invoke/" + command).c_str(), headers, body, "application/json");
   }
   httplib::Result invoke(const std::string& command, const json& args) {
-    return post(command, args.dump(), {{"X-Velmora-Token", TOKEN}});
+    return post(command, args.dump(), {{"X-Velmora-Token", TEST_TOKEN}});
   }
-
-  AppContext context;
-  ServeServer server{context, TOKEN};
-  std::thread listener;
 };
 
 TEST_F(ServeTest, AddressLineNamesLoopbackPortAndToken) {
-  EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/#token=" + TOKEN);
+  EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/#token=" + TEST_TOKEN);
   EXPECT_GT(server.port(), 0);
 }
 
@@ -125,7 +108,7 @@ TEST_F(ServeTest, RejectionsAnswer200WithTheErrorText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    auto res = post(c.command, c.body, {{"X-Velmora-Token", TOKEN}});
+    auto res = post(c.command, c.body, {{"X-Velmora-Token", TEST_TOKEN}});
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     const json answer = json::parse(res->body);
@@ -150,14 +133,14 @@ TEST_F(ServeTest, ForeignCallersAreRefusedWith403) {
       {"wrong token", {{"X-Velmora-Token", "0123456789abcdef0123456789abcdeF"}}},
       {"token prefix", {{"X-Velmora-Token", "0123456789abcdef"}}},
       {"empty token", {{"X-Velmora-Token", ""}}},
-      {"foreign host", {{"X-Velmora-Token", TOKEN}, {"Host", "evil.example:" + port}}},
-      {"rebound name", {{"X-Velmora-Token", TOKEN}, {"Host", "velmora.evil.example"}}},
-      {"other port", {{"X-Velmora-Token", TOKEN}, {"Host", "127.0.0.1:" + other_port}}},
-      {"port missing", {{"X-Velmora-Token", TOKEN}, {"Host", "127.0.0.1"}}},
-      {"foreign origin", {{"X-Velmora-Token", TOKEN}, {"Origin", "https://evil.example"}}},
-      {"opaque origin", {{"X-Velmora-Token", TOKEN}, {"Origin", "null"}}},
-      {"origin other port", {{"X-Velmora-Token", TOKEN}, {"Origin", "http://127.0.0.1:" + other_port}}},
-      {"origin other scheme", {{"X-Velmora-Token", TOKEN}, {"Origin", "https://127.0.0.1:" + port}}},
+      {"foreign host", {{"X-Velmora-Token", TEST_TOKEN}, {"Host", "evil.example:" + port}}},
+      {"rebound name", {{"X-Velmora-Token", TEST_TOKEN}, {"Host", "velmora.evil.example"}}},
+      {"other port", {{"X-Velmora-Token", TEST_TOKEN}, {"Host", "127.0.0.1:" + other_port}}},
+      {"port missing", {{"X-Velmora-Token", TEST_TOKEN}, {"Host", "127.0.0.1"}}},
+      {"foreign origin", {{"X-Velmora-Token", TEST_TOKEN}, {"Origin", "https://evil.example"}}},
+      {"opaque origin", {{"X-Velmora-Token", TEST_TOKEN}, {"Origin", "null"}}},
+      {"origin other port", {{"X-Velmora-Token", TEST_TOKEN}, {"Origin", "http://127.0.0.1:" + other_port}}},
+      {"origin other scheme", {{"X-Velmora-Token", TEST_TOKEN}, {"Origin", "https://127.0.0.1:" + port}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -179,9 +162,9 @@ TEST_F(ServeTest, ForeignCallersAreRefusedWith403) {
 TEST_F(ServeTest, OwnAddressesAreAccepted) {
   const std::string port = std::to_string(server.port());
   const httplib::Headers accepted[] = {
-      {{"X-Velmora-Token", TOKEN}, {"Host", "localhost:" + port}},
-      {{"X-Velmora-Token", TOKEN}, {"Origin", "http://127.0.0.1:" + port}},
-      {{"X-Velmora-Token", TOKEN}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}},
+      {{"X-Velmora-Token", TEST_TOKEN}, {"Host", "localhost:" + port}},
+      {{"X-Velmora-Token", TEST_TOKEN}, {"Origin", "http://127.0.0.1:" + port}},
+      {{"X-Velmora-Token", TEST_TOKEN}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}},
   };
   for (const auto& headers : accepted) {
     auto res = post("calc_jafr", R"({"input":"محمد"})", headers);
