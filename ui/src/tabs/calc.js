@@ -5,8 +5,8 @@ import { invoke } from '../invoke.js';
 import { render } from '../render.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
-import { summaryView, bindSummary } from '../summary.js';
-import { digitsHint, bindDigitsHint } from '../digits-hint.js';
+import { summaryView } from '../summary.js';
+import { digitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
@@ -70,6 +70,4 @@ export function bind() {
   onEnter('c-input', run);
   onClick('c-export', exportReport);
   onClick('show-exports-dir', showExportsFolder);
-  bindSummary();
-  bindDigitsHint();
 }

@@ -3,7 +3,7 @@
 import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
-import { digitsHint, bindDigitsHint } from '../digits-hint.js';
+import { digitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
@@ -30,5 +30,4 @@ export function bind() {
   bindInput('t-input', 'tahlilInput');
   onClick('t-run', run);
   onEnter('t-input', run);
-  bindDigitsHint();
 }
