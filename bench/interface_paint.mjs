@@ -58,10 +58,11 @@ async function clickCases() {
   ];
 }
 
-// Installed in the page before one click: resolves with the milliseconds from the click event to the
-// animation frame after the answer showed, or with an error text when it showed something else.
+// Installed in the page before one click, as window.measured: resolves with the milliseconds from the click event to the
+// animation frame after the answer showed, and the page's own part of them (the time the calls were
+// under way taken out), or with an error text when it showed something else.
 function armClick({ click, busy, output, cards }) {
-  return new Promise((resolve) => {
+  window.measured = new Promise((resolve) => {
     let start = null;
     let sawBusy = false;
     const answered = () => {
@@ -77,8 +78,15 @@ function armClick({ click, busy, output, cards }) {
         resolve({ error: `answer wrong: ${document.querySelector('.content')?.textContent.slice(0, 200)}` });
         return;
       }
-      requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
+      requestAnimationFrame(() => {
+        const ms = performance.now() - start;
+        const calls = performance.getEntriesByType('resource').filter((e) => e.name.includes('/invoke/') && e.startTime >= start);
+        const waited = calls.length === 0 ? 0
+          : Math.max(...calls.map((e) => e.responseEnd)) - Math.min(...calls.map((e) => e.startTime));
+        resolve({ ms, own: ms - waited });
+      });
     });
+    performance.clearResourceTimings();
     observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true, characterData: true });
     window.addEventListener('click', (ev) => {
       if (ev.target.closest(click)) start = performance.now();
@@ -86,8 +94,38 @@ function armClick({ click, busy, output, cards }) {
   });
 }
 
+// The floor under every click: showing another tab calls nothing, so what remains is the page and the
+// browser's own frame.
+function armTab(id) {
+  window.measured = new Promise((resolve) => {
+    let start = null;
+    window.addEventListener('click', () => { start = performance.now(); }, { capture: true, once: true });
+    const observer = new MutationObserver(() => {
+      if (start === null || !document.querySelector(`.tab.active[data-tab="${id}"]`)) return;
+      observer.disconnect();
+      requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
+    });
+    observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
+  });
+}
+
+// The floor under every call, on a page of one button: nothing changes at the click, and the answer
+// comes 2 ms later from a timer, as a call's answer comes in a later task.
+function armBareLater() {
+  const button = document.getElementById('go');
+  window.measured = new Promise((resolve) => {
+    button.onclick = () => {
+      const start = performance.now();
+      setTimeout(() => {
+        document.getElementById('out').textContent = String(start);
+        requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
+      }, 2);
+    };
+  });
+}
+
 function armPaste({ field, length }) {
-  return new Promise((resolve) => {
+  window.measured = new Promise((resolve) => {
     let start = null;
     window.addEventListener('paste', () => { start = performance.now(); }, { capture: true, once: true });
     const input = document.querySelector(field);
@@ -126,6 +164,9 @@ const context = await chromium.launchPersistentContext(profile, {
   viewport: { width: 1100, height: 800 },
 });
 const benchmarks = [];
+const ownShares = [];
+const pastes = [];
+const tabChanges = [];
 try {
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(address).origin });
   const page = await context.newPage();
@@ -141,12 +182,33 @@ try {
     await page.fill(...c.fill);
     // One run before the timed ones: the first answer of a tab also lays out its output box.
     for (let i = 0; i <= REPETITIONS; i += 1) {
-      const measured = page.evaluate(armClick, { click: c.click, busy: c.busy, output: c.output, cards: c.cards });
+      await page.evaluate(armClick, { click: c.click, busy: c.busy, output: c.output, cards: c.cards });
       await page.click(c.click);
-      const { ms } = await within(measured, c.input);
-      if (i > 0) benchmarks.push(entry('click to painted (Chromium)', c.input, FRAME_MS, ms));
+      const { ms, own } = await within(page.evaluate(() => window.measured), c.input);
+      if (i > 0) {
+        benchmarks.push(entry('click to painted (Chromium)', c.input, FRAME_MS, ms));
+        ownShares.push(entry('of which the page, calls taken out (Chromium)', c.input, 0, own));
+      }
     }
   }
+
+  for (let i = 0; i <= REPETITIONS * 2; i += 1) {
+    const id = i % 2 === 0 ? 'help' : 'jafr';
+    await page.evaluate(armTab, id);
+    await page.click(`.tab[data-tab="${id}"]`);
+    const { ms } = await within(page.evaluate(() => window.measured), `tab ${id}`);
+    if (i > 0) tabChanges.push(entry('click to painted (Chromium)', 'another tab shown, no call (floor)', 0, ms));
+  }
+
+  const bare = await context.newPage();
+  await bare.setContent('<button id="go" style="width:200px;height:50px">go</button><div id="out"></div>');
+  for (let i = 0; i <= REPETITIONS; i += 1) {
+    await bare.evaluate(armBareLater);
+    await bare.click('#go');
+    const { ms } = await within(bare.evaluate(() => window.measured), 'bare page');
+    if (i > 0) tabChanges.push(entry('click to painted (Chromium)', 'bare page, answer 2 ms later from a timer (floor)', 0, ms));
+  }
+  await bare.close();
 
   const big = 'ا'.repeat(PASTE_BYTES / 2); // two bytes a letter in UTF-8
   await openTab(page, 'calc');
@@ -154,11 +216,11 @@ try {
     await page.fill('#c-input', '');
     await page.evaluate((text) => navigator.clipboard.writeText(text), big);
     await page.focus('#c-input');
-    const measured = page.evaluate(armPaste, { field: '#c-input', length: big.length });
+    await page.evaluate(armPaste, { field: '#c-input', length: big.length });
     await page.keyboard.press('Control+V');
-    const { ms } = await within(measured, 'paste');
+    const { ms } = await within(page.evaluate(() => window.measured), 'paste');
     if ((await page.inputValue('#c-input')) !== big) fail('the pasted text did not arrive whole');
-    benchmarks.push(entry('paste to painted (Chromium)', '1 MB into the calculation field', PASTE_MS, ms));
+    pastes.push(entry('paste to painted (Chromium)', '1 MB into the calculation field', PASTE_MS, ms));
   }
 } finally {
   await context.close();
@@ -166,4 +228,4 @@ try {
   await rm(profile, { recursive: true, force: true });
   await rm(data, { recursive: true, force: true });
 }
-await writeFile(outPath, JSON.stringify({ benchmarks }, null, 1));
+await writeFile(outPath, JSON.stringify({ benchmarks: [...benchmarks, ...tabChanges, ...ownShares, ...pastes] }, null, 1));
