@@ -74,9 +74,12 @@ void add_benchmark_results(const json& results, std::vector<Row>& rows) {
     }
     const std::string unit = entry.value("time_unit", "ns");
     row.values.push_back(to_ms(entry.at("real_time").get<double>(), unit));
-    // Manually timed cases count their own CPU time; the others run on the measuring thread alone.
+    // Manually timed cases count their own CPU time; the others run on the measuring thread alone. The
+    // browser's figures span several processes and carry no CPU time.
     if (entry.contains("cpu_ms")) row.cpu.push_back(entry.at("cpu_ms").get<double>());
-    else if (run_name.find("manual_time") == std::string::npos) row.cpu.push_back(to_ms(entry.at("cpu_time").get<double>(), unit));
+    else if (entry.contains("cpu_time") && run_name.find("manual_time") == std::string::npos) {
+      row.cpu.push_back(to_ms(entry.at("cpu_time").get<double>(), unit));
+    }
   }
 }
 

@@ -102,10 +102,16 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.deepEqual(parseCsv(copied.replace(/^\uFEFF/, '')), [columns, ...descending]);
 
-    app.answers.push('جدول ارزش');
     await page.click('#cmp-save');
-    const saved = await app.dialog(2);
-    assert.match(saved.message, /\.csv/);
+    const ask = await app.modal();
+    assert.equal(ask.name, 'compare');
+    assert.equal(await page.textContent('.file-ext'), '.csv');
+    await page.fill('#dlg-name', 'جدول ارزش');
+    await page.press('#dlg-name', 'Enter');
+    await page.waitForSelector('.modal .modal-line');
+    assert.match((await app.modal()).lines.join('\n'), /جدول ارزش\.csv/);
+    await app.closeModal();
+    assert.deepEqual(app.dialogs, [], 'saving shows no native dialog');
     const files = await readdir(join(backend.dataDir, 'exports'));
     assert.deepEqual(files, ['جدول ارزش.csv']);
     const bytes = await readFile(join(backend.dataDir, 'exports', files[0]));

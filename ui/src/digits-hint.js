@@ -2,6 +2,7 @@
 
 import { escapeHtml, isOnlyDigits, asciiDigits } from './helpers.js';
 import { openInJafr } from './tabs/jafr.js';
+import { delegate } from './events.js';
 
 export function digitsHint(input) {
   if (!isOnlyDigits(input)) return '';
@@ -10,8 +11,4 @@ export function digitsHint(input) {
   <button type="button" class="link-btn goto-jafr" data-number="${escapeHtml(number)}">📖 جفر جامع</button> نشان می\u200cدهد.</div>`;
 }
 
-export function bindDigitsHint() {
-  for (const btn of document.querySelectorAll('.goto-jafr')) {
-    btn.addEventListener('click', () => openInJafr(btn.dataset.number));
-  }
-}
+delegate('click', '.goto-jafr', (btn) => openInJafr(btn.dataset.number));

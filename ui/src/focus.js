@@ -1,4 +1,5 @@
-// Carries focus, caret and scroll position across a full rebuild of the page.
+// Carries focus and caret across a redraw that replaces the focused element, and parks focus on the
+// panel while a focused button is disabled. The content area is never replaced, so it keeps its scroll.
 
 // Elements without an id are found again by tag and stable data attributes (not the per-render
 // output ids), and by their place among their likes.
@@ -19,7 +20,7 @@ let waitingFor = null;
 
 export function captureFocus() {
   const active = document.activeElement;
-  const view = { key: null, start: null, end: null, scroll: 0 };
+  const view = { key: null, start: null, end: null };
   if (active && active !== document.body && document.getElementById('app')?.contains(active)) {
     view.key = focusKey(active);
     if (typeof active.selectionStart === 'number') {
@@ -29,8 +30,6 @@ export function captureFocus() {
       } catch { /* some inputs do not expose a selection */ }
     }
   }
-  const content = document.querySelector('.content');
-  if (content) view.scroll = content.scrollTop;
   return view;
 }
 
@@ -39,8 +38,6 @@ function find(key) {
 }
 
 export function restoreFocus(view) {
-  const content = document.querySelector('.content');
-  if (content) content.scrollTop = view.scroll;
   const panel = document.getElementById('tab-panel');
   const heldByPanel = !view.key || view.key.selector === '#tab-panel';
   const waiting = heldByPanel ? find(waitingFor) : null;
@@ -57,6 +54,8 @@ export function restoreFocus(view) {
     panel?.focus({ preventScroll: true });
     return;
   }
+  // Left as it was: asking again would only make the browser lay the page out before the next frame.
+  if (el === document.activeElement && (view.start === null || (el.selectionStart === view.start && el.selectionEnd === view.end))) return;
   el.focus({ preventScroll: true });
   if (view.start !== null) {
     try { el.setSelectionRange(view.start, view.end); } catch { /* not a text field */ }

@@ -4,6 +4,7 @@ import { state } from './state.js';
 import { invoke } from './invoke.js';
 import { render } from './render.js';
 import { escapeHtml } from './helpers.js';
+import { delegate } from './events.js';
 
 // Position reached with the Up arrow, per input; typing starts over from the newest entry.
 const stepped = new Map();
@@ -38,6 +39,9 @@ export async function remember(tab, input) {
   } catch { /* the run itself already succeeded */ }
 }
 
+// The clear button appears with a tab's first remembered input, without the tab being built again.
+delegate('click', '.history-clear[data-history]', (btn) => clear(btn.dataset.history));
+
 async function clear(tab) {
   try {
     await invoke('history_clear', { tab });
@@ -66,8 +70,5 @@ export function bindHistory(tab, inputId, field) {
       input.value = list[next];
       state[field] = list[next];
     });
-  }
-  for (const btn of document.querySelectorAll(`.history-clear[data-history="${tab}"]`)) {
-    btn.addEventListener('click', () => clear(tab));
   }
 }

@@ -1,6 +1,6 @@
-// Rebuilds the whole page from `state` and binds its handlers again.
+// Draws the page from `state`: the frame once, then only the parts whose markup changed.
 
-import { state, outputTexts, DICT_NOT_LOADED, isBlank } from './state.js';
+import { state, outputTexts, startOutputs, DICT_NOT_LOADED, isBlank } from './state.js';
 import { escapeHtml, copyText } from './helpers.js';
 import { invoke } from './invoke.js';
 import { TABS } from './tabs/index.js';
@@ -9,17 +9,19 @@ import { repeatRequest } from './run.js';
 import { SITE_NAME, SITE_URL } from './build-info.js';
 import { saveText, showMessage } from './save-dialog.js';
 import { announce, announceChanges } from './announce.js';
-import { tabButtonAttrs, TAB_PANEL_ID, bindTabKeys, bindSkipLink } from './tablist.js';
+import { tabButtonAttrs, markTab, TAB_PANEL_ID, bindTabKeys, bindSkipLink } from './tablist.js';
 import { captureFocus, restoreFocus } from './focus.js';
+import { patchHtml } from './patch.js';
+import { delegate } from './events.js';
+import { waitForRelease } from './press.js';
 
 // The dot tells the word list's state by colour; its tooltip says it in words.
 const DOT_TITLES = { none: 'بارگذاری نشده', loading: 'در حال بارگذاری', ready: 'آماده', failed: 'ناموفق' };
 
-function topbar() {
+function topbarInner() {
   const loadLabel = state.searchStatus === DICT_NOT_LOADED ? 'بارگذاری' : 'بارخوانی';
   const dotTitle = DOT_TITLES[state.dictState] ?? '';
-  return `<header class="topbar">
-  <div class="brand">
+  return `<div class="brand">
     <span class="brand-icon">🔮</span>
     <div class="brand-text">
       <h1 class="brand-title">ابجد و جفر</h1>
@@ -30,8 +32,7 @@ function topbar() {
     <span class="dot dot-${escapeHtml(state.dictState)}" title="${dotTitle}" aria-hidden="true"></span>
     <span class="dict-status">${escapeHtml(state.searchStatus)}</span>
     <button type="button" id="load-dict" class="btn-sm">${loadLabel}</button>
-  </div>
-</header>`;
+  </div>`;
 }
 
 function tabBar() {
@@ -53,20 +54,49 @@ function currentTab() {
   return TABS.find((t) => t.id === state.tab) ?? TABS[0];
 }
 
-export function render() {
-  outputTexts.clear();
-  const view = captureFocus();
-  const tab = currentTab();
-  const html = `<div class="shell">
+// The markup last put in the page, part by part; null until the frame is built.
+let drawn = null;
+
+function buildFrame(tab, bar, panel) {
+  document.getElementById('app').innerHTML = `<div class="shell">
 <a class="skip-link" href="#${TAB_PANEL_ID}">پرش به محتوای بخش</a>
-${topbar()}
+<header class="topbar">${bar}</header>
 ${tabBar()}
-<main class="content"><div id="${TAB_PANEL_ID}" role="tabpanel" aria-labelledby="tab-${tab.id}" tabindex="-1">${tab.view()}</div></main>
+<main class="content"><div id="${TAB_PANEL_ID}" role="tabpanel" aria-labelledby="tab-${tab.id}" tabindex="-1">${panel}</div></main>
 ${footer()}
 </div>`;
-  document.getElementById('app').innerHTML = html;
+  bindFrame();
+}
+
+// Redraws only what changed: the header when its markup differs, the tab bar's marks and the panel
+// when another tab shows, and otherwise the panel patched in place, so typing is never interrupted
+// and a field or a button under the pointer stays the same element.
+export function render() {
+  if (waitForRelease(render)) return;
+  startOutputs();
+  const view = captureFocus();
+  const tab = currentTab();
+  const bar = topbarInner();
+  const panel = tab.view();
+  let panelChanged = true;
+  if (!drawn) {
+    buildFrame(tab, bar, panel);
+    tab.bind();
+  } else {
+    if (bar !== drawn.bar) patchHtml(document.querySelector('.topbar'), bar);
+    if (tab.id !== drawn.tab) {
+      markTab(tab.id);
+      document.getElementById(TAB_PANEL_ID).innerHTML = panel;
+      tab.bind();
+    } else if (panel !== drawn.panel) {
+      patchHtml(document.getElementById(TAB_PANEL_ID), panel);
+    } else {
+      panelChanged = false;
+    }
+  }
+  drawn = { tab: tab.id, bar, panel };
   restoreFocus(view);
-  bindEvents();
+  if (panelChanged) tab.afterBind?.();
   announceChanges(tab.id);
 }
 
@@ -126,59 +156,42 @@ function printOutput(button) {
   window.print();
 }
 
-export function bindEvents() {
+function showTab(id) {
+  state.tab = id;
+  render();
+}
+
+// The frame's own handlers, bound once; the panel's elements that come and go are answered by delegation.
+function bindFrame() {
   for (const btn of document.querySelectorAll('.tab[data-tab]')) {
-    btn.addEventListener('click', () => {
-      state.tab = btn.dataset.tab;
-      render();
-    });
+    btn.addEventListener('click', () => showTab(btn.dataset.tab));
   }
   bindTabKeys();
   bindSkipLink();
   const select = document.getElementById('tab-select');
-  if (select) {
-    select.addEventListener('change', () => {
-      state.tab = select.value;
-      render();
-    });
-  }
-
-  document.getElementById('load-dict')?.addEventListener('click', loadDictionary);
-  for (const btn of document.querySelectorAll('.load-rerun')) {
-    btn.addEventListener('click', () => loadThenRepeat(btn.dataset.rerun));
-  }
-  for (const card of document.querySelectorAll('.card[data-word]')) {
-    card.addEventListener('click', () => openInCalc(card.dataset.word));
-    card.addEventListener('keydown', (ev) => {
-      if (ev.key === 'Enter' || ev.key === ' ') {
-        ev.preventDefault();
-        openInCalc(card.dataset.word);
-      }
-    });
-  }
-
-  currentTab().bind();
-
-  for (const btn of document.querySelectorAll('.out-copy')) {
-    btn.addEventListener('click', async () => {
-      const text = outputTexts.get(btn.dataset.target) ?? '';
-      btn.dataset.label ??= btn.textContent;
-      const label = btn.dataset.label;
-      if (await copyText(text)) {
-        btn.textContent = '✅ کپی شد';
-        announce('✅ کپی شد');
-        setTimeout(() => { btn.textContent = label; }, 1500);
-      } else {
-        alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
-      }
-    });
-  }
-  for (const btn of document.querySelectorAll('.out-save')) {
-    btn.addEventListener('click', () => saveFlow(btn));
-  }
-  for (const btn of document.querySelectorAll('.out-print')) {
-    btn.addEventListener('click', () => printOutput(btn));
-  }
-
-  currentTab().afterBind?.();
+  select.addEventListener('change', () => showTab(select.value));
 }
+
+delegate('click', '#load-dict', () => loadDictionary());
+delegate('click', '.load-rerun', (btn) => loadThenRepeat(btn.dataset.rerun));
+delegate('click', '.card[data-word]', (card) => openInCalc(card.dataset.word));
+delegate('keydown', '.card[data-word]', (card, ev) => {
+  if (ev.key === 'Enter' || ev.key === ' ') {
+    ev.preventDefault();
+    openInCalc(card.dataset.word);
+  }
+});
+delegate('click', '.out-copy', async (btn) => {
+  const text = outputTexts.get(btn.dataset.target) ?? '';
+  btn.dataset.label ??= btn.textContent;
+  const label = btn.dataset.label;
+  if (await copyText(text)) {
+    btn.textContent = '✅ کپی شد';
+    announce('✅ کپی شد');
+    setTimeout(() => { btn.textContent = label; }, 1500);
+  } else {
+    alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
+  }
+});
+delegate('click', '.out-save', (btn) => saveFlow(btn));
+delegate('click', '.out-print', (btn) => printOutput(btn));

@@ -6,15 +6,15 @@ import { openDialog } from './dialog.js';
 import { announce } from './announce.js';
 
 // Resolves with the trimmed name (the suggestion when left blank), or null when cancelled.
-export function askFileName(heading, suggested) {
+export function askFileName(heading, suggested, extension = '.txt') {
   const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-hint">
   <h2 id="dlg-title" class="modal-title">${escapeHtml(heading)}</h2>
   <label class="field" for="dlg-name"><span class="field-label">نام فایل</span></label>
   <div class="file-name-row">
     <input type="text" id="dlg-name" value="${escapeHtml(suggested)}" autocomplete="off" spellcheck="false">
-    <span class="file-ext" dir="ltr">.txt</span>
+    <span class="file-ext" dir="ltr">${escapeHtml(extension)}</span>
   </div>
-  <p id="dlg-hint" class="dim">پسوند .txt به\u200cطور خودکار اضافه می\u200cشود.</p>
+  <p id="dlg-hint" class="dim">پسوند ${escapeHtml(extension)} به\u200cطور خودکار اضافه می\u200cشود.</p>
   <div class="modal-actions">
     <button type="button" id="dlg-save" class="btn btn-primary">💾 ذخیره</button>
     <button type="button" id="dlg-cancel" class="btn">انصراف</button>
@@ -85,16 +85,26 @@ export function showMessage(lines, { folder = null } = {}) {
   });
 }
 
-// The save button of every output box and list: name, save_text, and where the file went.
-export async function saveText(text, suggested) {
-  const filename = await askFileName('📄 نام فایل را وارد کن', suggested);
+// Name, save through `command`, and where the file went.
+async function saveAs(command, content, suggested, extension) {
+  const filename = await askFileName('📄 نام فایل را وارد کن', suggested, extension);
   if (filename === null) return;
   try {
-    const path = String(await invoke('save_text', { filename, content: text }));
+    const path = String(await invoke(command, { filename, content }));
     await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', path], { folder: folderOf(path) });
   } catch (err) {
     await showMessage(['❌ خطا در ذخیره:', String(err)]);
   }
+}
+
+// The save button of every output box and list.
+export function saveText(text, suggested) {
+  return saveAs('save_text', text, suggested, '.txt');
+}
+
+// A table as a .csv file that spreadsheet programs open.
+export function saveCsv(csv, suggested) {
+  return saveAs('save_csv', csv, suggested, '.csv');
 }
 
 // The full report of the calculation tab: fetched only once a name is chosen.

@@ -71,6 +71,8 @@ export const state = {
 
 // Output id -> full text; buttons carry only the id so a long report never lands in an attribute.
 export const outputTexts = new Map();
+// Text -> id of the render before: a text shown again keeps its id, so an unchanged box is unchanged markup.
+let previousIds = new Map();
 
 function randomId() {
   const alphabet = '0123456789abcdefghijklmnopqrstuvwxyz';
@@ -81,9 +83,17 @@ function randomId() {
   return id;
 }
 
+// Called at the start of every render: the registry then holds only what that render shows.
+export function startOutputs() {
+  previousIds = new Map();
+  for (const [id, text] of outputTexts) previousIds.set(text, id);
+  outputTexts.clear();
+}
+
 export function registerOutput(text) {
-  let id = randomId();
-  while (outputTexts.has(id)) id = randomId();
+  let id = previousIds.get(text);
+  previousIds.delete(text);
+  while (id === undefined || outputTexts.has(id)) id = randomId();
   outputTexts.set(id, text);
   return id;
 }

@@ -3,6 +3,7 @@
 import { state, registerOutput } from './state.js';
 import { render } from './render.js';
 import { escapeHtml, options, persianDigits } from './helpers.js';
+import { delegate } from './events.js';
 
 function selectedSystem(breakdown) {
   return breakdown.systems.find((s) => s.key === state.calcSystem) ?? breakdown.systems[0];
@@ -66,10 +67,7 @@ export function summaryView() {
 }
 
 // The values of every system are already here: switching only draws again.
-export function bindSummary() {
-  const select = document.getElementById('c-system');
-  select?.addEventListener('change', () => {
-    state.calcSystem = select.value;
-    render();
-  });
-}
+delegate('change', '#c-system', (select) => {
+  state.calcSystem = select.value;
+  render();
+});

@@ -8,6 +8,19 @@ export function tabButtonAttrs(id, current) {
   return ` id="tab-${id}" role="tab" aria-selected="${selected}" aria-controls="${TAB_PANEL_ID}" tabindex="${selected ? 0 : -1}"`;
 }
 
+// Another tab shown: the bar's buttons and the drop-down stay, only their marks move.
+export function markTab(current) {
+  for (const btn of document.querySelectorAll('.tabs [role="tab"]')) {
+    const selected = btn.dataset.tab === current;
+    btn.classList.toggle('active', selected);
+    btn.setAttribute('aria-selected', String(selected));
+    btn.tabIndex = selected ? 0 : -1;
+  }
+  const select = document.getElementById('tab-select');
+  if (select) select.value = current;
+  document.getElementById(TAB_PANEL_ID)?.setAttribute('aria-labelledby', `tab-${current}`);
+}
+
 // In a right-to-left bar the next tab sits to the left.
 const MOVES = {
   ArrowLeft: (i, n) => (i + 1) % n,

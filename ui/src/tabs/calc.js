@@ -5,9 +5,9 @@ import { invoke } from '../invoke.js';
 import { render } from '../render.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
-import { summaryView, bindSummary } from '../summary.js';
+import { summaryView } from '../summary.js';
 import { historyBox, bindHistory, remember } from '../history.js';
-import { digitsHint, bindDigitsHint } from '../digits-hint.js';
+import { digitsHint } from '../digits-hint.js';
 
 // The history's clear button follows the actions, so Tab goes from the field straight to the run button.
 export function view() {
@@ -75,6 +75,4 @@ export function bind() {
   onEnter('c-input', run);
   onClick('c-export', exportReport);
   onClick('show-exports-dir', showExportsFolder);
-  bindSummary();
-  bindDigitsHint();
 }

@@ -1,4 +1,4 @@
-// Charts tab: four boxes whose canvases charts.js fills after every render.
+// Charts tab: four boxes whose canvases charts.js fills whenever the panel is drawn anew.
 
 import { state } from '../state.js';
 import { CHARTS, drawCharts } from '../charts.js';

@@ -4,6 +4,8 @@ import { state, isBlank } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
 import { escapeHtml, onClick, copyText } from '../helpers.js';
+import { delegate } from '../events.js';
+import { saveCsv, showMessage } from '../save-dialog.js';
 
 // Byte-order mark first, so spreadsheet programs read the Persian as UTF-8.
 const BOM = '\uFEFF';
@@ -89,35 +91,22 @@ async function copyCsv(button) {
     button.textContent = '✅ کپی شد';
     setTimeout(() => { button.textContent = label; }, 1500);
   } else {
-    alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
+    showMessage(['❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن']);
   }
 }
 
-async function saveCsv() {
-  const answer = prompt('📄 نام فایل CSV را وارد کن (بدون .csv):', 'compare');
-  if (answer === null) return;
-  const filename = answer.trim() || 'compare';
-  try {
-    const path = await invoke('save_csv', { filename, content: currentCsv() });
-    alert(['✅ فایل با موفقیت ذخیره شد', '', '📁 مسیر:', String(path)].join('\n'));
-  } catch (err) {
-    alert(['❌ خطا در ذخیره:', '', String(err)].join('\n'));
-  }
-}
+// The table's buttons come with its first result, without the tab being built again.
+delegate('click', '#cmp-copy', (button) => copyCsv(button));
+delegate('click', '#cmp-save', () => saveCsv(currentCsv(), 'compare'));
+delegate('click', '.sort-head[data-sort]', (head) => {
+  const column = Number(head.dataset.sort);
+  const { column: current, descending } = state.compareSort;
+  state.compareSort = { column, descending: column === current ? !descending : false };
+  render();
+});
 
 export function bind() {
   const input = document.getElementById('cmp-input');
   input?.addEventListener('input', () => { state.compareInput = input.value; });
   onClick('cmp-run', run);
-  const copy = document.getElementById('cmp-copy');
-  copy?.addEventListener('click', () => copyCsv(copy));
-  onClick('cmp-save', saveCsv);
-  for (const head of document.querySelectorAll('.sort-head[data-sort]')) {
-    head.addEventListener('click', () => {
-      const column = Number(head.dataset.sort);
-      const { column: current, descending } = state.compareSort;
-      state.compareSort = { column, descending: column === current ? !descending : false };
-      render();
-    });
-  }
 }

@@ -4,6 +4,7 @@ import { state } from '../state.js';
 import { invoke } from '../invoke.js';
 import { render } from '../render.js';
 import { escapeHtml, onClick } from '../helpers.js';
+import { delegate } from '../events.js';
 
 function parseJson(value) {
   return typeof value === 'string' ? JSON.parse(value) : value;
@@ -117,10 +118,10 @@ function ensureRequired() {
 export function bind() {
   onClick('dl-refresh', () => refreshStatus(true));
   onClick('dl-ensure', ensureRequired);
-  for (const btn of document.querySelectorAll('[data-dl]')) {
-    btn.addEventListener('click', () => downloadOne(btn.dataset.dl));
-  }
 }
+
+// The rows come with each status answer, after the tab was built.
+delegate('click', '[data-dl]', (btn) => downloadOne(btn.dataset.dl));
 
 // The table fills on the first visit, and keeps asking while the answer is still empty.
 export function afterBind() {

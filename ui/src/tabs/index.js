@@ -1,4 +1,6 @@
-// The tab list in display order; each tab module supplies its panel and its handlers.
+// The tab list in display order; each tab module supplies its panel and its handlers: view() gives the
+// panel's markup, bind() runs when the panel is built (the tab is shown), afterBind() after the panel was
+// built or changed. Elements that appear later inside a shown tab get their handlers through delegate().
 
 import * as search from './search.js';
 import * as calc from './calc.js';

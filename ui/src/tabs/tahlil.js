@@ -4,7 +4,7 @@ import { state } from '../state.js';
 import { runTextCommand } from '../run.js';
 import { historyBox, bindHistory } from '../history.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
-import { digitsHint, bindDigitsHint } from '../digits-hint.js';
+import { digitsHint } from '../digits-hint.js';
 
 export function view() {
   return `<section class="panel">
@@ -34,5 +34,4 @@ export function bind() {
   bindHistory('tahlil', 't-input', 'tahlilInput');
   onClick('t-run', run);
   onEnter('t-input', run);
-  bindDigitsHint();
 }
