@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_set>
 
@@ -21,6 +22,12 @@ namespace {
 constexpr std::size_t kMinLetters = 2;
 constexpr std::size_t kMaxLetters = 20;
 constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr std::string_view kZeroWidthNonJoinerUtf8 = "\u200c";
+
+static_assert(kMaxLetters * *std::max_element(KABIR_VALUES.begin(), KABIR_VALUES.end()) <= 0xFFFF,
+              "a word's kabir value must fit the 16 bits an entry keeps for it");
+static_assert(kMaxLetters - 1 <= 32, "one joiner bit per gap between letters");
 
 std::size_t hash_text(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
@@ -46,18 +53,24 @@ void for_each_line(std::string_view text, LineFn&& line) {
   }
 }
 
+std::uint32_t letter_mask_bit(char32_t letter) {
+  const auto position = order_position(letter, LetterOrder::abjad);
+  return position ? 1u << *position : WordSet::OTHER_LETTER_BIT;
+}
+
 // normalize_text decides each code point on its own (drop, keep or fold), so remembering its answer
 // per code point gives exactly its result at a fraction of the cost over a few hundred thousand lines.
 class LetterMemo {
  public:
   struct Answer {
     char32_t letter;      // the normalised letter, or one of the markers below
-    std::uint32_t kabir;  // letter_value of that letter in kabir
+    std::uint16_t kabir;  // letter_value of that letter in kabir
+    std::uint32_t mask_bit;  // letter_mask_bit of that letter
   };
   static constexpr char32_t kDropped = 0xFFFFFFFE;
-  static constexpr char32_t kSeveral = 0xFFFFFFFD;  // normalises to more than one letter: take the slow path
+  static constexpr char32_t kSeveral = 0xFFFFFFFD;  // normalises to more than one letter: ask normalize_text
 
-  LetterMemo() : bmp_(0x10000, Answer{kUnknown, 0}) {}
+  LetterMemo() : bmp_(0x10000, Answer{kUnknown, 0, 0}) {}
 
   Answer get(char32_t c) {
     if (c < bmp_.size()) {
@@ -73,9 +86,9 @@ class LetterMemo {
 
   static Answer compute(char32_t c) {
     const std::u32string out = normalize_text(std::u32string_view(&c, 1));
-    if (out.empty()) return {kDropped, 0};
-    if (out.size() > 1) return {kSeveral, 0};
-    return {out[0], letter_value(out[0], AbjadSystem::kabir)};
+    if (out.empty()) return {kDropped, 0, 0};
+    if (out.size() > 1) return {kSeveral, 0, 0};
+    return {out[0], static_cast<std::uint16_t>(letter_value(out[0], AbjadSystem::kabir)), letter_mask_bit(out[0])};
   }
 
   std::vector<Answer> bmp_;
@@ -111,7 +124,22 @@ Word WordIterator::operator*() const {
 Word WordSet::operator[](std::uint32_t id) const {
   const Entry& e = entries_[id];
   return Word{id, std::string_view(text_arena_.data() + e.text_offset, e.text_bytes),
-              std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir};
+              std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir, e.joiners};
+}
+
+std::string Word::display() const {
+  if (joiners == 0) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 3 * static_cast<std::size_t>(std::popcount(joiners)));
+  std::int32_t offset = 0;
+  const auto length = static_cast<std::int32_t>(text.size());
+  for (std::size_t i = 0; offset < length; ++i) {
+    const std::int32_t start = offset;
+    U8_FWD_1_UNSAFE(text.data(), offset);
+    out.append(text.data() + start, static_cast<std::size_t>(offset - start));
+    if (joiners >> i & 1) out.append(kZeroWidthNonJoinerUtf8);
+  }
+  return out;
 }
 
 std::optional<std::uint32_t> WordSet::find(std::string_view word) const {
@@ -212,7 +240,7 @@ class DictionaryBuilder {
     AbjadIndex& index = dictionary_.abjad_index;
     index.set_ = &set;
     std::uint32_t max_value = 0;
-    for (const auto& e : set.entries_) max_value = std::max(max_value, e.kabir);
+    for (const auto& e : set.entries_) max_value = std::max<std::uint32_t>(max_value, e.kabir);
     // Counting sort by value keeps each value's words in order of first appearance.
     std::vector<std::uint32_t> start(static_cast<std::size_t>(max_value) + 2, 0);
     for (const auto& e : set.entries_) {
@@ -275,7 +303,9 @@ class DictionaryBuilder {
     char text[kMaxLetters * 4];
     std::uint8_t letter_count;
     std::uint8_t text_bytes;
-    std::uint32_t kabir;
+    std::uint16_t kabir;
+    std::uint32_t joiners;
+    std::uint32_t letter_mask;
     std::size_t hash;
   };
   static constexpr std::size_t kPipeline = 8;
@@ -320,37 +350,48 @@ class DictionaryBuilder {
     const std::int64_t length = static_cast<std::int64_t>(line.size());
     std::size_t count = 0;
     std::uint32_t kabir = 0;
+    std::uint32_t joiners = 0;
+    std::uint32_t mask = 0;
+    // A joiner is kept only with a letter on each side once normalising has dropped marks and spaces;
+    // at either end or doubled it joins nothing.
+    enum class Joiner { none, after_letter, pending } joiner = Joiner::none;
+    const auto add = [&](char32_t letter, std::uint32_t value, std::uint32_t mask_bit) {
+      // Letters are never removed again, so a 21st one already rejects the line.
+      if (count == kMaxLetters) return false;
+      if (joiner == Joiner::pending) joiners |= 1u << (count - 1);
+      joiner = Joiner::after_letter;
+      out.letters[count++] = letter;
+      kabir += value;
+      mask |= mask_bit;
+      return true;
+    };
     for (std::int64_t i = 0; i < length;) {
       UChar32 c = 0;
       U8_NEXT(bytes, i, length, c);
       if (c < 0) return false;  // not UTF-8: the line is skipped
+      if (c == kZeroWidthNonJoiner) {
+        joiner = joiner == Joiner::after_letter ? Joiner::pending : Joiner::none;
+        continue;
+      }
       const LetterMemo::Answer answer = memo_.get(static_cast<char32_t>(c));
       if (answer.letter == LetterMemo::kDropped) continue;
-      if (answer.letter == LetterMemo::kSeveral) return parse_line_slowly(line, out);
-      // Letters are never removed again, so a 21st one already rejects the line.
-      if (count == kMaxLetters) return false;
-      out.letters[count++] = answer.letter;
-      kabir += answer.kabir;
+      if (answer.letter == LetterMemo::kSeveral) {
+        const char32_t code_point = static_cast<char32_t>(c);
+        for (char32_t letter : normalize_text(std::u32string_view(&code_point, 1))) {
+          if (!add(letter, letter_value(letter, AbjadSystem::kabir), letter_mask_bit(letter))) return false;
+        }
+        continue;
+      }
+      if (!add(answer.letter, answer.kabir, answer.mask_bit)) return false;
     }
-    return finish(out, count, kabir);
-  }
-
-  bool parse_line_slowly(std::string_view line, Candidate& out) {
-    if (!is_valid_utf8(line)) return false;
-    const std::u32string letters = normalize_text(line);
-    if (letters.size() > kMaxLetters) return false;
-    std::copy(letters.begin(), letters.end(), out.letters);
-    return finish(out, letters.size(), word_value(letters, AbjadSystem::kabir));
-  }
-
-  static bool finish(Candidate& out, std::size_t count, std::uint32_t kabir) {
-    const std::u32string_view letters(out.letters, count);
-    if (count < kMinLetters || has_triple_run(letters)) return false;
-    std::int32_t length = 0;
-    for (char32_t c : letters) U8_APPEND_UNSAFE(out.text, length, static_cast<UChar32>(c));
+    if (count < kMinLetters || has_triple_run(std::u32string_view(out.letters, count))) return false;
+    std::int32_t text_length = 0;
+    for (std::size_t k = 0; k < count; ++k) U8_APPEND_UNSAFE(out.text, text_length, static_cast<UChar32>(out.letters[k]));
     out.letter_count = static_cast<std::uint8_t>(count);
-    out.text_bytes = static_cast<std::uint8_t>(length);
-    out.kabir = kabir;
+    out.text_bytes = static_cast<std::uint8_t>(text_length);
+    out.kabir = static_cast<std::uint16_t>(kabir);
+    out.joiners = joiners;
+    out.letter_mask = mask;
     out.hash = hash_text(std::string_view(out.text, out.text_bytes));
     return true;
   }
@@ -371,20 +412,11 @@ class DictionaryBuilder {
     }
     set.slots_[slot] = static_cast<std::uint32_t>(set.entries_.size());
     set.entries_.push_back(WordSet::Entry{static_cast<std::uint32_t>(set.text_arena_.size()),
-                                          static_cast<std::uint32_t>(set.letter_arena_.size()), word.kabir,
-                                          word.text_bytes, word.letter_count});
-    set.letter_masks_.push_back(letter_mask_of(std::u32string_view(word.letters, word.letter_count)));
+                                          static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,
+                                          word.kabir, word.text_bytes, word.letter_count});
+    set.letter_masks_.push_back(word.letter_mask);
     set.text_arena_.append(text);
     set.letter_arena_.append(word.letters, word.letter_count);
-  }
-
-  static std::uint32_t letter_mask_of(std::u32string_view letters) {
-    std::uint32_t mask = 0;
-    for (const char32_t c : letters) {
-      const auto position = order_position(c, LetterOrder::abjad);
-      mask |= position ? 1u << *position : WordSet::OTHER_LETTER_BIT;
-    }
-    return mask;
   }
 
   Dictionary& dictionary_;
