@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t kMinLetters = 2;
 constexpr std::size_t kMaxLetters = 20;
-constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
 constexpr char32_t kZeroWidthNonJoiner = 0x200C;
 constexpr std::string_view kZeroWidthNonJoinerUtf8 = "\u200c";
 
@@ -143,11 +142,12 @@ std::string Word::display() const {
 }
 
 std::optional<std::uint32_t> WordSet::find(std::string_view word) const {
-  if (slots_.empty() || word.size() > kMaxLetters * 4) return std::nullopt;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash_text(word) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t id = slots_[slot];
-    if (id == kEmptySlot) return std::nullopt;
+  if (slots_.size() == 0 || word.size() > kMaxLetters * 4) return std::nullopt;
+  const std::size_t hash = hash_text(word);
+  for (std::size_t slot = slots_.first_slot(hash);; slot = slots_.next_slot(slot)) {
+    if (slots_.is_empty(slot)) return std::nullopt;
+    if (!slots_.may_hold(slot, hash)) continue;
+    const std::uint32_t id = slots_.id_at(slot);
     const Entry& e = entries_[id];
     if (e.text_bytes == word.size() &&
         std::memcmp(text_arena_.data() + e.text_offset, word.data(), word.size()) == 0) {
@@ -202,11 +202,12 @@ std::span<const SemanticRelation> SemanticMap::of(std::string_view word) const {
 
 class DictionaryBuilder {
  public:
-  explicit DictionaryBuilder(Dictionary& dictionary) : dictionary_(dictionary) {}
+  // `total_bytes`: the expected size of words.txt, which may come in pieces.
+  DictionaryBuilder(Dictionary& dictionary, std::size_t total_bytes) : dictionary_(dictionary), total_bytes_(total_bytes) {}
 
   // A piece of words.txt; a line may continue in the next piece.
   void add_words(std::string_view piece) {
-    if (dictionary_.words.slots_.empty()) presize(piece);
+    if (dictionary_.words.slots_.size() == 0) presize(piece);
     if (!partial_line_.empty()) {
       const std::size_t end = piece.find('\n');
       partial_line_.append(piece.substr(0, end));
@@ -226,7 +227,7 @@ class DictionaryBuilder {
 
   // After the last piece: the final line without a line feed, and the words still in the pipeline.
   void finish_words() {
-    if (dictionary_.words.slots_.empty()) presize({});
+    if (dictionary_.words.slots_.size() == 0) presize({});
     if (!partial_line_.empty()) add_line(partial_line_);
     partial_line_.clear();
     for (std::size_t i = pending_count_ >= kPipeline ? pending_count_ - kPipeline + 1 : 0; i < pending_count_; ++i) {
@@ -310,15 +311,18 @@ class DictionaryBuilder {
   };
   static constexpr std::size_t kPipeline = 8;
 
+  // The first piece's lines, scaled to the whole list's size, estimate the words to come.
   void presize(std::string_view first_piece) {
     WordSet& set = dictionary_.words;
-    const auto lines = static_cast<std::size_t>(std::count(first_piece.begin(), first_piece.end(), '\n')) + 1;
-    const std::size_t words = std::min(lines, kPresizedWords);
-    set.slots_.assign(table_size_for(words), kEmptySlot);
+    const std::size_t total = std::max(total_bytes_, first_piece.size());
+    const auto lines = static_cast<double>(std::count(first_piece.begin(), first_piece.end(), '\n') + 1);
+    const double scale = first_piece.empty() ? 1.0 : static_cast<double>(total) / static_cast<double>(first_piece.size());
+    const std::size_t words = static_cast<std::size_t>(std::min(lines * scale, static_cast<double>(kPresizedWords)));
+    set.slots_ = SlotTable(table_size_for(words));
     set.entries_.reserve(words);
     set.letter_masks_.reserve(words);
-    set.text_arena_.reserve(std::min(first_piece.size(), kPresizedBytes));
-    set.letter_arena_.reserve(std::min(first_piece.size(), kPresizedBytes));
+    set.text_arena_.reserve(std::min(total, kPresizedBytes));
+    set.letter_arena_.reserve(std::min(total, kPresizedBytes));
   }
 
   void add_line(std::string_view line) {
@@ -327,20 +331,20 @@ class DictionaryBuilder {
     if (!parse_line(line, next)) return;
     ++pending_count_;
     // The slot is usually far from the cache; fetch it now and insert a few words later.
-    __builtin_prefetch(&set.slots_[next.hash & (set.slots_.size() - 1)]);
+    set.slots_.prefetch(next.hash);
     if (pending_count_ >= kPipeline) insert(pending_[(pending_count_ - kPipeline) % kPipeline]);
   }
 
   // Keeps the table at most half full; ids keep their order, so enumeration is unchanged.
   void grow_table() {
     WordSet& set = dictionary_.words;
-    set.slots_.assign(set.slots_.size() * 2, kEmptySlot);
-    const std::size_t mask = set.slots_.size() - 1;
+    set.slots_ = SlotTable(set.slots_.size() * 2);
     for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {
       const WordSet::Entry& e = set.entries_[id];
-      std::size_t slot = hash_text(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes)) & mask;
-      while (set.slots_[slot] != kEmptySlot) slot = (slot + 1) & mask;
-      set.slots_[slot] = id;
+      const std::size_t hash = hash_text(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes));
+      std::size_t slot = set.slots_.first_slot(hash);
+      while (!set.slots_.is_empty(slot)) slot = set.slots_.next_slot(slot);
+      set.slots_.put(slot, id, hash);
     }
   }
 
@@ -400,17 +404,16 @@ class DictionaryBuilder {
     const std::string_view text(word.text, word.text_bytes);
     WordSet& set = dictionary_.words;
     if ((set.entries_.size() + 1) * 2 > set.slots_.size()) grow_table();
-    const std::size_t mask = set.slots_.size() - 1;
-    std::size_t slot = word.hash & mask;
-    for (;; slot = (slot + 1) & mask) {
-      const std::uint32_t id = set.slots_[slot];
-      if (id == kEmptySlot) break;
-      const WordSet::Entry& e = set.entries_[id];
+    std::size_t slot = set.slots_.first_slot(word.hash);
+    for (;; slot = set.slots_.next_slot(slot)) {
+      if (set.slots_.is_empty(slot)) break;
+      if (!set.slots_.may_hold(slot, word.hash)) continue;
+      const WordSet::Entry& e = set.entries_[set.slots_.id_at(slot)];
       if (e.text_bytes == text.size() && std::memcmp(set.text_arena_.data() + e.text_offset, text.data(), text.size()) == 0) {
         return;  // a duplicate keeps its first place
       }
     }
-    set.slots_[slot] = static_cast<std::uint32_t>(set.entries_.size());
+    set.slots_.put(slot, static_cast<std::uint32_t>(set.entries_.size()), word.hash);
     set.entries_.push_back(WordSet::Entry{static_cast<std::uint32_t>(set.text_arena_.size()),
                                           static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,
                                           word.kabir, word.text_bytes, word.letter_count});
@@ -420,6 +423,7 @@ class DictionaryBuilder {
   }
 
   Dictionary& dictionary_;
+  std::size_t total_bytes_;
   LetterMemo memo_;
   Candidate pending_[kPipeline];
   std::size_t pending_count_ = 0;
@@ -428,7 +432,7 @@ class DictionaryBuilder {
 
 std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sources) {
   auto dictionary = std::make_shared<Dictionary>();
-  DictionaryBuilder builder(*dictionary);
+  DictionaryBuilder builder(*dictionary, sources.words_pieces ? sources.words_size : sources.words_txt.size());
   if (sources.words_pieces) {
     for (std::string_view piece = sources.words_pieces(); !piece.empty(); piece = sources.words_pieces()) {
       builder.add_words(piece);

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/slot_table.hpp"
+
 namespace velmora {
 
 // One stored word: its normalised UTF-8 text, its code points and its kabir value. Every comparison,
@@ -104,7 +106,7 @@ class WordSet {
   std::u32string letter_arena_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> letter_masks_;  // by id
-  std::vector<std::uint32_t> slots_;  // open addressing over entry ids; size is a power of two
+  SlotTable slots_;
 };
 
 // The words of one kabir value, in order of first appearance.
@@ -221,6 +223,8 @@ struct DictionarySources {
   // When set, words.txt comes from here instead of `words_txt`: each call gives the next bytes (a line may
   // continue in the next piece), an empty view at the end. A large list is then never held whole.
   std::function<std::string_view()> words_pieces{};
+  std::size_t words_size = 0;  // the pieces' expected total, to size the word set once
+
 };
 
 // Pure: builds a complete dictionary from file contents.
