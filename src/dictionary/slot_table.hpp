@@ -23,6 +23,7 @@ class SlotTable {
   }
 
   std::size_t size() const { return size_; }
+  const std::uint32_t* data() const { return slots_.get(); }
   std::size_t first_slot(std::size_t hash) const { return hash & (size_ - 1); }
   std::size_t next_slot(std::size_t slot) const { return (slot + 1) & (size_ - 1); }
   void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[first_slot(hash)]); }
