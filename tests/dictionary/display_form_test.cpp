@@ -74,5 +74,13 @@ TEST(DisplayForm, RhymesAndRelationsShowTheSpelledWords) {
   EXPECT_NE(relations.find("\n• " + std::string(kWeapons) + " ← "), std::string::npos) << relations;
 }
 
+// Synonyms come from their own file; those the word list holds are shown as the list spells them.
+TEST(DisplayForm, LookupShowsListedSynonymsAsSpelled) {
+  const auto d = build_dictionary(DictionarySources{"کتاب\u200cها\n", R"({"کتب": ["کتابها", "دفترها"]})", {}, {}});
+  const std::string report = dict_lookup(*d, "کتب");
+  EXPECT_TRUE(has_line(report, "  • کتاب\u200cها")) << report;
+  EXPECT_TRUE(has_line(report, "  • دفترها")) << report;
+}
+
 }  // namespace
 }  // namespace velmora
