@@ -95,6 +95,7 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
   };
   Result<InputFile> words = InputFile::open(words_path);
   if (!words) return unreadable(words.error());
+  words.value().read_ahead();
 
   const std::optional<std::string> synonyms = read_optional(folder / "synonyms.json");
   const std::optional<std::string> antonyms = read_optional(folder / "antonyms.json");
