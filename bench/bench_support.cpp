@@ -1,12 +1,20 @@
 // Scratch data folders and budget labels for the benchmarks.
 #include "bench_support.hpp"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
 
 #include <fmt/core.h>
+
+extern char** environ;
 
 namespace velmora::bench {
 
@@ -46,6 +54,41 @@ double thread_cpu_seconds() {
 void abort_run(std::string_view what) {
   fmt::print(stderr, "CHECK FAILED: {}\n", what);
   std::exit(1);
+}
+
+Spawned spawn_and_wait(const std::vector<std::string>& argv, bool capture) {
+  std::vector<char*> raw;
+  for (const std::string& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
+  raw.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  int pipe_ends[2] = {-1, -1};
+  if (capture) {
+    if (pipe(pipe_ends) != 0) abort_run("pipe failed");
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+  Spawned result;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) != 0) abort_run("cannot spawn " + argv[0]);
+  posix_spawn_file_actions_destroy(&actions);
+  if (capture) {
+    close(pipe_ends[1]);
+    char buffer[65536];
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, size_t(n));
+    close(pipe_ends[0]);
+  }
+  rusage usage{};
+  wait4(pid, &result.status, 0, &usage);
+  result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  result.peak_rss_kb = usage.ru_maxrss;
+  return result;
 }
 
 }  // namespace velmora::bench

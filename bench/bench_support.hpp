@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_context.hpp"
 #include "app/command_table.hpp"
@@ -43,6 +44,18 @@ inline bool answered(const InvokeResult& result, std::string_view text) {
 // CPU time the calling thread has used, in seconds. On a shared machine wall time includes waiting for
 // a core; CPU time shows what the code itself costs.
 double thread_cpu_seconds();
+
+// A child process that has ended.
+struct Spawned {
+  int status = -1;
+  double cpu_seconds = 0;  // user and system time of the child
+  long peak_rss_kb = 0;    // the child's own peak resident size
+  std::string output;      // only when captured
+};
+
+// Runs `argv` (in this process's environment) with standard error to /dev/null and standard output
+// captured or discarded.
+Spawned spawn_and_wait(const std::vector<std::string>& argv, bool capture);
 
 // Fails the whole program: used where a wrong setting would make every figure meaningless.
 [[noreturn]] void abort_run(std::string_view what);

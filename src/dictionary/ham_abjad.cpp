@@ -16,15 +16,18 @@ std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_vie
   const std::string self = to_utf8(letters);
   const WordList bucket = dictionary.abjad_index.words_of(word_value(letters, AbjadSystem::kabir));
 
-  std::vector<std::string_view> others;
+  std::vector<Word> others;
   others.reserve(bucket.size());
   for (const Word w : bucket) {
-    if (w.text != self) others.push_back(w.text);
+    if (w.text != self) others.push_back(w);
   }
   // string_view compares bytes as unsigned, which is code point order for UTF-8.
   const auto cut = others.begin() + static_cast<std::ptrdiff_t>(std::min(others.size(), HAM_ABJAD_LIMIT));
-  std::partial_sort(others.begin(), cut, others.end());
-  return std::vector<std::string>(others.begin(), cut);
+  std::partial_sort(others.begin(), cut, others.end(), [](const Word& a, const Word& b) { return a.text < b.text; });
+  std::vector<std::string> shown;
+  shown.reserve(static_cast<std::size_t>(cut - others.begin()));
+  for (auto it = others.begin(); it != cut; ++it) shown.push_back(it->display());
+  return shown;
 }
 
 std::string dict_lookup(const Dictionary& dictionary, std::string_view word) {
@@ -33,9 +36,14 @@ std::string dict_lookup(const Dictionary& dictionary, std::string_view word) {
   report.linef("واژه: {}", self);
   report.empty_line();
 
+  // Members the word list holds are shown as the list spells them.
+  const auto spelled = [&](const std::string& member) {
+    const std::optional<std::uint32_t> id = dictionary.words.find(member);
+    return id ? dictionary.words[*id].display() : member;
+  };
   const auto related = [&](std::string_view heading, std::span<const std::string> members) {
     report.linef("{} ({}):", heading, members.size());
-    for (const std::string& member : members) report.linef("  • {}", member);
+    for (const std::string& member : members) report.linef("  • {}", spelled(member));
     report.empty_line();
   };
   related("مترادف\u200cها", dictionary.synonyms.of(self));
@@ -44,7 +52,7 @@ std::string dict_lookup(const Dictionary& dictionary, std::string_view word) {
   const std::span<const SemanticRelation> relations = dictionary.semantic.of(self);
   report.linef("روابط معنایی ({}):", relations.size());
   for (const SemanticRelation& relation : relations.first(std::min(relations.size(), DICT_LOOKUP_SEMANTIC_LIMIT))) {
-    report.linef("  • {}{}{}", relation.label, ARROW, relation.word);
+    report.linef("  • {}{}{}", relation.label, ARROW, spelled(relation.word));
   }
   return std::move(report).take();
 }

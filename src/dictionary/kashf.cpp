@@ -27,12 +27,7 @@ constexpr std::size_t kHamShown = 200;
 constexpr std::size_t kTakKept = 200;
 constexpr std::string_view kInvalidWord = "واژه نامعتبر.";
 
-std::vector<std::string_view> texts_of(const WordList& words) {
-  std::vector<std::string_view> out;
-  out.reserve(words.size());
-  for (const Word w : words) out.push_back(w.text);
-  return out;
-}
+bool text_order(const Word& a, const Word& b) { return a.text < b.text; }
 
 std::string amar(const Dictionary& dictionary) {
   if (dictionary.words.empty()) return "دیکشنری خالی است.";
@@ -78,12 +73,12 @@ std::string kalame(const Dictionary& dictionary, std::string_view input) {
   const WordList bucket = dictionary.abjad_index.words_of(kabir);
   if (bucket.empty()) return std::move(report).take();
   report.linef("هم\u200cارزش\u200cهای کبیر: {} واژه", bucket.size());
-  std::vector<std::string_view> sorted = texts_of(bucket);
+  std::vector<Word> sorted(bucket.begin(), bucket.end());
   const auto cut = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(sorted.size(), kKalameShown));
-  std::partial_sort(sorted.begin(), cut, sorted.end());
+  std::partial_sort(sorted.begin(), cut, sorted.end(), text_order);
   // The word itself still takes one of the places it is left out of.
   for (auto it = sorted.begin(); it != cut; ++it) {
-    if (*it != self) report.linef("  • {}", *it);
+    if (it->text != self) report.linef("  • {}", it->display());
   }
   if (bucket.size() > kKalameShown) {
     report.linef("  {} و {} واژه دیگر", ELLIPSIS, bucket.size() - kKalameShown);
@@ -102,7 +97,7 @@ std::string ham(const Dictionary& dictionary, std::string_view input) {
   report.phase_title_without_gap(fmt::format("هم\u200cارزش\u200cهای «{}» (کبیر {})", to_utf8(letters), kabir));
   report.linef("تعداد: {}", bucket.size());
   report.empty_line();
-  for (std::size_t i = 0; i < std::min(bucket.size(), kHamShown); ++i) report.linef("• {}", bucket[i].text);
+  for (std::size_t i = 0; i < std::min(bucket.size(), kHamShown); ++i) report.linef("• {}", bucket[i].display());
   if (bucket.size() > kHamShown) {
     report.empty_line();
     report.linef("{} و {} واژه دیگر", ELLIPSIS, bucket.size() - kHamShown);
@@ -131,18 +126,18 @@ std::string top(const Dictionary& dictionary, std::string_view input) {
 std::string tak(const Dictionary& dictionary) {
   const AbjadIndex& index = dictionary.abjad_index;
   std::size_t singles = 0;
-  std::vector<std::string_view> kept;
+  std::vector<Word> kept;
   for (std::size_t i = 0; i < index.group_count(); ++i) {
     const ValueGroup group = index.group(i);
     if (group.words.size() != 1) continue;
     ++singles;
-    if (kept.size() < kTakKept) kept.push_back(group.words[0].text);
+    if (kept.size() < kTakKept) kept.push_back(group.words[0]);
   }
-  std::sort(kept.begin(), kept.end());
+  std::sort(kept.begin(), kept.end(), text_order);
 
   ReportWriter report;
   report.phase_title_without_gap("واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا)");
-  for (std::string_view word : kept) report.linef("• {}", word);
+  for (const Word& word : kept) report.linef("• {}", word.display());
   report.empty_line();
   report.linef("جمع: {} واژه", singles);
   return std::move(report).take();

@@ -287,7 +287,7 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
     if (c.suffix_match >= 2) tail += fmt::format(" [پسوند {}]", c.suffix_match);
     if (c.same_metre) tail += " ⚖هم\u200cوزن";
     if (c.same_length) tail += " ✓طول";
-    out.linef("{:>3}. {}  (کبیر={}، آوا={}){}", i + 1, x.text, x.kabir, two_decimals(c), tail);
+    out.linef("{:>3}. {}  (کبیر={}، آوا={}){}", i + 1, x.display(), x.kabir, two_decimals(c), tail);
   }
   return std::move(out).take();
 }

@@ -424,7 +424,7 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
       const RelationMask mask = relation_mask(facts_w, facts_x);
       if (mask == 0) continue;
       out.append("• ");
-      out.append(x.text);
+      out.append(x.display());
       out.append(" ← ");
       bool first = true;
       const std::vector<RelationRow>& rows = relation_rows();

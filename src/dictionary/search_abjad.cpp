@@ -102,14 +102,14 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
     diagnostics(fmt::format("🎯 ایندکس کبیر — کاندیدهای عدد {}: {}", target, bucket.size()));
     for (const Word word : bucket) {
       ++examined;
-      if (keep(word)) found.emplace_back(word.text);
+      if (keep(word)) found.push_back(word.display());
     }
   } else {
     const ValueRow& row = value_rows()[static_cast<std::size_t>(system)];
     diagnostics(fmt::format("🎯 پیمایش همه {} واژه با سیستم {}", dictionary.words.size(), system_display_name(system)));
     for (const Word word : dictionary.words) {
       ++examined;
-      if (keep(word) && row_sum(row, word.letters) == target) found.emplace_back(word.text);
+      if (keep(word) && row_sum(row, word.letters) == target) found.push_back(word.display());
     }
   }
 

@@ -1,9 +1,11 @@
 // Building the word store from file contents, and the read-only queries on it.
 #include "dictionary/shared_dictionary.hpp"
 
+#include <sys/mman.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_set>
 
@@ -20,7 +22,12 @@ namespace {
 
 constexpr std::size_t kMinLetters = 2;
 constexpr std::size_t kMaxLetters = 20;
-constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr std::string_view kZeroWidthNonJoinerUtf8 = "\u200c";
+
+static_assert(kMaxLetters * *std::max_element(KABIR_VALUES.begin(), KABIR_VALUES.end()) <= 0xFFFF,
+              "a word's kabir value must fit the 16 bits an entry keeps for it");
+static_assert(kMaxLetters - 1 <= 32, "one joiner bit per gap between letters");
 
 std::size_t hash_text(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
@@ -46,18 +53,24 @@ void for_each_line(std::string_view text, LineFn&& line) {
   }
 }
 
+std::uint32_t letter_mask_bit(char32_t letter) {
+  const auto position = order_position(letter, LetterOrder::abjad);
+  return position ? 1u << *position : WordSet::OTHER_LETTER_BIT;
+}
+
 // normalize_text decides each code point on its own (drop, keep or fold), so remembering its answer
 // per code point gives exactly its result at a fraction of the cost over a few hundred thousand lines.
 class LetterMemo {
  public:
   struct Answer {
     char32_t letter;      // the normalised letter, or one of the markers below
-    std::uint32_t kabir;  // letter_value of that letter in kabir
+    std::uint16_t kabir;  // letter_value of that letter in kabir
+    std::uint32_t mask_bit;  // letter_mask_bit of that letter
   };
   static constexpr char32_t kDropped = 0xFFFFFFFE;
-  static constexpr char32_t kSeveral = 0xFFFFFFFD;  // normalises to more than one letter: take the slow path
+  static constexpr char32_t kSeveral = 0xFFFFFFFD;  // normalises to more than one letter: ask normalize_text
 
-  LetterMemo() : bmp_(0x10000, Answer{kUnknown, 0}) {}
+  LetterMemo() : bmp_(0x10000, Answer{kUnknown, 0, 0}) {}
 
   Answer get(char32_t c) {
     if (c < bmp_.size()) {
@@ -73,9 +86,9 @@ class LetterMemo {
 
   static Answer compute(char32_t c) {
     const std::u32string out = normalize_text(std::u32string_view(&c, 1));
-    if (out.empty()) return {kDropped, 0};
-    if (out.size() > 1) return {kSeveral, 0};
-    return {out[0], letter_value(out[0], AbjadSystem::kabir)};
+    if (out.empty()) return {kDropped, 0, 0};
+    if (out.size() > 1) return {kSeveral, 0, 0};
+    return {out[0], static_cast<std::uint16_t>(letter_value(out[0], AbjadSystem::kabir)), letter_mask_bit(out[0])};
   }
 
   std::vector<Answer> bmp_;
@@ -86,6 +99,21 @@ bool has_triple_run(std::u32string_view letters) {
     if (letters[i] == letters[i - 1] && letters[i] == letters[i - 2]) return true;
   }
   return false;
+}
+
+// Asks for huge pages over the whole 2 MiB pages inside a fresh buffer: one page fault then maps 2 MiB
+// instead of 4 KiB, which a cold load would otherwise pay thousands of times. Only a hint; where the
+// system has none to give, nothing changes.
+void advise_huge_pages(const void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+template <typename Container>
+void advise_huge_pages(const Container& buffer) {
+  advise_huge_pages(buffer.data(), buffer.capacity() * sizeof(*buffer.data()));
 }
 
 std::size_t table_size_for(std::size_t max_entries) {
@@ -111,15 +139,31 @@ Word WordIterator::operator*() const {
 Word WordSet::operator[](std::uint32_t id) const {
   const Entry& e = entries_[id];
   return Word{id, std::string_view(text_arena_.data() + e.text_offset, e.text_bytes),
-              std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir};
+              std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir, e.joiners};
+}
+
+std::string Word::display() const {
+  if (joiners == 0) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 3 * static_cast<std::size_t>(std::popcount(joiners)));
+  std::int32_t offset = 0;
+  const auto length = static_cast<std::int32_t>(text.size());
+  for (std::size_t i = 0; offset < length; ++i) {
+    const std::int32_t start = offset;
+    U8_FWD_1_UNSAFE(text.data(), offset);
+    out.append(text.data() + start, static_cast<std::size_t>(offset - start));
+    if (joiners >> i & 1) out.append(kZeroWidthNonJoinerUtf8);
+  }
+  return out;
 }
 
 std::optional<std::uint32_t> WordSet::find(std::string_view word) const {
-  if (slots_.empty() || word.size() > kMaxLetters * 4) return std::nullopt;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash_text(word) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t id = slots_[slot];
-    if (id == kEmptySlot) return std::nullopt;
+  if (slots_.size() == 0 || word.size() > kMaxLetters * 4) return std::nullopt;
+  const std::size_t hash = hash_text(word);
+  for (std::size_t slot = slots_.first_slot(hash);; slot = slots_.next_slot(slot)) {
+    if (slots_.is_empty(slot)) return std::nullopt;
+    if (!slots_.may_hold(slot, hash)) continue;
+    const std::uint32_t id = slots_.id_at(slot);
     const Entry& e = entries_[id];
     if (e.text_bytes == word.size() &&
         std::memcmp(text_arena_.data() + e.text_offset, word.data(), word.size()) == 0) {
@@ -174,11 +218,12 @@ std::span<const SemanticRelation> SemanticMap::of(std::string_view word) const {
 
 class DictionaryBuilder {
  public:
-  explicit DictionaryBuilder(Dictionary& dictionary) : dictionary_(dictionary) {}
+  // `total_bytes`: the expected size of words.txt, which may come in pieces.
+  DictionaryBuilder(Dictionary& dictionary, std::size_t total_bytes) : dictionary_(dictionary), total_bytes_(total_bytes) {}
 
   // A piece of words.txt; a line may continue in the next piece.
   void add_words(std::string_view piece) {
-    if (dictionary_.words.slots_.empty()) presize(piece);
+    if (dictionary_.words.slots_.size() == 0) presize(piece);
     if (!partial_line_.empty()) {
       const std::size_t end = piece.find('\n');
       partial_line_.append(piece.substr(0, end));
@@ -198,7 +243,7 @@ class DictionaryBuilder {
 
   // After the last piece: the final line without a line feed, and the words still in the pipeline.
   void finish_words() {
-    if (dictionary_.words.slots_.empty()) presize({});
+    if (dictionary_.words.slots_.size() == 0) presize({});
     if (!partial_line_.empty()) add_line(partial_line_);
     partial_line_.clear();
     for (std::size_t i = pending_count_ >= kPipeline ? pending_count_ - kPipeline + 1 : 0; i < pending_count_; ++i) {
@@ -212,7 +257,7 @@ class DictionaryBuilder {
     AbjadIndex& index = dictionary_.abjad_index;
     index.set_ = &set;
     std::uint32_t max_value = 0;
-    for (const auto& e : set.entries_) max_value = std::max(max_value, e.kabir);
+    for (const auto& e : set.entries_) max_value = std::max<std::uint32_t>(max_value, e.kabir);
     // Counting sort by value keeps each value's words in order of first appearance.
     std::vector<std::uint32_t> start(static_cast<std::size_t>(max_value) + 2, 0);
     for (const auto& e : set.entries_) {
@@ -275,20 +320,30 @@ class DictionaryBuilder {
     char text[kMaxLetters * 4];
     std::uint8_t letter_count;
     std::uint8_t text_bytes;
-    std::uint32_t kabir;
+    std::uint16_t kabir;
+    std::uint32_t joiners;
+    std::uint32_t letter_mask;
     std::size_t hash;
   };
   static constexpr std::size_t kPipeline = 8;
 
+  // The first piece's lines, scaled to the whole list's size, estimate the words to come.
   void presize(std::string_view first_piece) {
     WordSet& set = dictionary_.words;
-    const auto lines = static_cast<std::size_t>(std::count(first_piece.begin(), first_piece.end(), '\n')) + 1;
-    const std::size_t words = std::min(lines, kPresizedWords);
-    set.slots_.assign(table_size_for(words), kEmptySlot);
+    const std::size_t total = std::max(total_bytes_, first_piece.size());
+    const auto lines = static_cast<double>(std::count(first_piece.begin(), first_piece.end(), '\n') + 1);
+    const double scale = first_piece.empty() ? 1.0 : static_cast<double>(total) / static_cast<double>(first_piece.size());
+    const std::size_t words = static_cast<std::size_t>(std::min(lines * scale, static_cast<double>(kPresizedWords)));
+    set.slots_ = SlotTable(table_size_for(words));
     set.entries_.reserve(words);
     set.letter_masks_.reserve(words);
-    set.text_arena_.reserve(std::min(first_piece.size(), kPresizedBytes));
-    set.letter_arena_.reserve(std::min(first_piece.size(), kPresizedBytes));
+    set.text_arena_.reserve(std::min(total, kPresizedBytes));
+    set.letter_arena_.reserve(std::min(total, kPresizedBytes));
+    advise_huge_pages(set.slots_.data(), set.slots_.size() * sizeof(*set.slots_.data()));
+    advise_huge_pages(set.entries_);
+    advise_huge_pages(set.letter_masks_);
+    advise_huge_pages(set.text_arena_);
+    advise_huge_pages(set.letter_arena_);
   }
 
   void add_line(std::string_view line) {
@@ -297,20 +352,20 @@ class DictionaryBuilder {
     if (!parse_line(line, next)) return;
     ++pending_count_;
     // The slot is usually far from the cache; fetch it now and insert a few words later.
-    __builtin_prefetch(&set.slots_[next.hash & (set.slots_.size() - 1)]);
+    set.slots_.prefetch(next.hash);
     if (pending_count_ >= kPipeline) insert(pending_[(pending_count_ - kPipeline) % kPipeline]);
   }
 
   // Keeps the table at most half full; ids keep their order, so enumeration is unchanged.
   void grow_table() {
     WordSet& set = dictionary_.words;
-    set.slots_.assign(set.slots_.size() * 2, kEmptySlot);
-    const std::size_t mask = set.slots_.size() - 1;
+    set.slots_ = SlotTable(set.slots_.size() * 2);
     for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {
       const WordSet::Entry& e = set.entries_[id];
-      std::size_t slot = hash_text(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes)) & mask;
-      while (set.slots_[slot] != kEmptySlot) slot = (slot + 1) & mask;
-      set.slots_[slot] = id;
+      const std::size_t hash = hash_text(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes));
+      std::size_t slot = set.slots_.first_slot(hash);
+      while (!set.slots_.is_empty(slot)) slot = set.slots_.next_slot(slot);
+      set.slots_.put(slot, id, hash);
     }
   }
 
@@ -320,37 +375,48 @@ class DictionaryBuilder {
     const std::int64_t length = static_cast<std::int64_t>(line.size());
     std::size_t count = 0;
     std::uint32_t kabir = 0;
+    std::uint32_t joiners = 0;
+    std::uint32_t mask = 0;
+    // A joiner is kept only with a letter on each side once normalising has dropped marks and spaces;
+    // at either end or doubled it joins nothing.
+    enum class Joiner { none, after_letter, pending } joiner = Joiner::none;
+    const auto add = [&](char32_t letter, std::uint32_t value, std::uint32_t mask_bit) {
+      // Letters are never removed again, so a 21st one already rejects the line.
+      if (count == kMaxLetters) return false;
+      if (joiner == Joiner::pending) joiners |= 1u << (count - 1);
+      joiner = Joiner::after_letter;
+      out.letters[count++] = letter;
+      kabir += value;
+      mask |= mask_bit;
+      return true;
+    };
     for (std::int64_t i = 0; i < length;) {
       UChar32 c = 0;
       U8_NEXT(bytes, i, length, c);
       if (c < 0) return false;  // not UTF-8: the line is skipped
+      if (c == kZeroWidthNonJoiner) {
+        joiner = joiner == Joiner::after_letter ? Joiner::pending : Joiner::none;
+        continue;
+      }
       const LetterMemo::Answer answer = memo_.get(static_cast<char32_t>(c));
       if (answer.letter == LetterMemo::kDropped) continue;
-      if (answer.letter == LetterMemo::kSeveral) return parse_line_slowly(line, out);
-      // Letters are never removed again, so a 21st one already rejects the line.
-      if (count == kMaxLetters) return false;
-      out.letters[count++] = answer.letter;
-      kabir += answer.kabir;
+      if (answer.letter == LetterMemo::kSeveral) {
+        const char32_t code_point = static_cast<char32_t>(c);
+        for (char32_t letter : normalize_text(std::u32string_view(&code_point, 1))) {
+          if (!add(letter, letter_value(letter, AbjadSystem::kabir), letter_mask_bit(letter))) return false;
+        }
+        continue;
+      }
+      if (!add(answer.letter, answer.kabir, answer.mask_bit)) return false;
     }
-    return finish(out, count, kabir);
-  }
-
-  bool parse_line_slowly(std::string_view line, Candidate& out) {
-    if (!is_valid_utf8(line)) return false;
-    const std::u32string letters = normalize_text(line);
-    if (letters.size() > kMaxLetters) return false;
-    std::copy(letters.begin(), letters.end(), out.letters);
-    return finish(out, letters.size(), word_value(letters, AbjadSystem::kabir));
-  }
-
-  static bool finish(Candidate& out, std::size_t count, std::uint32_t kabir) {
-    const std::u32string_view letters(out.letters, count);
-    if (count < kMinLetters || has_triple_run(letters)) return false;
-    std::int32_t length = 0;
-    for (char32_t c : letters) U8_APPEND_UNSAFE(out.text, length, static_cast<UChar32>(c));
+    if (count < kMinLetters || has_triple_run(std::u32string_view(out.letters, count))) return false;
+    std::int32_t text_length = 0;
+    for (std::size_t k = 0; k < count; ++k) U8_APPEND_UNSAFE(out.text, text_length, static_cast<UChar32>(out.letters[k]));
     out.letter_count = static_cast<std::uint8_t>(count);
-    out.text_bytes = static_cast<std::uint8_t>(length);
-    out.kabir = kabir;
+    out.text_bytes = static_cast<std::uint8_t>(text_length);
+    out.kabir = static_cast<std::uint16_t>(kabir);
+    out.joiners = joiners;
+    out.letter_mask = mask;
     out.hash = hash_text(std::string_view(out.text, out.text_bytes));
     return true;
   }
@@ -359,35 +425,26 @@ class DictionaryBuilder {
     const std::string_view text(word.text, word.text_bytes);
     WordSet& set = dictionary_.words;
     if ((set.entries_.size() + 1) * 2 > set.slots_.size()) grow_table();
-    const std::size_t mask = set.slots_.size() - 1;
-    std::size_t slot = word.hash & mask;
-    for (;; slot = (slot + 1) & mask) {
-      const std::uint32_t id = set.slots_[slot];
-      if (id == kEmptySlot) break;
-      const WordSet::Entry& e = set.entries_[id];
+    std::size_t slot = set.slots_.first_slot(word.hash);
+    for (;; slot = set.slots_.next_slot(slot)) {
+      if (set.slots_.is_empty(slot)) break;
+      if (!set.slots_.may_hold(slot, word.hash)) continue;
+      const WordSet::Entry& e = set.entries_[set.slots_.id_at(slot)];
       if (e.text_bytes == text.size() && std::memcmp(set.text_arena_.data() + e.text_offset, text.data(), text.size()) == 0) {
         return;  // a duplicate keeps its first place
       }
     }
-    set.slots_[slot] = static_cast<std::uint32_t>(set.entries_.size());
+    set.slots_.put(slot, static_cast<std::uint32_t>(set.entries_.size()), word.hash);
     set.entries_.push_back(WordSet::Entry{static_cast<std::uint32_t>(set.text_arena_.size()),
-                                          static_cast<std::uint32_t>(set.letter_arena_.size()), word.kabir,
-                                          word.text_bytes, word.letter_count});
-    set.letter_masks_.push_back(letter_mask_of(std::u32string_view(word.letters, word.letter_count)));
+                                          static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,
+                                          word.kabir, word.text_bytes, word.letter_count});
+    set.letter_masks_.push_back(word.letter_mask);
     set.text_arena_.append(text);
     set.letter_arena_.append(word.letters, word.letter_count);
   }
 
-  static std::uint32_t letter_mask_of(std::u32string_view letters) {
-    std::uint32_t mask = 0;
-    for (const char32_t c : letters) {
-      const auto position = order_position(c, LetterOrder::abjad);
-      mask |= position ? 1u << *position : WordSet::OTHER_LETTER_BIT;
-    }
-    return mask;
-  }
-
   Dictionary& dictionary_;
+  std::size_t total_bytes_;
   LetterMemo memo_;
   Candidate pending_[kPipeline];
   std::size_t pending_count_ = 0;
@@ -396,7 +453,7 @@ class DictionaryBuilder {
 
 std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sources) {
   auto dictionary = std::make_shared<Dictionary>();
-  DictionaryBuilder builder(*dictionary);
+  DictionaryBuilder builder(*dictionary, sources.words_pieces ? sources.words_size : sources.words_txt.size());
   if (sources.words_pieces) {
     for (std::string_view piece = sources.words_pieces(); !piece.empty(); piece = sources.words_pieces()) {
       builder.add_words(piece);

@@ -14,14 +14,21 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/slot_table.hpp"
+
 namespace velmora {
 
-// One stored word: its normalised UTF-8 text, its code points and its kabir value.
+// One stored word: its normalised UTF-8 text, its code points and its kabir value. Every comparison,
+// value and order uses `text`; only what is shown to the user uses display().
 struct Word {
   std::uint32_t id;  // position in the word set (order of first appearance in words.txt)
   std::string_view text;
   std::u32string_view letters;  // letters.size() is the word's length in code points
   std::uint32_t kabir;
+  std::uint32_t joiners;  // bit i: the list wrote U+200C between letters i and i + 1
+
+  // The word as the list spells it: `text` with the list's zero-width non-joiners put back.
+  std::string display() const;
 };
 
 class WordSet;
@@ -85,10 +92,12 @@ class WordSet {
  private:
   friend class DictionaryBuilder;
 
+  // 16 bytes: a kabir value of at most 20 letters fits 16 bits, which leaves room for the joiners.
   struct Entry {
     std::uint32_t text_offset;
     std::uint32_t letters_offset;
-    std::uint32_t kabir;
+    std::uint32_t joiners;
+    std::uint16_t kabir;
     std::uint8_t text_bytes;
     std::uint8_t letter_count;
   };
@@ -97,7 +106,7 @@ class WordSet {
   std::u32string letter_arena_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> letter_masks_;  // by id
-  std::vector<std::uint32_t> slots_;  // open addressing over entry ids; size is a power of two
+  SlotTable slots_;
 };
 
 // The words of one kabir value, in order of first appearance.
@@ -214,6 +223,8 @@ struct DictionarySources {
   // When set, words.txt comes from here instead of `words_txt`: each call gives the next bytes (a line may
   // continue in the next piece), an empty view at the end. A large list is then never held whole.
   std::function<std::string_view()> words_pieces{};
+  std::size_t words_size = 0;  // the pieces' expected total, to size the word set once
+
 };
 
 // Pure: builds a complete dictionary from file contents.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -19,8 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSeedNames[] = {"words.txt", "synonyms.json", "antonyms.json"};
-// The word list is read in pieces this large: the real list fits in one, and a huge file never sits whole in memory.
-constexpr std::size_t kWordsPieceBytes = std::size_t{8} << 20;
+// The word list is read in pieces this large: a piece stays in the cache while it is parsed, and a huge file
+// never sits whole in memory.
+constexpr std::size_t kWordsPieceBytes = std::size_t{1} << 20;
 
 bool has_entry(const fs::path& path) {
   std::error_code ec;
@@ -92,6 +95,7 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
   };
   Result<InputFile> words = InputFile::open(words_path);
   if (!words) return unreadable(words.error());
+  words.value().read_ahead();
 
   const std::optional<std::string> synonyms = read_optional(folder / "synonyms.json");
   const std::optional<std::string> antonyms = read_optional(folder / "antonyms.json");
@@ -100,16 +104,19 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
   if (antonyms) sources.antonyms_json = *antonyms;
   sources.farsnet = read_farsnet(folder / "farsnet");
 
-  std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(words.value().size() + 1, kWordsPieceBytes)), '\0');
+  // Left unfilled: every byte parsed is one read() has just written.
+  const auto piece_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(words.value().size() + 1, kWordsPieceBytes));
+  const std::unique_ptr<char[]> piece(new char[piece_bytes]);
   std::string read_error;
+  sources.words_size = static_cast<std::size_t>(words.value().size());
   sources.words_pieces = [&]() -> std::string_view {
     if (!read_error.empty()) return {};
-    const Result<std::size_t> got = words.value().read(piece);
+    const Result<std::size_t> got = words.value().read(std::span(piece.get(), piece_bytes));
     if (!got) {
       read_error = got.error();
       return {};
     }
-    return std::string_view(piece.data(), got.value());
+    return std::string_view(piece.get(), got.value());
   };
   std::shared_ptr<const Dictionary> dictionary = build_dictionary(sources);
   if (!read_error.empty()) return unreadable(read_error);

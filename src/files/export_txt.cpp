@@ -70,7 +70,7 @@ void dictionary_sections(ReportWriter& w, const Dictionary& dictionary, const st
   const std::size_t sampled = std::min(equal.size(), kEqualValueSample);
   for (std::size_t i = 0; i < sampled; ++i) {
     const Word word = equal[i];
-    if (word.text != text) w.linef("  - {}", word.text);
+    if (word.text != text) w.linef("  - {}", word.display());
   }
 }
 

@@ -50,6 +50,8 @@ Result<std::size_t> InputFile::read(std::span<char> buffer) {
   }
 }
 
+void InputFile::read_ahead() const { ::posix_fadvise(fd_, 0, 0, POSIX_FADV_WILLNEED); }
+
 Result<std::string> read_whole_file(const fs::path& path) {
   Result<InputFile> file = InputFile::open(path);
   if (!file) return failure(file.error());

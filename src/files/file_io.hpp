@@ -29,6 +29,9 @@ class InputFile {
   std::uint64_t size() const { return size_; }
   // Up to buffer.size() bytes; 0 at the end.
   Result<std::size_t> read(std::span<char> buffer);
+  // Asks the system to start reading the whole file now, so a file read cold from disk arrives while the
+  // first pieces are being worked on. Only a hint.
+  void read_ahead() const;
 
  private:
   InputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}

@@ -67,6 +67,43 @@ TEST(WordSet, LetterMasksNameTheAbjadLettersAndFlagTheRest) {
   EXPECT_EQ(words.letter_mask(3), (1u << 3) | (1u << 19) | WordSet::OTHER_LETTER_BIT);
 }
 
+// The display form keeps a joiner only between two letters of the normalised word.
+TEST(WordSet, DisplayFormKeepsTheListsJoinersBetweenLetters) {
+  struct Case {
+    std::string line;
+    std::string display;
+  };
+  const Case cases[] = {
+      {"اسلحه\u200cها", "اسلحه\u200cها"},
+      {"ادامه\u200cدادن\u200cها", "ادامه\u200cدادن\u200cها"},
+      {"\u200cکتاب\u200c", "کتاب"},                  // at the ends
+      {"خانه\u200c\u200cها", "خانهها"},                // doubled
+      {"کتاب\u064c\u200c ها", "کتاب\u200cها"},         // a mark and a space beside it are dropped first
+      {"كتاب\u200cها", "کتاب\u200cها"},                // folded letters keep their joiner
+      {"کتاب ها", "کتابها"},
+  };
+  for (const Case& c : cases) {
+    const auto dictionary = build_dictionary(DictionarySources{c.line + "\n", {}, {}, {}});
+    ASSERT_EQ(dictionary->word_count(), 1u) << c.line;
+    const Word word = dictionary->words[0];
+    EXPECT_EQ(word.display(), c.display) << c.line;
+    EXPECT_EQ(word.text, to_utf8(normalize_text(c.line))) << c.line;
+  }
+}
+
+// Two lines that normalise alike are one word, spelled as the first of them; lookups stay normalised.
+TEST(WordSet, FirstSpellingOfAWordWins) {
+  const auto joined_first = build_dictionary(DictionarySources{"کتاب\u200cها\nکتابها\n", {}, {}, {}});
+  const auto plain_first = build_dictionary(DictionarySources{"کتابها\nکتاب\u200cها\n", {}, {}, {}});
+  ASSERT_EQ(joined_first->word_count(), 1u);
+  ASSERT_EQ(plain_first->word_count(), 1u);
+  EXPECT_EQ(joined_first->words[0].display(), "کتاب\u200cها");
+  EXPECT_EQ(plain_first->words[0].display(), "کتابها");
+  EXPECT_TRUE(joined_first->contains("کتابها"));
+  EXPECT_FALSE(joined_first->contains("کتاب\u200cها"));
+  EXPECT_EQ(texts(joined_first->words_of_value(429)), std::vector<std::string>{"کتابها"});
+}
+
 TEST(WordRules, AHugeLineIsJudgedLikeAnyOther) {
   std::string words(10 * 1024 * 1024, 'a');
   words += "\n" + std::string(5 * 1024 * 1024, ' ') + "سر" + std::string(5 * 1024 * 1024, '\t') + "\n";

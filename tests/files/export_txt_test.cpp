@@ -101,6 +101,14 @@ TEST(CombinedReport, EqualValueSampleStopsAtFiftyPositions) {
   EXPECT_EQ(section, expected_tail + footer(site_name_of(report)));
 }
 
+// The sample lists the words as the list spells them, and still leaves out the input typed with a joiner.
+TEST(CombinedReport, EqualValueSampleShowsTheListsSpelling) {
+  const auto dictionary = dictionary_of("اسلحه\u200cها\nادامه\u200cدادن\nعلی\n");  // all of value 110
+  const std::string report = combined_report(dictionary.get(), "اسلحه\u200cها", 0);
+  const std::string section = "کبیر = 110 | تعداد = 3\n  - ادامه\u200cدادن\n  - علی\n";
+  EXPECT_NE(report.find("(نمونه ۵۰)\n" + section + "\n"), std::string::npos) << report;
+}
+
 TEST(CombinedReport, ValueWithoutListEndsAtHeading) {
   const auto dictionary = dictionary_of("ابج\n");
   for (const char* input : {"غغ", "", "123", "abc"}) {
