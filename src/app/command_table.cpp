@@ -23,7 +23,6 @@
 #include "files/download_manager.hpp"
 #include "files/export_txt.hpp"
 #include "files/history.hpp"
-#include "files/save_csv.hpp"
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"

@@ -1,4 +1,4 @@
-// Saved texts: the file-name rule, the collision rule and the exports folder.
+// Saved files: the file-name rule, the collision rule and the exports folder.
 #include "files/save_text.hpp"
 
 #include <unicode/uchar.h>
@@ -42,7 +42,11 @@ std::string clean_file_stem(std::string_view filename) {
   return to_utf8(kept);
 }
 
-Result<std::string> save_text_in(const fs::path& folder, std::string_view filename, std::string_view content) {
+namespace {
+
+// "<stem><extension>", else "<stem>_1<extension>"…, written whole before it takes the name.
+Result<std::string> save_new_file(const fs::path& folder, std::string_view filename, std::string_view content,
+                                  std::string_view extension) {
   const std::string stem = clean_file_stem(filename);
   // Written once under a temporary name, then given the first free name: no half-written file ever
   // carries the user's name, and no existing file is written over.
@@ -51,12 +55,32 @@ Result<std::string> save_text_in(const fs::path& folder, std::string_view filena
   if (Status written = file.value().write(content); !written) return failure(written.error());
   if (Status flushed = file.value().finish(); !flushed) return failure(flushed.error());
   for (std::uint64_t counter = 0;; ++counter) {
-    const fs::path candidate =
-        folder / (counter == 0 ? fmt::format("{}.txt", stem) : fmt::format("{}_{}.txt", stem, counter));
+    const std::string name =
+        counter == 0 ? fmt::format("{}{}", stem, extension) : fmt::format("{}_{}{}", stem, counter, extension);
+    const fs::path candidate = folder / name;
     const Result<bool> moved = file.value().move_to_new(candidate);
     if (!moved) return failure(moved.error());
     if (moved.value()) return candidate.string();
   }
+}
+
+Result<std::string> save_in_exports(const PathResolver& paths, std::string_view filename, std::string_view content,
+                                    std::string_view extension) {
+  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+  const fs::path folder = *paths.app_data_dir / "exports";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return failure(ec.message());
+  return save_new_file(folder, filename, content, extension);
+}
+
+}  // namespace
+
+Result<std::string> save_text_in(const fs::path& folder, std::string_view filename, std::string_view content) {
+  return save_new_file(folder, filename, content, ".txt");
+}
+Result<std::string> save_csv_in(const fs::path& folder, std::string_view filename, std::string_view content) {
+  return save_new_file(folder, filename, content, ".csv");
 }
 
 Result<std::string> exports_dir(const PathResolver& paths) {
@@ -68,12 +92,10 @@ Result<std::string> exports_dir(const PathResolver& paths) {
 }
 
 Result<std::string> save_text(const PathResolver& paths, std::string_view filename, std::string_view content) {
-  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
-  const fs::path folder = *paths.app_data_dir / "exports";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return failure(ec.message());
-  return save_text_in(folder, filename, content);
+  return save_in_exports(paths, filename, content, ".txt");
+}
+Result<std::string> save_csv(const PathResolver& paths, std::string_view filename, std::string_view content) {
+  return save_in_exports(paths, filename, content, ".csv");
 }
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Saving a report as a text file in the exports folder, and telling where that folder is.
+// Saving a report as a text file (or a table as a CSV file) in the exports folder, and telling where that
+// folder is.
 #pragma once
 
 #include <filesystem>
@@ -24,5 +25,10 @@ std::string clean_file_stem(std::string_view filename);
 // The counter has no end, and a name that exists in any form is never written over.
 Result<std::string> save_text_in(const std::filesystem::path& folder, std::string_view filename,
                                  std::string_view content);
+
+// The same for a CSV table made by the interface: "<stem>.csv", "<stem>_1.csv"…
+Result<std::string> save_csv(const PathResolver& paths, std::string_view filename, std::string_view content);
+Result<std::string> save_csv_in(const std::filesystem::path& folder, std::string_view filename,
+                                std::string_view content);
 
 }  // namespace velmora

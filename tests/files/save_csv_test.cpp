@@ -1,5 +1,5 @@
 // Tests for saving CSV tables: exact bytes, the collision rule, nothing left under a temporary name.
-#include "files/save_csv.hpp"
+#include "files/save_text.hpp"
 
 #include <gtest/gtest.h>
 
