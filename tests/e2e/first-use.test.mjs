@@ -3,31 +3,25 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBackend, launchBrowser, openApp, cliResult, NOT_LOADED, REAL_BIN } from './helpers.mjs';
+import { startBackend, launchBrowser, openApp, openRealApp, cliResult, NOT_LOADED, REAL_BIN } from './helpers.mjs';
 
 const BASMALA = 'بسم الله الرحمن الرحیم';
 
 describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
-  let browser;
   let backend;
   let app;
   let page;
+  let close;
   const sent = [];
 
   before(async () => {
-    backend = await startBackend();
-    browser = await launchBrowser();
-    app = await openApp(browser.context, backend.url);
-    page = app.page;
+    ({ backend, app, page, close } = await openRealApp());
     page.on('request', (req) => {
       const match = /\/invoke\/([^?]+)/.exec(req.url());
       if (match) sent.push({ cmd: decodeURIComponent(match[1]), args: req.postDataJSON() });
     });
   });
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  after(() => close?.());
 
   const cli = (cmd, args) => cliResult(backend.xdg, cmd, args);
   const cards = () => page.$$eval('.card', (els) => els.map((e) => e.textContent));

@@ -113,6 +113,28 @@ export async function launchBrowser({ colorScheme = 'light', width = 1100, heigh
   };
 }
 
+// The real app for a describe block: `velmora serve` on the fixture list, a browser, and the page on it.
+// close() ends the browser and the server.
+export async function openRealApp() {
+  const backend = await startBackend();
+  let browser;
+  try {
+    browser = await launchBrowser();
+    const app = await openApp(browser.context, backend.url);
+    return {
+      backend, app, page: app.page,
+      async close() {
+        await browser.close();
+        await backend.stop();
+      },
+    };
+  } catch (err) {
+    await browser?.close();
+    await backend.stop();
+    throw err;
+  }
+}
+
 // Opens the app; alerts are accepted and recorded, prompts are answered from `answers`
 // (a string is typed, null cancels).
 export async function openApp(context, url) {

@@ -3,7 +3,7 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBackend, launchBrowser, openApp, cliResult, REAL_BIN } from './helpers.mjs';
+import { startBackend, launchBrowser, openApp, openRealApp, cliResult, REAL_BIN } from './helpers.mjs';
 
 // Marks the elements now in the page, so a later check can tell whether they were rebuilt.
 function markElements(page, selectors) {
@@ -17,21 +17,13 @@ function rebuiltElements(page) {
 }
 
 describe('against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
-  let browser;
   let backend;
   let app;
   let page;
+  let close;
 
-  before(async () => {
-    backend = await startBackend();
-    browser = await launchBrowser();
-    app = await openApp(browser.context, backend.url);
-    page = app.page;
-  });
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  before(async () => ({ backend, app, page, close } = await openRealApp()));
+  after(() => close?.());
 
   test('typing and running keep the field, the button and the panel as they are', async () => {
     await app.tab('calc');

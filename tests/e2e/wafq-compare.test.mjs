@@ -5,7 +5,7 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { startBackend, launchBrowser, openApp, cliResult, REAL_BIN } from './helpers.mjs';
+import { openRealApp, cliResult, REAL_BIN } from './helpers.mjs';
 
 // RFC 4180 records, enough to read back what the page copies and saves.
 function parseCsv(text) {
@@ -26,21 +26,13 @@ function parseCsv(text) {
 }
 
 describe('magic squares, comparison and history against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
-  let browser;
   let backend;
   let app;
   let page;
+  let close;
 
-  before(async () => {
-    backend = await startBackend();
-    browser = await launchBrowser();
-    app = await openApp(browser.context, backend.url);
-    page = app.page;
-  });
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  before(async () => ({ backend, app, page, close } = await openRealApp()));
+  after(() => close?.());
 
   const cliJson = async (cmd, args) => JSON.parse(await cliResult(backend.xdg, cmd, args));
   const gridNumbers = (index) => page.$$eval(`.wafq-square:nth-child(${index}) .wafq-grid tr`,

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  startBackend, launchBrowser, openApp, cliResult, pixelsLike, waitForPixels, NOT_LOADED, REAL_BIN,
+  openRealApp, cliResult, pixelsLike, waitForPixels, NOT_LOADED, REAL_BIN,
 } from './helpers.mjs';
 
 const RED = [0xef, 0x44, 0x44];
@@ -14,21 +14,13 @@ const VIOLET = [0x7c, 0x3a, 0xed];
 const BLUE = [0x3b, 0x82, 0xf6];
 
 describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
-  let browser;
   let backend;
   let app;
   let page;
+  let close;
 
-  before(async () => {
-    backend = await startBackend();
-    browser = await launchBrowser();
-    app = await openApp(browser.context, backend.url);
-    page = app.page;
-  });
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  before(async () => ({ backend, app, page, close } = await openRealApp()));
+  after(() => close?.());
 
   const cli = (cmd, args) => cliResult(backend.xdg, cmd, args);
   const cards = () => page.$$eval('.card', (els) => els.map((e) => e.textContent));
