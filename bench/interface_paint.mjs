@@ -7,10 +7,8 @@ import { createInterface } from 'node:readline';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createRequire } from 'node:module';
-
-const require = createRequire(join(process.cwd(), 'package.json'));
-const { chromium } = require('playwright-core');
+// The browser tests' Chromium, with the same flags and profile handling.
+import { launchBrowser } from '../tests/e2e/helpers.mjs';
 
 const [velmora, repetitionsArg, outPath] = process.argv.slice(2);
 const REPETITIONS = Math.max(15, Number(repetitionsArg) || 15);
@@ -155,14 +153,8 @@ function entry(name, input, budget, ms) {
 
 const server = spawn(velmora, ['serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
 const address = (await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve))).trim();
-const profile = await mkdtemp(join(tmpdir(), 'velmora-bench-profile-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-  viewport: { width: 1100, height: 800 },
-});
+const browser = await launchBrowser();
+const { context } = browser;
 const benchmarks = [];
 const ownShares = [];
 const pastes = [];
@@ -223,9 +215,8 @@ try {
     pastes.push(entry('paste to painted (Chromium)', '1 MB into the calculation field', PASTE_MS, ms));
   }
 } finally {
-  await context.close();
+  await browser.close();
   server.kill('SIGTERM');
-  await rm(profile, { recursive: true, force: true });
   await rm(data, { recursive: true, force: true });
 }
 await writeFile(outPath, JSON.stringify({ benchmarks: [...benchmarks, ...tabChanges, ...ownShares, ...pastes] }, null, 1));

@@ -6,10 +6,8 @@ import { createInterface } from 'node:readline';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createRequire } from 'node:module';
-
-const require = createRequire(join(process.cwd(), 'package.json'));
-const { chromium } = require('playwright-core');
+// The browser tests' Chromium, with the same flags and profile handling.
+import { launchBrowser } from '../tests/e2e/helpers.mjs';
 
 const CALLS = 500;
 const data = await mkdtemp(join(tmpdir(), 'velmora-bench-'));
@@ -18,13 +16,8 @@ const server = spawn(process.argv[2], ['serve', '--port', '0'], {
   stdio: ['ignore', 'pipe', 'inherit'],
 });
 const address = await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve));
-const profile = await mkdtemp(join(tmpdir(), 'velmora-bench-profile-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchBrowser();
+const { context } = browser;
 try {
   const page = await context.newPage();
   await page.goto(address.trim());
@@ -50,8 +43,7 @@ try {
   console.log(`| ${CALLS} calls from headless Chromium's fetch, after a first one, on its kept-alive connection `
     + `| median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms | about 1 ms |`);
 } finally {
-  await context.close();
+  await browser.close();
   server.kill('SIGTERM');
-  await rm(profile, { recursive: true, force: true });
   await rm(data, { recursive: true, force: true });
 }

@@ -1,4 +1,4 @@
-// Shared set-up for the browser tests: a backend (the real `velmora serve` when VELMORA_BIN is set,
+// Shared set-up for the browser tests and the interface benchmarks: a backend (the real `velmora serve` when VELMORA_BIN is set,
 // else the fake one), headless Chromium through playwright-core, and a page that records dialogs,
 // native and in-page.
 
