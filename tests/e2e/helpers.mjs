@@ -1,6 +1,6 @@
-// Shared set-up for the browser tests and the interface benchmarks: a backend (the real `velmora serve` when VELMORA_BIN is set,
-// else the fake one), headless Chromium through playwright-core, and a page that records dialogs,
-// native and in-page.
+// Shared set-up for the browser tests and the interface benchmarks: a backend (the real `velmora serve`
+// when VELMORA_BIN is set, else the fake one), headless Chromium through playwright-core, and a page that
+// records dialogs, native and in-page.
 
 import { spawn, execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
