@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 
 #include "abjad/abjad_numeral.hpp"
-#include "abjad/typed_number.hpp"
 #include "dictionary/chart_data.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/kashf.hpp"

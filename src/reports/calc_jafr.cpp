@@ -39,6 +39,12 @@ std::uint32_t jafr_number(std::string_view trimmed) {
   return word_value(decode_utf8(trimmed), AbjadSystem::kabir);
 }
 
+Result<std::uint32_t> number_or_kabir_value(std::string_view input) {
+  const std::string_view trimmed = trim_view(input);
+  if (trimmed.empty()) return failure("یک عدد یا واژه وارد کن.");
+  return jafr_number(trimmed);
+}
+
 std::uint32_t jafr_base(std::uint32_t n) { return n % JAFR_PAGES; }
 
 JafrCoordinates jafr_place(std::uint32_t page, std::uint32_t letter, JafrSafhe safhe, JafrKhane khane) {

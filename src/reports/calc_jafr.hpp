@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "abjad/result.hpp"
+
 namespace velmora {
 
 // The table's shape: 784 pages of 28 rows of 112 cells (3136 letters a page), over a 28-letter alphabet.
@@ -34,6 +36,10 @@ JafrCoordinates jafr_place(std::uint32_t page, std::uint32_t letter, JafrSafhe s
 // Persian or Arabic-Indic) up to 4294967295; anything else is the kabir value of its characters as they
 // stand (no normalisation, so Arabic ي and ك count 0).
 std::uint32_t jafr_number(std::string_view trimmed);
+
+// What a user typed as "a number or a word" (wafq, number_to_letters): trimmed, then read as jafr_number
+// reads it. A blank input is a failure.
+Result<std::uint32_t> number_or_kabir_value(std::string_view input);
 
 // The page's base number, N mod 784.
 std::uint32_t jafr_base(std::uint32_t n);

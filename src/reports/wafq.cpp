@@ -6,7 +6,7 @@
 #include <fmt/core.h>
 
 #include "abjad/abjad_numeral.hpp"
-#include "abjad/typed_number.hpp"
+#include "reports/calc_jafr.hpp"
 
 namespace velmora {
 
