@@ -1,18 +1,14 @@
 // The history file: {"tab": ["most recent", ...], ...}, replaced whole through a temporary name.
 #include "files/history.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "abjad/utf8.hpp"
+#include "files/file_io.hpp"
 
 namespace velmora {
 
@@ -32,11 +28,9 @@ std::string invalid_tab_error(std::string_view tab) { return fmt::format("نام
 
 // Anything that is not an object of string arrays counts as empty: a damaged file loses only history.
 nlohmann::json read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json all = nlohmann::json::parse(buffer.str(), nullptr, false);
+  const Result<std::string> text = read_whole_file(file);
+  if (!text) return nlohmann::json::object();
+  nlohmann::json all = nlohmann::json::parse(text.value(), nullptr, false);
   if (!all.is_object()) return nlohmann::json::object();
   for (auto it = all.begin(); it != all.end();) {
     if (it.value().is_array() &&
@@ -59,24 +53,9 @@ std::vector<std::string> entries_of(const nlohmann::json& all, std::string_view 
 Status write_all(const fs::path& folder, const nlohmann::json& all) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  const fs::path final_path = folder / HISTORY_FILE_NAME;
-  const fs::path temporary =
-      folder / fmt::format("{}.{}-{:x}.tmp", HISTORY_FILE_NAME, ::getpid(), std::random_device{}());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, ec);
-      return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", temporary.string()));
-    }
-  }
-  fs::rename(temporary, final_path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", ec.message()));
-  }
+  const Status written = write_file_replacing(
+      folder / HISTORY_FILE_NAME, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!written) return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", written.error()));
   return Done{};
 }
 

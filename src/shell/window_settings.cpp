@@ -1,16 +1,14 @@
 // Reading and atomically writing the window's settings file, and the zoom steps.
 #include "shell/window_settings.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "files/file_io.hpp"
 
 namespace velmora {
 namespace fs = std::filesystem;
@@ -31,11 +29,9 @@ std::optional<fs::path> window_settings_file(const PathResolver& paths) {
 
 WindowSettings read_window_settings(const fs::path& file) {
   WindowSettings settings;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return settings;
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  const Result<std::string> text = read_whole_file(file);
+  if (!text) return settings;
+  const auto json = nlohmann::json::parse(text.value(), nullptr, false);
   if (!json.is_object()) return settings;
   const auto zoom = json.find("zoom");
   if (zoom != json.end() && zoom->is_number() && valid_zoom(zoom->get<double>())) settings.zoom = zoom->get<double>();
@@ -45,20 +41,7 @@ WindowSettings read_window_settings(const fs::path& file) {
 bool write_window_settings(const fs::path& file, const WindowSettings& settings) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  const fs::path temporary = file.parent_path() / (file.filename().string() + ".tmp-" + std::to_string(getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json{{"zoom", settings.zoom}}.dump() << '\n';
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, file, ec);
-  if (!ec) return true;
-  fs::remove(temporary, ec);
-  return false;
+  return bool(write_file_replacing(file, nlohmann::json{{"zoom", settings.zoom}}.dump() + '\n'));
 }
 
 double next_zoom(double current, int direction) {
