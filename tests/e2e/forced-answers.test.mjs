@@ -312,12 +312,14 @@ describe('charts tab', () => {
 
 
 describe('desktop bridge', () => {
-  test('the window\'s bridge is used when present and its Error rejections become plain text', async () => {
+  test('the window\'s bridge is used when present and its envelopes become values and error texts', async () => {
     await page.addInitScript(() => {
       window.__sent = [];
       window.webkit = { messageHandlers: { invoke: { postMessage(msg) {
         window.__sent.push(msg);
-        return msg.cmd === 'calc_jafr' ? Promise.reject(new Error('خطای پل')) : Promise.resolve('پاسخ پل');
+        return Promise.resolve(msg.cmd === 'calc_jafr'
+          ? { ok: false, code: 'invalid_input', error: 'خطای پل' }
+          : { ok: true, value: 'پاسخ پل' });
       } } } };
     });
     // The page opened before the bridge existed has asked over HTTP once; nothing more may go that way.
