@@ -10,7 +10,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/porsesh_auto.hpp"
 #include "dictionary/qafiye.hpp"
@@ -128,14 +128,14 @@ Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dict
                                std::uint64_t unix_seconds) {
   // The report comes first, as a failing folder is only found out afterwards.
   const std::string report = combined_report(dictionary, input, unix_seconds);
-  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+  if (!paths.app_data_dir) return failure(ErrorCode::io, fmt::format("app_data_dir: {}", paths.app_data_dir_error));
   const fs::path folder = *paths.app_data_dir / "exports";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return failure(ec.message());
+  if (ec) return failure(ErrorCode::io, ec.message());
   // Two exports within one second share a name: the later replaces the earlier, link or file, as a whole.
   const fs::path path = folder / export_file_name(input, unix_seconds);
-  if (Status written = write_file_replacing(path, report); !written) return failure(written.error());
+  if (Status written = write_file_replacing(path, report); !written) return written.failure();
   return path.string();
 }
 

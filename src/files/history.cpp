@@ -7,7 +7,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "files/file_io.hpp"
 
 namespace velmora {
@@ -55,19 +55,19 @@ Status write_all(const fs::path& folder, const nlohmann::json& all) {
   fs::create_directories(folder, ec);
   const Status written = write_file_replacing(
       folder / HISTORY_FILE_NAME, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
-  if (!written) return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", written.error()));
+  if (!written) return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", written.error()));
   return Done{};
 }
 
 }  // namespace
 
 Result<std::vector<std::string>> history_list(const fs::path& folder, std::string_view tab) {
-  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
   return entries_of(read_all(folder / HISTORY_FILE_NAME), tab);
 }
 
 Result<std::vector<std::string>> history_add(const fs::path& folder, std::string_view tab, std::string_view input) {
-  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
   std::vector<std::string> entries = entries_of(all, tab);
   const std::string_view entry = trim_view(input);
@@ -77,15 +77,15 @@ Result<std::vector<std::string>> history_add(const fs::path& folder, std::string
   entries.insert(entries.begin(), std::string(entry));
   if (entries.size() > HISTORY_LIMIT) entries.resize(HISTORY_LIMIT);
   all[std::string(tab)] = entries;
-  if (Status written = write_all(folder, all); !written) return failure(written.error());
+  if (Status written = write_all(folder, all); !written) return written.failure();
   return entries;
 }
 
 Result<std::vector<std::string>> history_clear(const fs::path& folder, std::string_view tab) {
-  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
   all.erase(std::string(tab));
-  if (Status written = write_all(folder, all); !written) return failure(written.error());
+  if (Status written = write_all(folder, all); !written) return written.failure();
   return std::vector<std::string>{};
 }
 

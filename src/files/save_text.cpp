@@ -7,7 +7,7 @@
 
 #include <fmt/core.h>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "files/file_io.hpp"
 
 namespace velmora {
@@ -51,26 +51,26 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view filen
   // Written once under a temporary name, then given the first free name: no half-written file ever
   // carries the user's name, and no existing file is written over.
   Result<TemporaryFile> file = TemporaryFile::create_in(folder);
-  if (!file) return failure(file.error());
-  if (Status written = file.value().write(content); !written) return failure(written.error());
-  if (Status flushed = file.value().finish(); !flushed) return failure(flushed.error());
+  if (!file) return file.failure();
+  if (Status written = file.value().write(content); !written) return written.failure();
+  if (Status flushed = file.value().finish(); !flushed) return flushed.failure();
   for (std::uint64_t counter = 0;; ++counter) {
     const std::string name =
         counter == 0 ? fmt::format("{}{}", stem, extension) : fmt::format("{}_{}{}", stem, counter, extension);
     const fs::path candidate = folder / name;
     const Result<bool> moved = file.value().move_to_new(candidate);
-    if (!moved) return failure(moved.error());
+    if (!moved) return moved.failure();
     if (moved.value()) return candidate.string();
   }
 }
 
 Result<std::string> save_in_exports(const PathResolver& paths, std::string_view filename, std::string_view content,
                                     std::string_view extension) {
-  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+  if (!paths.app_data_dir) return failure(ErrorCode::io, fmt::format("app_data_dir: {}", paths.app_data_dir_error));
   const fs::path folder = *paths.app_data_dir / "exports";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return failure(ec.message());
+  if (ec) return failure(ErrorCode::io, ec.message());
   return save_new_file(folder, filename, content, extension);
 }
 
@@ -84,7 +84,7 @@ Result<std::string> save_csv_in(const fs::path& folder, std::string_view filenam
 }
 
 Result<std::string> exports_dir(const PathResolver& paths) {
-  if (!paths.app_data_dir) return failure(paths.app_data_dir_error);
+  if (!paths.app_data_dir) return failure(ErrorCode::io, paths.app_data_dir_error);
   const fs::path folder = *paths.app_data_dir / "exports";
   std::error_code ignored;
   fs::create_directories(folder, ignored);
