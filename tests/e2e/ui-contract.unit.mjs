@@ -1,10 +1,13 @@
 // The page and the build's command table agree: the check every call passes through catches a command,
-// a key or a kind the table does not declare; every command the page names is in the table; and every
-// error code the backend may send has a way to be shown.
+// a key or a kind the table does not declare; every command the page names is in the table; every
+// error code the backend may send has a way to be shown; and the page holds none of the backend's error
+// texts, since it decides by code.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile, readdir } from 'node:fs/promises';
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { contractProblem } from '../../ui/src/contract.js';
@@ -87,4 +90,41 @@ test('every command the page names is in the build\'s command table, and every e
   assert.deepEqual(contract.errorCodes.filter((code) => !shown.has(code)), [], 'codes the page has no words for');
   assert.deepEqual([...shown].filter((code) => code !== 'unreachable' && !contract.errorCodes.includes(code)), [],
     'codes the backend never sends');
+});
+
+// Rejections the program gives on a fresh data folder, one line each through `velmora run --batch`.
+const REJECTED = [
+  { cmd: 'search_abjad', args: { target: 135, maxLen: 20, exclude: '', system: 'kabir' } },
+  { cmd: 'ham_abjad', args: { word: 'محمد' } },
+  { cmd: 'chart_data', args: { action: 'letters', bin: null } },
+  { cmd: 'calc_abjad1', args: {} },
+  { cmd: 'qafiye_cmd', args: { input: 'زینب' } },
+  { cmd: 'search_abjad', args: { target: -1, maxLen: 20, exclude: '', system: 'kabir' } },
+];
+
+function runBatch(lines, xdg) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.env.VELMORA_BIN, ['run', '--batch'], { env: { ...process.env, XDG_DATA_HOME: xdg } });
+    let out = '';
+    child.stdout.on('data', (chunk) => { out += chunk; });
+    child.on('error', reject);
+    child.on('close', () => resolve(out.split('\n').filter(Boolean).map((line) => JSON.parse(line))));
+    child.stdin.end(lines.map((line) => JSON.stringify(line)).join('\n') + '\n');
+  });
+}
+
+test('no backend error text is written in the page', { skip: !process.env.VELMORA_BIN && 'VELMORA_BIN is not set' }, async () => {
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-texts-'));
+  try {
+    const answers = await runBatch(REJECTED, xdg);
+    assert.equal(answers.length, REJECTED.length);
+    assert.ok(answers.every((a) => a.ok === false && typeof a.code === 'string' && a.error), JSON.stringify(answers));
+    assert.equal(answers[0].code, 'not_loaded');
+    const page = await Promise.all((await sources(SRC)).map((file) => readFile(file, 'utf8')));
+    for (const { code, error } of answers) {
+      assert.ok(!page.some((text) => text.includes(error)), `${code}: the page holds the backend's text "${error}"`);
+    }
+  } finally {
+    await rm(xdg, { recursive: true, force: true });
+  }
 });

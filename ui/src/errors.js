@@ -12,7 +12,7 @@ export class CommandError extends Error {
 
 // `unreachable` is the page's own: the backend could not be asked at all.
 const SENTENCES = {
-  not_loaded: 'این کار به دیکشنری نیاز دارد و دیکشنری هنوز بارگذاری نشده است.',
+  not_loaded: 'برای این کار اول باید دیکشنری بارگذاری شود.',
   too_large: 'ورودی بزرگ\u200cتر از اندازه\u200cای است که برنامه می\u200cپذیرد.',
   too_deep: 'ورودی بیش از اندازه تودرتو است.',
   bad_argument: 'برنامه این درخواست را به این شکل نمی\u200cپذیرد.',
