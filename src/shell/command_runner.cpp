@@ -18,20 +18,14 @@ InvokeResult guarded_invoke(AppContext& context, const std::string& name, const 
   }
 }
 
-std::size_t text_bound(const CommandRow& row, const ArgKey& arg) {
-  if (row.name == "save_text" && arg.key == "content") return MAX_SAVED_TEXT_BYTES;
-  return MAX_TEXT_ARGUMENT_BYTES;
-}
-
-// The first text argument of the row that is over its bound, named in the rejection.
+// The first text argument of the row that is over the bound its row declares, named in the rejection.
 std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann::json& args) {
   if (!args.is_object()) return std::nullopt;
-  for (const ArgKey& arg : row.args) {
+  for (const ArgSpec& arg : row.args) {
     const auto found = args.find(arg.key);
-    if (arg.kind != ArgKind::text || found == args.end() || !found->is_string()) continue;
-    const std::size_t bound = text_bound(row, arg);
-    if (found->get_ref<const std::string&>().size() > bound) {
-      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, bound >> 20);
+    if (found == args.end() || !found->is_string()) continue;
+    if (found->get_ref<const std::string&>().size() > arg.max_bytes) {
+      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, arg.max_bytes >> 20);
     }
   }
   return std::nullopt;
