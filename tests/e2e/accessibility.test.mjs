@@ -43,8 +43,8 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
           }
         };
         await sweep('before');
-        assert.equal(await app.loadDictionary(), 'آماده (12 واژه)');
-        await page.waitForFunction(() => document.getElementById('announcer').textContent === 'آماده (12 واژه)');
+        assert.equal(await app.loadDictionary(), 'آماده (۱۲ واژه)');
+        await page.waitForFunction(() => document.getElementById('announcer').textContent === 'آماده (۱۲ واژه)');
         // Results on show too: a report, a word list and their toolbars.
         await app.tab('calc');
         await page.fill('#c-input', 'محمد');

@@ -28,7 +28,7 @@ describe('display forms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
 
   test('a search shows the words with their joiners', async () => {
     const { page } = app;
-    assert.equal(await app.loadDictionary(), 'آماده (4 واژه)');
+    assert.equal(await app.loadDictionary(), 'آماده (۴ واژه)');
     await app.tab('search');
     await page.fill('#s-target', '110');
     await page.fill('#s-max', '');

@@ -53,7 +53,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       assert.equal(shown.vazi, '۳۸');
       const sizes = await page.$$eval('.summary .total-value', (els) => els.map((e) => parseFloat(getComputedStyle(e).fontSize)));
       assert.ok(sizes.slice(1).every((size) => size < sizes[0]), `kabir largest: ${sizes}`);
-      assert.equal(await page.textContent('#c-letter-sum'), 'م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲');
+      assert.equal(await page.textContent('#c-letter-sum'), 'م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲');
       // The kabir total, and only it, is also written in abjad letters.
       assert.deepEqual(await kabirLetters(), ['kabir', 'صب']);
       // The summary stands above the report.
@@ -64,9 +64,9 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
     test('switching the system redraws the letters without asking the backend again', async () => {
       const before = sent.length;
       await page.selectOption('#c-system', 'vazi');
-      assert.equal(await page.textContent('#c-letter-sum'), 'م ۱۳ + ح ۸ + م ۱۳ + د ۴ = ۳۸');
+      assert.equal(await page.textContent('#c-letter-sum'), 'م (۱۳) + ح (۸) + م (۱۳) + د (۴) = ۳۸');
       await page.selectOption('#c-system', 'abtath');
-      assert.equal(await page.textContent('#c-letter-sum'), 'م ۲۴ + ح ۶ + م ۲۴ + د ۸ = ۶۲');
+      assert.equal(await page.textContent('#c-letter-sum'), 'م (۲۴) + ح (۶) + م (۲۴) + د (۸) = ۶۲');
       assert.equal(sent.length, before);
     });
 
@@ -77,12 +77,13 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       await page.waitForFunction(() => document.querySelector('.summary .out-copy').textContent === '✅ کپی شد');
       const text = await clipboard();
       assert.match(text, /^خلاصه «محمد»\nابجد کبیر: ۹۲ «صب»\nابجد وضعی: ۳۸\n/);
-      assert.ok(text.endsWith('\nحروف (ابجد کبیر): م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲'), text);
+      assert.ok(text.endsWith('\nحروف (ابجد کبیر): م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲'), text);
 
       await page.click('.summary .out-copy >> nth=1');
       await page.waitForFunction(() => document.querySelectorAll('.summary .out-copy')[1].textContent === '✅ کپی شد');
       const rows = (await clipboard()).trimEnd().split('\n');
-      assert.equal(rows[0], 'letter,kabir,vazi,abtath,ahtam,ayqagh,avilmana' + (rows[0].includes('maghribi') ? ',maghribi' : ''));
+      // Headed in the page's words: the system names as the totals show them.
+      assert.equal(rows[0], 'حرف,ابجد کبیر,ابجد وضعی,ابتث,اهطم,ایقغ,اویلمنع,ابجد مغربی');
       assert.deepEqual(rows.slice(1).map((r) => r.split(',').slice(0, 4)), [
         ['م', '40', '13', '24'], ['ح', '8', '8', '6'], ['م', '40', '13', '24'], ['د', '4', '4', '8'],
       ]);
@@ -93,7 +94,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       assert.equal(Object.fromEntries(await totals()).kabir, '۷۸۶');
       assert.deepEqual(await kabirLetters(), ['kabir', 'ذفو']);
       const sum = await page.textContent('#c-letter-sum');
-      assert.ok(sum.startsWith('ب ۲ + س ۶۰ + م ۴۰ + ا ۱ + ل ۳۰ + ل ۳۰ + ه ۵ + '), sum);
+      assert.ok(sum.startsWith('ب (۲) + س (۶۰) + م (۴۰) + ا (۱) + ل (۳۰) + ل (۳۰) + ه (۵) + '), sum);
       assert.ok(sum.endsWith(' = ۷۸۶'), sum);
       assert.equal(sum.split(' + ').length, 19);
     });
@@ -145,7 +146,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       assert.deepEqual(await cards(), []);
       await page.click('.not-loaded button');
       await page.waitForSelector('.card');
-      assert.equal(await page.textContent('.dict-status'), 'آماده (12 واژه)');
+      assert.equal(await page.textContent('.dict-status'), 'آماده (۱۲ واژه)');
       assert.equal(await dotClass(), 'dot dot-ready');
       const want = (await cli('search_abjad', { target: 92, maxLen: 20, exclude: '', system: 'kabir' })).split('\n').filter(Boolean);
       assert.deepEqual(await cards(), want);
@@ -197,7 +198,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
 
     test('after a reload the header shows the dictionary the server already holds', async () => {
       await page.reload();
-      await page.waitForFunction(() => document.querySelector('.dict-status')?.textContent === 'آماده (12 واژه)');
+      await page.waitForFunction(() => document.querySelector('.dict-status')?.textContent === 'آماده (۱۲ واژه)');
       assert.equal(await dotClass(), 'dot dot-ready');
       assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
     });

@@ -64,7 +64,7 @@ describe('dictionary loader', () => {
     assert.equal(await page.getAttribute('.dot', 'title'), 'در حال بارگذاری');
     held.open();
     await page.waitForSelector('.dot.dot-ready');
-    assert.equal(await page.textContent('.dict-status'), 'آماده (12 واژه)');
+    assert.equal(await page.textContent('.dict-status'), 'آماده (۱۲ واژه)');
   });
 });
 

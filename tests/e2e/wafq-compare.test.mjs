@@ -50,7 +50,7 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     const xs = await page.$$eval('.wafq-square:nth-child(2) .wafq-grid tr:first-child td', (tds) => tds.map((td) => td.getBoundingClientRect().x));
     assert.deepEqual(xs, [...xs].sort((a, b) => a - b));
     assert.equal(await page.textContent('.wafq-square:nth-child(2) .wafq-grid tr:first-child td:first-child .wafq-letters'), 'کب');
-    assert.match(await page.textContent('.wafq-square:nth-child(2) .wafq-check'), /✓ .*10.* 92 /);
+    assert.match(await page.textContent('.wafq-square:nth-child(2) .wafq-check'), /✓ .*۱۰.* ۹۲ /);
 
     await page.click('.out-copy');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
@@ -96,7 +96,8 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
 
     await page.click('#cmp-save');
     const ask = await app.modal();
-    assert.equal(ask.name, 'compare');
+    // Named after the tab and the words compared, as far as a file name keeps them.
+    assert.equal(ask.name, 'مقایسه محمد علی ولی شمس بسم الله الرحمن الرحیم');
     assert.equal(await page.textContent('.file-ext'), '.csv');
     await page.fill('#dlg-name', 'جدول ارزش');
     await page.press('#dlg-name', 'Enter');

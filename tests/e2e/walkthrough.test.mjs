@@ -56,7 +56,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.equal(await app.output(), 'منتظر اجرای دستور…');
       assert.equal(await page.isDisabled('.out-copy'), true);
       assert.equal(await page.isDisabled('.out-save'), true);
-      assert.equal(await page.getAttribute('.out-save', 'data-name'), 'calc');
+      assert.equal(await page.getAttribute('.out-save', 'data-name'), 'محاسبه');
     });
 
     test('the calculation needs no dictionary; a search shows the not-loaded text with the way out beside it', async () => {
@@ -89,22 +89,40 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
 
   describe('with the dictionary loaded', () => {
     test('the load button reports the fixture\'s twelve words', async () => {
-      assert.equal(await app.loadDictionary(), 'آماده (12 واژه)');
+      assert.equal(await app.loadDictionary(), 'آماده (۱۲ واژه)');
       assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
     });
 
     // Typed fields, the arguments they must become, and (where the fixture makes it plain) the words.
     const SEARCHES = [
-      { target: '210abc', max: '', exclude: '', sent: { target: 210, maxLen: 20 }, words: ['بحر', 'حرب'] },
+      { target: '210', max: '', exclude: '', sent: { target: 210, maxLen: 20 }, words: ['بحر', 'حرب'] },
       { target: '210', max: '', exclude: 'ب', sent: { target: 210, maxLen: 20 }, words: [] },
-      { target: ' 92', max: '0', exclude: '', sent: { target: 92, maxLen: 20 }, words: ['محمد'] },
-      { target: '92', max: '3x', exclude: '', sent: { target: 92, maxLen: 3 }, words: [] },
+      { target: ' 92 ', max: '', exclude: '', sent: { target: 92, maxLen: 20 }, words: ['محمد'] },
+      { target: '+92', max: '3', exclude: '', sent: { target: 92, maxLen: 3 }, words: [] },
       { target: '92', max: '', exclude: '', system: 'abtath', sent: { target: 92, maxLen: 20 } },
       // A Persian keyboard's digits, and Arabic-Indic ones, are the same numbers.
       { target: '۲۱۰', max: '۳', exclude: '', sent: { target: 210, maxLen: 3 }, words: ['بحر', 'حرب'] },
       { target: '٩٢', max: '۲', exclude: '', sent: { target: 92, maxLen: 2 }, words: [] },
     ];
-    test('search parses the typed numbers and finds what the command finds', async () => {
+    // What the one number reader refuses is said in Persian and never sent (nor read as another number).
+    const DECIMAL = 'عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.';
+    const NEGATIVE = 'عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.';
+    const TOO_LARGE = 'این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.';
+    const NOT_A_NUMBER = 'این ورودی عدد نیست؛ فقط رقم بنویس (فارسی یا لاتین).';
+    const REFUSED = [
+      { target: '12.5', max: '', said: `عدد هدف: ${DECIMAL}` },
+      { target: '۱۲٫۵', max: '', said: `عدد هدف: ${DECIMAL}` },
+      { target: '-3', max: '', said: `عدد هدف: ${NEGATIVE}` },
+      { target: '-۴', max: '', said: `عدد هدف: ${NEGATIVE}` },
+      { target: '99999999999', max: '', said: `عدد هدف: ${TOO_LARGE}` },
+      { target: '4294967296', max: '', said: `عدد هدف: ${TOO_LARGE}` },
+      { target: '210abc', max: '', said: `عدد هدف: ${NOT_A_NUMBER}` },
+      { target: 'abc', max: '', said: `عدد هدف: ${NOT_A_NUMBER}` },
+      { target: '0', max: '', said: 'عدد هدف: عدد باید دست\u200cکم ۱ باشد.' },
+      { target: '92', max: '3x', said: `حداکثر طول: ${NOT_A_NUMBER}` },
+      { target: '92', max: '0', said: 'حداکثر طول: عدد باید دست\u200cکم ۱ باشد.' },
+    ];
+    test('search reads the typed numbers with the one number reader and finds what the command finds', async () => {
       await app.tab('search');
       for (const c of SEARCHES) {
         await page.fill('#s-target', c.target);
@@ -116,15 +134,32 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
         const want = (await cli('search_abjad', { ...c.sent, exclude: c.exclude, system: c.system ?? 'kabir' })).split('\n').filter(Boolean);
         if (c.words) assert.deepEqual([...want].sort(), c.words, `fixture: ${c.target}`);
         assert.deepEqual(await cards(), want, c.target);
-        if (want.length) assert.equal(await page.textContent('.status-ok'), `✓ یافت شد — ${want.length} نتیجه`);
+        if (want.length) assert.equal(await page.textContent('.status-ok'), `✓ یافت شد — ${want.length.toLocaleString('fa-IR')} نتیجه`);
       }
       const alerts = app.dialogs.length;
-      for (const target of ['abc', '0', '-4', '-۴']) {
-        await page.fill('#s-target', target);
+      const searches = [];
+      const seeRequest = (req) => { if (req.url().includes('/invoke/search_abjad')) searches.push(req.postDataJSON()); };
+      page.on('request', seeRequest);
+      for (const c of REFUSED) {
+        // Found words first: a refused search must not leave them under its sentence.
+        await page.fill('#s-target', '210');
+        await page.fill('#s-max', '');
+        await page.fill('#s-exclude', '');
         await page.click('#s-run');
-        assert.equal(await page.textContent('.inline-error'), 'عدد هدف نامعتبر است', target);
+        await page.waitForSelector('.card');
+        const before = searches.length;
+        await page.fill('#s-target', c.target);
+        await page.fill('#s-max', c.max);
+        await page.click('#s-run');
+        assert.equal(await page.textContent('.inline-error'), c.said, c.target + ' / ' + c.max);
+        assert.equal(await page.locator('.card').count(), 0, c.target);
+        assert.equal(await page.locator('.status-ok').count(), 0, c.target);
+        assert.equal(searches.length, before, `${c.target} is not sent`);
       }
+      page.off('request', seeRequest);
       assert.equal(app.dialogs.length, alerts);
+      const text = await page.textContent('.content');
+      assert.doesNotMatch(text, /invalid|expected|u32|args/i);
     });
 
     test('equal-value words of بحر are the command\'s, with their count', async () => {
@@ -136,8 +171,8 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       const want = (await cli('ham_abjad', { word: 'بحر' })).split('\n').filter(Boolean);
       assert.ok(want.includes('حرب'));
       assert.deepEqual(await cards(), want);
-      assert.equal(await page.textContent('.content .dim'), `${want.length} واژه پیدا شد`);
-      assert.equal(await page.textContent('.out-copy'), `📋 کپی همه (${want.length})`);
+      assert.equal(await page.textContent('.content .dim'), `${want.length.toLocaleString('fa-IR')} واژه پیدا شد`);
+      assert.equal(await page.textContent('.out-copy'), `📋 کپی همه (${want.length.toLocaleString('fa-IR')})`);
     });
 
     // Tab, field, typed text, the command and arguments it must become.
@@ -224,7 +259,8 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.focus('.out-save');
       await page.keyboard.press('Enter');
       const ask = await app.modal();
-      assert.deepEqual(ask, { title: '📄 نام فایل را وارد کن', lines: [], name: 'calc', buttons: ['💾 ذخیره', 'انصراف'] });
+      // The suggested name is the tab's and the input's, in Persian.
+      assert.deepEqual(ask, { title: '📄 نام فایل را وارد کن', lines: [], name: 'محاسبه علی', buttons: ['💾 ذخیره', 'انصراف'] });
       assert.equal(await page.textContent('.modal .file-ext'), '.txt');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'dlg-name');
       await page.fill('#dlg-name', '  گزارش علی  ');
@@ -235,6 +271,9 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.equal(done.title, '✅ فایل با موفقیت ذخیره شد');
       assert.deepEqual(done.lines, ['📁 مسیر:', path, `📂 پوشه: ${join(backend.dataDir, 'exports')}`]);
       assert.deepEqual(done.buttons, ['📋 کپی مسیر پوشه', 'بستن']);
+      // The path and the folder run left to right inside the right-to-left message: the slashes stay put.
+      assert.deepEqual(await page.$$eval('.modal bdi.path', (els) => els.map((e) => [e.textContent, getComputedStyle(e).direction])),
+        [[path, 'ltr'], [join(backend.dataDir, 'exports'), 'ltr']]);
       assert.equal(await readFile(path, 'utf8'), report);
       await page.click('#dlg-copy-path');
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), join(backend.dataDir, 'exports'));
@@ -254,8 +293,23 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.fill('#dlg-name', '   ');
       await page.click('#dlg-save');
       await page.waitForSelector('#dlg-close');
-      assert.equal((await app.modal()).lines[1], join(backend.dataDir, 'exports', 'calc.txt'));
+      assert.equal((await app.modal()).lines[1], join(backend.dataDir, 'exports', 'محاسبه علی.txt'));
       await app.closeModal();
+
+      // A name the file system would refuse (in English) is refused in the dialog, in Persian; nothing is written.
+      const before = await exportsFiles();
+      await page.click('.out-save');
+      await page.fill('#dlg-name', 'ن'.repeat(300));
+      await page.click('#dlg-save');
+      await page.waitForSelector('#dlg-problem:not([hidden])');
+      assert.equal(await page.textContent('#dlg-problem'), 'نام فایل بلندتر از ۱۰۰ نویسه است؛ کوتاه\u200cترش کن.');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'dlg-name');
+      await page.fill('#dlg-name', 'ن'.repeat(100));
+      await page.click('#dlg-save');
+      await page.waitForSelector('#dlg-close');
+      assert.equal((await app.modal()).title, '✅ فایل با موفقیت ذخیره شد');
+      await app.closeModal();
+      assert.deepEqual((await exportsFiles()).filter((f) => !before.includes(f)), [`${'ن'.repeat(100)}.txt`]);
       assert.deepEqual(app.dialogs.filter((d) => d.type === 'prompt'), []);
     });
 
@@ -289,7 +343,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.click('#c-export');
       const ask = await app.modal();
       assert.equal(ask.title, '📄 نام فایل گزارش کامل');
-      assert.equal(ask.name, 'report_' + 'بسم_الله_الرحمن_الرحیم_و_یک_متن_بلند'.slice(0, 30));
+      assert.equal(ask.name, 'گزارش کامل محاسبه ' + 'بسم الله الرحمن الرحیم و یک متن بلند که بریده شود'.slice(0, 40).trim());
       await page.press('#dlg-name', 'Enter');
       await page.waitForSelector('#dlg-close');
       const done = await app.modal();

@@ -4,11 +4,17 @@
 import { slice } from './state.js';
 import { errorText } from './errors.js';
 import { delegate } from './events.js';
+import { persianDigits } from './helpers.js';
 
 export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
 
 function readyStatus(words) {
-  return `آماده (${words} واژه)`;
+  return `آماده (${persianDigits(Number(words).toLocaleString('en-US').replace(/,/g, '\u066C'))} واژه)`;
+}
+
+// The load answers with its own status line; the header says it in its own digits.
+function headerStatus(text) {
+  return persianDigits(String(text).replace(/(\d)(?=(\d{3})+(?!\d))/g, '$1\u066C'));
 }
 
 // `repeat(tab)` runs a tab's last request again once a load it asked for is done.
@@ -23,7 +29,7 @@ export function createDictionary({ invoke, render, repeat }) {
     render();
     let loaded = false;
     try {
-      s.status = String(await invoke('load_dictionary_v2', {}));
+      s.status = headerStatus(await invoke('load_dictionary_v2', {}));
       s.state = 'ready';
       loaded = true;
     } catch (err) {

@@ -36,7 +36,7 @@ export function listToolbar(items, saveName, label = 'همه') {
   if (!items || items.length === 0) return '';
   const id = registerOutput(items.join('\n'));
   return `<div class="output-toolbar list-toolbar">
-  <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل">📋 کپی ${escapeHtml(label)} (${items.length})</button>
+  <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل">📋 کپی ${escapeHtml(label)} (${persianDigits(items.length)})</button>
   ${saveButton(id, saveName, false)}
 </div>`;
 }
@@ -151,6 +151,12 @@ export function options(list, current) {
   return list
     .map(([value, label]) => `<option value="${escapeHtml(value)}"${String(value) === String(current) ? ' selected' : ''}>${escapeHtml(label)}</option>`)
     .join('');
+}
+
+// What the page has to say about an input before or beside its answer: a refusal, or what was not counted.
+export function notice(text) {
+  if (!text) return '';
+  return `<div class="notice" role="status">⚠ ${escapeHtml(text)}</div>`;
 }
 
 // A list tab's error shown in place of an alert, with the way out when it is the not-loaded one.

@@ -1,6 +1,6 @@
 // Each tab's recent inputs: kept by the backend in the data folder, offered under the input field.
 
-import { escapeHtml } from './helpers.js';
+import { escapeHtml, persianDigits } from './helpers.js';
 import { errorText } from './errors.js';
 import { delegate } from './events.js';
 
@@ -37,7 +37,7 @@ export function createHistory({ invoke, render }) {
       const list = entries(tab);
       const opts = list.map((text) => `<option value="${escapeHtml(text)}"></option>`).join('');
       const clearButton = list.length
-        ? `<button type="button" class="btn-sm history-clear" data-history="${escapeHtml(tab)}" title="پاک کردن ورودی\u200cهای اخیر">🗑 پاک کردن تاریخچه (${list.length})</button>`
+        ? `<button type="button" class="btn-sm history-clear" data-history="${escapeHtml(tab)}" title="پاک کردن ورودی\u200cهای اخیر">🗑 پاک کردن تاریخچه (${persianDigits(list.length)})</button>`
         : '';
       return `<datalist id="hist-${escapeHtml(tab)}">${opts}</datalist>${clearButton ? `<div class="history-row">${clearButton}</div>` : ''}`;
     },

@@ -23,7 +23,13 @@ export const TEXT_FIELDS = { input: '', result: '', running: false, failure: '' 
 export async function runTextCommand(ctx, tab, s, options, typed = true) {
   const { command, args, errorPrefix = 'خطا: ', interim } = options;
   if (s.running) return undefined;
-  if (typed && isBlank(s.input)) return undefined;
+  // An emptied field empties the answer too: the old one would read as the answer to nothing.
+  if (typed && isBlank(s.input)) {
+    s.result = '';
+    s.failure = '';
+    ctx.render();
+    return undefined;
+  }
   const callArgs = args();
   const input = s.input;
   ctx.requests.remember(tab, () => runTextCommand(ctx, tab, s, { ...options, args: () => callArgs }, false));

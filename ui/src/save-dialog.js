@@ -5,6 +5,16 @@ import { invoke, canOpenExportsFolder, openExportsFolder } from './invoke.js';
 import { openDialog } from './dialog.js';
 import { announce } from './announce.js';
 import { errorText } from './errors.js';
+import { LONGEST_FILE_NAME } from './file-names.js';
+import { persianDigits } from './helpers.js';
+
+const TOO_LONG = `نام فایل بلندتر از ${persianDigits(LONGEST_FILE_NAME)} نویسه است؛ کوتاه\u200cترش کن.`;
+
+// A path runs left to right whatever its folders are called; isolated, it keeps its slashes in place
+// inside the right-to-left sentence around it.
+function pathHtml(path) {
+  return `<bdi dir="ltr" class="path">${escapeHtml(path)}</bdi>`;
+}
 
 // Resolves with the trimmed name (the suggestion when left blank), or null when cancelled.
 export function askFileName(heading, suggested, extension = '.txt') {
@@ -15,7 +25,8 @@ export function askFileName(heading, suggested, extension = '.txt') {
     <input type="text" id="dlg-name" value="${escapeHtml(suggested)}" autocomplete="off" spellcheck="false">
     <span class="file-ext" dir="ltr">${escapeHtml(extension)}</span>
   </div>
-  <p id="dlg-hint" class="dim">پسوند ${escapeHtml(extension)} به\u200cطور خودکار اضافه می\u200cشود.</p>
+  <p id="dlg-hint" class="dim">پسوند <bdi dir="ltr">${escapeHtml(extension)}</bdi> به\u200cطور خودکار اضافه می\u200cشود.</p>
+  <p id="dlg-problem" class="inline-error" role="alert" hidden></p>
   <div class="modal-actions">
     <button type="button" id="dlg-save" class="btn btn-primary">💾 ذخیره</button>
     <button type="button" id="dlg-cancel" class="btn">انصراف</button>
@@ -23,7 +34,18 @@ export function askFileName(heading, suggested, extension = '.txt') {
 </div>`;
   return openDialog(html, (dialog, finish) => {
     const input = dialog.querySelector('#dlg-name');
-    const save = () => finish(input.value.trim() || suggested);
+    const problem = dialog.querySelector('#dlg-problem');
+    // The file system refuses long names, and says so in English: the dialog asks for a shorter one instead.
+    const save = () => {
+      const name = input.value.trim() || suggested;
+      if (Array.from(name).length > LONGEST_FILE_NAME) {
+        problem.textContent = TOO_LONG;
+        problem.hidden = false;
+        input.focus();
+        return;
+      }
+      finish(name);
+    };
     dialog.querySelector('#dlg-save').addEventListener('click', save);
     dialog.querySelector('#dlg-cancel').addEventListener('click', () => finish(null));
     input.addEventListener('keydown', (ev) => {
@@ -64,11 +86,12 @@ function bindFolderButton(dialog, finish) {
 }
 
 // A message of lines; with `folder`, the exports folder is named and offered to open or copy.
+// A line given as {path} is a file's path, shown isolated.
 export function showMessage(lines, { folder = null } = {}) {
   const [title, ...rest] = lines;
-  const body = rest.map((line) => `<p class="modal-line">${escapeHtml(line)}</p>`).join('');
+  const body = rest.map((line) => `<p class="modal-line">${line?.path !== undefined ? pathHtml(line.path) : escapeHtml(line)}</p>`).join('');
   const folderLine = folder
-    ? `<p class="modal-line">📂 پوشه: <code>${escapeHtml(folder)}</code></p>`
+    ? `<p class="modal-line">📂 پوشه: <code>${pathHtml(folder)}</code></p>`
     : '';
   const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-body">
   <h2 id="dlg-title" class="modal-title">${escapeHtml(title)}</h2>
@@ -92,7 +115,7 @@ async function saveAs(command, content, suggested, extension) {
   if (filename === null) return;
   try {
     const path = String(await invoke(command, { filename, content }));
-    await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', path], { folder: folderOf(path) });
+    await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', { path }], { folder: folderOf(path) });
   } catch (err) {
     await showMessage(['❌ خطا در ذخیره:', errorText(err)]);
   }
@@ -115,7 +138,7 @@ export async function saveReport(suggested, makeReport) {
   try {
     const report = await makeReport();
     const path = String(await invoke('save_text', { filename, content: String(report) }));
-    await showMessage(['✅ گزارش کامل ذخیره شد', '📁 مسیر:', path, '💡 این فایل شامل کل محاسبات است.'], { folder: folderOf(path) });
+    await showMessage(['✅ گزارش کامل ذخیره شد', '📁 مسیر:', { path }, '💡 این فایل شامل کل محاسبات است.'], { folder: folderOf(path) });
   } catch (err) {
     await showMessage(['❌ خطا: ' + errorText(err)]);
   }

@@ -3,14 +3,21 @@
 import { registerOutput } from './state.js';
 import { escapeHtml, options, persianDigits } from './helpers.js';
 import { csvRecord } from './csv.js';
+import { hasCountedLetter } from './ignored.js';
 
 function selectedSystem(breakdown, key) {
   return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
 }
 
-// «م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲»: every occurrence, in the order typed.
-export function letterSum(breakdown, system) {
-  const terms = breakdown.letters.map((l) => `${l.letter} ${persianDigits(l.values[system.key] ?? 0)}`);
+// Beyond this many letters the sum on the page is folded; the copied summary keeps all of them.
+export const SHOWN_TERMS = 40;
+
+// «م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲»: every counted letter in the order typed, its value in brackets
+// so that «ا (۱)» cannot read as ۱۱. `limit` folds the rest into one term that says how many.
+export function letterSum(breakdown, system, limit = Infinity) {
+  const counted = breakdown.letters.filter((l) => Object.values(l.values ?? {}).some((v) => Number(v) !== 0));
+  const terms = counted.slice(0, limit).map((l) => `${l.letter} (${persianDigits(l.values[system.key] ?? 0)})`);
+  if (counted.length > limit) terms.push(`… ${persianDigits(counted.length - limit)} حرف دیگر`);
   return `${terms.join(' + ')} = ${persianDigits(system.total)}`;
 }
 
@@ -23,11 +30,11 @@ export function summaryText(breakdown, systemKey) {
   ].join('\n');
 }
 
-// Machine-readable, so ASCII digits; the columns follow the backend's system list.
+// Machine-readable, so ASCII digits; the columns follow the backend's system list, headed by their names.
 export function breakdownCsv(breakdown) {
   const keys = breakdown.systems.map((s) => s.key);
   const rows = breakdown.letters.map((l) => csvRecord([l.letter, ...keys.map((k) => l.values[k] ?? 0)]));
-  return [csvRecord(['letter', ...keys]), ...rows].join('\n') + '\n';
+  return [csvRecord(['حرف', ...breakdown.systems.map((s) => s.name)]), ...rows].join('\n') + '\n';
 }
 
 // Only the kabir total comes written in abjad letters.
@@ -46,8 +53,10 @@ function totals(breakdown) {
 }
 
 // `systemKey`: the system whose values the letter-by-letter sum shows (the #c-system drop-down).
+// Nothing is drawn for an input without a counted letter: seven zeros would look like an answer.
 export function summaryView(breakdown, systemKey) {
-  if (!breakdown || !Array.isArray(breakdown.letters) || breakdown.letters.length === 0) return '';
+  if (!breakdown || !Array.isArray(breakdown.letters) || !Array.isArray(breakdown.systems)) return '';
+  if (!hasCountedLetter(breakdown)) return '';
   const system = selectedSystem(breakdown, systemKey);
   const choices = breakdown.systems.map((s) => [s.key, s.name]);
   const textId = registerOutput(summaryText(breakdown, system.key));
@@ -56,7 +65,7 @@ export function summaryView(breakdown, systemKey) {
   <div class="summary-totals">${totals(breakdown)}</div>
   <div class="summary-letters">
     <label class="inline">جمع حرف به حرف در <select id="c-system">${options(choices, system.key)}</select></label>
-    <div class="letter-sum" id="c-letter-sum">${escapeHtml(letterSum(breakdown, system))}</div>
+    <div class="letter-sum" id="c-letter-sum">${escapeHtml(letterSum(breakdown, system, SHOWN_TERMS))}</div>
   </div>
   <div class="output-toolbar">
     <button type="button" class="btn-sm out-copy" data-target="${textId}" title="کپی خلاصه به صورت متن">📋 کپی خلاصه</button>

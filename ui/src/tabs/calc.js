@@ -3,19 +3,18 @@
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notice, isOnlyDigits } from '../helpers.js';
+import { ignoredSentence } from '../ignored.js';
+import { suggestedName } from '../file-names.js';
 import { summaryView } from '../summary.js';
 import { digitsHint } from '../digits-hint.js';
 import { delegate } from '../events.js';
 
-export function suggestedReportName(input) {
-  const joined = input.trim().replace(/\s+/g, '_');
-  return 'report_' + Array.from(joined).slice(0, 30).join('');
-}
 
 export function createTab(ctx) {
   // breakdown: letter_breakdown of the input the report belongs to; system: the summary's letter-by-letter sum.
-  const s = slice({ input: '', result: '', running: false, breakdown: null, system: 'kabir' });
+  // ignored: what the report counted as nothing, said above it.
+  const s = slice({ input: '', result: '', running: false, breakdown: null, system: 'kabir', ignored: '' });
 
   // The history's clear button follows the actions, so Tab goes from the field straight to the run button.
   function view() {
@@ -30,14 +29,22 @@ export function createTab(ctx) {
   </div>
   ${ctx.history.box('calc')}
   ${s.result ? digitsHint(s.input) : ''}
+  ${s.result ? notice(s.ignored) : ''}
   ${s.result ? summaryView(s.breakdown, s.system) : ''}
-  ${outputBox(s.result, 'calc')}
+  ${outputBox(s.result, suggestedName('محاسبه', s.input))}
 </section>`;
   }
 
   // The report and the summary's letters come in one run; a failed summary leaves the report alone.
   async function run() {
-    if (s.running || isBlank(s.input)) return;
+    if (s.running) return;
+    if (isBlank(s.input)) {
+      s.result = '';
+      s.breakdown = null;
+      s.ignored = '';
+      ctx.render();
+      return;
+    }
     const input = s.input;
     s.running = true;
     ctx.render();
@@ -49,6 +56,8 @@ export function createTab(ctx) {
     s.breakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
       ? breakdown.value
       : null;
+    // A number alone has its own hint (the jafr jame' tab places numbers).
+    s.ignored = isOnlyDigits(input) ? '' : ignoredSentence(s.breakdown);
     if (report.status === 'fulfilled') await ctx.history.remember('calc', input);
     s.running = false;
     ctx.render();
@@ -68,7 +77,7 @@ export function createTab(ctx) {
   function exportReport() {
     if (isBlank(s.input)) return showMessage(['اول یک واژه وارد کن']);
     const input = s.input;
-    return saveReport(suggestedReportName(input), () => ctx.invoke('calc_abjad', { input }));
+    return saveReport(suggestedName('گزارش کامل محاسبه', input), () => ctx.invoke('calc_abjad', { input }));
   }
 
   function bind() {

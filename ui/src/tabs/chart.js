@@ -23,7 +23,6 @@ export function createTab(ctx) {
     ).join('');
     return `<section class="panel">
   <h3>📊 نمودار\u200cهای آماری دیکشنری</h3>
-  <p class="dim">اول از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>
   <div class="chart-grid">${boxes}</div>
 </section>`;
   }

@@ -2,7 +2,8 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, onClick, copyText } from '../helpers.js';
+import { escapeHtml, onClick, copyText, persianDigits } from '../helpers.js';
+import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
 import { csvRecord } from '../csv.js';
@@ -40,7 +41,7 @@ function tableHtml(result, order) {
   return `<div class="output-toolbar">
     <button type="button" class="btn-sm" id="cmp-copy" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
     <button type="button" class="btn-sm" id="cmp-save" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
-    <span class="dim">${escapeHtml(result.rows.length)} سطر</span>
+    <span class="dim">${persianDigits(result.rows.length)} سطر</span>
   </div>
   <div class="compare-wrap"><table class="compare-table"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
 }
@@ -48,7 +49,8 @@ function tableHtml(result, order) {
 const UNSORTED = { column: -1, descending: false };
 
 export function createTab(ctx) {
-  const s = slice({ input: '', result: null, error: '', running: false, sort: UNSORTED });
+  // shownFor: the words the table was made of, which name its file.
+  const s = slice({ input: '', result: null, error: '', running: false, sort: UNSORTED, shownFor: '' });
 
   function view() {
     let result = '<div class="empty">منتظر اجرای دستور…</div>';
@@ -64,7 +66,14 @@ export function createTab(ctx) {
   }
 
   async function run() {
-    if (s.running || isBlank(s.input)) return;
+    if (s.running) return;
+    if (isBlank(s.input)) {
+      s.result = null;
+      s.error = '';
+      ctx.render();
+      return;
+    }
+    s.shownFor = s.input;
     s.running = true;
     ctx.render();
     try {
@@ -103,7 +112,7 @@ export function createTab(ctx) {
   // The table's buttons come with its first result, without the tab being built again.
   function start() {
     delegate('click', '#cmp-copy', (button) => copyCsv(button));
-    delegate('click', '#cmp-save', () => saveCsv(currentCsv(), 'compare'));
+    delegate('click', '#cmp-save', () => saveCsv(currentCsv(), suggestedName('مقایسه', s.shownFor)));
     delegate('click', '.sort-head[data-sort]', (head) => {
       const column = Number(head.dataset.sort);
       const { column: current, descending } = s.sort;

@@ -3,6 +3,7 @@
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
+import { suggestedName } from '../file-names.js';
 
 export function createTab(ctx) {
   const s = slice(TEXT_FIELDS);
@@ -15,7 +16,7 @@ export function createTab(ctx) {
   </div>
   <div class="actions">${runButton('d-run', '📚 جستجو', s.running)}</div>
   ${notLoadedAction('dict', s.failure)}
-  ${outputBox(s.result, 'dictionary')}
+  ${outputBox(s.result, suggestedName('دیکشنری', s.input))}
 </section>`;
   }
 

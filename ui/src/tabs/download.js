@@ -2,7 +2,7 @@
 
 import { slice } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, onClick } from '../helpers.js';
+import { escapeHtml, onClick, persianDigits } from '../helpers.js';
 import { delegate } from '../events.js';
 
 // The installation carries the word list and the first load copies it into the data folder, so before
@@ -16,6 +16,11 @@ function missingBadge(f) {
   return '<span class="badge badge-missing">⬇ نیاز به دانلود</span>';
 }
 
+// «4.4 مگابایت» in the page's own digits, so that no left-to-right run turns the size around.
+function sizeText(text) {
+  return persianDigits(String(text ?? '').replace(/(\d)\.(\d)/g, '$1\u066B$2'));
+}
+
 function fileRow(f) {
   const key = escapeHtml(f.key ?? '');
   const star = f.required ? ' <b class="required">*</b>' : '';
@@ -23,14 +28,14 @@ function fileRow(f) {
     return `<tr>
   <td><span class="badge badge-ok">✅ موجود</span></td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
-  <td><span dir="ltr">${escapeHtml(f.size_human ?? '')}</span></td>
+  <td><span class="size">${escapeHtml(sizeText(f.size_human))}</span></td>
   <td><button type="button" class="btn-sm" data-dl-re="${key}">بازخوانی</button></td>
 </tr>`;
   }
   return `<tr>
   <td>${missingBadge(f)}</td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
-  <td><span class="faint" dir="ltr">~${escapeHtml(f.approx_human ?? '')}</span></td>
+  <td><span class="faint size">حدود ${escapeHtml(sizeText(f.approx_human))}</span></td>
   <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">دانلود</button></td>
 </tr>`;
 }
@@ -41,7 +46,7 @@ export function createTab(ctx) {
   function view() {
     const off = s.running ? ' disabled' : '';
     const dir = s.dataDir
-      ? `<div class="info-box">📂 پوشه داده: <code>${escapeHtml(s.dataDir)}</code></div>`
+      ? `<div class="info-box">📂 پوشه داده: <code><bdi dir="ltr" class="path">${escapeHtml(s.dataDir)}</bdi></code></div>`
       : '';
     const rows = s.files.length > 0
       ? s.files.map(fileRow).join('')
@@ -49,7 +54,7 @@ export function createTab(ctx) {
     const log = s.log ? `<pre class="output dl-log">\n${escapeHtml(s.log)}</pre>` : '';
     return `<section class="panel">
   <h3>📥 مدیر دانلود داده\u200cها</h3>
-  <p class="dim">فایل\u200cهای داده از میرور\u200cهای زیر به ترتیب اولویت دانلود می\u200cشوند. اول میرور خود سازنده امتحان می\u200cشود و منابع عمومی در آخر.</p>
+  <p class="dim">فایل\u200cهای داده از چند میرور، به ترتیب اولویت، دانلود می\u200cشوند: اول میرور خود سازنده امتحان می\u200cشود و منابع عمومی در آخر.</p>
   ${dir}
   <div class="actions">
     <button type="button" id="dl-refresh" class="btn btn-primary"${off}>🔄 تازه\u200cسازی وضعیت</button>

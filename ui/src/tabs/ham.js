@@ -3,40 +3,51 @@
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, inlineError,
+  listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, inlineError,
+  persianDigits,
 } from '../helpers.js';
+import { readNumber, looksLikeNumber } from '../numbers.js';
+import { suggestedName } from '../file-names.js';
 
 const CARD_LIMIT = 500;
+// Longer than any word of the list: a value's words are all wanted, whatever their length.
+const ANY_LENGTH = 100;
 
 export function createTab(ctx) {
-  const s = slice({ input: '', words: [], running: false, error: '', failure: '' });
+  // value: the number whose words are shown when a number was typed; null for a word's equals.
+  const s = slice({ input: '', words: [], running: false, error: '', failure: '', value: null });
 
   function view() {
     const words = s.words;
-    const count = words.length > 0 ? `<div class="dim">${escapeHtml(words.length)} واژه پیدا شد</div>` : '';
+    const of = s.value === null ? '' : ` با ارزش کبیر ${persianDigits(s.value)}`;
+    const count = words.length > 0 ? `<div class="dim">${persianDigits(words.length)} واژه${of} پیدا شد</div>` : '';
     const list = words.length > 0 ? cardGrid(words, CARD_LIMIT) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', s.input, 'مثال: محمد', 'hist-ham'))}
+    ${field('واژه یا عدد برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', s.input, 'مثال: محمد یا ۹۲', 'hist-ham'))}
     ${ctx.history.box('ham')}
   </div>
   <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', s.running)}</div>
   ${inlineError('ham', s.error, s.failure)}
   ${count}
-  ${listToolbar(words, 'ham-abjad', 'همه')}
+  ${listToolbar(words, suggestedName('هم\u200cابجدهای', s.input), 'همه')}
   ${list}
 </section>`;
   }
 
-  async function find(word) {
+  // A typed number is searched by its value, as the value search would; a word by its own value.
+  async function find(word, value) {
     if (s.running) return;
     s.running = true;
     s.words = [];
     s.error = '';
     s.failure = '';
+    s.value = value;
     ctx.render();
     try {
-      const words = await ctx.invoke('ham_abjad', { word });
+      const words = value === null
+        ? await ctx.invoke('ham_abjad', { word })
+        : await ctx.invoke('search_abjad', { target: value, maxLen: ANY_LENGTH, exclude: '', system: 'kabir' });
       s.words = Array.isArray(words) ? words.map(String) : [];
       await ctx.history.remember('ham', word);
     } catch (err) {
@@ -49,10 +60,29 @@ export function createTab(ctx) {
   }
 
   function run() {
-    if (s.running || isBlank(s.input)) return;
+    if (s.running) return;
+    if (isBlank(s.input)) {
+      s.words = [];
+      s.error = '';
+      s.failure = '';
+      ctx.render();
+      return;
+    }
     const word = s.input;
-    ctx.requests.remember('ham', () => find(word));
-    return find(word);
+    let value = null;
+    if (looksLikeNumber(word)) {
+      const number = readNumber(word, { min: 1 });
+      if (number.error) {
+        s.words = [];
+        s.error = number.error;
+        s.failure = '';
+        ctx.render();
+        return;
+      }
+      value = number.value;
+    }
+    ctx.requests.remember('ham', () => find(word, value));
+    return find(word, value);
   }
 
   function bind() {

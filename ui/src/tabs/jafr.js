@@ -1,17 +1,22 @@
 // Jafr jame' tab: places a number, or the value of a text, on the jafr jame' table.
 
 import { slice } from '../state.js';
+import { suggestedName } from '../file-names.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, escapeHtml, asciiDigits } from '../helpers.js';
+import { errorCode, errorText } from '../errors.js';
+import {
+  outputBox, bindInput, onClick, onEnter, field, textInput, runButton, escapeHtml, asciiDigits, notice, persianDigits,
+} from '../helpers.js';
 
 export function createTab(ctx) {
-  // letters: the number written in abjad letters, shown beside the report.
-  const s = slice({ ...TEXT_FIELDS, letters: null });
+  // letters: the number written in abjad letters, shown beside the report; warning: why the table below
+  // stands for 0 or for another number than the one typed.
+  const s = slice({ ...TEXT_FIELDS, letters: null, warning: '' });
 
   function lettersLine() {
     const shown = s.letters;
     if (!shown) return '';
-    return `<div class="number-letters">عدد ${escapeHtml(shown.number)} به حروف ابجد: <span class="number-letters-value">${escapeHtml(shown.letters)}</span></div>`;
+    return `<div class="number-letters">عدد ${escapeHtml(persianDigits(shown.number))} به حروف ابجد: <span class="number-letters-value">${escapeHtml(shown.letters)}</span></div>`;
   }
 
   function view() {
@@ -21,26 +26,33 @@ export function createTab(ctx) {
   </div>
   ${ctx.history.box('jafr')}
   <div class="actions">${runButton('j-run', '🧮 محاسبه جفر', s.running)}</div>
+  ${notice(s.warning)}
   ${lettersLine()}
-  ${outputBox(s.result, 'jafr')}
+  ${outputBox(s.result, suggestedName('جفر جامع', s.input))}
 </section>`;
   }
 
-  // The number in letters sits beside the report; without it the report still shows.
+  // The number in letters sits beside the report. The table reads a number it cannot place, or a text
+  // without abjad letters, as 0; the refusal of the same input by number_to_letters says so above it.
   async function lettersOf(input) {
     try {
-      return await ctx.invoke('number_to_letters', { input });
-    } catch {
-      return null;
+      s.letters = await ctx.invoke('number_to_letters', { input });
+    } catch (err) {
+      s.letters = null;
+      if (errorCode(err) === 'invalid_input') s.warning = errorText(err);
     }
   }
 
   async function run() {
+    if (s.running) return;
     const input = asciiDigits(s.input);
+    s.warning = '';
+    s.letters = null;
     const succeeded = await runTextCommand(ctx, 'jafr', s, { command: 'calc_jafr', args: () => ({ input }) });
-    if (succeeded === undefined) return;
-    s.letters = succeeded ? await lettersOf(input) : null;
-    ctx.render();
+    if (succeeded) {
+      await lettersOf(input);
+      ctx.render();
+    }
   }
 
   // A number in another tab's digits hint lands here.

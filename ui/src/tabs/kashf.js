@@ -3,6 +3,8 @@
 import { slice } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import { outputBox, bindInput, onEnter, field, textInput, notLoadedAction, asciiDigits } from '../helpers.js';
+import { readNumber, looksLikeNumber } from '../numbers.js';
+import { suggestedName } from '../file-names.js';
 
 const ACTIONS = [
   ['k-amar', '📈 آمار کلی', 'amar'],
@@ -23,14 +25,14 @@ export function createTab(ctx) {
     ).join('');
     return `<section class="panel">
   <h3>🔎 کاوش در کل دیکشنری</h3>
-  <p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>
+  ${ctx.dictionary.state === 'ready' ? '' : '<p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>'}
   <div class="form-grid form-grid-1">
-    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', s.input, 'مثال: محمد   135', 'hist-kashf'))}
+    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', s.input, 'واژه، یا عدد برای پرتراکم\u200cترین و خوشه', 'hist-kashf'))}
     ${ctx.history.box('kashf')}
   </div>
   <div class="actions actions-wrap">${buttons}</div>
   ${notLoadedAction('kashf', s.failure)}
-  ${outputBox(s.result, 'kashf')}
+  ${outputBox(s.result, suggestedName('کاوش', s.input))}
 </section>`;
   }
 
@@ -55,9 +57,24 @@ export function createTab(ctx) {
     }
   }
 
+  // Said in place of a report the action cannot give for this input.
+  function refuse(text) {
+    s.result = '❌ ' + text;
+    s.failure = '';
+    ctx.render();
+  }
+
   function run(action) {
     if (s.running) return;
-    // Counts and centres typed with a Persian keyboard are numbers too.
+    // Counts and centres are numbers read as every number field reads them; left empty, the usual one.
+    if ((action === 'top' || action === 'khoshe') && s.input.trim() !== '') {
+      const number = readNumber(s.input);
+      if (number.error) return refuse(`${action === 'top' ? 'تعداد' : 'مرکز خوشه'}: ${number.error}`);
+    }
+    // Equal values are found for a word; a number's words are what the value search lists.
+    if ((action === 'ham' || action === 'kalame') && looksLikeNumber(s.input)) {
+      return refuse('این کار یک واژه می\u200cخواهد، نه عدد. واژه\u200cهای یک عدد را در زبانه\u200cی «هم\u200cابجدها» یا «جستجو» پیدا کن.');
+    }
     const input = asciiDigits(s.input.trim());
     ctx.requests.remember('kashf', () => explore(action, input));
     return explore(action, input);

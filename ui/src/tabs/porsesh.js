@@ -3,6 +3,7 @@
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
+import { suggestedName } from '../file-names.js';
 
 export function createTab(ctx) {
   const s = slice(TEXT_FIELDS);
@@ -17,7 +18,7 @@ export function createTab(ctx) {
   </div>
   <div class="actions">${runButton('p-run', '🔮 پاسخ', s.running)}</div>
   ${notLoadedAction('porsesh', s.failure)}
-  ${outputBox(s.result, 'porsesh')}
+  ${outputBox(s.result, suggestedName('پرسش', s.input))}
 </section>`;
   }
 

@@ -3,6 +3,7 @@
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options, notLoadedAction } from '../helpers.js';
+import { suggestedName } from '../file-names.js';
 
 const LENGTHS = [
   [2, '۲ حرف آخر'],
@@ -51,7 +52,8 @@ export function createTab(ctx) {
   </div>
   <div class="actions">${runButton('q-run', '🔍 یافتن قافیه', s.running)}</div>
   ${notLoadedAction('qafiye', s.failure)}
-  ${outputBox(s.result, 'qafiye')}
+  ${s.result && !s.failure ? '<p class="dim legend">در «الگوی واکه\u200cای» گزارش، A یعنی «ا»، E «ه»، U «و»، I «ی» و C هر حرف دیگر.</p>' : ''}
+  ${outputBox(s.result, suggestedName('قافیه', s.input))}
 </section>`;
   }
 

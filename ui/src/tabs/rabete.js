@@ -2,17 +2,29 @@
 
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
+import {
+  outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction, notice,
+} from '../helpers.js';
+import { suggestedName } from '../file-names.js';
 
+// «و» between two names joins them; it is not a word to compare.
+const AND = 'و';
+
+// Two words are compared with each other, one with the dictionary. Of more, the first two that are not a
+// lone «و» are compared, and `note` says which.
 export function relationCall(text) {
   const pieces = text.trim().split(/\s+/).filter(Boolean);
-  return pieces.length >= 2
-    ? { command: 'rabete_do_kalame', args: { input: text } }
-    : { command: 'rabete_ba_dictionary', args: { word: text } };
+  if (pieces.length < 2) return { command: 'rabete_ba_dictionary', args: { word: text }, note: '' };
+  if (pieces.length === 2) return { command: 'rabete_do_kalame', args: { input: text }, note: '' };
+  const words = pieces.filter((p) => p !== AND);
+  const [a, b] = words.length >= 2 ? words : pieces;
+  const note = `روابط دو واژه را با هم می\u200cسنجد؛ «${a}» و «${b}» سنجیده شد${words.length > 2 ? ' و بقیه کنار ماند' : ''}.`;
+  return { command: 'rabete_do_kalame', args: { input: `${a} ${b}` }, note };
 }
 
 export function createTab(ctx) {
-  const s = slice(TEXT_FIELDS);
+  // note: which two words were compared, when more were typed.
+  const s = slice({ ...TEXT_FIELDS, note: '' });
 
   function view() {
     return `<section class="panel">
@@ -21,13 +33,17 @@ export function createTab(ctx) {
     ${ctx.history.box('rabete')}
   </div>
   <div class="actions">${runButton('r-run', '🧬 محاسبه روابط', s.running)}</div>
+  ${s.result ? notice(s.note) : ''}
+  ${s.result && !s.failure && relationCall(s.input).command === 'rabete_do_kalame' ? '<p class="dim legend">در گزارش، A ارزش واژه\u200cی اول است و B ارزش واژه\u200cی دوم.</p>' : ''}
   ${notLoadedAction('rabete', s.failure)}
-  ${outputBox(s.result, 'rabete')}
+  ${outputBox(s.result, suggestedName('روابط', s.input))}
 </section>`;
   }
 
   function run() {
-    const { command, args } = relationCall(s.input);
+    if (s.running) return undefined;
+    const { command, args, note } = relationCall(s.input);
+    s.note = note;
     return runTextCommand(ctx, 'rabete', s, { command, args: () => args });
   }
 

@@ -1,11 +1,12 @@
 // Search tab: dictionary words whose value in a chosen numeral system equals a target.
 
-import { slice } from '../state.js';
+import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, asciiDigits,
-  inlineError,
+  listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits,
 } from '../helpers.js';
+import { readNumber } from '../numbers.js';
+import { suggestedName } from '../file-names.js';
 
 const SYSTEMS = [
   ['kabir', 'ابجد کبیر'],
@@ -17,12 +18,6 @@ const SYSTEMS = [
   ['maghribi', 'ابجد مغربی'],
 ];
 const CARD_LIMIT = 1000;
-
-// Like a base-10 integer parse that stops at the first non-digit: "135abc" gives 135, and so does "۱۳۵abc".
-function leadingInteger(text) {
-  const n = Number.parseInt(asciiDigits(text), 10);
-  return Number.isNaN(n) ? null : n;
-}
 
 export function createTab(ctx) {
   const s = slice({
@@ -37,7 +32,7 @@ export function createTab(ctx) {
       status = `<div class="progress"><div class="progress-fill" style="width:${Number(s.progress) || 0}%"></div></div>
 <div class="dim">در حال جستجو…</div>`;
     } else if (results.length > 0) {
-      status = `<div class="status-ok">✓ یافت شد — ${escapeHtml(results.length)} نتیجه</div>`;
+      status = `<div class="status-ok">✓ یافت شد — ${persianDigits(results.length)} نتیجه</div>`;
     }
     let list = '';
     if (results.length > 0) list = cardGrid(results, CARD_LIMIT);
@@ -52,7 +47,7 @@ export function createTab(ctx) {
   <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', s.running)}</div>
   ${inlineError('search', s.error, s.failure)}
   ${status}
-  ${listToolbar(results, 'search', 'نتایج')}
+  ${listToolbar(results, suggestedName('جستجو', s.target), 'نتایج')}
   ${list}
 </section>`;
   }
@@ -82,17 +77,20 @@ export function createTab(ctx) {
 
   function run() {
     if (s.running) return;
-    const target = leadingInteger(s.target);
-    const parsedMax = leadingInteger(s.maxLen);
-    // A negative length would only be refused by the backend; treat it like a missing one.
-    const maxLen = parsedMax === null || parsedMax <= 0 ? 20 : parsedMax;
-    if (target === null || target <= 0) {
-      s.error = 'عدد هدف نامعتبر است';
+    const target = readNumber(s.target, { min: 1 });
+    // A length left empty means the usual 20.
+    const maxLen = isBlank(s.maxLen) ? { value: 20 } : readNumber(s.maxLen, { min: 1 });
+    const refused = target.error ? `عدد هدف: ${target.error}` : maxLen.error && `حداکثر طول: ${maxLen.error}`;
+    if (refused) {
+      // Results of an earlier search would read as the answer to this one.
+      s.words = [];
+      s.done = false;
+      s.error = refused;
       s.failure = '';
       ctx.render();
       return;
     }
-    const args = { target, maxLen, exclude: s.exclude, system: s.system };
+    const args = { target: target.value, maxLen: maxLen.value, exclude: s.exclude, system: s.system };
     ctx.requests.remember('search', () => search(args));
     return search(args);
   }

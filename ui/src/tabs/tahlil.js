@@ -2,11 +2,14 @@
 
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notice, isOnlyDigits } from '../helpers.js';
+import { ignoredSentence } from '../ignored.js';
+import { suggestedName } from '../file-names.js';
 import { digitsHint } from '../digits-hint.js';
 
 export function createTab(ctx) {
-  const s = slice(TEXT_FIELDS);
+  // ignored: the characters the analysis counted as nothing, said above it.
+  const s = slice({ ...TEXT_FIELDS, ignored: '' });
 
   function view() {
     return `<section class="panel">
@@ -16,12 +19,30 @@ export function createTab(ctx) {
   <div class="actions">${runButton('t-run', '🔬 تحلیل', s.running)}</div>
   ${ctx.history.box('tahlil')}
   ${s.result ? digitsHint(s.input) : ''}
-  ${outputBox(s.result, 'tahlil')}
+  ${s.result ? notice(s.ignored) : ''}
+  ${outputBox(s.result, suggestedName('تحلیل', s.input))}
 </section>`;
   }
 
-  function run() {
-    return runTextCommand(ctx, 'tahlil', s, { command: 'tahlil_riyazi', args: () => ({ input: s.input }) });
+  // Which characters count for nothing comes from letter_breakdown; without its answer the report stands alone.
+  async function ignoredIn(input) {
+    if (isOnlyDigits(input)) return '';
+    try {
+      return ignoredSentence(await ctx.invoke('letter_breakdown', { input }));
+    } catch {
+      return '';
+    }
+  }
+
+  async function run() {
+    if (s.running) return;
+    const input = s.input;
+    s.ignored = '';
+    const succeeded = await runTextCommand(ctx, 'tahlil', s, { command: 'tahlil_riyazi', args: () => ({ input }) });
+    if (succeeded) {
+      s.ignored = await ignoredIn(input);
+      ctx.render();
+    }
   }
 
   function bind() {

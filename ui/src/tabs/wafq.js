@@ -2,7 +2,9 @@
 
 import { slice, registerOutput, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
+import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, persianDigits } from '../helpers.js';
+import { delegate } from '../events.js';
+import { suggestedName } from '../file-names.js';
 
 const TITLES = { 3: 'وفق ۳×۳', 4: 'وفق ۴×۴' };
 // Keeps a row of numbers in drawn order (left to right) inside right-to-left text.
@@ -18,8 +20,8 @@ function gridHtml(square) {
 function checkLine(square, number) {
   const lines = square.lineSums.length;
   return square.holds
-    ? `<div class="status-ok wafq-check">✓ جمع هر ${lines} خط (سطرها، ستون\u200cها و دو قطر) ${escapeHtml(number)} است.</div>`
-    : `<div class="wafq-check wafq-broken">✗ جمع خطوط: ${escapeHtml(square.lineSums.join('، '))}</div>`;
+    ? `<div class="status-ok wafq-check">✓ جمع هر ${persianDigits(lines)} خط (سطرها، ستون\u200cها و دو قطر) ${escapeHtml(persianDigits(number))} است.</div>`
+    : `<div class="wafq-check wafq-broken">✗ جمع خطوط: ${escapeHtml(persianDigits(square.lineSums.join('، ')))}</div>`;
 }
 
 function squareHtml(square, number) {
@@ -45,23 +47,24 @@ export function wafqText(result) {
   return out.join('\n') + '\n';
 }
 
-function resultHtml(error, result) {
+function resultHtml(error, result, input) {
   if (error) return `<pre class="output">${escapeHtml(error)}</pre>`;
   if (!result) return '<div class="empty">منتظر اجرای دستور…</div>';
   const id = registerOutput(wafqText(result));
   return `<div class="output-toolbar no-print">
     <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن">📋 کپی کل</button>
-    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="wafq" title="ذخیره در فایل">📄 ذخیره فایل</button>
-    <button type="button" class="btn-sm" id="w-print" title="چاپ جدول\u200cها">🖨 چاپ</button>
+    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(suggestedName('وفق', input))}" title="ذخیره در فایل">📄 ذخیره فایل</button>
+    <button type="button" class="btn-sm wafq-print" title="چاپ جدول\u200cها">🖨 چاپ</button>
   </div>
   <div class="wafq-result">
-    <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(result.number)}</span> — ${escapeHtml(result.letters)}</div>
+    <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(persianDigits(result.number))}</span> — ${escapeHtml(result.letters)}</div>
     <div class="wafq-squares">${result.squares.map((sq) => squareHtml(sq, result.number)).join('')}</div>
   </div>`;
 }
 
 export function createTab(ctx) {
-  const s = slice({ input: '', result: null, error: '', running: false });
+  // shownFor: the input the shown squares belong to, which names their file.
+  const s = slice({ input: '', result: null, error: '', running: false, shownFor: '' });
 
   function view() {
     return `<section class="panel">
@@ -72,18 +75,25 @@ export function createTab(ctx) {
   </div>
   <div class="no-print">${ctx.history.box('wafq')}</div>
   <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', s.running)}</div>
-  ${resultHtml(s.error, s.result)}
+  ${resultHtml(s.error, s.result, s.shownFor)}
 </section>`;
   }
 
   async function run() {
-    if (s.running || isBlank(s.input)) return;
+    if (s.running) return;
+    if (isBlank(s.input)) {
+      s.result = null;
+      s.error = '';
+      ctx.render();
+      return;
+    }
     const input = s.input;
     s.running = true;
     ctx.render();
     try {
       s.result = await ctx.invoke('wafq', { input });
       s.error = '';
+      s.shownFor = input;
       await ctx.history.remember('wafq', input);
     } catch (err) {
       s.result = null;
@@ -100,8 +110,12 @@ export function createTab(ctx) {
     ctx.history.bind('wafq', 'w-input', store);
     onClick('w-run', run);
     onEnter('w-input', run);
-    onClick('w-print', () => window.print());
   }
 
-  return { view, bind };
+  // The print button comes with the first squares, after the tab was built.
+  function start() {
+    delegate('click', '.wafq-print', () => window.print());
+  }
+
+  return { view, bind, start };
 }
