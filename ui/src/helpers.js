@@ -16,7 +16,7 @@ function saveButton(id, saveName, disabled) {
 }
 
 // The parser drops one newline right after <pre>; the extra one keeps a report's own leading empty line.
-// The box scrolls on its own, so it takes focus: the keyboard can scroll a long report too.
+// The box takes focus, so the keyboard reaches a report to select or copy from it.
 export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
   const empty = isBlank(text);
   const shown = empty ? placeholder : String(text);
