@@ -191,6 +191,31 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
       assert.deepEqual(await notices(), []);
     });
 
+    test('counts in the page\'s own text are in Persian digits; clearing the history leaves focus in the field', async () => {
+      await app.tab('dict');
+      for (const word of ['محمد', 'علی']) await run('dict', '#d-input', '#d-run', word);
+      await page.waitForSelector('.history-clear');
+      assert.equal(await page.textContent('.history-clear'), '🗑 پاک کردن تاریخچه (۲)');
+      await page.click('.history-clear');
+      await page.waitForSelector('.history-clear', { state: 'detached' });
+      assert.equal(await page.evaluate(() => document.activeElement?.id), 'd-input');
+    });
+
+    test('paper carries no history button, no drop-down and no tab list', async () => {
+      await run('calc', '#c-input', '#c-run', 'محمد');
+      await run('calc', '#c-input', '#c-run', 'علی');
+      await page.waitForSelector('.history-clear');
+      await page.emulateMedia({ media: 'print' });
+      try {
+        const shown = await page.$$eval('.history-row, select, .summary-letters > label',
+          (els) => els.filter((e) => getComputedStyle(e).display !== 'none').map((e) => e.outerHTML.slice(0, 60)));
+        assert.deepEqual(shown, []);
+        assert.notEqual(await page.$eval('pre.output', (e) => getComputedStyle(e).display), 'none');
+      } finally {
+        await page.emulateMedia({ media: 'screen' });
+      }
+    });
+
     test('the download table writes sizes in Persian digits with no left-to-right run to turn them around', async () => {
       await app.tab('download');
       await page.waitForSelector('.dl-table .size');
@@ -199,6 +224,22 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
       for (const size of sizes) assert.match(size, /^(حدود )?[۰-۹٫]+ (بایت|کیلوبایت|مگابایت)$/, size);
       assert.equal(await page.locator('.dl-table [dir="ltr"]').count(), 0);
       assert.equal(await page.$eval('.info-box bdi.path', (e) => getComputedStyle(e).direction), 'ltr');
+    });
+
+    test('at phone width the download table keeps every action on screen', async () => {
+      const size = page.viewportSize();
+      await page.setViewportSize({ width: 360, height: 740 });
+      try {
+        await app.tab('download');
+        await page.waitForSelector('.dl-table button');
+        const outside = await page.$$eval('.dl-table button', (els) => els
+          .map((b) => b.getBoundingClientRect())
+          .filter((r) => r.left < 0 || r.right > window.innerWidth).length);
+        assert.equal(outside, 0);
+        assert.ok(await page.$eval('.table-wrap', (w) => w.scrollWidth <= w.clientWidth + 1), 'no hidden column to scroll to');
+      } finally {
+        await page.setViewportSize(size);
+      }
     });
   });
 });

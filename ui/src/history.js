@@ -9,6 +9,8 @@ export function createHistory({ invoke, render }) {
   const lists = new Map();
   // Position reached with the Up arrow, per input; typing starts over from the newest entry.
   const stepped = new Map();
+  // Tab id -> the id of its input, where focus goes once the clear button it pressed is gone.
+  const inputs = new Map();
 
   const entries = (tab) => lists.get(tab) ?? [];
 
@@ -29,6 +31,7 @@ export function createHistory({ invoke, render }) {
       alert('خطا: ' + errorText(err));
     }
     render();
+    document.getElementById(inputs.get(tab))?.focus();
   }
 
   return {
@@ -51,6 +54,7 @@ export function createHistory({ invoke, render }) {
 
     // `store` takes an entry picked with the Up arrow, as typing would.
     bind(tab, inputId, store) {
+      inputs.set(tab, inputId);
       if (!lists.has(tab)) {
         lists.set(tab, []);
         load(tab);
