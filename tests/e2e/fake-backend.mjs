@@ -120,7 +120,7 @@ function defaultHandlers(ctx) {
 
 // Keys each command must receive, in the order the real bridge checks them.
 const REQUIRED_KEYS = Object.fromEntries(Object.entries(CONTRACT.commands)
-  .map(([cmd, row]) => [cmd, row.args.filter((a) => a.kind !== 'optional_u32').map((a) => a.key)]));
+  .map(([cmd, row]) => [cmd, row.args.filter((a) => a.kind !== 'optional_u32' && !('default' in a)).map((a) => a.key)]));
 
 export async function startFakeBackend({ xdgDataHome }) {
   const token = randomBytes(12).toString('hex');

@@ -136,19 +136,19 @@ describe('word lists', () => {
     assert.equal(await page.locator('.card').count(), 1000);
     assert.equal(await page.textContent('.card'), '<script>alert(1)</script>');
     assert.equal(await page.locator('.content script').count(), 0);
-    assert.equal(await page.textContent('.status-ok'), '✓ یافت شد — 1500 نتیجه');
+    assert.equal(await page.textContent('.status-ok'), '✓ یافت شد — ۱۵۰۰ نتیجه');
     const copy = page.locator('.out-copy');
-    assert.equal(await copy.textContent(), '📋 کپی نتایج (1500)');
+    assert.equal(await copy.textContent(), '📋 کپی نتایج (۱۵۰۰)');
     await copy.click();
     await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
     assert.equal(await clipboard(), words.join('\n'));
-    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (1500)', null, { timeout: 3000 });
+    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (۱۵۰۰)', null, { timeout: 3000 });
     await page.click('.out-save');
     await page.fill('#dlg-name', '');
     await page.press('#dlg-name', 'Enter');
     await page.waitForSelector('#dlg-close');
     const save = fake().callsOf('save_text')[0].args;
-    assert.deepEqual(save, { filename: 'search', content: words.join('\n') });
+    assert.deepEqual(save, { filename: 'جستجو 135', content: words.join('\n') });
   });
 
   test('a rejection shows in place, escaped, and leaves the list empty', async () => {
@@ -170,8 +170,8 @@ describe('word lists', () => {
     await page.press('#h-input', 'Enter');
     await page.waitForSelector('.card');
     assert.equal(await page.locator('.card').count(), 500);
-    assert.equal(await page.textContent('.content .dim'), '700 واژه پیدا شد');
-    assert.equal(await page.textContent('.out-copy'), '📋 کپی همه (700)');
+    assert.equal(await page.textContent('.content .dim'), '۷۰۰ واژه پیدا شد');
+    assert.equal(await page.textContent('.out-copy'), '📋 کپی همه (۷۰۰)');
     fake().handle('ham_abjad', () => { throw fail('not_loaded', NOT_LOADED_TEXT); });
     await page.click('#h-run');
     await page.waitForSelector('.not-loaded');
@@ -237,8 +237,8 @@ describe('download tab', () => {
     await page.waitForSelector('.dl-table tbody tr .badge');
     const rows = await page.$$eval('.dl-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent.trim())));
     assert.deepEqual(rows, [
-      ['✅ موجود', 'واژه\u200cنامه پایه فارسی *', '1 KB', 'بازخوانی'],
-      ['⬇ نیاز به دانلود', 'مترادف\u200cها', '~2 MB', 'دانلود'],
+      ['✅ موجود', 'واژه\u200cنامه پایه فارسی *', '۱ KB', 'بازخوانی'],
+      ['⬇ نیاز به دانلود', 'مترادف\u200cها', 'حدود ۲ MB', 'دانلود'],
     ]);
     assert.equal(await page.textContent('.info-box code'), backend.dataDir);
     assert.equal(fake().callsOf('dl_status').length, 1);

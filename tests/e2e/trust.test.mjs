@@ -189,6 +189,18 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
       assert.deepEqual(await notices(), ['⚠ روابط دو واژه را با هم می\u200cسنجد؛ «محمد» و «علی» سنجیده شد و بقیه کنار ماند.']);
       await run('rabete', '#r-input', '#r-run', 'محمد علی');
       assert.deepEqual(await notices(), []);
+      // The report's A and B, and the rhyme report's vowel pattern, are explained in words beside them.
+      assert.equal(await page.textContent('.legend'), 'در گزارش، A ارزش واژه\u200cی اول است و B ارزش واژه\u200cی دوم.');
+      await run('qafiye', '#q-input', '#q-run', 'زینب');
+      assert.match(await app.output(), /الگوی واکه\u200cای: /);
+      assert.match(await page.textContent('.legend'), /^در «الگوی واکه\u200cای» گزارش، A یعنی «ا»/);
+    });
+
+    test('the help counts the tabs there are', async () => {
+      const tabs = await page.locator('.tab').count();
+      assert.equal(tabs, 15);
+      await app.tab('help');
+      assert.match(await page.textContent('.help-article'), /این برنامه پانزده بخش دارد/);
     });
 
     test('counts in the page\'s own text are in Persian digits; clearing the history leaves focus in the field', async () => {
