@@ -135,6 +135,12 @@ std::uint32_t word_value(std::u32string_view text, AbjadSystem system) {
   return sum;
 }
 
+std::uint64_t word_total(std::u32string_view text, AbjadSystem system) {
+  std::uint64_t sum = 0;
+  for (char32_t c : text) sum += letter_value(c, system);
+  return sum;
+}
+
 AbjadSystem system_from_key(std::string_view key) {
   for (const auto& entry : kKeys)
     if (key == entry.latin || key == entry.persian) return entry.system;

@@ -20,7 +20,8 @@ inline constexpr std::string_view HISTORY_FILE_NAME = "history.json";
 Result<std::vector<std::string>> history_list(const std::filesystem::path& folder, std::string_view tab);
 
 // Puts the trimmed input first, drops its older copy and anything past the limit, and returns the new
-// list. A blank or over-long input changes nothing. A damaged file is replaced.
+// list. A blank input changes nothing; an over-long one is refused with a text that says so. A damaged
+// file is replaced. Changes from several processes at once are serialised, so none is lost.
 Result<std::vector<std::string>> history_add(const std::filesystem::path& folder, std::string_view tab,
                                              std::string_view input);
 

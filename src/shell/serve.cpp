@@ -352,6 +352,7 @@ int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diag
   AppContext context;
   context.paths = PathResolver::from_environment();
   context.diagnostics = diagnostics;
+  remove_stale_saves(context.paths);
   ServeServer server(context, make_token());
   if (Status bound = server.bind(*port); !bound) {
     std::cerr << "velmora serve: " << bound.error() << '\n';
