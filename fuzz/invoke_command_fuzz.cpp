@@ -13,7 +13,7 @@
 
 #include "app/command_table.hpp"
 #include "dictionary/shared_dictionary.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dictionary/rabete.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/tahlil_riyazi.hpp"

@@ -2,7 +2,7 @@
 #include "abjad/abjad_numeral.hpp"
 
 #include "abjad/normalize.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // diagnostic sink.
 #pragma once
 
-#include "abjad/diagnostics.hpp"
+#include "support/diagnostics.hpp"
 #include "app/app_state.hpp"
 #include "files/paths.hpp"
 

@@ -100,11 +100,11 @@ Result<Args> decode_args(std::string_view command, std::span<const ArgKey> keys,
         entries.push_back({arg, std::optional<std::uint32_t>{}});
         continue;
       }
-      return failure(fmt::format("command {} missing required key {}", command, arg.key));
+      return failure(ErrorCode::bad_argument, fmt::format("command {} missing required key {}", command, arg.key));
     }
     auto value = decode_one(arg.kind, *found);
     if (!value) {
-      return failure(
+      return failure(ErrorCode::bad_argument,
           fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found)));
     }
     entries.push_back({arg, std::move(*value)});

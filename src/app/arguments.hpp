@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "abjad/result.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 

@@ -36,7 +36,7 @@ namespace {
 
 template <class T>
 InvokeResult text_or_failure(Result<T> result) {
-  if (!result) return failure(result.error());
+  if (!result) return result.failure();
   return text_answer(std::move(result).value());
 }
 
@@ -73,7 +73,7 @@ InvokeResult run_dl_ensure_required(const CommandCall& call) {
 }
 InvokeResult run_load_dictionary_v2(const CommandCall& call) {
   Result<std::shared_ptr<const Dictionary>> loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
-  if (!loaded) return failure(loaded.error());
+  if (!loaded) return loaded.failure();
   std::string status = loaded_status_text(*loaded.value());
   call.context.state.install_dictionary(std::move(loaded).value());
   return text_answer(std::move(status));
@@ -130,7 +130,7 @@ InvokeResult run_porsesh_auto_cmd(const CommandCall& call) {
 // ── structured answers ──
 template <class T>
 InvokeResult json_or_failure(Result<T> result) {
-  if (!result) return failure(result.error());
+  if (!result) return result.failure();
   return json_answer(std::move(result).value());
 }
 
@@ -145,7 +145,7 @@ InvokeResult run_dictionary_status(const CommandCall& call) {
 }
 InvokeResult run_number_to_letters(const CommandCall& call) {
   const Result<std::uint32_t> number = number_or_kabir_value(call.args.text("input"));
-  if (!number) return failure(number.error());
+  if (!number) return number.failure();
   return json_answer({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
 }
 InvokeResult run_wafq(const CommandCall& call) { return json_or_failure(wafq(call.args.text("input"))); }
@@ -228,15 +228,15 @@ const std::array ROWS{
 };
 
 InvokeResult invoke_row(AppContext& context, const CommandRow& row, const nlohmann::json& args) {
-  if (!args.is_object() && !row.args.empty()) return failure(bytes_payload_error(row.name, row.args.front().key));
+  if (!args.is_object() && !row.args.empty()) return failure(ErrorCode::bad_argument, bytes_payload_error(row.name, row.args.front().key));
 
   Result<Args> decoded = decode_args(row.name, row.args, args);
-  if (!decoded) return failure(decoded.error());
+  if (!decoded) return decoded.failure();
 
   std::shared_ptr<const Dictionary> dictionary;
   if (row.needs == Needs::dictionary || row.needs == Needs::dictionary_if_loaded) {
     dictionary = context.state.take_dictionary();
-    if (!dictionary && row.needs == Needs::dictionary) return failure(std::string(NOT_LOADED_ERROR));
+    if (!dictionary && row.needs == Needs::dictionary) return failure(ErrorCode::not_loaded, std::string(NOT_LOADED_ERROR));
   }
   return row.body(CommandCall{decoded.value(), context, std::move(dictionary)});
 }
@@ -252,15 +252,15 @@ const CommandRow* find_command(std::string_view name) {
 
 InvokeResult invoke_command(AppContext& context, std::string_view name, const nlohmann::json& args) {
   const CommandRow* row = find_command(name);
-  if (!row) return failure(not_found_error(name));
+  if (!row) return failure(ErrorCode::not_found, not_found_error(name));
   try {
     return invoke_row(context, *row, args);
   } catch (const std::bad_alloc&) {
-    return failure(fmt::format("{}: {}", INTERNAL_ERROR, OUT_OF_MEMORY));
+    return failure(ErrorCode::internal, fmt::format("{}: {}", INTERNAL_ERROR, OUT_OF_MEMORY));
   } catch (const std::exception& e) {
-    return failure(fmt::format("{}: {}", INTERNAL_ERROR, e.what()));
+    return failure(ErrorCode::internal, fmt::format("{}: {}", INTERNAL_ERROR, e.what()));
   } catch (...) {
-    return failure(std::string(INTERNAL_ERROR));
+    return failure(ErrorCode::internal, std::string(INTERNAL_ERROR));
   }
 }
 

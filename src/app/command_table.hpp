@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "abjad/result.hpp"
+#include "support/result.hpp"
 #include "app/app_context.hpp"
 #include "app/arguments.hpp"
 

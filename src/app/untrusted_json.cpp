@@ -16,7 +16,7 @@ Result<nlohmann::json> parse_untrusted_json(std::string_view text) {
   };
   nlohmann::json value = nlohmann::json::parse(text, keep, false);
   if (too_deep) {
-    return failure(fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
+    return failure(ErrorCode::too_deep, fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
   }
   return value;
 }

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "abjad/result.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 

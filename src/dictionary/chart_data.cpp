@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "abjad/letter_classes.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 
 namespace velmora {
@@ -116,7 +116,7 @@ Result<std::string> chart_data(const Dictionary& dictionary, std::string_view ac
   if (action == "abjad") return abjad(dictionary, bin == 0 ? 1 : bin);
   if (action == "tabaye") return tabaye(dictionary);
   if (action == "length") return length(dictionary);
-  return failure(fmt::format("action ناشناخته: {}", action));
+  return failure(ErrorCode::bad_argument, fmt::format("action ناشناخته: {}", action));
 }
 
 }  // namespace velmora

@@ -9,10 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "abjad/decimal.hpp"
+#include "support/decimal.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 
@@ -195,7 +195,7 @@ Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_v
   if (action == "top") return top(dictionary, input);
   if (action == "tak") return tak(dictionary);
   if (action == "khoshe") return khoshe(dictionary, input);
-  return failure(fmt::format("action ناشناخته: {}", action));
+  return failure(ErrorCode::bad_argument, fmt::format("action ناشناخته: {}", action));
 }
 
 }  // namespace velmora

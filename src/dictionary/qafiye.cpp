@@ -13,7 +13,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 

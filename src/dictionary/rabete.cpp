@@ -16,7 +16,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 
@@ -402,7 +402,7 @@ std::string rabete_do_kalame(std::string_view input) {
 Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::string_view word) {
   const std::u32string w = normalize_text(word);
   const std::uint32_t k = word_value(w, AbjadSystem::kabir);
-  if (k == 0) return failure("واژه نامعتبر");
+  if (k == 0) return failure(ErrorCode::invalid_input, "واژه نامعتبر");
 
   ReportWriter out;
   out.phase_title_without_gap(fmt::format("روابط «{}» (کبیر {}) با کل دیکشنری", to_utf8(w), k));

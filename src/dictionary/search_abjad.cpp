@@ -8,7 +8,7 @@
 #include <fmt/core.h>
 
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "abjad/diagnostics.hpp"
+#include "support/diagnostics.hpp"
 
 namespace velmora {
 

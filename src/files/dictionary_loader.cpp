@@ -41,11 +41,11 @@ std::optional<std::string> seed_one(const fs::path& data_folder, const fs::path&
 
   const auto copy = [&]() -> Result<bool> {
     Result<std::string> bytes = read_whole_file(source);
-    if (!bytes) return failure(bytes.error());
+    if (!bytes) return bytes.failure();
     Result<TemporaryFile> file = TemporaryFile::create_in(data_folder);
-    if (!file) return failure(file.error());
-    if (Status written = file.value().write(bytes.value()); !written) return failure(written.error());
-    if (Status flushed = file.value().finish(); !flushed) return failure(flushed.error());
+    if (!file) return file.failure();
+    if (Status written = file.value().write(bytes.value()); !written) return written.failure();
+    if (Status flushed = file.value().finish(); !flushed) return flushed.failure();
     return file.value().move_to_new(target);
   };
   const Result<bool> copied = copy();
@@ -91,7 +91,7 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
   const fs::path words_path = folder / "words.txt";
   // An unreadable word list must not pass for an empty one: the loaded dictionary stays in use.
   const auto unreadable = [&](const std::string& error) {
-    return failure(fmt::format("فایل words.txt خوانده نشد:\n{}\n{}", words_path.string(), error));
+    return failure(ErrorCode::io, fmt::format("فایل words.txt خوانده نشد:\n{}\n{}", words_path.string(), error));
   };
   Result<InputFile> words = InputFile::open(words_path);
   if (!words) return unreadable(words.error());
@@ -138,13 +138,13 @@ Result<std::shared_ptr<const Dictionary>> load_dictionary_v2(const PathResolver&
     diagnostics(fmt::format("[dict-v2] data dir: {}", folder.string()));
     std::error_code status_error;
     if (fs::status(folder / "words.txt", status_error).type() == fs::file_type::not_found) {
-      return failure(fmt::format("words.txt پیدا نشد در:\n{}\n\nگزارش کپی:\n{}", folder.string(), join_lines(report)));
+      return failure(ErrorCode::io, fmt::format("words.txt پیدا نشد در:\n{}\n\nگزارش کپی:\n{}", folder.string(), join_lines(report)));
     }
     Result<std::shared_ptr<const Dictionary>> built = build_from_folder(folder);
     if (built) diagnostics(fmt::format("[dict-v2] loaded {} words", built.value()->word_count()));
     return built;
   } catch (const std::exception& error) {
-    return failure(fmt::format("ساخت دیکشنری شکست خورد: {}", error.what()));
+    return failure(ErrorCode::internal, fmt::format("ساخت دیکشنری شکست خورد: {}", error.what()));
   }
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "abjad/diagnostics.hpp"
-#include "abjad/result.hpp"
+#include "support/diagnostics.hpp"
+#include "support/result.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "files/paths.hpp"
 

@@ -276,9 +276,9 @@ struct CurlHandle {
 Result<std::uint64_t> attempt(const std::string& address, const fs::path& temporary, const fs::path& destination,
                               std::chrono::milliseconds timeout) {
   const CurlApi& api = curl_api();
-  if (!api.usable()) return failure(api.error);
+  if (!api.usable()) return failure(ErrorCode::network, api.error);
   CurlHandle curl{api};
-  if (curl.handle == nullptr) return failure("curl_easy_init failed");
+  if (curl.handle == nullptr) return failure(ErrorCode::network, "curl_easy_init failed");
   Transfer t;
   t.temporary = temporary;
   char errbuf[CURL_ERROR_SIZE] = {};
@@ -302,16 +302,16 @@ Result<std::uint64_t> attempt(const std::string& address, const fs::path& tempor
   if (t.out && t.write_error.empty()) {
     if (Status flushed = t.out->finish(); !flushed) t.write_error = flushed.error();
   }
-  if (t.refused_status) return failure(status_text(t.status, t.reason));
-  if (t.refused_html) return failure("سرور به جای فایل داده یک صفحه HTML فرستاد");
-  if (!t.write_error.empty()) return failure(t.write_error);
+  if (t.refused_status) return failure(ErrorCode::network, status_text(t.status, t.reason));
+  if (t.refused_html) return failure(ErrorCode::network, "سرور به جای فایل داده یک صفحه HTML فرستاد");
+  if (!t.write_error.empty()) return failure(ErrorCode::io, t.write_error);
   if (t.content_length && t.bytes < *t.content_length && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE)) {
-    return failure(fmt::format("دریافت ناقص ماند: {} بایت از {} بایت", t.bytes, *t.content_length));
+    return failure(ErrorCode::network, fmt::format("دریافت ناقص ماند: {} بایت از {} بایت", t.bytes, *t.content_length));
   }
-  if (rc != CURLE_OK) return failure(errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
-  if (t.status < 200 || t.status > 299) return failure(status_text(t.status, t.reason));
-  if (t.bytes == 0) return failure("فایل خالی دریافت شد");
-  if (Status moved = t.out->move_to(destination); !moved) return failure(moved.error());
+  if (rc != CURLE_OK) return failure(ErrorCode::network, errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
+  if (t.status < 200 || t.status > 299) return failure(ErrorCode::network, status_text(t.status, t.reason));
+  if (t.bytes == 0) return failure(ErrorCode::network, "فایل خالی دریافت شد");
+  if (Status moved = t.out->move_to(destination); !moved) return moved.failure();
   return t.bytes;
 }
 
@@ -371,7 +371,7 @@ Result<std::string> download_file(const DataFile& file, const fs::path& data_fol
       try {
         return attempt(address, temporary, destination, timeout);
       } catch (const std::exception& e) {
-        return failure(e.what());
+        return failure(ErrorCode::network, e.what());
       }
     }();
     if (result) {
@@ -382,7 +382,7 @@ Result<std::string> download_file(const DataFile& file, const fs::path& data_fol
     fs::remove(temporary, ignored);
     diagnostics(fmt::format("[dl] fail {}: {}", mirror.label, result.error()));
   }
-  return failure(fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
+  return failure(ErrorCode::network, fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
 }
 
 std::string dl_status(const fs::path& data_folder) {
@@ -411,7 +411,7 @@ std::string dl_status(const fs::path& data_folder) {
 Result<std::string> dl_fetch(std::string_view key, const fs::path& data_folder, const Diagnostics& diagnostics,
                              std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
   const DataFile* file = find_data_file(key);
-  if (file == nullptr) return failure(fmt::format("فایل ناشناخته: {}", key));
+  if (file == nullptr) return failure(ErrorCode::bad_argument, fmt::format("فایل ناشناخته: {}", key));
   return download_file(*file, data_folder, diagnostics, mirrors, timeout);
 }
 
@@ -421,7 +421,7 @@ Result<std::string> dl_ensure_required(const fs::path& data_folder, const Diagno
   for (const DataFile& file : DATA_FILES) {
     if (!file.required) continue;
     Result<std::string> one = download_file(file, data_folder, diagnostics, mirrors, timeout);
-    if (!one) return failure(fmt::format("فایل اجباری «{}» دانلود نشد: {}", file.title, one.error()));
+    if (!one) return failure(one.code(), fmt::format("فایل اجباری «{}» دانلود نشد: {}", file.title, one.error()));
     report += one.value();
     report += '\n';
   }

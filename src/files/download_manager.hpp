@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "abjad/diagnostics.hpp"
-#include "abjad/result.hpp"
+#include "support/diagnostics.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 

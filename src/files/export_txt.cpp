@@ -10,7 +10,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/porsesh_auto.hpp"
 #include "dictionary/qafiye.hpp"
@@ -126,9 +126,9 @@ Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dict
                                std::uint64_t unix_seconds) {
   // The report comes first, as a failing folder is only found out afterwards.
   const std::string report = combined_report(dictionary, input, unix_seconds);
-  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+  if (!paths.app_data_dir) return failure(ErrorCode::io, fmt::format("app_data_dir: {}", paths.app_data_dir_error));
   Result<fs::path> folder = make_exports_folder(*paths.app_data_dir);
-  if (!folder) return failure(folder.error());
+  if (!folder) return folder.failure();
   // Two exports within one second can share a name (the stem keeps only 30 letters): the later one is
   // numbered like a saved text, never written over the earlier.
   const std::string name = export_file_name(input, unix_seconds);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "abjad/result.hpp"
+#include "support/result.hpp"
 #include "files/paths.hpp"
 
 namespace velmora {

@@ -39,7 +39,7 @@ std::string file_error_text(int error) {
 
 Result<InputFile> InputFile::open(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return failure(system_error_text(errno));
+  if (fd < 0) return failure(ErrorCode::io, system_error_text(errno));
   struct stat info {};
   std::string error;
   if (::fstat(fd, &info) != 0) {
@@ -51,7 +51,7 @@ Result<InputFile> InputFile::open(const fs::path& path) {
   }
   if (!error.empty()) {
     ::close(fd);
-    return failure(std::move(error));
+    return failure(ErrorCode::io, std::move(error));
   }
   return InputFile(fd, static_cast<std::uint64_t>(info.st_size));
 }
@@ -64,7 +64,7 @@ Result<std::size_t> InputFile::read(std::span<char> buffer) {
   for (;;) {
     const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return failure(system_error_text(errno));
+    if (errno != EINTR) return failure(ErrorCode::io, system_error_text(errno));
   }
 }
 
@@ -72,14 +72,14 @@ void InputFile::read_ahead() const { ::posix_fadvise(fd_, 0, 0, POSIX_FADV_WILLN
 
 Result<std::string> read_whole_file(const fs::path& path) {
   Result<InputFile> file = InputFile::open(path);
-  if (!file) return failure(file.error());
+  if (!file) return file.failure();
   // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
   std::string bytes(static_cast<std::size_t>(file.value().size()) + 1, '\0');
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(filled + 65536);
     const Result<std::size_t> got = file.value().read(std::span(bytes).subspan(filled));
-    if (!got) return failure(got.error());
+    if (!got) return got.failure();
     if (got.value() == 0) break;
     filled += got.value();
   }
@@ -97,7 +97,7 @@ int open_new(const fs::path& path) {
 
 Result<TemporaryFile> TemporaryFile::create(fs::path path) {
   const int fd = open_new(path);
-  if (fd < 0) return failure(file_error_text(errno));
+  if (fd < 0) return failure(ErrorCode::io, file_error_text(errno));
   return TemporaryFile(std::move(path), fd);
 }
 
@@ -108,7 +108,7 @@ Result<TemporaryFile> TemporaryFile::create_in(const fs::path& folder) {
     fs::path path = folder / fmt::format(".velmora-{:016x}.tmp", random);
     const int fd = open_new(path);
     if (fd >= 0) return TemporaryFile(std::move(path), fd);
-    if (errno != EEXIST || tries == 100) return failure(file_error_text(errno));
+    if (errno != EEXIST || tries == 100) return failure(ErrorCode::io, file_error_text(errno));
   }
 }
 
@@ -127,7 +127,7 @@ Status TemporaryFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(file_error_text(errno));
+    if (n < 0) return failure(ErrorCode::io, file_error_text(errno));
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return Done{};
@@ -140,14 +140,14 @@ Status TemporaryFile::finish() {
   if (::fsync(fd) != 0) {
     const int error = errno;
     ::close(fd);
-    return failure(file_error_text(error));
+    return failure(ErrorCode::io, file_error_text(error));
   }
-  if (::close(fd) != 0) return failure(file_error_text(errno));
+  if (::close(fd) != 0) return failure(ErrorCode::io, file_error_text(errno));
   return Done{};
 }
 
 Status TemporaryFile::move_to(const fs::path& destination) {
-  if (::rename(path_.c_str(), destination.c_str()) != 0) return failure(file_error_text(errno));
+  if (::rename(path_.c_str(), destination.c_str()) != 0) return failure(ErrorCode::io, file_error_text(errno));
   moved_ = true;
   return Done{};
 }
@@ -158,11 +158,11 @@ Result<bool> TemporaryFile::move_to_new(const fs::path& destination) {
     return true;
   }
   if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) return failure(file_error_text(errno));
+  if (errno != EINVAL && errno != ENOSYS) return failure(ErrorCode::io, file_error_text(errno));
   // A file system without the no-replace rename: a hard link cannot replace either.
   if (::link(path_.c_str(), destination.c_str()) != 0) {
     if (errno == EEXIST) return false;
-    return failure(file_error_text(errno));
+    return failure(ErrorCode::io, file_error_text(errno));
   }
   ::unlink(path_.c_str());
   moved_ = true;
@@ -190,7 +190,7 @@ std::size_t remove_stale_temporaries(const fs::path& folder, std::chrono::second
 
 Status write_file_replacing(const fs::path& path, std::string_view content) {
   Result<TemporaryFile> file = TemporaryFile::create_in(path.parent_path());
-  if (!file) return failure(file.error());
+  if (!file) return file.failure();
   if (Status s = file.value().write(content); !s) return s;
   if (Status s = file.value().finish(); !s) return s;
   return file.value().move_to(path);

@@ -13,7 +13,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "files/file_io.hpp"
 
 namespace velmora {
@@ -61,7 +61,7 @@ Status write_all(const fs::path& folder, const nlohmann::json& all) {
   fs::create_directories(folder, ec);
   const Status written = write_file_replacing(
       folder / HISTORY_FILE_NAME, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
-  if (!written) return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", written.error()));
+  if (!written) return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", written.error()));
   return Done{};
 }
 
@@ -74,12 +74,12 @@ class FolderLock {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", system_error_text(errno)));
+    if (fd < 0) return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", file_error_text(errno)));
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return failure(fmt::format("ذخیره تاریخچه ممکن نشد: {}", system_error_text(error)));
+      return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", file_error_text(error)));
     }
     return FolderLock(fd);
   }
@@ -97,20 +97,20 @@ class FolderLock {
 }  // namespace
 
 Result<std::vector<std::string>> history_list(const fs::path& folder, std::string_view tab) {
-  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
   return entries_of(read_all(folder / HISTORY_FILE_NAME), tab);
 }
 
 Result<std::vector<std::string>> history_add(const fs::path& folder, std::string_view tab, std::string_view input) {
-  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
   const std::string_view entry = trim_view(input);
   if (entry.size() > HISTORY_MAX_ENTRY_BYTES) {
-    return failure(fmt::format("این ورودی ({} بایت) بلندتر از {} بایت است و در تاریخچه نگه داشته نمی\u200cشود؛ "
+    return failure(ErrorCode::too_large, fmt::format("این ورودی ({} بایت) بلندتر از {} بایت است و در تاریخچه نگه داشته نمی\u200cشود؛ "
                                "محاسبه انجام شده است، فقط در فهرست ورودی\u200cهای اخیر نمی\u200cآید.",
                                entry.size(), HISTORY_MAX_ENTRY_BYTES));
   }
   Result<FolderLock> lock = FolderLock::take(folder);
-  if (!lock) return failure(lock.error());
+  if (!lock) return lock.failure();
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
   std::vector<std::string> entries = entries_of(all, tab);
   if (entry.empty()) return entries;
@@ -119,17 +119,17 @@ Result<std::vector<std::string>> history_add(const fs::path& folder, std::string
   entries.insert(entries.begin(), std::string(entry));
   if (entries.size() > HISTORY_LIMIT) entries.resize(HISTORY_LIMIT);
   all[std::string(tab)] = entries;
-  if (Status written = write_all(folder, all); !written) return failure(written.error());
+  if (Status written = write_all(folder, all); !written) return written.failure();
   return entries;
 }
 
 Result<std::vector<std::string>> history_clear(const fs::path& folder, std::string_view tab) {
-  if (!valid_tab(tab)) return failure(invalid_tab_error(tab));
+  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
   Result<FolderLock> lock = FolderLock::take(folder);
-  if (!lock) return failure(lock.error());
+  if (!lock) return lock.failure();
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
   all.erase(std::string(tab));
-  if (Status written = write_all(folder, all); !written) return failure(written.error());
+  if (Status written = write_all(folder, all); !written) return written.failure();
   return std::vector<std::string>{};
 }
 

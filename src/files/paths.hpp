@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "abjad/diagnostics.hpp"
+#include "support/diagnostics.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/core.h>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "files/file_io.hpp"
 
 namespace velmora {
@@ -64,11 +64,11 @@ Result<fs::path> make_exports_folder(const fs::path& app_data_dir) {
   fs::create_directories(folder, ec);
   if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
-    return failure(fmt::format("پوشه ذخیره\u200cسازی ساخته نشد، چون فایلی هم\u200cنام آن سر راهش است: {}؛ آن فایل را "
+    return failure(ErrorCode::io, fmt::format("پوشه ذخیره\u200cسازی ساخته نشد، چون فایلی هم\u200cنام آن سر راهش است: {}؛ آن فایل را "
                                "جابه\u200cجا کنید یا نامش را عوض کنید.",
                                folder.string()));
   }
-  if (ec) return failure(folder_error_text(ec));
+  if (ec) return failure(ErrorCode::io, folder_error_text(ec));
   return folder;
 }
 
@@ -81,24 +81,24 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view filen
   // Written once under a temporary name, then given the first free name: no half-written file ever
   // carries the user's name, and no existing file is written over.
   Result<TemporaryFile> file = TemporaryFile::create_in(folder);
-  if (!file) return failure(file.error());
-  if (Status written = file.value().write(content); !written) return failure(written.error());
-  if (Status flushed = file.value().finish(); !flushed) return failure(flushed.error());
+  if (!file) return file.failure();
+  if (Status written = file.value().write(content); !written) return written.failure();
+  if (Status flushed = file.value().finish(); !flushed) return flushed.failure();
   for (std::uint64_t counter = 0;; ++counter) {
     const std::string name =
         counter == 0 ? fmt::format("{}{}", stem, extension) : fmt::format("{}_{}{}", stem, counter, extension);
     const fs::path candidate = folder / name;
     const Result<bool> moved = file.value().move_to_new(candidate);
-    if (!moved) return failure(moved.error());
+    if (!moved) return moved.failure();
     if (moved.value()) return candidate.string();
   }
 }
 
 Result<std::string> save_in_exports(const PathResolver& paths, std::string_view filename, std::string_view content,
                                     std::string_view extension) {
-  if (!paths.app_data_dir) return failure(fmt::format("app_data_dir: {}", paths.app_data_dir_error));
+  if (!paths.app_data_dir) return failure(ErrorCode::io, fmt::format("app_data_dir: {}", paths.app_data_dir_error));
   Result<fs::path> folder = make_exports_folder(*paths.app_data_dir);
-  if (!folder) return failure(folder.error());
+  if (!folder) return folder.failure();
   return save_new_file(folder.value(), filename, content, extension);
 }
 
@@ -112,10 +112,10 @@ Result<std::string> save_csv_in(const fs::path& folder, std::string_view filenam
 }
 
 Result<std::string> exports_dir(const PathResolver& paths) {
-  if (!paths.app_data_dir) return failure(paths.app_data_dir_error);
+  if (!paths.app_data_dir) return failure(ErrorCode::io, paths.app_data_dir_error);
   // A path that does not exist (or is a file) would send the user looking in vain.
   Result<fs::path> folder = make_exports_folder(*paths.app_data_dir);
-  if (!folder) return failure(folder.error());
+  if (!folder) return folder.failure();
   return folder.value().string();
 }
 

@@ -8,7 +8,7 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/bast_ha.hpp"
 #include "reports/bast_ha2.hpp"
 #include "reports/emtizaj.hpp"

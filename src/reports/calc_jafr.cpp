@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "abjad/normalize.hpp"
-#include "abjad/decimal.hpp"
+#include "support/decimal.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
 
 namespace velmora {
@@ -41,7 +41,7 @@ std::uint32_t jafr_number(std::string_view trimmed) {
 
 Result<std::uint32_t> number_or_kabir_value(std::string_view input) {
   const std::string_view trimmed = trim_view(input);
-  if (trimmed.empty()) return failure("یک عدد یا واژه وارد کن.");
+  if (trimmed.empty()) return failure(ErrorCode::invalid_input, "یک عدد یا واژه وارد کن.");
   return jafr_number(trimmed);
 }
 

@@ -8,7 +8,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -30,9 +30,9 @@ std::vector<std::string_view> non_blank_lines(std::string_view input) {
 
 Result<nlohmann::json> compare_words(std::string_view input) {
   const std::vector<std::string_view> lines = non_blank_lines(input);
-  if (lines.empty()) return failure("هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
+  if (lines.empty()) return failure(ErrorCode::invalid_input, "هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
   if (lines.size() > COMPARE_MAX_LINES) {
-    return failure(fmt::format("حداکثر {} سطر را می\u200cتوان مقایسه کرد؛ این متن {} سطر دارد.", COMPARE_MAX_LINES,
+    return failure(ErrorCode::too_large, fmt::format("حداکثر {} سطر را می\u200cتوان مقایسه کرد؛ این متن {} سطر دارد.", COMPARE_MAX_LINES,
                                lines.size()));
   }
 

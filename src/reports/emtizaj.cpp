@@ -9,7 +9,7 @@
 #include "abjad/letter_classes.hpp"
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
 
 namespace velmora {

@@ -11,7 +11,7 @@
 #include "abjad/abjad_numeral.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

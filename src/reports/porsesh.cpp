@@ -13,7 +13,7 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
 
 namespace velmora {

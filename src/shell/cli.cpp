@@ -2,6 +2,7 @@
 #include "shell/cli.hpp"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,13 +30,12 @@ void print_value(const nlohmann::json& value, ResultKind kind) {
 }
 
 // The single-command form has no load button: a command that needs the word list loads it first.
-bool load_for(AppContext& context, const CommandRow& row) {
-  if (row.needs != Needs::dictionary && row.needs != Needs::dictionary_if_loaded) return true;
-  if (!find_command("load_dictionary_v2")) return row.needs == Needs::dictionary_if_loaded;
+// Answers the load's rejection when the command cannot run without it.
+std::optional<InvokeResult> load_for(AppContext& context, const CommandRow& row) {
+  if (row.needs != Needs::dictionary && row.needs != Needs::dictionary_if_loaded) return std::nullopt;
   InvokeResult loaded = invoke_command(context, "load_dictionary_v2", nlohmann::json::object());
-  if (loaded.ok() || row.needs == Needs::dictionary_if_loaded) return true;
-  std::cerr << loaded.error() << '\n';
-  return false;
+  if (loaded.ok() || row.needs == Needs::dictionary_if_loaded) return std::nullopt;
+  return loaded;
 }
 
 int run_single(std::string_view name, std::string_view json_args, const Diagnostics& diagnostics) {
@@ -51,29 +51,25 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
   }
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
   const CommandRow* row = find_command(name);
-  if (row && !load_for(context, *row)) return EXIT_REJECTED;
-
-  const InvokeResult result = invoke_command(context, name, args);
+  std::optional<InvokeResult> refused = row ? load_for(context, *row) : std::nullopt;
+  const InvokeResult result = refused ? std::move(*refused) : invoke_command(context, name, args);
   if (!result.ok()) {
     std::cerr << result.error() << '\n';
-    return EXIT_REJECTED;
+    return exit_status(result.code());
   }
   print_value(result.value(), row ? row->result : ResultKind::plain);
   return 0;
 }
 
-// Ordered, so every answer line reads {"ok": ..., "value"/"error": ...}.
-nlohmann::ordered_json answer_line(AppContext& context, const std::string& line) {
+InvokeResult answer_line(AppContext& context, const std::string& line) {
   Result<nlohmann::json> parsed = parse_untrusted_json(line);
-  if (!parsed) return {{"ok", false}, {"error", parsed.error()}};
+  if (!parsed) return parsed.failure();
   const nlohmann::json request = std::move(parsed).value();
   if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
-    return {{"ok", false}, {"error", "each line must be a JSON object {\"cmd\": NAME, \"args\": {...}}"}};
+    return failure(ErrorCode::bad_argument, "each line must be a JSON object {\"cmd\": NAME, \"args\": {...}}");
   }
   const nlohmann::json args = request.value("args", nlohmann::json::object());
-  const InvokeResult result = invoke_command(context, request["cmd"].get<std::string>(), args);
-  if (result.ok()) return {{"ok", true}, {"value", result.value()}};
-  return {{"ok", false}, {"error", result.error()}};
+  return invoke_command(context, request["cmd"].get<std::string>(), args);
 }
 
 // One application state for the whole stream, so a load is seen by the lines after it.
@@ -82,7 +78,7 @@ int run_batch(const Diagnostics& diagnostics) {
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << answer_line(context, line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::cout << envelope_text(answer_line(context, line)) << '\n';
     std::cout.flush();
   }
   return 0;

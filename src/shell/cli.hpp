@@ -6,15 +6,13 @@
 #include <span>
 #include <string_view>
 
-#include "abjad/diagnostics.hpp"
+#include "app/envelope.hpp"
+#include "support/diagnostics.hpp"
 
 namespace velmora {
 
 // VELMORA_VERSION comes from build-facts.json through CMake.
 inline constexpr std::string_view VERSION_TEXT = "Velmora " VELMORA_VERSION;
-
-inline constexpr int EXIT_REJECTED = 1;  // the command answered with an error text
-inline constexpr int EXIT_USAGE = 2;     // the command line itself was wrong
 
 // The forms of the command line, as the help and the manual page list them.
 struct UsageForm {

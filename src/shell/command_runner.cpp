@@ -14,7 +14,7 @@ InvokeResult guarded_invoke(AppContext& context, const std::string& name, const 
   try {
     return invoke_command(context, name, args);
   } catch (...) {
-    return failure("command " + name + " failed with an unknown error");
+    return failure(ErrorCode::internal, "command " + name + " failed with an unknown error");
   }
 }
 
@@ -51,7 +51,7 @@ void CommandRunner::run(const std::string& name, nlohmann::json args, Done done)
   const CommandRow* row = find_command(name);
   if (row != nullptr) {
     if (auto too_long = oversized_text(*row, args)) {
-      done(failure(std::move(*too_long)));
+      done(failure(ErrorCode::too_large, std::move(*too_long)));
       return;
     }
   }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/envelope.hpp"
 #include "app/untrusted_json.hpp"
 #include "shell/embedded_assets.hpp"
 #include "shell/link_opener.hpp"
@@ -47,21 +48,20 @@ struct PendingReply {
   InvokeResult result;
 };
 
+// Every answer, a rejection included, reaches the page as the envelope, so the page reads the code.
+void reply_with(WebKitScriptMessageReply* reply, JSCContext* context, const InvokeResult& result) {
+  JSCValue* value = jsc_value_new_from_json(context, envelope_text(result).c_str());
+  if (value != nullptr) {
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+  } else {
+    webkit_script_message_reply_return_error_message(reply, "the result could not be handed to the page");
+  }
+}
+
 gboolean deliver_reply(gpointer data) {
   auto* pending = static_cast<PendingReply*>(data);
-  const InvokeResult& result = pending->result;
-  if (result.ok()) {
-    const std::string json = result.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    JSCValue* value = jsc_value_new_from_json(pending->context, json.c_str());
-    if (value != nullptr) {
-      webkit_script_message_reply_return_value(pending->reply, value);
-      g_object_unref(value);
-    } else {
-      webkit_script_message_reply_return_error_message(pending->reply, "the result could not be handed to the page");
-    }
-  } else {
-    webkit_script_message_reply_return_error_message(pending->reply, result.error().c_str());
-  }
+  reply_with(pending->reply, pending->context, pending->result);
   webkit_script_message_reply_unref(pending->reply);
   g_object_unref(pending->context);
   delete pending;
@@ -86,17 +86,18 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
   char* text = jsc_value_to_json(message, 0);
   const Result<nlohmann::json> json = parse_untrusted_json(text ? text : "null");
   g_free(text);
+  JSCContext* context = jsc_value_get_context(message);
   if (!json) {
-    webkit_script_message_reply_return_error_message(reply, json.error().c_str());
+    reply_with(reply, context, json.failure());
     return TRUE;
   }
   const auto parsed = parse_invoke_message(json.value());
   if (!parsed) {
-    webkit_script_message_reply_return_error_message(reply, "invoke expects a message of the form {cmd, args}");
+    reply_with(reply, context, failure(ErrorCode::bad_argument, "invoke expects a message of the form {cmd, args}"));
     return TRUE;
   }
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), nlohmann::json()};
+                                   JSC_CONTEXT(g_object_ref(context)), nlohmann::json()};
   // Event-thread rows call back at once on this thread; task rows from a worker. Either way the reply
   // goes out on the main thread, which owns the default context.
   bridge->runner->run(parsed->cmd, parsed->args, [pending](InvokeResult result) {

@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/envelope.hpp"
 #include "app/untrusted_json.hpp"
 #include "shell/command_runner.hpp"
 #include "shell/embedded_assets.hpp"
@@ -50,18 +51,6 @@ bool same_secret(std::string_view a, std::string_view b) {
   unsigned char diff = 0;
   for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
   return diff == 0;
-}
-
-std::string encode_result(const InvokeResult& result) {
-  nlohmann::json answer;
-  answer["ok"] = result.ok();
-  if (result.ok()) {
-    answer["value"] = result.value();
-  } else {
-    answer["error"] = result.error();
-  }
-  // Reports hold the input as typed, which need not be valid UTF-8; replace rather than fail.
-  return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Every value of a request header, in the order sent (names compare without case).
@@ -99,7 +88,7 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
 
 MHD_Result respond_too_large(MHD_Connection* connection) {
   // In the answer's own shape, so the page shows the text instead of a bare status.
-  const std::string answer = encode_result(failure(
+  const std::string answer = envelope_text(failure(ErrorCode::too_large,
       fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", MAX_BODY_BYTES >> 20)));
   return respond(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
 }
@@ -216,7 +205,7 @@ struct ServeServer::Impl {
 
   std::string invoke(const std::string& command, const std::string& body) {
     Result<nlohmann::json> parsed = parse_untrusted_json(body);
-    if (!parsed) return encode_result(failure(parsed.error()));
+    if (!parsed) return envelope_text(parsed.failure());
     nlohmann::json args = std::move(parsed).value();
     // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
     if (args.is_discarded()) args = body;
@@ -224,7 +213,7 @@ struct ServeServer::Impl {
     auto answered = answer.get_future();
     // Task rows answer from a worker while this connection's thread waits.
     runner.run(command, std::move(args),
-               [&answer](InvokeResult result) { answer.set_value(encode_result(result)); });
+               [&answer](InvokeResult result) { answer.set_value(envelope_text(result)); });
     return answered.get();
   }
 
@@ -250,7 +239,7 @@ ServeServer::~ServeServer() { stop(); }
 
 Status ServeServer::bind(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return failure(fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(errno)));
+  if (fd < 0) return failure(ErrorCode::io, fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(errno)));
   // SO_REUSEADDR only lets a restart take a port still in TIME_WAIT; unlike SO_REUSEPORT it never
   // lets a second server listen beside a running one.
   const int one = 1;
@@ -265,9 +254,9 @@ Status ServeServer::bind(int port) {
     const int error = errno;
     close(fd);
     if (error == EADDRINUSE) {
-      return failure(fmt::format("درگاه {} گرفته است: برنامهٔ دیگری روی 127.0.0.1:{} گوش می\u200cدهد.", port, port));
+      return failure(ErrorCode::io, fmt::format("درگاه {} گرفته است: برنامهٔ دیگری روی 127.0.0.1:{} گوش می\u200cدهد.", port, port));
     }
-    return failure(fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(error)));
+    return failure(ErrorCode::io, fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(error)));
   }
   impl_->listen_fd = fd;
   impl_->port = ntohs(address.sin_port);
@@ -293,7 +282,7 @@ Status ServeServer::listen() {
       MHD_OPTION_LISTEN_SOCKET, impl.listen_fd, MHD_OPTION_CONNECTION_LIMIT, MAX_CONNECTIONS,
       MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS, MHD_OPTION_NOTIFY_CONNECTION, &set_no_delay, nullptr,
       MHD_OPTION_NOTIFY_COMPLETED, &forget_pending, nullptr, MHD_OPTION_END);
-  if (daemon == nullptr) return failure("the HTTP server did not start");
+  if (daemon == nullptr) return failure(ErrorCode::internal, "the HTTP server did not start");
   impl.listen_fd = -1;  // the daemon closes it
   impl.stopped.wait(lock, [&impl] { return impl.stopping; });
   lock.unlock();

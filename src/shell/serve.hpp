@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "abjad/result.hpp"
+#include "support/result.hpp"
 #include "app/app_context.hpp"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "abjad/diagnostics.hpp"
+#include "support/diagnostics.hpp"
 
 namespace velmora {
 

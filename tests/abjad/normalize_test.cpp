@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {

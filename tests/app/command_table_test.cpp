@@ -18,23 +18,28 @@ TEST(CommandTable, NamesAreUnique) {
     for (std::size_t j = i + 1; j < rows.size(); ++j) EXPECT_NE(rows[i].name, rows[j].name);
 }
 
-TEST(CommandTable, RejectionsComeFromTheBridge) {
+TEST(CommandTable, RejectionsComeFromTheBridgeWithTheirCodes) {
   AppContext context = make_context();
   struct Case {
     const char* name;
     json args;
+    ErrorCode code;
     const char* error;
   } cases[] = {
-      {"calc_jafr1", json::object(), "Command calc_jafr1 not found"},
-      {"tahlil_riyazi", json::object(), "command tahlil_riyazi missing required key input"},
-      {"tahlil_riyazi", json::parse(R"({"input":5})"),
+      {"calc_jafr1", json::object(), ErrorCode::not_found, "Command calc_jafr1 not found"},
+      {"tahlil_riyazi", json::object(), ErrorCode::bad_argument, "command tahlil_riyazi missing required key input"},
+      {"tahlil_riyazi", json::parse(R"({"input":5})"), ErrorCode::bad_argument,
        "invalid args `input` for command `tahlil_riyazi`: invalid type: integer `5`, expected a string"},
-      {"calc_jafr", json("raw"), "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"calc_jafr", json("raw"), ErrorCode::bad_argument,
+       "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"ham_abjad", json{{"word", "محمد"}}, ErrorCode::not_loaded, "دیکشنری بارگذاری نشده است."},
+      {"wafq", json{{"input", " "}}, ErrorCode::invalid_input, "یک عدد یا واژه وارد کن."},
   };
   for (const auto& c : cases) {
     const InvokeResult result = invoke_command(context, c.name, c.args);
-    EXPECT_FALSE(result.ok()) << c.name;
+    ASSERT_FALSE(result.ok()) << c.name;
     EXPECT_EQ(result.error(), c.error);
+    EXPECT_EQ(error_code_name(result.code()), error_code_name(c.code)) << c.name;
   }
 }
 

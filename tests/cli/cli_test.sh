@@ -19,8 +19,12 @@ check() {  # name, expected exit code, expected stdout (empty: not checked), exp
 }
 
 check version 0 $'Velmora 0.1.0\n' "" "$VELMORA" --version
-# The rejection texts are the table's (tests/app); one passes through to stderr with exit code 1.
-check unknown_command 1 "" "Command calc_abjad9 not found" "$VELMORA" run calc_abjad9 '{"target":-1}'
+# The rejection texts are the table's (tests/app); they pass through to stderr, and the exit status tells the
+# class of the rejection's code: 1 input refused, 2 wrong call, 3 file system or network, 4 internal.
+check unknown_command 2 "" "Command calc_abjad9 not found" "$VELMORA" run calc_abjad9 '{"target":-1}'
+check wrong_kind 2 "" "invalid args \`input\`" "$VELMORA" run calc_jafr '{"input":5}'
+check refused_input 1 "" "یک عدد یا واژه وارد کن." "$VELMORA" run wafq '{"input":" "}'
+check io_failure 3 "" "" env XDG_DATA_HOME=/proc/version "$VELMORA" run save_text '{"filename":"a","content":"b"}'
 check bad_json 2 "" "not valid JSON" "$VELMORA" run tahlil_riyazi '{input:'
 check blank_analysis 0 "" "" "$VELMORA" run tahlil_riyazi '{"input":"  "}'
 
@@ -45,7 +49,7 @@ batch=$(printf '%s\n' '{"cmd":"calc_jafr","args":{"input":"1"}}' 'not json' '{"c
 lines=$(printf '%s\n' "$batch" | wc -l)
 [[ $lines == 3 ]] || { echo "FAIL batch_lines: $lines"; failures=$((failures+1)); }
 [[ $(sed -n 1p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_ok"; failures=$((failures+1)); }
-[[ $(sed -n 3p <<<"$batch") == '{"ok":false,"error":"Command nope not found"}' ]] || { echo "FAIL batch_error"; failures=$((failures+1)); }
+[[ $(sed -n 3p <<<"$batch") == '{"ok":false,"code":"not_found","error":"Command nope not found"}' ]] || { echo "FAIL batch_error"; failures=$((failures+1)); }
 
 # Deep JSON is refused while parsing (it used to overflow the stack), and a batch answers the lines after it.
 deep=$(printf '%*s' 100000 '' | tr ' ' '[')
@@ -53,7 +57,7 @@ check deep_json 2 "" "256" "$VELMORA" run calc_jafr "{\"input\":\"1\",\"x\":$dee
 deep=$(printf '%*s' 300000 '' | tr ' ' '[')$(printf '%*s' 300000 '' | tr ' ' ']')
 batch=$(printf '%s\n' "{\"cmd\":\"calc_jafr\",\"args\":{\"input\":\"1\",\"x\":$deep}}" '{"cmd":"calc_jafr","args":{"input":"1"}}' \
   | "$VELMORA" run --batch)
-[[ $(sed -n 1p <<<"$batch") == '{"ok":false,"error":"'*256* ]] || { echo "FAIL batch_deep_json"; failures=$((failures+1)); }
+[[ $(sed -n 1p <<<"$batch") == '{"ok":false,"code":"too_deep","error":"'*256* ]] || { echo "FAIL batch_deep_json"; failures=$((failures+1)); }
 [[ $(sed -n 2p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_after_deep_json"; failures=$((failures+1)); }
 
 # The window's and the server's bound on text arguments does not apply here: 2 MiB of input is taken.
@@ -90,7 +94,7 @@ rm -f "$words_file" "$words_file.csv"
 "$VELMORA" run history_add '{"tab":"jafr","input":"92"}' >/dev/null 2>&1
 "$VELMORA" run history_add '{"tab":"jafr","input":"علی"}' >/dev/null 2>&1
 check history_list 0 $'علی\n92\n' "" "$VELMORA" run history_list '{"tab":"jafr"}'
-check history_bad_tab 1 "" "نام زبانه نامعتبر است" "$VELMORA" run history_list '{"tab":"a/b"}'
+check history_bad_tab 2 "" "نام زبانه نامعتبر است" "$VELMORA" run history_list '{"tab":"a/b"}'
 
 # The error boundary: a body that runs out of memory answers an internal-error text instead of aborting.
 # Under a virtual-memory limit just above what a small report needs, a huge report cannot be built.
@@ -104,13 +108,13 @@ if [[ -z $limit ]]; then
   echo "skip out_of_memory: the program cannot start under a memory limit (sanitizer build?)"
 else
   big_word=$(printf 'محمد%.0s' $(seq 15000))  # 60,000 letters, within one command-line argument
-  check out_of_memory_single 1 "" "$OOM_TEXT" bash -c 'ulimit -v "$1"; exec "$2" run calc_abjad "{\"input\":\"$3\"}"' _ "$limit" "$VELMORA" "$big_word"
+  check out_of_memory_single 4 "" "$OOM_TEXT" bash -c 'ulimit -v "$1"; exec "$2" run calc_abjad "{\"input\":\"$3\"}"' _ "$limit" "$VELMORA" "$big_word"
   # A batch answers the failing line with {"ok":false,...} and keeps answering the lines after it.
   oom_batch=$(printf '%s\n' "{\"cmd\":\"calc_abjad\",\"args\":{\"input\":\"$big_word\"}}" '{"cmd":"calc_jafr","args":{"input":"3135"}}' |
               bash -c 'ulimit -v "$1"; exec "$2" run --batch' _ "$limit" "$VELMORA"; printf '|%d' $?)
   [[ ${oom_batch##*|} == 0 ]] || { echo "FAIL out_of_memory_batch: exit ${oom_batch##*|}"; failures=$((failures+1)); }
   oom_batch=${oom_batch%|*}
-  [[ $(sed -n 1p <<<"$oom_batch") == "{\"ok\":false,\"error\":\"$OOM_TEXT\"}" ]] || { echo "FAIL out_of_memory_batch_line"; failures=$((failures+1)); }
+  [[ $(sed -n 1p <<<"$oom_batch") == "{\"ok\":false,\"code\":\"internal\",\"error\":\"$OOM_TEXT\"}" ]] || { echo "FAIL out_of_memory_batch_line"; failures=$((failures+1)); }
   [[ $(sed -n 2p <<<"$oom_batch") == '{"ok":true,"value":"عدد: 3135'* ]] && echo "ok out_of_memory_batch" || { echo "FAIL out_of_memory_batch_next_line"; failures=$((failures+1)); }
 fi
 

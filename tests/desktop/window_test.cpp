@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -185,33 +186,35 @@ TEST_F(WindowTest, PageComesFromTheEmbeddedFiles) {
 TEST_F(WindowTest, BridgeResolvesWithTheCommandsResult) {
   const JsOutcome result = call_js(invoke_js("calc_jafr", {{"input", "محمد"}}));
   ASSERT_TRUE(result.error.empty()) << result.error;
-  EXPECT_EQ(result.value, calc_jafr("محمد"));
+  EXPECT_EQ(result.value, (json{{"ok", true}, {"value", calc_jafr("محمد")}}));
 }
 
 // Structured results reach the page as objects, not as text to parse again.
 TEST_F(WindowTest, BridgeResolvesStructuredResultsAsObjects) {
   const JsOutcome squares = call_js(invoke_js("wafq", {{"input", "محمد"}}));
   ASSERT_TRUE(squares.error.empty()) << squares.error;
-  EXPECT_EQ(squares.value, wafq("محمد").value());
+  EXPECT_EQ(squares.value["value"], wafq("محمد").value());
   const JsOutcome table = call_js(invoke_js("compare_words", {{"input", "محمد\nشمس"}}));
   ASSERT_TRUE(table.error.empty()) << table.error;
-  EXPECT_EQ(table.value, compare_words("محمد\nشمس").value());
+  EXPECT_EQ(table.value["value"], compare_words("محمد\nشمس").value());
 }
 
-TEST_F(WindowTest, BridgeRejectsWithExactlyTheErrorText) {
-  const std::pair<std::string, const char*> cases[] = {
-      {"{cmd: 'calc_jafrx', args: {}}", "Command calc_jafrx not found"},
-      {"{cmd: 'calc_jafr', args: {}}", "command calc_jafr missing required key input"},
-      {"{cmd: 'calc_jafr'}", "command calc_jafr missing required key input"},
-      {"{cmd: 'calc_jafr', args: 'محمد'}",
+// A rejection reaches the page as the envelope, so the page decides by its code.
+TEST_F(WindowTest, BridgeAnswersRejectionsWithTheirCodeAndText) {
+  const std::tuple<std::string, const char*, const char*> cases[] = {
+      {"{cmd: 'calc_jafrx', args: {}}", "not_found", "Command calc_jafrx not found"},
+      {"{cmd: 'calc_jafr', args: {}}", "bad_argument", "command calc_jafr missing required key input"},
+      {"{cmd: 'calc_jafr'}", "bad_argument", "command calc_jafr missing required key input"},
+      {"{cmd: 'calc_jafr', args: 'محمد'}", "bad_argument",
        "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"{cmd: 'ham_abjad', args: {word: 'محمد'}}", "not_loaded", "دیکشنری بارگذاری نشده است."},
+      {"'calc_jafr'", "bad_argument", "invoke expects a message of the form {cmd, args}"},
   };
-  for (const auto& [message, error] : cases) {
+  for (const auto& [message, code, error] : cases) {
     SCOPED_TRACE(message);
-    const JsOutcome outcome = call_js("try { await window.webkit.messageHandlers.invoke.postMessage(" + message +
-                                      "); return 'resolved'; } catch (e) { return [e instanceof Error, e.message]; }");
+    const JsOutcome outcome = call_js("return await window.webkit.messageHandlers.invoke.postMessage(" + message + ");");
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;
-    EXPECT_EQ(outcome.value, json::array({true, error}));
+    EXPECT_EQ(outcome.value, (json{{"ok", false}, {"code", code}, {"error", error}}));
   }
 }
 
@@ -221,7 +224,7 @@ TEST_F(WindowTest, TaskCommandRepliesWhileTheWindowKeepsAnswering) {
   // made after it does not wait for it.
   const JsOutcome outcome = call_js(R"(
     const bridge = window.webkit.messageHandlers.invoke;
-    const settle = p => p.then(v => ['ok', v], e => ['error', e.message]);
+    const settle = p => p.then(v => v.ok ? ['ok', v.value] : ['error', v.error], e => ['error', e.message]);
     const load = settle(bridge.postMessage({cmd: 'load_dictionary_v2', args: {}}));
     const quick = await settle(bridge.postMessage({cmd: 'calc_jafr', args: {input: 'علی'}}));
     return [quick, await load];)");
@@ -455,7 +458,7 @@ TEST_F(WindowTest, NavigationAwayIsRefused) {
   const JsOutcome popup = call_js("return window.open('https://example.com/') === null;");
   EXPECT_EQ(popup.value, true);
   const JsOutcome still = call_js(invoke_js("calc_jafr", {{"input", "۷"}}));
-  EXPECT_EQ(still.value, calc_jafr("۷"));
+  EXPECT_EQ(still.value["value"], calc_jafr("۷"));
 }
 
 }  // namespace

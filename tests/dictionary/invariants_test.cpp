@@ -11,7 +11,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/rabete.hpp"
 #include "dictionary/shared_dictionary.hpp"

@@ -9,7 +9,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/report_text.hpp"
+#include "test_support/report_text.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -12,7 +12,7 @@
 #include <fmt/core.h>
 
 #include "abjad/normalize.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/porsesh.hpp"
 

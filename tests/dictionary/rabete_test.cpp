@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/report_text.hpp"
+#include "test_support/report_text.hpp"
 
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 
 namespace velmora {

@@ -404,8 +404,8 @@ TEST_F(DownloadTest, UnwritableFolderFailsWithTheSystemsError) {
 // other waits and finds it there; the file is whole and fetched once.
 TEST_F(DownloadTest, SameFileAtOnceIsFetchedOnceAndReportedPlainly) {
   const Mirror m = mirror("slow");
-  Result<std::string> fetched = failure("not run");
-  Result<std::string> ensured = failure("not run");
+  Result<std::string> fetched = failure(ErrorCode::internal, "not run");
+  Result<std::string> ensured = failure(ErrorCode::internal, "not run");
   {
     std::jthread first([&] { fetched = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}); });
     std::jthread second([&] { ensured = dl_ensure_required(folder_, Diagnostics{}, {&m, 1}); });
@@ -437,7 +437,7 @@ TEST_F(DownloadTest, PlantedLinkAtThePartialNameIsNotFollowed) {
 
 TEST_F(DownloadTest, ParallelDownloadsOfDifferentFilesDoNotMix) {
   const Mirror m = mirror("ok");
-  std::vector<Result<std::string>> outcomes(DATA_FILES.size(), failure("not run"));
+  std::vector<Result<std::string>> outcomes(DATA_FILES.size(), failure(ErrorCode::internal, "not run"));
   {
     std::vector<std::jthread> workers;
     for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {

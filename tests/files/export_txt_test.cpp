@@ -15,9 +15,9 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
-#include "support/report_text.hpp"
+#include "test_support/report_text.hpp"
 
 namespace velmora {
 namespace {

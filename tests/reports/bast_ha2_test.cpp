@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/report_text.hpp"
+#include "test_support/report_text.hpp"
 
 namespace velmora {
 namespace {

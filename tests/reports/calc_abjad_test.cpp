@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/report_text.hpp"
+#include "test_support/report_text.hpp"
 
 #include "abjad/normalize.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/erab.hpp"
 #include "reports/jafr_kamel.hpp"
 #include "reports/madakhel.hpp"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/report_text.hpp"
+#include "test_support/report_text.hpp"
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "abjad/normalize.hpp"
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/tahlil_riyazi.hpp"

@@ -281,7 +281,7 @@ TEST_F(ServeFaultTest, DeepJsonIsRejectedAndTheServerGoesOn) {
     auto res = invoke(command, body);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    EXPECT_EQ(json::parse(res->body), (json{{"ok", false}, {"error", parse_untrusted_json(deep).error()}}));
+    EXPECT_EQ(json::parse(res->body), (json{{"ok", false}, {"code", "too_deep"}, {"error", parse_untrusted_json(deep).error()}}));
   }
   auto after = invoke("calc_jafr", R"({"input":"محمد"})");
   ASSERT_TRUE(after);

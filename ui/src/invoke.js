@@ -45,15 +45,20 @@ async function overHttp(cmd, args) {
   } catch {
     throw new Error(`HTTP ${response.status}`);
   }
+  return unwrap(answer, `HTTP ${response.status}`);
+}
+
+// Both transports answer with the envelope {ok, value} or {ok: false, code, error}.
+function unwrap(answer, fallback) {
   if (answer && answer.ok === true) return answer.value;
   if (answer && typeof answer.error === 'string') throw new Error(answer.error);
-  throw new Error(`HTTP ${response.status}`);
+  throw new Error(fallback);
 }
 
 export async function invoke(cmd, args = {}) {
   const bridge = desktopBridge();
   try {
-    if (bridge) return await bridge.postMessage({ cmd, args });
+    if (bridge) return unwrap(await bridge.postMessage({ cmd, args }), 'bridge');
     return await overHttp(cmd, args);
   } catch (err) {
     throw errorText(err);

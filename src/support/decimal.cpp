@@ -1,7 +1,7 @@
 // Reading a typed number: an optional "+" and digits (ASCII, Persian or Arabic-Indic), bounded by the caller's maximum.
-#include "abjad/decimal.hpp"
+#include "support/decimal.hpp"
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

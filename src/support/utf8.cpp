@@ -1,5 +1,5 @@
 // UTF-8 conversion through ICU's validating macros.
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

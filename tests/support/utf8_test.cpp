@@ -1,5 +1,5 @@
 // Tests for UTF-8 decoding, encoding and trimming.
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 #include <gtest/gtest.h>
 

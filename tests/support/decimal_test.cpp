@@ -1,5 +1,5 @@
 // Typed numbers: what reads as a number and what falls through to the letter path.
-#include "abjad/decimal.hpp"
+#include "support/decimal.hpp"
 
 #include <cstdint>
 #include <limits>

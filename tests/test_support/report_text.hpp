@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "abjad/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora::test {
 

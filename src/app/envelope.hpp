@@ -1,0 +1,26 @@
+// The answer envelope every front-end hands on: {"ok":true,"value":V} or {"ok":false,"code":C,"error":T}.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_table.hpp"
+
+namespace velmora {
+
+// Ordered, so every answer reads ok first and then value, or code and error.
+nlohmann::ordered_json envelope(const InvokeResult& result);
+
+// The envelope as one line of JSON. Reports hold the input as typed, which need not be valid UTF-8;
+// invalid bytes are replaced rather than failing the whole answer.
+std::string envelope_text(const InvokeResult& result);
+
+// What `velmora run` exits with, by the class of a rejection's code; 0 is success.
+inline constexpr int EXIT_REFUSED = 1;   // the input was refused: invalid_input, not_loaded, too_large
+inline constexpr int EXIT_USAGE = 2;     // the call was wrong: bad_argument, not_found, too_deep, or not JSON
+inline constexpr int EXIT_SYSTEM = 3;    // the file system or the network failed: io, network
+inline constexpr int EXIT_INTERNAL = 4;  // a fault of the program: internal
+int exit_status(ErrorCode code);
+
+}  // namespace velmora
