@@ -24,6 +24,10 @@ inline constexpr std::size_t MAX_TEXT_ARGUMENT_BYTES = std::size_t{1} << 20;
 // thousand letters already make a megabyte of report, and that must still be savable.
 inline constexpr std::size_t MAX_SAVED_TEXT_BYTES = std::size_t{8} << 20;
 
+// From this many bytes of text a pure computation leaves the event thread (a report grows to about a
+// hundred times its input, and a megabyte takes seconds).
+inline constexpr std::size_t HEAVY_TEXT_BYTES = std::size_t{64} << 10;
+
 class CommandRunner {
  public:
   using Done = std::function<void(InvokeResult)>;
@@ -32,6 +36,8 @@ class CommandRunner {
 
   // Event-thread rows run at once on the caller's thread, one at a time across all callers, and call
   // `done` before returning. Task rows go to the worker pool and `done` runs later on a worker thread.
+  // A pure computation over HEAVY_TEXT_BYTES of text or more goes to a lane of its own, one at a time,
+  // and `done` runs there: short calls are never held up behind it.
   // Unknown names are rejected at once, and so is an `args` that is not an object (bytes payload) or
   // one with a text argument over its bound (MAX_TEXT_ARGUMENT_BYTES, or MAX_SAVED_TEXT_BYTES).
   // Nothing escapes as an exception: a failure becomes the rejection.
@@ -45,6 +51,8 @@ class CommandRunner {
   std::mutex event_thread_;
   std::once_flag pool_started_;
   std::unique_ptr<TaskPool> pool_;
+  std::once_flag heavy_started_;
+  std::unique_ptr<TaskPool> heavy_;
 };
 
 // A call as the window's page posts it: {cmd, args}. Absent or null args mean {}; any other value that is
