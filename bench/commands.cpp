@@ -77,11 +77,11 @@ Check words_of_value(std::uint32_t target, AbjadSystem system, std::string membe
   };
 }
 
-// A JSON text of [label, count] pairs; when `total` is set, the counts add up to it.
+// A JSON array of [label, count] pairs; when `total` is set, the counts add up to it.
 Check series(std::optional<std::uint64_t> total) {
   return [=](const InvokeResult& result) {
     if (std::string why = rejected(result); !why.empty()) return why;
-    const json parsed = json::parse(answer_text(result), nullptr, false);
+    const json& parsed = result.value();
     if (!parsed.is_array() || parsed.empty()) return std::string("not a non-empty JSON array");
     std::uint64_t sum = 0;
     for (const json& pair : parsed) sum += pair.at(1).get<std::uint64_t>();

@@ -43,7 +43,7 @@ Sample sample_now() {
 // Runs in the child: writes "rss_kb heap_kb" or "error text" to `out`.
 [[noreturn]] void measure_in_child(AppContext& context, int out) {
   const Sample before = sample_now();
-  InvokeResult result = failure("not run");
+  InvokeResult result = failure(ErrorCode::internal, "not run");
   std::thread worker([&] { result = invoke_command(context, "load_dictionary_v2", nlohmann::json::object()); });
   worker.join();
   const Sample after = sample_now();

@@ -11,7 +11,9 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const { values: options } = parseArgs({ options: { facts: { type: 'string' }, out: { type: 'string' } } });
+const { values: options } = parseArgs({
+  options: { facts: { type: 'string' }, contract: { type: 'string' }, out: { type: 'string' } },
+});
 const facts = JSON.parse(await readFile(resolve(options.facts ?? join(here, '..', 'build-facts.json')), 'utf8'));
 const dist = resolve(options.out ?? join(here, 'dist'));
 const fontDir = join(here, 'node_modules', 'vazirmatn');

@@ -1,9 +1,9 @@
-// Digital root, exact 32-bit primality and digit patterns.
+// Digital root, exact 32-bit primality, integer roots and digit patterns.
 #include "abjad/number_properties.hpp"
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cmath>
 #include <string>
 
 namespace velmora {
@@ -54,18 +54,43 @@ bool is_prime_u32(std::uint32_t n) {
                      [n](std::uint32_t base) { return passes_miller_rabin(n, base); });
 }
 
-std::vector<std::string_view> digit_patterns(std::uint32_t n) {
-  std::vector<std::string_view> labels;
-  if (n < 10) return labels;
-  std::vector<std::uint32_t> digits;
-  for (; n > 0; n /= 10) digits.push_back(n % 10);
-  std::reverse(digits.begin(), digits.end());
+std::uint32_t integer_sqrt(std::uint32_t n) {
+  // The double root can be one off near large squares; integers settle it.
+  auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+  while (root * root > n) --root;
+  while ((root + 1) * (root + 1) <= n) ++root;
+  return static_cast<std::uint32_t>(root);
+}
 
-  if (std::is_sorted(digits.begin(), digits.end())) labels.emplace_back("صعودی");
-  if (std::is_sorted(digits.begin(), digits.end(), std::greater<>())) labels.emplace_back("نزولی");
-  if (std::adjacent_find(digits.begin(), digits.end(), std::not_equal_to<>()) == digits.end())
-    labels.emplace_back("تکرار کامل");
-  if (std::equal(digits.begin(), digits.end(), digits.rbegin())) labels.emplace_back("آینه\u200cای");
+std::optional<std::uint32_t> exact_square_root(std::uint32_t n) {
+  const std::uint64_t root = integer_sqrt(n);
+  if (root * root == n) return static_cast<std::uint32_t>(root);
+  return std::nullopt;
+}
+
+unsigned digit_pattern_mask(std::uint32_t n) {
+  if (n < 10) return 0;
+  std::array<std::uint8_t, 10> digits{};
+  std::size_t count = 0;
+  for (; n > 0; n /= 10) digits[count++] = static_cast<std::uint8_t>(n % 10);
+  std::reverse(digits.begin(), digits.begin() + count);
+  bool up = true, down = true, same = true, mirror = true;
+  for (std::size_t i = 1; i < count; ++i) {
+    up = up && digits[i] >= digits[i - 1];
+    down = down && digits[i] <= digits[i - 1];
+    same = same && digits[i] == digits[0];
+  }
+  for (std::size_t i = 0; i < count / 2; ++i) mirror = mirror && digits[i] == digits[count - 1 - i];
+  return (up ? ascending : 0u) | (down ? descending : 0u) | (same ? all_equal : 0u) | (mirror ? palindrome : 0u);
+}
+
+std::vector<std::string_view> digit_patterns(std::uint32_t n) {
+  const unsigned mask = digit_pattern_mask(n);
+  std::vector<std::string_view> labels;
+  if (mask & ascending) labels.emplace_back("صعودی");
+  if (mask & descending) labels.emplace_back("نزولی");
+  if (mask & all_equal) labels.emplace_back("تکرار کامل");
+  if (mask & palindrome) labels.emplace_back("آینه\u200cای");
   return labels;
 }
 

@@ -70,21 +70,6 @@ constexpr char32_t fold_for_value(char32_t c) {
   }
 }
 
-struct SystemKey {
-  std::string_view latin;
-  std::string_view persian;
-  AbjadSystem system;
-};
-
-constexpr std::array<SystemKey, 6> kKeys = {{
-    {"vazi", "وضعی", AbjadSystem::vazi},
-    {"abtath", "ابتث", AbjadSystem::abtath},
-    {"ahtam", "اهطم", AbjadSystem::ahtam},
-    {"ayqagh", "ایقغ", AbjadSystem::ayqagh},
-    {"avilmana", "اویلمنع", AbjadSystem::avilmana},
-    {"maghribi", "مغربی", AbjadSystem::maghribi},
-}};
-
 // The western sources value ص ض س ظ غ ش differently; every other letter keeps its kabir value.
 constexpr std::uint32_t maghribi_value(char32_t letter, std::uint32_t kabir) {
   switch (letter) {
@@ -172,13 +157,13 @@ std::uint64_t word_total(std::u32string_view text, AbjadSystem system) {
 }
 
 AbjadSystem system_from_key(std::string_view key) {
-  for (const auto& entry : kKeys)
+  for (const auto& entry : SYSTEM_KEYS)
     if (key == entry.latin || key == entry.persian) return entry.system;
   return AbjadSystem::kabir;
 }
 
 std::string_view system_key(AbjadSystem system) {
-  for (const auto& entry : kKeys)
+  for (const auto& entry : SYSTEM_KEYS)
     if (entry.system == system) return entry.latin;
   return "kabir";
 }

@@ -42,6 +42,22 @@ std::uint64_t word_total(std::u32string_view text, AbjadSystem system);
 // 0-based position, exact code point (no folding).
 std::optional<std::size_t> order_position(char32_t letter, LetterOrder order);
 
+// The keys that select a system: its Latin key and its Persian name.
+struct SystemKey {
+  std::string_view latin;
+  std::string_view persian;
+  AbjadSystem system;
+};
+inline constexpr std::array<SystemKey, 7> SYSTEM_KEYS = {{
+    {"kabir", "کبیر", AbjadSystem::kabir},
+    {"vazi", "وضعی", AbjadSystem::vazi},
+    {"abtath", "ابتث", AbjadSystem::abtath},
+    {"ahtam", "اهطم", AbjadSystem::ahtam},
+    {"ayqagh", "ایقغ", AbjadSystem::ayqagh},
+    {"avilmana", "اویلمنع", AbjadSystem::avilmana},
+    {"maghribi", "مغربی", AbjadSystem::maghribi},
+}};
+
 // Exact, case-sensitive; anything unknown selects kabir.
 AbjadSystem system_from_key(std::string_view key);
 // The Latin key that selects the system ("kabir", "vazi", ...).

@@ -1,4 +1,4 @@
-// Decoding a command's JSON arguments into typed values by key, and the bridge's rejection texts.
+// Decoding one declared argument from the JSON argument object, and the bridge's rejection texts.
 #include "app/arguments.hpp"
 
 #include <limits>
@@ -18,6 +18,7 @@ std::string_view expected_name(ArgKind kind) {
     case ArgKind::u64: return "u64";
     case ArgKind::boolean: return "a boolean";
     case ArgKind::optional_u32: return "u32 or null";
+    case ArgKind::choice: return "a string";
   }
   return "";
 }
@@ -57,10 +58,11 @@ std::optional<std::uint64_t> as_unsigned(const nlohmann::json& value, std::uint6
   return number;
 }
 
-std::optional<ArgValue> decode_one(ArgKind kind, const nlohmann::json& value) {
+std::optional<ArgValue> decode_one(const ArgSpec& spec, const nlohmann::json& value) {
   constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
-  switch (kind) {
+  switch (spec.kind) {
     case ArgKind::text:
+    case ArgKind::choice:
       if (value.is_string()) return ArgValue{value.get<std::string>()};
       return std::nullopt;
     case ArgKind::u32:
@@ -81,35 +83,36 @@ std::optional<ArgValue> decode_one(ArgKind kind, const nlohmann::json& value) {
   return std::nullopt;
 }
 
-}  // namespace
-
-const ArgValue& Args::find(std::string_view key, ArgKind kind) const {
-  for (const Entry& entry : entries_) {
-    if (entry.key.key == key && entry.key.kind == kind) return entry.value;
+// A text of an enumerated argument becomes its enum value, its fallback, or the declared rejection.
+Result<ArgValue> pick_choice(std::string_view command, const ArgSpec& spec, const std::string& text) {
+  for (const Choice& choice : spec.choices) {
+    if (choice.name == text) return ArgValue{choice.value};
   }
-  throw std::logic_error(fmt::format("a command body read the undeclared argument {}", key));
+  if (spec.unknown.fallback) return ArgValue{*spec.unknown.fallback};
+  if (!spec.unknown.error.empty()) {
+    return failure(ErrorCode::bad_argument, fmt::format(fmt::runtime(spec.unknown.error), text));
+  }
+  std::string names;
+  for (const Choice& choice : spec.choices) names += fmt::format("{}`{}`", names.empty() ? "" : ", ", choice.name);
+  return failure(ErrorCode::bad_argument, fmt::format("invalid args `{}` for command `{}`: unknown variant {}, expected one of {}",
+                                                      spec.key, command, nlohmann::json(text).dump(), names));
 }
 
-Result<Args> decode_args(std::string_view command, std::span<const ArgKey> keys, const nlohmann::json& object) {
-  std::vector<Args::Entry> entries;
-  entries.reserve(keys.size());
-  for (const ArgKey& arg : keys) {
-    const auto found = object.is_object() ? object.find(arg.key) : object.end();
-    if (!object.is_object() || found == object.end()) {
-      if (arg.kind == ArgKind::optional_u32) {
-        entries.push_back({arg, std::optional<std::uint32_t>{}});
-        continue;
-      }
-      return failure(ErrorCode::bad_argument, fmt::format("command {} missing required key {}", command, arg.key));
-    }
-    auto value = decode_one(arg.kind, *found);
-    if (!value) {
-      return failure(ErrorCode::bad_argument,
-          fmt::format("invalid args `{}` for command `{}`: {}", arg.key, command, mismatch(arg.kind, *found)));
-    }
-    entries.push_back({arg, std::move(*value)});
+}  // namespace
+
+Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, const nlohmann::json& object) {
+  const auto found = object.is_object() ? object.find(spec.key) : object.end();
+  if (!object.is_object() || found == object.end()) {
+    if (spec.kind == ArgKind::optional_u32) return ArgValue{std::optional<std::uint32_t>{}};
+    return failure(ErrorCode::bad_argument, fmt::format("command {} missing required key {}", command, spec.key));
   }
-  return Args(std::move(entries));
+  std::optional<ArgValue> value = decode_one(spec, *found);
+  if (!value) {
+    return failure(ErrorCode::bad_argument, fmt::format("invalid args `{}` for command `{}`: {}", spec.key, command,
+                                                        mismatch(spec.kind, *found)));
+  }
+  if (spec.kind == ArgKind::choice) return pick_choice(command, spec, std::get<std::string>(*value));
+  return std::move(*value);
 }
 
 std::string not_found_error(std::string_view command) { return fmt::format("Command {} not found", command); }

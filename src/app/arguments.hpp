@@ -1,11 +1,16 @@
-// Decoding a command's JSON argument object into typed values, with the bridge's rejection texts.
+// A command's arguments: each row declares its keys once, beside the struct its body receives, and the
+// JSON argument object is decoded into that struct at the boundary, with the bridge's rejection texts.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,47 +20,137 @@
 
 namespace velmora {
 
-enum class ArgKind : std::uint8_t { text, u32, u64, boolean, optional_u32 };
+enum class ArgKind : std::uint8_t { text, u32, u64, boolean, optional_u32, choice };
 
-// One argument a command takes: its JSON key and the kind of value it must hold.
-struct ArgKey {
+// One accepted spelling of an enumerated argument and the enum value it selects.
+struct Choice {
+  std::string_view name;
+  std::uint8_t value;
+};
+
+// What a value outside the declared choices means.
+struct UnknownChoice {
+  std::optional<std::uint8_t> fallback;  // taken as this value instead
+  std::string_view error;                // else rejected with this text ({} is the value); empty: invalid args
+};
+
+// A text argument from a page is bounded: a long enough paste would cost gigabytes in the reports.
+// The command line has no such bound.
+inline constexpr std::size_t DEFAULT_TEXT_BOUND = std::size_t{1} << 20;
+
+// One argument as its row declares it: the contract the page, the help and the manual are written from.
+struct ArgSpec {
   std::string_view key;
   ArgKind kind;
+  std::span<const Choice> choices = {};
+  UnknownChoice unknown = {};
+  std::size_t max_bytes = DEFAULT_TEXT_BOUND;
 };
 
-using ArgValue = std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>>;
+using ArgValue = std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>,
+                              std::uint8_t>;
 
-// The decoded values, read by the key they were declared with. Reading a key the row did not declare, or
-// as another kind, is a programming error: it throws std::logic_error, which the command boundary turns
-// into an internal-error rejection instead of feeding a body the wrong value.
-class Args {
- public:
-  struct Entry {
-    ArgKey key;
-    ArgValue value;
-  };
-  explicit Args(std::vector<Entry> entries) : entries_(std::move(entries)) {}
-  const std::string& text(std::string_view key) const { return get<std::string>(key, ArgKind::text); }
-  std::uint32_t u32(std::string_view key) const { return get<std::uint32_t>(key, ArgKind::u32); }
-  std::uint64_t u64(std::string_view key) const { return get<std::uint64_t>(key, ArgKind::u64); }
-  bool boolean(std::string_view key) const { return get<bool>(key, ArgKind::boolean); }
-  std::optional<std::uint32_t> optional_u32(std::string_view key) const {
-    return get<std::optional<std::uint32_t>>(key, ArgKind::optional_u32);
-  }
-
- private:
-  const ArgValue& find(std::string_view key, ArgKind kind) const;
-  template <class T>
-  const T& get(std::string_view key, ArgKind kind) const {
-    return std::get<T>(find(key, kind));
-  }
-  std::vector<Entry> entries_;
-};
-
-// Keys are checked in the given order; the first failure decides. Unlisted keys are ignored.
-Result<Args> decode_args(std::string_view command, std::span<const ArgKey> keys, const nlohmann::json& object);
+// Decodes one declared argument of `object`; the first failing key of a row decides its rejection.
+Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, const nlohmann::json& object);
 
 std::string not_found_error(std::string_view command);
 std::string bytes_payload_error(std::string_view command, std::string_view first_key);
+
+// ── typed declarations ──
+// A row's parameter: where in the argument struct the decoded value goes.
+template <class Args>
+struct Param {
+  ArgSpec spec;
+  void (*store)(Args&, ArgValue&&);
+};
+
+namespace arg_detail {
+template <class>
+struct MemberOf;
+template <class Owner, class T>
+struct MemberOf<T Owner::*> {
+  using owner = Owner;
+  using type = T;
+};
+
+template <class T>
+constexpr ArgKind kind_of() {
+  if constexpr (std::is_same_v<T, std::string>) return ArgKind::text;
+  else if constexpr (std::is_same_v<T, std::uint32_t>) return ArgKind::u32;
+  else if constexpr (std::is_same_v<T, std::uint64_t>) return ArgKind::u64;
+  else if constexpr (std::is_same_v<T, bool>) return ArgKind::boolean;
+  else if constexpr (std::is_same_v<T, std::optional<std::uint32_t>>) return ArgKind::optional_u32;
+  else static_assert(std::is_enum_v<T>, "an argument is a text, a number, a boolean or an enum of choices");
+  return ArgKind::choice;
+}
+
+template <auto Member>
+void store(typename MemberOf<decltype(Member)>::owner& args, ArgValue&& value) {
+  using T = typename MemberOf<decltype(Member)>::type;
+  if constexpr (std::is_enum_v<T>) {
+    args.*Member = static_cast<T>(std::get<std::uint8_t>(value));
+  } else {
+    args.*Member = std::get<T>(std::move(value));
+  }
+}
+}  // namespace arg_detail
+
+// `arg<&SearchArgs::target>("target")`: the member's type gives the kind.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> arg(
+    std::string_view key, std::size_t max_bytes = DEFAULT_TEXT_BOUND) {
+  using T = typename arg_detail::MemberOf<decltype(Member)>::type;
+  static_assert(!std::is_enum_v<T>, "an enum argument is declared with choice<>()");
+  return {ArgSpec{key, arg_detail::kind_of<T>(), {}, {}, max_bytes}, &arg_detail::store<Member>};
+}
+
+// `choice<&SearchArgs::system>("system", SYSTEM_CHOICES, {AbjadSystem::kabir})`: an enum argument.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> choice(std::string_view key,
+                                                                               std::span<const Choice> choices,
+                                                                               UnknownChoice unknown = {}) {
+  using T = typename arg_detail::MemberOf<decltype(Member)>::type;
+  static_assert(std::is_enum_v<T>);
+  return {ArgSpec{key, ArgKind::choice, choices, unknown}, &arg_detail::store<Member>};
+}
+
+template <class E>
+constexpr Choice choice_of(std::string_view name, E value) {
+  return Choice{name, static_cast<std::uint8_t>(value)};
+}
+template <class E>
+constexpr UnknownChoice falls_back_to(E value) {
+  return UnknownChoice{static_cast<std::uint8_t>(value), {}};
+}
+constexpr UnknownChoice rejected_with(std::string_view error) { return UnknownChoice{std::nullopt, error}; }
+
+// A row's parameters in their declared order, and the same declarations as plain specs for the
+// contract, the help and the bounds.
+template <class Args, std::size_t N>
+struct ParamList {
+  std::array<Param<Args>, N> params;
+  std::array<ArgSpec, N> specs;
+
+  // The first failing key decides; unlisted keys are ignored.
+  Result<Args> decode(std::string_view command, const nlohmann::json& object) const {
+    Args args{};
+    for (const Param<Args>& param : params) {
+      Result<ArgValue> value = decode_arg(command, param.spec, object);
+      if (!value) return value.failure();
+      param.store(args, std::move(value).value());
+    }
+    return args;
+  }
+};
+
+template <class Args, class... More>
+constexpr ParamList<Args, 1 + sizeof...(More)> params(Param<Args> first, More... more) {
+  ParamList<Args, 1 + sizeof...(More)> list{{first, more...}, {}};
+  for (std::size_t i = 0; i < list.params.size(); ++i) list.specs[i] = list.params[i].spec;
+  return list;
+}
+
+struct NoArgs {};
+inline constexpr ParamList<NoArgs, 0> NO_PARAMS{};
 
 }  // namespace velmora

@@ -1,8 +1,11 @@
-// The command rows: each command's argument keys, the body that reads them by name, and the boundary
-// that runs a row. Adding a command is one section below (its keys and its body) and one row in ROWS.
+// The command rows: each command's argument struct with its declared keys, the body that receives it, and
+// the boundary that runs a row. Adding a command is one section below (its struct, its parameters and its
+// body) and one row in ROWS.
 #include "app/command_table.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <array>
 #include <exception>
 #include <new>
@@ -40,205 +43,321 @@ InvokeResult text_or_failure(Result<T> result) {
   return text_answer(std::move(result).value());
 }
 
-constexpr std::array<ArgKey, 0> NO_ARGS{};
-constexpr std::array INPUT_ONLY{ArgKey{"input", ArgKind::text}};
-constexpr std::array WORD_ONLY{ArgKey{"word", ArgKind::text}};
-
-// ── reports of one input ──
-InvokeResult run_calc_abjad(const CommandCall& call) { return text_answer(calc_abjad_report(call.args.text("input"))); }
-InvokeResult run_calc_jafr(const CommandCall& call) { return text_answer(calc_jafr(call.args.text("input"))); }
-InvokeResult run_tahlil_riyazi(const CommandCall& call) { return text_answer(tahlil_riyazi(call.args.text("input"))); }
-InvokeResult run_rabete_do_kalame(const CommandCall& call) {
-  return text_answer(rabete_do_kalame(call.args.text("input")));
-}
-
-// ── files and downloads ──
-constexpr std::array SAVE_TEXT_ARGS{ArgKey{"filename", ArgKind::text}, ArgKey{"content", ArgKind::text}};
-InvokeResult run_save_text(const CommandCall& call) {
-  return text_or_failure(save_text(call.context.paths, call.args.text("filename"), call.args.text("content")));
-}
-InvokeResult run_exports_dir(const CommandCall& call) { return text_or_failure(exports_dir(call.context.paths)); }
-InvokeResult run_dl_status(const CommandCall& call) {
-  return text_answer(dl_status(data_dir(call.context.paths, call.context.diagnostics)));
-}
-
-constexpr std::array DL_FETCH_ARGS{ArgKey{"key", ArgKind::text}};
-InvokeResult run_dl_fetch(const CommandCall& call) {
-  const Diagnostics& diagnostics = call.context.diagnostics;
-  return text_or_failure(dl_fetch(call.args.text("key"), data_dir(call.context.paths, diagnostics), diagnostics));
-}
-InvokeResult run_dl_ensure_required(const CommandCall& call) {
-  const Diagnostics& diagnostics = call.context.diagnostics;
-  return text_or_failure(dl_ensure_required(data_dir(call.context.paths, diagnostics), diagnostics));
-}
-InvokeResult run_load_dictionary_v2(const CommandCall& call) {
-  Result<std::shared_ptr<const Dictionary>> loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
-  if (!loaded) return loaded.failure();
-  std::string status = loaded_status_text(*loaded.value());
-  call.context.state.install_dictionary(std::move(loaded).value());
-  return text_answer(std::move(status));
-}
-InvokeResult run_export_txt(const CommandCall& call) {
-  return text_or_failure(export_txt(call.context.paths, call.dictionary.get(), call.args.text("input")));
-}
-
-// ── dictionary searches ──
-InvokeResult run_rabete_ba_dictionary(const CommandCall& call) {
-  return text_or_failure(rabete_ba_dictionary(*call.dictionary, call.args.text("word")));
-}
-
-constexpr std::array QAFIYE_ARGS{ArgKey{"input", ArgKind::text}, ArgKey{"rhymeLen", ArgKind::u64},
-                                 ArgKey{"checkWeight", ArgKind::boolean}, ArgKey{"abjadFilter", ArgKind::text}};
-InvokeResult run_qafiye_cmd(const CommandCall& call) {
-  const Args& args = call.args;
-  return text_answer(qafiye_report(*call.dictionary, args.text("input"), args.u64("rhymeLen"),
-                                   args.boolean("checkWeight"), args.text("abjadFilter")));
-}
-
-constexpr std::array SEARCH_ABJAD_ARGS{ArgKey{"target", ArgKind::u32}, ArgKey{"maxLen", ArgKind::u64},
-                                       ArgKey{"exclude", ArgKind::text}, ArgKey{"system", ArgKind::text}};
-InvokeResult run_search_abjad(const CommandCall& call) {
-  const Args& args = call.args;
-  return words_answer(search_abjad(*call.dictionary, args.u32("target"), args.u64("maxLen"), args.text("exclude"),
-                                   args.text("system"), call.context.diagnostics));
-}
-
-InvokeResult run_ham_abjad(const CommandCall& call) {
-  return words_answer(ham_abjad(*call.dictionary, call.args.text("word")));
-}
-InvokeResult run_dict_lookup(const CommandCall& call) {
-  return text_answer(dict_lookup(*call.dictionary, call.args.text("word")));
-}
-
-constexpr std::array KASHF_ARGS{ArgKey{"action", ArgKind::text}, ArgKey{"input", ArgKind::text}};
-InvokeResult run_kashf_dispatcher(const CommandCall& call) {
-  return text_or_failure(kashf_dispatcher(*call.dictionary, call.args.text("action"), call.args.text("input")));
-}
-
-constexpr std::array CHART_ARGS{ArgKey{"action", ArgKind::text}, ArgKey{"bin", ArgKind::optional_u32}};
-InvokeResult run_chart_data(const CommandCall& call) {
-  return text_or_failure(
-      chart_data(*call.dictionary, call.args.text("action"), chart_bin_width(call.args.optional_u32("bin"))));
-}
-
-InvokeResult run_porsesh_auto_cmd(const CommandCall& call) {
-  return text_answer(porsesh_auto(*call.dictionary, call.args.text("input")));
-}
-
-// Any other name answers "Command {} not found". The order is the order of the command-line help.
-
-// ── structured answers ──
 template <class T>
 InvokeResult json_or_failure(Result<T> result) {
   if (!result) return result.failure();
   return json_answer(std::move(result).value());
 }
 
-InvokeResult run_letter_breakdown(const CommandCall& call) {
-  return json_answer(letter_breakdown(call.args.text("input")));
+// The dictionary a row needs, or the not-loaded rejection.
+Result<std::shared_ptr<const Dictionary>> dictionary_for(const CommandRow& row, AppContext& context) {
+  if (row.needs != Needs::dictionary && row.needs != Needs::dictionary_if_loaded) {
+    return std::shared_ptr<const Dictionary>{};
+  }
+  std::shared_ptr<const Dictionary> dictionary = context.state.take_dictionary();
+  if (!dictionary && row.needs == Needs::dictionary) {
+    return failure(ErrorCode::not_loaded, std::string(NOT_LOADED_ERROR));
+  }
+  return dictionary;
+}
+
+// Binds a row's declared parameters to its body: arguments first (the first failing key decides), then
+// the dictionary, as the bridge has always checked them.
+template <const auto& List, auto Body>
+InvokeResult typed(const CommandRow& row, const nlohmann::json& json, AppContext& context) {
+  auto args = List.decode(row.name, json);
+  if (!args) return args.failure();
+  Result<std::shared_ptr<const Dictionary>> dictionary = dictionary_for(row, context);
+  if (!dictionary) return dictionary.failure();
+  return Body(args.value(), CommandCall{context, std::move(dictionary).value()});
+}
+
+std::filesystem::path data_folder(const CommandCall& call) {
+  return data_dir(call.context.paths, call.context.diagnostics);
+}
+
+// ── reports of one input ──
+struct InputArgs {
+  std::string input;
+};
+constexpr auto INPUT = params(arg<&InputArgs::input>("input"));
+
+struct WordArgs {
+  std::string word;
+};
+constexpr auto WORD = params(arg<&WordArgs::word>("word"));
+
+InvokeResult run_calc_abjad(const InputArgs& args, const CommandCall&) { return text_answer(calc_abjad_report(args.input)); }
+InvokeResult run_calc_jafr(const InputArgs& args, const CommandCall&) { return text_answer(calc_jafr(args.input)); }
+InvokeResult run_tahlil_riyazi(const InputArgs& args, const CommandCall&) { return text_answer(tahlil_riyazi(args.input)); }
+InvokeResult run_rabete_do_kalame(const InputArgs& args, const CommandCall&) {
+  return text_answer(rabete_do_kalame(args.input));
+}
+
+// ── files and downloads ──
+// A saved text is a finished report or table being written out, not an input to compute on: a few
+// thousand letters already make a megabyte of report, and the largest comparison table must fit too.
+constexpr std::size_t SAVED_TEXT_BOUND = std::size_t{8} << 20;
+
+struct SaveArgs {
+  std::string filename;
+  std::string content;
+};
+constexpr auto SAVE = params(arg<&SaveArgs::filename>("filename"), arg<&SaveArgs::content>("content", SAVED_TEXT_BOUND));
+
+InvokeResult run_save_text(const SaveArgs& args, const CommandCall& call) {
+  return text_or_failure(save_text(call.context.paths, args.filename, args.content));
+}
+InvokeResult run_save_csv(const SaveArgs& args, const CommandCall& call) {
+  return text_or_failure(save_csv(call.context.paths, args.filename, args.content));
+}
+InvokeResult run_exports_dir(const NoArgs&, const CommandCall& call) {
+  return text_or_failure(exports_dir(call.context.paths));
+}
+InvokeResult run_dl_status(const NoArgs&, const CommandCall& call) { return json_answer(dl_status(data_folder(call))); }
+
+struct DownloadArgs {
+  std::string key;
+};
+constexpr auto DOWNLOAD = params(arg<&DownloadArgs::key>("key"));
+
+InvokeResult run_dl_fetch(const DownloadArgs& args, const CommandCall& call) {
+  return text_or_failure(dl_fetch(args.key, data_folder(call), call.context.diagnostics));
+}
+InvokeResult run_dl_ensure_required(const NoArgs&, const CommandCall& call) {
+  return text_or_failure(dl_ensure_required(data_folder(call), call.context.diagnostics));
+}
+InvokeResult run_load_dictionary_v2(const NoArgs&, const CommandCall& call) {
+  Result<std::shared_ptr<const Dictionary>> loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
+  if (!loaded) return loaded.failure();
+  std::string status = loaded_status_text(*loaded.value());
+  call.context.state.install_dictionary(std::move(loaded).value());
+  return text_answer(std::move(status));
+}
+InvokeResult run_export_txt(const InputArgs& args, const CommandCall& call) {
+  return text_or_failure(export_txt(call.context.paths, call.dictionary.get(), args.input));
+}
+
+// ── dictionary searches ──
+InvokeResult run_rabete_ba_dictionary(const WordArgs& args, const CommandCall& call) {
+  return text_or_failure(rabete_ba_dictionary(*call.dictionary, args.word));
+}
+
+constexpr auto ABJAD_FILTER_CHOICES = [] {
+  std::array<Choice, ABJAD_FILTER_KEYS.size()> choices{};
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    choices[i] = choice_of(ABJAD_FILTER_KEYS[i].first, ABJAD_FILTER_KEYS[i].second);
+  }
+  return choices;
+}();
+
+struct QafiyeArgs {
+  std::string input;
+  std::uint64_t rhyme_len;
+  bool check_weight;
+  AbjadFilter abjad_filter;
+};
+constexpr auto QAFIYE = params(arg<&QafiyeArgs::input>("input"), arg<&QafiyeArgs::rhyme_len>("rhymeLen"),
+                               arg<&QafiyeArgs::check_weight>("checkWeight"),
+                               choice<&QafiyeArgs::abjad_filter>("abjadFilter", ABJAD_FILTER_CHOICES,
+                                                                  falls_back_to(AbjadFilter::unknown)));
+InvokeResult run_qafiye_cmd(const QafiyeArgs& args, const CommandCall& call) {
+  return text_answer(qafiye_report(*call.dictionary, args.input, args.rhyme_len, args.check_weight, args.abjad_filter));
+}
+
+// Each system by its Latin key and by its Persian name; anything else is kabir.
+constexpr auto SYSTEM_CHOICES = [] {
+  std::array<Choice, 2 * SYSTEM_KEYS.size()> choices{};
+  for (std::size_t i = 0; i < SYSTEM_KEYS.size(); ++i) {
+    choices[2 * i] = choice_of(SYSTEM_KEYS[i].latin, SYSTEM_KEYS[i].system);
+    choices[2 * i + 1] = choice_of(SYSTEM_KEYS[i].persian, SYSTEM_KEYS[i].system);
+  }
+  return choices;
+}();
+
+struct SearchAbjadArgs {
+  std::uint32_t target;
+  std::uint64_t max_len;
+  std::string exclude;
+  AbjadSystem system;
+};
+constexpr auto SEARCH_ABJAD = params(arg<&SearchAbjadArgs::target>("target"), arg<&SearchAbjadArgs::max_len>("maxLen"),
+                                     arg<&SearchAbjadArgs::exclude>("exclude"),
+                                     choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES,
+                                                                      falls_back_to(AbjadSystem::kabir)));
+InvokeResult run_search_abjad(const SearchAbjadArgs& args, const CommandCall& call) {
+  return words_answer(
+      search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, call.context.diagnostics));
+}
+
+InvokeResult run_ham_abjad(const WordArgs& args, const CommandCall& call) {
+  return words_answer(ham_abjad(*call.dictionary, args.word));
+}
+InvokeResult run_dict_lookup(const WordArgs& args, const CommandCall& call) {
+  return text_answer(dict_lookup(*call.dictionary, args.word));
+}
+
+// An action outside the declared ones keeps the exploration's and the charts' own rejection text.
+constexpr std::string_view UNKNOWN_ACTION_ERROR = "action ناشناخته: {}";
+
+constexpr std::array KASHF_ACTIONS{
+    choice_of("amar", KashfAction::amar), choice_of("kalame", KashfAction::kalame), choice_of("ham", KashfAction::ham),
+    choice_of("top", KashfAction::top),   choice_of("tak", KashfAction::tak),       choice_of("khoshe", KashfAction::khoshe),
+};
+struct KashfArgs {
+  KashfAction action;
+  std::string input;
+};
+constexpr auto KASHF = params(choice<&KashfArgs::action>("action", KASHF_ACTIONS, rejected_with(UNKNOWN_ACTION_ERROR)),
+                              arg<&KashfArgs::input>("input"));
+InvokeResult run_kashf_dispatcher(const KashfArgs& args, const CommandCall& call) {
+  return text_answer(kashf_dispatcher(*call.dictionary, args.action, args.input));
+}
+
+constexpr std::array CHART_ACTIONS{
+    choice_of("letters", ChartAction::letters), choice_of("abjad", ChartAction::abjad),
+    choice_of("tabaye", ChartAction::tabaye),   choice_of("length", ChartAction::length),
+};
+struct ChartArgs {
+  ChartAction action;
+  std::optional<std::uint32_t> bin;
+};
+constexpr auto CHART = params(choice<&ChartArgs::action>("action", CHART_ACTIONS, rejected_with(UNKNOWN_ACTION_ERROR)),
+                              arg<&ChartArgs::bin>("bin"));
+InvokeResult run_chart_data(const ChartArgs& args, const CommandCall& call) {
+  return json_answer(chart_data(*call.dictionary, args.action, chart_bin_width(args.bin)));
+}
+
+InvokeResult run_porsesh_auto_cmd(const InputArgs& args, const CommandCall& call) {
+  return text_answer(porsesh_auto(*call.dictionary, args.input));
+}
+
+// ── structured answers ──
+InvokeResult run_letter_breakdown(const InputArgs& args, const CommandCall&) {
+  return json_answer(letter_breakdown(args.input));
 }
 // Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
-InvokeResult run_dictionary_status(const CommandCall& call) {
+InvokeResult run_dictionary_status(const NoArgs&, const CommandCall& call) {
   const std::shared_ptr<const Dictionary> dictionary = call.context.state.take_dictionary();
   if (!dictionary) return json_answer({{"loaded", false}});
   return json_answer({{"loaded", true}, {"words", dictionary->word_count()}});
 }
-InvokeResult run_number_to_letters(const CommandCall& call) {
-  const Result<std::uint32_t> number = number_or_kabir_value(call.args.text("input"));
+InvokeResult run_number_to_letters(const InputArgs& args, const CommandCall&) {
+  const Result<std::uint32_t> number = number_or_kabir_value(args.input);
   if (!number) return number.failure();
   return json_answer({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
 }
-InvokeResult run_wafq(const CommandCall& call) { return json_or_failure(wafq(call.args.text("input"))); }
-InvokeResult run_compare_words(const CommandCall& call) {
-  return json_or_failure(compare_words(call.args.text("input")));
-}
-InvokeResult run_save_csv(const CommandCall& call) {
-  return text_or_failure(save_csv(call.context.paths, call.args.text("filename"), call.args.text("content")));
+InvokeResult run_wafq(const InputArgs& args, const CommandCall&) { return json_or_failure(wafq(args.input)); }
+InvokeResult run_compare_words(const InputArgs& args, const CommandCall&) {
+  return json_or_failure(compare_words(args.input));
 }
 
 // ── per-tab history ──
-constexpr std::array HISTORY_TAB_ARGS{ArgKey{"tab", ArgKind::text}};
-constexpr std::array HISTORY_ADD_ARGS{ArgKey{"tab", ArgKind::text}, ArgKey{"input", ArgKind::text}};
-InvokeResult run_history_list(const CommandCall& call) {
-  return json_or_failure(history_list(data_dir(call.context.paths, call.context.diagnostics), call.args.text("tab")));
+constexpr auto HISTORY_TAB_CHOICES = [] {
+  std::array<Choice, HISTORY_TAB_KEYS.size()> choices{};
+  for (std::size_t i = 0; i < choices.size(); ++i) choices[i] = Choice{HISTORY_TAB_KEYS[i], static_cast<std::uint8_t>(i)};
+  return choices;
+}();
+constexpr UnknownChoice UNKNOWN_TAB = rejected_with("نام زبانه نامعتبر است: {}");
+
+struct HistoryTabArgs {
+  HistoryTab tab;
+};
+constexpr auto HISTORY_TAB = params(choice<&HistoryTabArgs::tab>("tab", HISTORY_TAB_CHOICES, UNKNOWN_TAB));
+struct HistoryAddArgs {
+  HistoryTab tab;
+  std::string input;
+};
+constexpr auto HISTORY_ADD = params(choice<&HistoryAddArgs::tab>("tab", HISTORY_TAB_CHOICES, UNKNOWN_TAB),
+                                    arg<&HistoryAddArgs::input>("input"));
+
+InvokeResult run_history_list(const HistoryTabArgs& args, const CommandCall& call) {
+  return json_or_failure(history_list(data_folder(call), args.tab));
 }
-InvokeResult run_history_add(const CommandCall& call) {
-  return json_or_failure(history_add(data_dir(call.context.paths, call.context.diagnostics), call.args.text("tab"), call.args.text("input")));
+InvokeResult run_history_add(const HistoryAddArgs& args, const CommandCall& call) {
+  return json_or_failure(history_add(data_folder(call), args.tab, args.input));
 }
-InvokeResult run_history_clear(const CommandCall& call) {
-  return json_or_failure(history_clear(data_dir(call.context.paths, call.context.diagnostics), call.args.text("tab")));
+InvokeResult run_history_clear(const HistoryTabArgs& args, const CommandCall& call) {
+  return json_or_failure(history_clear(data_folder(call), args.tab));
 }
+
+// Any other name answers "Command {} not found". The order is the order of the command-line help.
 const std::array ROWS{
-    CommandRow{"calc_abjad", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_calc_abjad,
-               "the whole calculation report of a word, name or phrase"},
-    CommandRow{"calc_jafr", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_calc_jafr,
-               "the jafr jame' table cell of a number or of a text's value"},
-    CommandRow{"tahlil_riyazi", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_tahlil_riyazi,
-               "arithmetic analysis of a word's value"},
-    CommandRow{"save_text", SAVE_TEXT_ARGS, Needs::paths, RunsOn::event_thread, run_save_text,
-               "save a text as a .txt file in the exports folder"},
-    CommandRow{"exports_dir", NO_ARGS, Needs::paths, RunsOn::event_thread, run_exports_dir,
-               "the folder saved texts go to"},
-    CommandRow{"dl_status", NO_ARGS, Needs::paths, RunsOn::event_thread, run_dl_status,
-               "which data files are present, as JSON"},
-    CommandRow{"dl_fetch", DL_FETCH_ARGS, Needs::paths, RunsOn::task, run_dl_fetch,
-               "download one data file by its key"},
-    CommandRow{"dl_ensure_required", NO_ARGS, Needs::paths, RunsOn::task, run_dl_ensure_required,
-               "download the required data files that are missing"},
-    CommandRow{"load_dictionary_v2", NO_ARGS, Needs::paths, RunsOn::task, run_load_dictionary_v2,
-               "load the word list (and the optional relation files) from the data folder"},
-    CommandRow{"rabete_do_kalame", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_rabete_do_kalame,
-               "the relations between the first two words of a phrase"},
-    CommandRow{"rabete_ba_dictionary", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_rabete_ba_dictionary,
-               "dictionary words of nearby value related to a word"},
-    CommandRow{"qafiye_cmd", QAFIYE_ARGS, Needs::dictionary, RunsOn::event_thread, run_qafiye_cmd,
-               "dictionary words rhyming with a word, ranked by sound"},
-    CommandRow{"search_abjad", SEARCH_ABJAD_ARGS, Needs::dictionary, RunsOn::event_thread, run_search_abjad,
-               "dictionary words whose value in a numeral system equals a number"},
-    CommandRow{"ham_abjad", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_ham_abjad,
-               "dictionary words of the same kabir value as a word"},
-    CommandRow{"dict_lookup", WORD_ONLY, Needs::dictionary, RunsOn::event_thread, run_dict_lookup,
-               "synonyms, antonyms and semantic relations of a word"},
-    CommandRow{"kashf_dispatcher", KASHF_ARGS, Needs::dictionary, RunsOn::event_thread, run_kashf_dispatcher,
-               "explore the dictionary: amar, kalame, ham, top, tak, khoshe"},
-    CommandRow{"chart_data", CHART_ARGS, Needs::dictionary, RunsOn::event_thread, run_chart_data,
-               "a chart series of the dictionary as JSON: letters, abjad, tabaye, length"},
-    CommandRow{"porsesh_auto_cmd", INPUT_ONLY, Needs::dictionary, RunsOn::event_thread, run_porsesh_auto_cmd,
-               "dictionary words found in the letters the six question methods extract"},
-    CommandRow{"export_txt", INPUT_ONLY, Needs::dictionary_if_loaded, RunsOn::event_thread, run_export_txt,
-               "write the combined report of an input into the exports folder"},
-    CommandRow{"letter_breakdown", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_letter_breakdown,
-               "every letter of a text with its value, the totals in each numeral system and the kabir total in letters, as JSON", ResultKind::json},
-    CommandRow{"dictionary_status", NO_ARGS, Needs::nothing, RunsOn::event_thread, run_dictionary_status,
-               "whether a word list is loaded and how many words it holds, as JSON", ResultKind::json},
-    CommandRow{"number_to_letters", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_number_to_letters,
-               "a number (or a text's kabir value) written in abjad letters, as JSON", ResultKind::json},
-    CommandRow{"wafq", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_wafq,
-               "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON", ResultKind::json},
-    CommandRow{"compare_words", INPUT_ONLY, Needs::nothing, RunsOn::event_thread, run_compare_words,
-               "every line's values in all seven systems side by side (CSV here)", ResultKind::table},
-    CommandRow{"save_csv", SAVE_TEXT_ARGS, Needs::paths, RunsOn::event_thread, run_save_csv,
-               "save a CSV table as a .csv file in the exports folder"},
-    CommandRow{"history_list", HISTORY_TAB_ARGS, Needs::paths, RunsOn::event_thread, run_history_list,
-               "a tab's recent inputs, most recent first"},
-    CommandRow{"history_add", HISTORY_ADD_ARGS, Needs::paths, RunsOn::event_thread, run_history_add,
-               "remember an input of a tab; answers the tab's new list"},
-    CommandRow{"history_clear", HISTORY_TAB_ARGS, Needs::paths, RunsOn::event_thread, run_history_clear,
-               "forget a tab's recent inputs"},
+    CommandRow{"calc_abjad", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_calc_abjad>,
+               "the whole calculation report of a word, name or phrase", Answer::text},
+    CommandRow{"calc_jafr", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_calc_jafr>,
+               "the jafr jame' table cell of a number or of a text's value", Answer::text},
+    CommandRow{"tahlil_riyazi", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_tahlil_riyazi>,
+               "arithmetic analysis of a word's value", Answer::text},
+    CommandRow{"save_text", SAVE.specs, Needs::paths, RunsOn::event_thread, typed<SAVE, run_save_text>,
+               "save a text as a .txt file in the exports folder", Answer::text},
+    CommandRow{"exports_dir", NO_PARAMS.specs, Needs::paths, RunsOn::event_thread, typed<NO_PARAMS, run_exports_dir>,
+               "the folder saved texts go to", Answer::text},
+    CommandRow{"dl_status", NO_PARAMS.specs, Needs::paths, RunsOn::event_thread, typed<NO_PARAMS, run_dl_status>,
+               "which data files are present, as JSON", Answer::json},
+    CommandRow{"dl_fetch", DOWNLOAD.specs, Needs::paths, RunsOn::task, typed<DOWNLOAD, run_dl_fetch>,
+               "download one data file by its key", Answer::text},
+    CommandRow{"dl_ensure_required", NO_PARAMS.specs, Needs::paths, RunsOn::task,
+               typed<NO_PARAMS, run_dl_ensure_required>, "download the required data files that are missing",
+               Answer::text},
+    CommandRow{"load_dictionary_v2", NO_PARAMS.specs, Needs::paths, RunsOn::task,
+               typed<NO_PARAMS, run_load_dictionary_v2>,
+               "load the word list (and the optional relation files) from the data folder", Answer::text},
+    CommandRow{"rabete_do_kalame", INPUT.specs, Needs::nothing, RunsOn::event_thread,
+               typed<INPUT, run_rabete_do_kalame>, "the relations between the first two words of a phrase", Answer::text},
+    CommandRow{"rabete_ba_dictionary", WORD.specs, Needs::dictionary, RunsOn::event_thread,
+               typed<WORD, run_rabete_ba_dictionary>, "dictionary words of nearby value related to a word", Answer::text},
+    CommandRow{"qafiye_cmd", QAFIYE.specs, Needs::dictionary, RunsOn::event_thread, typed<QAFIYE, run_qafiye_cmd>,
+               "dictionary words rhyming with a word, ranked by sound", Answer::text},
+    CommandRow{"search_abjad", SEARCH_ABJAD.specs, Needs::dictionary, RunsOn::event_thread,
+               typed<SEARCH_ABJAD, run_search_abjad>,
+               "dictionary words whose value in a numeral system equals a number", Answer::words},
+    CommandRow{"ham_abjad", WORD.specs, Needs::dictionary, RunsOn::event_thread, typed<WORD, run_ham_abjad>,
+               "dictionary words of the same kabir value as a word", Answer::words},
+    CommandRow{"dict_lookup", WORD.specs, Needs::dictionary, RunsOn::event_thread, typed<WORD, run_dict_lookup>,
+               "synonyms, antonyms and semantic relations of a word", Answer::text},
+    CommandRow{"kashf_dispatcher", KASHF.specs, Needs::dictionary, RunsOn::event_thread,
+               typed<KASHF, run_kashf_dispatcher>, "explore the dictionary: amar, kalame, ham, top, tak, khoshe",
+               Answer::text},
+    CommandRow{"chart_data", CHART.specs, Needs::dictionary, RunsOn::event_thread, typed<CHART, run_chart_data>,
+               "a chart series of the dictionary as JSON: letters, abjad, tabaye, length", Answer::json},
+    CommandRow{"porsesh_auto_cmd", INPUT.specs, Needs::dictionary, RunsOn::event_thread,
+               typed<INPUT, run_porsesh_auto_cmd>,
+               "dictionary words found in the letters the six question methods extract", Answer::text},
+    CommandRow{"export_txt", INPUT.specs, Needs::dictionary_if_loaded, RunsOn::event_thread,
+               typed<INPUT, run_export_txt>, "write the combined report of an input into the exports folder",
+               Answer::text},
+    CommandRow{"letter_breakdown", INPUT.specs, Needs::nothing, RunsOn::event_thread,
+               typed<INPUT, run_letter_breakdown>,
+               "every letter of a text with its value, the totals in each numeral system and the kabir total in "
+               "letters, as JSON",
+               Answer::json},
+    CommandRow{"dictionary_status", NO_PARAMS.specs, Needs::nothing, RunsOn::event_thread,
+               typed<NO_PARAMS, run_dictionary_status>,
+               "whether a word list is loaded and how many words it holds, as JSON", Answer::json},
+    CommandRow{"number_to_letters", INPUT.specs, Needs::nothing, RunsOn::event_thread,
+               typed<INPUT, run_number_to_letters>,
+               "a number (or a text's kabir value) written in abjad letters, as JSON", Answer::json},
+    CommandRow{"wafq", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_wafq>,
+               "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON", Answer::json},
+    CommandRow{"compare_words", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_compare_words>,
+               "every line's values in all seven systems side by side (CSV here)", Answer::table},
+    CommandRow{"save_csv", SAVE.specs, Needs::paths, RunsOn::event_thread, typed<SAVE, run_save_csv>,
+               "save a CSV table as a .csv file in the exports folder", Answer::text},
+    CommandRow{"history_list", HISTORY_TAB.specs, Needs::paths, RunsOn::event_thread,
+               typed<HISTORY_TAB, run_history_list>, "a tab's recent inputs, most recent first", Answer::words},
+    CommandRow{"history_add", HISTORY_ADD.specs, Needs::paths, RunsOn::event_thread,
+               typed<HISTORY_ADD, run_history_add>, "remember an input of a tab; answers the tab's new list",
+               Answer::words},
+    CommandRow{"history_clear", HISTORY_TAB.specs, Needs::paths, RunsOn::event_thread,
+               typed<HISTORY_TAB, run_history_clear>, "forget a tab's recent inputs", Answer::words},
 };
 
 InvokeResult invoke_row(AppContext& context, const CommandRow& row, const nlohmann::json& args) {
-  if (!args.is_object() && !row.args.empty()) return failure(ErrorCode::bad_argument, bytes_payload_error(row.name, row.args.front().key));
-
-  Result<Args> decoded = decode_args(row.name, row.args, args);
-  if (!decoded) return decoded.failure();
-
-  std::shared_ptr<const Dictionary> dictionary;
-  if (row.needs == Needs::dictionary || row.needs == Needs::dictionary_if_loaded) {
-    dictionary = context.state.take_dictionary();
-    if (!dictionary && row.needs == Needs::dictionary) return failure(ErrorCode::not_loaded, std::string(NOT_LOADED_ERROR));
+  if (!args.is_object() && !row.args.empty()) {
+    return failure(ErrorCode::bad_argument, bytes_payload_error(row.name, row.args.front().key));
   }
-  return row.body(CommandCall{decoded.value(), context, std::move(dictionary)});
+  return row.run(row, args, context);
 }
 
 }  // namespace

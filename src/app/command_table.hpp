@@ -25,34 +25,35 @@ enum class Needs : std::uint8_t {
   dictionary_if_loaded  // runs without it while nothing is loaded
 };
 
-// A command's answer: a value of its result kind (a JSON string, an array of words, or a structured JSON
-// value handed on as it is), or a rejection text.
+// A command's answer: a value of its row's answer shape, or a rejection (code and text).
 using InvokeResult = Result<nlohmann::json>;
 
 inline InvokeResult text_answer(std::string text) { return nlohmann::json(std::move(text)); }
 inline InvokeResult words_answer(std::vector<std::string> words) { return nlohmann::json(std::move(words)); }
 inline InvokeResult json_answer(nlohmann::json value) { return value; }
 
-// How `velmora run` prints a value: a text as it is and a word list one per line (plain), a structured
-// value as compact JSON, a {columns, rows} table as CSV. The window and the browser get every value as it is.
-enum class ResultKind : std::uint8_t { plain, json, table };
+// The shape of a row's answer. `velmora run` prints a text as it is, a word list one word per line, a
+// JSON value as compact JSON and a {columns, rows} table as CSV; the window and the browser get the value.
+enum class Answer : std::uint8_t { text, words, json, table };
 
+// What a body gets besides its arguments.
 struct CommandCall {
-  const Args& args;
   AppContext& context;
   std::shared_ptr<const Dictionary> dictionary;  // set for the rows that need it (when loaded)
 };
 
-using CommandBody = InvokeResult (*)(const CommandCall&);
+struct CommandRow;
+// Decodes the arguments into the row's struct, takes the dictionary the row needs, runs the body.
+using RowRunner = InvokeResult (*)(const CommandRow&, const nlohmann::json& args, AppContext&);
 
 struct CommandRow {
   std::string_view name;
-  std::span<const ArgKey> args;
+  std::span<const ArgSpec> args;
   Needs needs;
   RunsOn runs_on;
-  CommandBody body;
+  RowRunner run;
   std::string_view summary;  // one line for the command-line help
-  ResultKind result = ResultKind::plain;
+  Answer answer;
 };
 
 std::span<const CommandRow> command_table();

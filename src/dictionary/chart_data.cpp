@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "abjad/letter_classes.hpp"
@@ -23,13 +22,9 @@ constexpr std::size_t kLettersKept = 40;
 constexpr std::size_t kLengthsKept = 30;
 constexpr std::uint32_t kDefaultBin = 10;
 
-std::string compact(const nlohmann::json& pairs) {
-  return pairs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // Counting table with the order in which characters were first met, so equal counts come out the same
 // way on every run.
-std::string letters(const Dictionary& dictionary) {
+nlohmann::json letters(const Dictionary& dictionary) {
   std::vector<std::pair<char32_t, std::uint32_t>> counts;
   std::vector<std::uint32_t> slot_of_bmp(0x10000, 0);  // 1 + position in counts; 0 = not met yet
   std::unordered_map<char32_t, std::uint32_t> slot_of_other;
@@ -48,10 +43,10 @@ std::string letters(const Dictionary& dictionary) {
 
   nlohmann::json pairs = nlohmann::json::array();
   for (const auto& [c, n] : counts) pairs.push_back({to_utf8(c), n});
-  return compact(pairs);
+  return pairs;
 }
 
-std::string abjad(const Dictionary& dictionary, std::uint32_t bin) {
+nlohmann::json abjad(const Dictionary& dictionary, std::uint32_t bin) {
   // Groups ascend by value, so their bucket starts never decrease: equal starts are neighbours.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> histogram;
   const AbjadIndex& index = dictionary.abjad_index;
@@ -63,10 +58,10 @@ std::string abjad(const Dictionary& dictionary, std::uint32_t bin) {
   }
   nlohmann::json pairs = nlohmann::json::array();
   for (const auto& [start, n] : histogram) pairs.push_back({start, n});
-  return compact(pairs);
+  return pairs;
 }
 
-std::string tabaye(const Dictionary& dictionary) {
+nlohmann::json tabaye(const Dictionary& dictionary) {
   // Only the 28 base letters have a temperament, all in the Arabic block: one flat row of indices.
   constexpr char32_t kBlock = 0x0600;
   constexpr std::uint8_t kNone = 0xFF;
@@ -87,10 +82,10 @@ std::string tabaye(const Dictionary& dictionary) {
   }
   nlohmann::json pairs = nlohmann::json::array();
   for (const Temperament element : ELEMENTS) pairs.push_back({label(element), counts[static_cast<std::size_t>(element)]});
-  return compact(pairs);
+  return pairs;
 }
 
-std::string length(const Dictionary& dictionary) {
+nlohmann::json length(const Dictionary& dictionary) {
   std::vector<std::uint32_t> by_length;
   for (const Word word : dictionary.words) {
     const std::size_t n = word.letters.size();
@@ -101,7 +96,7 @@ std::string length(const Dictionary& dictionary) {
   for (std::size_t n = 0; n < by_length.size() && pairs.size() < kLengthsKept; ++n) {
     if (by_length[n] != 0) pairs.push_back({n, by_length[n]});
   }
-  return compact(pairs);
+  return pairs;
 }
 
 }  // namespace
@@ -111,12 +106,14 @@ std::uint32_t chart_bin_width(std::optional<std::uint32_t> bin) {
   return *bin == 0 ? 1 : *bin;
 }
 
-Result<std::string> chart_data(const Dictionary& dictionary, std::string_view action, std::uint32_t bin) {
-  if (action == "letters") return letters(dictionary);
-  if (action == "abjad") return abjad(dictionary, bin == 0 ? 1 : bin);
-  if (action == "tabaye") return tabaye(dictionary);
-  if (action == "length") return length(dictionary);
-  return failure(ErrorCode::bad_argument, fmt::format("action ناشناخته: {}", action));
+nlohmann::json chart_data(const Dictionary& dictionary, ChartAction action, std::uint32_t bin) {
+  switch (action) {
+    case ChartAction::letters: return letters(dictionary);
+    case ChartAction::abjad: return abjad(dictionary, bin == 0 ? 1 : bin);
+    case ChartAction::tabaye: return tabaye(dictionary);
+    case ChartAction::length: return length(dictionary);
+  }
+  return nlohmann::json::array();
 }
 
 }  // namespace velmora

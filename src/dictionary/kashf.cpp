@@ -188,14 +188,16 @@ std::uint32_t kashf_centre(std::string_view input) {
   return static_cast<std::uint32_t>(parse_decimal(input, std::numeric_limits<std::uint32_t>::max()).value_or(0));
 }
 
-Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input) {
-  if (action == "amar") return amar(dictionary);
-  if (action == "kalame") return kalame(dictionary, input);
-  if (action == "ham") return ham(dictionary, input);
-  if (action == "top") return top(dictionary, input);
-  if (action == "tak") return tak(dictionary);
-  if (action == "khoshe") return khoshe(dictionary, input);
-  return failure(ErrorCode::bad_argument, fmt::format("action ناشناخته: {}", action));
+std::string kashf_dispatcher(const Dictionary& dictionary, KashfAction action, std::string_view input) {
+  switch (action) {
+    case KashfAction::amar: return amar(dictionary);
+    case KashfAction::kalame: return kalame(dictionary, input);
+    case KashfAction::ham: return ham(dictionary, input);
+    case KashfAction::top: return top(dictionary, input);
+    case KashfAction::tak: return tak(dictionary);
+    case KashfAction::khoshe: return khoshe(dictionary, input);
+  }
+  return {};
 }
 
 }  // namespace velmora

@@ -6,21 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "support/result.hpp"
-
 namespace velmora {
 
 struct Dictionary;
 
-// kashf (کشف, "discovery") explores the word list by action key:
+// kashf (کشف, "discovery") explores the word list by action:
 //   amar   (آمار, statistics)   the list's size, value groups, largest group and average
 //   kalame (کلمه, word)         one word: its kabir and vazi values and a sample of its equals in kabir
 //   ham    (هم‌ارزش, equal)     every word of the same kabir value as the input word
 //   top    (پرتکرار, dense)     the values shared by the most words (input: how many, default 20)
 //   tak    (تک, single)         the values only one word has
 //   khoshe (خوشه, cluster)      the values near a centre value (input: the centre)
-// Fails only for an action key outside these six.
-Result<std::string> kashf_dispatcher(const Dictionary& dictionary, std::string_view action, std::string_view input);
+enum class KashfAction : std::uint8_t { amar, kalame, ham, top, tak, khoshe };
+
+std::string kashf_dispatcher(const Dictionary& dictionary, KashfAction action, std::string_view input);
 
 // The number readers of `top` and `khoshe`: an optional "+" and ASCII, Persian or Arabic-Indic digits, else the fallback.
 std::uint64_t kashf_count(std::string_view input);   // fallback 20

@@ -165,19 +165,6 @@ std::string two_decimals(const Candidate& c) {
   return fmt::format("{}.{:02}", value / 100, value % 100);
 }
 
-enum class AbjadFilter { none, equal, prime, ratio_int, diff_small, ratio_golden, remainder_28, unknown };
-
-AbjadFilter filter_from_key(std::string_view key) {
-  if (key == "none") return AbjadFilter::none;
-  if (key == "abjad_eq") return AbjadFilter::equal;
-  if (key == "abjad_prime") return AbjadFilter::prime;
-  if (key == "abjad_ratio_int") return AbjadFilter::ratio_int;
-  if (key == "abjad_diff_small") return AbjadFilter::diff_small;
-  if (key == "abjad_ratio_golden") return AbjadFilter::ratio_golden;
-  if (key == "abjad_remainder_28") return AbjadFilter::remainder_28;
-  return AbjadFilter::unknown;
-}
-
 std::string_view filter_label(AbjadFilter filter) {
   switch (filter) {
     case AbjadFilter::equal: return "ابجد برابر";
@@ -207,7 +194,7 @@ bool filter_keeps(AbjadFilter filter, std::uint32_t v, std::uint32_t x, bool v_i
 }  // namespace
 
 std::string qafiye_report(const Dictionary& dictionary, std::string_view input, std::uint64_t rhyme_len,
-                          bool check_weight, std::string_view abjad_filter) {
+                          bool check_weight, AbjadFilter filter) {
   const std::u32string w = normalize_text(input);
   const std::size_t n = w.size();
   if (n < 2) return "واژه باید حداقل ۲ حرف داشته باشد.";
@@ -218,7 +205,6 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
   std::string pattern(n, 'C');
   std::transform(w.begin(), w.end(), pattern.begin(), vowel_pattern_letter);
   const std::uint32_t v = word_value(w, AbjadSystem::kabir);
-  const AbjadFilter filter = filter_from_key(abjad_filter);
   const bool v_is_prime = is_prime_u32(v);
 
   ReportWriter out;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -27,12 +26,6 @@ namespace {
 constexpr std::array<std::uint32_t, 6> SYMBOLIC_DIFFERENCES{19, 28, 40, 72, 313, 786};
 constexpr std::array<std::uint32_t, 6> COMMON_DIVISORS{7, 11, 13, 19, 28, 40};
 
-std::optional<std::uint32_t> exact_square_root(std::uint32_t n) {
-  const auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
-  if (root * root == n) return static_cast<std::uint32_t>(root);
-  return std::nullopt;
-}
-
 bool is_fibonacci(std::uint32_t n) {
   std::uint64_t a = 1, b = 2;
   while (a < n) {
@@ -41,23 +34,6 @@ bool is_fibonacci(std::uint32_t n) {
     b = next;
   }
   return a == n;
-}
-
-// Bits of digit_patterns' labels (ascending, descending, all equal, palindrome), without allocating.
-unsigned pattern_mask(std::uint32_t n) {
-  if (n < 10) return 0;
-  std::array<std::uint8_t, 10> digits{};
-  std::size_t count = 0;
-  for (; n > 0; n /= 10) digits[count++] = static_cast<std::uint8_t>(n % 10);
-  std::reverse(digits.begin(), digits.begin() + count);
-  bool ascending = true, descending = true, all_equal = true, palindrome = true;
-  for (std::size_t i = 1; i < count; ++i) {
-    ascending = ascending && digits[i] >= digits[i - 1];
-    descending = descending && digits[i] <= digits[i - 1];
-    all_equal = all_equal && digits[i] == digits[0];
-  }
-  for (std::size_t i = 0; i < count / 2; ++i) palindrome = palindrome && digits[i] == digits[count - 1 - i];
-  return (ascending ? 1u : 0u) | (descending ? 2u : 0u) | (all_equal ? 4u : 0u) | (palindrome ? 8u : 0u);
 }
 
 // The decimal texts of a and b are each other's reverse; 0 is the empty text here.
@@ -216,7 +192,7 @@ std::vector<RelationRow> build_relation_rows() {
   add("دوقلو\u200cهای اول",
       [](const Pair& p, std::uint32_t) { return p.difference == 2 && is_prime_u32(p.ka) && is_prime_u32(p.kb); },
       [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "اختلاف ۲ و هر دو اول"; });
-  add("الگوی رقمی مشترک", [](const Pair& p, std::uint32_t) { return (pattern_mask(p.ka) & pattern_mask(p.kb)) != 0; },
+  add("الگوی رقمی مشترک", [](const Pair& p, std::uint32_t) { return (digit_pattern_mask(p.ka) & digit_pattern_mask(p.kb)) != 0; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         const auto labels_a = digit_patterns(p.ka);
         const auto labels_b = digit_patterns(p.kb);

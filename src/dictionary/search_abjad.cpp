@@ -85,9 +85,8 @@ class CharacterSet {
 }  // namespace
 
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
-                                      std::string_view exclude, std::string_view system_key,
+                                      std::string_view exclude, AbjadSystem system,
                                       const Diagnostics& diagnostics) {
-  const AbjadSystem system = system_from_key(system_key);
   const CharacterSet excluded(exclude);
   const auto started = std::chrono::steady_clock::now();
 

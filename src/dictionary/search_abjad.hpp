@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "abjad/numeral_systems.hpp"
 #include "support/diagnostics.hpp"
 
 namespace velmora {
@@ -13,10 +14,9 @@ namespace velmora {
 struct Dictionary;
 
 // Words in the order they are met (bucket order for kabir, word-set order otherwise), unsorted and
-// uncapped. `exclude` is a set of characters taken exactly as given; an unknown `system` key means
-// kabir. Progress lines go to `diagnostics`.
+// uncapped. `exclude` is a set of characters taken exactly as given. Progress lines go to `diagnostics`.
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
-                                      std::string_view exclude, std::string_view system,
+                                      std::string_view exclude, AbjadSystem system,
                                       const Diagnostics& diagnostics);
 
 }  // namespace velmora

@@ -385,9 +385,9 @@ Result<std::string> download_file(const DataFile& file, const fs::path& data_fol
   return failure(ErrorCode::network, fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
 }
 
-std::string dl_status(const fs::path& data_folder) {
+nlohmann::json dl_status(const fs::path& data_folder) {
   const std::string folder = data_folder.string();
-  nlohmann::ordered_json records = nlohmann::ordered_json::array();
+  nlohmann::json records = nlohmann::json::array();
   for (const DataFile& file : DATA_FILES) {
     const fs::path path = data_folder / fs::path(std::string(file.local_name));
     const auto size = present_size(path);
@@ -404,8 +404,7 @@ std::string dl_status(const fs::path& data_folder) {
         {"data_dir", folder},
     });
   }
-  // A folder name that is not valid UTF-8 must not make the status fail.
-  return records.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return records;
 }
 
 Result<std::string> dl_fetch(std::string_view key, const fs::path& data_folder, const Diagnostics& diagnostics,

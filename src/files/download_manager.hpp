@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "support/diagnostics.hpp"
 #include "support/result.hpp"
 
@@ -61,8 +63,8 @@ Result<std::string> download_file(const DataFile& file, const std::filesystem::p
                                   const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),
                                   std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
-// JSON array of one status record per row; reads file metadata only.
-std::string dl_status(const std::filesystem::path& data_folder);
+// One status record per row; reads file metadata only.
+nlohmann::json dl_status(const std::filesystem::path& data_folder);
 
 Result<std::string> dl_fetch(std::string_view key, const std::filesystem::path& data_folder,
                              const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),

@@ -49,7 +49,7 @@ void dictionary_sections(ReportWriter& w, const Dictionary& dictionary, const st
   w.append("\n\n");
 
   w.line("### 4. قافیه\u200cیاب");
-  w.append(qafiye_report(dictionary, text, kRhymeLength, true, "none"));
+  w.append(qafiye_report(dictionary, text, kRhymeLength, true, AbjadFilter::none));
   w.append("\n\n");
 
   w.line("### 5. تحلیل ریاضی");
@@ -57,9 +57,7 @@ void dictionary_sections(ReportWriter& w, const Dictionary& dictionary, const st
   w.append("\n\n");
 
   w.line("### 6. کاوش واژه در دیکشنری");
-  // "kalame" is a known action, so the dispatcher answers with its report.
-  const Result<std::string> explored = kashf_dispatcher(dictionary, "kalame", text);
-  w.append(explored.ok() ? explored.value() : explored.error());
+  w.append(kashf_dispatcher(dictionary, KashfAction::kalame, text));
   w.append("\n\n");
 
   w.line("### 7. هم\u200cارزش\u200cهای کبیر (نمونه ۵۰)");

@@ -22,15 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tab name becomes a JSON key only; still, only plain ids are taken so nothing odd is ever stored.
-bool valid_tab(std::string_view tab) {
-  if (tab.empty() || tab.size() > 32) return false;
-  return std::all_of(tab.begin(), tab.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
-std::string invalid_tab_error(std::string_view tab) { return fmt::format("نام زبانه نامعتبر است: {}", tab); }
+std::string key_of(HistoryTab tab) { return std::string(HISTORY_TAB_KEYS[static_cast<std::size_t>(tab)]); }
 
 // Anything that is not an object of string arrays counts as empty: a damaged file loses only history.
 nlohmann::json read_all(const fs::path& file) {
@@ -49,8 +41,8 @@ nlohmann::json read_all(const fs::path& file) {
   return all;
 }
 
-std::vector<std::string> entries_of(const nlohmann::json& all, std::string_view tab) {
-  const auto found = all.find(std::string(tab));
+std::vector<std::string> entries_of(const nlohmann::json& all, HistoryTab tab) {
+  const auto found = all.find(key_of(tab));
   if (found == all.end()) return {};
   return found->get<std::vector<std::string>>();
 }
@@ -96,16 +88,15 @@ class FolderLock {
 
 }  // namespace
 
-Result<std::vector<std::string>> history_list(const fs::path& folder, std::string_view tab) {
-  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
+Result<std::vector<std::string>> history_list(const fs::path& folder, HistoryTab tab) {
   return entries_of(read_all(folder / HISTORY_FILE_NAME), tab);
 }
 
-Result<std::vector<std::string>> history_add(const fs::path& folder, std::string_view tab, std::string_view input) {
-  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
+Result<std::vector<std::string>> history_add(const fs::path& folder, HistoryTab tab, std::string_view input) {
   const std::string_view entry = trim_view(input);
   if (entry.size() > HISTORY_MAX_ENTRY_BYTES) {
-    return failure(ErrorCode::too_large, fmt::format("این ورودی ({} بایت) بلندتر از {} بایت است و در تاریخچه نگه داشته نمی\u200cشود؛ "
+    return failure(ErrorCode::too_large,
+                   fmt::format("این ورودی ({} بایت) بلندتر از {} بایت است و در تاریخچه نگه داشته نمی\u200cشود؛ "
                                "محاسبه انجام شده است، فقط در فهرست ورودی\u200cهای اخیر نمی\u200cآید.",
                                entry.size(), HISTORY_MAX_ENTRY_BYTES));
   }
@@ -118,17 +109,16 @@ Result<std::vector<std::string>> history_add(const fs::path& folder, std::string
   std::erase(entries, entry);
   entries.insert(entries.begin(), std::string(entry));
   if (entries.size() > HISTORY_LIMIT) entries.resize(HISTORY_LIMIT);
-  all[std::string(tab)] = entries;
+  all[key_of(tab)] = entries;
   if (Status written = write_all(folder, all); !written) return written.failure();
   return entries;
 }
 
-Result<std::vector<std::string>> history_clear(const fs::path& folder, std::string_view tab) {
-  if (!valid_tab(tab)) return failure(ErrorCode::bad_argument, invalid_tab_error(tab));
+Result<std::vector<std::string>> history_clear(const fs::path& folder, HistoryTab tab) {
   Result<FolderLock> lock = FolderLock::take(folder);
   if (!lock) return lock.failure();
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
-  all.erase(std::string(tab));
+  all.erase(key_of(tab));
   if (Status written = write_all(folder, all); !written) return written.failure();
   return std::vector<std::string>{};
 }

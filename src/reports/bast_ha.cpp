@@ -87,7 +87,7 @@ std::uint32_t bayyenat_value(std::u32string_view spelled) {
 
 }  // namespace
 
-std::u32string number_to_letters(std::uint32_t number) {
+std::u32string greedy_letters_summing_to(std::uint32_t number) {
   std::u32string out;
   for (std::size_t position = ABJAD_ORDER.size(); position-- > 0;) {
     const std::uint32_t value = KABIR_VALUES[position];
@@ -169,7 +169,7 @@ std::string bast_ha_block(std::string_view input) {
   std::uint32_t names_total = 0;
   for (const char32_t letter : t) names_total += word_value(name_letters(letter), AbjadSystem::kabir);
   out.subsection("جمع لفظی/عددی");
-  out.linef("جمع لفظی: {}", to_utf8(lafz(number_to_letters(total))));
+  out.linef("جمع لفظی: {}", to_utf8(lafz(greedy_letters_summing_to(total))));
   out.linef("عددی: {}", names_total);
   out.linef("عددی بینات: {}", bayyenat_value(spelled));
   out.empty_line();

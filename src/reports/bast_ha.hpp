@@ -8,7 +8,7 @@
 namespace velmora {
 
 // Letters whose kabir values add up to `number`, largest letters first (92 -> صب).
-std::u32string number_to_letters(std::uint32_t number);
+std::u32string greedy_letters_summing_to(std::uint32_t number);
 
 // The phase block. It has no leading empty line (it follows the letter table's own);
 // without letters it is "—" with no line feed.

@@ -31,13 +31,6 @@ bool kabir_over_vazi_near_phi(std::uint32_t kabir, std::uint32_t vazi) {
   return distance < std::int64_t{50} * vazi;
 }
 
-std::uint32_t integer_sqrt(std::uint32_t n) {
-  auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
-  while (root * root > n) --root;
-  while ((root + 1) * (root + 1) <= n) ++root;
-  return static_cast<std::uint32_t>(root);
-}
-
 std::vector<std::uint32_t> decimal_digits(std::uint32_t n) {
   std::vector<std::uint32_t> digits;
   for (; n > 0; n /= 10) digits.insert(digits.begin(), n % 10);

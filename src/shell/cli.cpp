@@ -15,16 +15,15 @@ namespace velmora {
 
 namespace {
 
-// A text as it is, a word list one word a line, a structured result as compact JSON, a table as CSV.
-void print_value(const nlohmann::json& value, ResultKind kind) {
-  if (kind == ResultKind::table) {
-    std::cout << table_csv(value);
-  } else if (kind == ResultKind::json) {
-    std::cout << value.dump() << '\n';
-  } else if (value.is_string()) {
-    std::cout << value.get_ref<const std::string&>();
-  } else {
-    for (const auto& word : value) std::cout << word.get_ref<const std::string&>() << '\n';
+// A text as it is, a word list one word a line, a JSON value as compact JSON, a table as CSV.
+void print_value(const nlohmann::json& value, Answer answer) {
+  switch (answer) {
+    case Answer::table: std::cout << table_csv(value); break;
+    case Answer::json: std::cout << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'; break;
+    case Answer::text: std::cout << value.get_ref<const std::string&>(); break;
+    case Answer::words:
+      for (const auto& word : value) std::cout << word.get_ref<const std::string&>() << '\n';
+      break;
   }
   std::cout.flush();
 }
@@ -57,7 +56,7 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
     std::cerr << result.error() << '\n';
     return exit_status(result.code());
   }
-  print_value(result.value(), row ? row->result : ResultKind::plain);
+  print_value(result.value(), row->answer);
   return 0;
 }
 
@@ -97,7 +96,7 @@ void print_usage(std::ostream& out) {
   out << "\nCommands:\n";
   for (const CommandRow& row : command_table()) {
     std::string keys;
-    for (const ArgKey& arg : row.args) keys += (keys.empty() ? "" : ", ") + std::string(arg.key);
+    for (const ArgSpec& arg : row.args) keys += (keys.empty() ? "" : ", ") + std::string(arg.key);
     out << "  " << row.name << " {" << keys << "}  " << row.summary << '\n';
   }
 }

@@ -18,20 +18,14 @@ InvokeResult guarded_invoke(AppContext& context, const std::string& name, const 
   }
 }
 
-std::size_t text_bound(const CommandRow& row, const ArgKey& arg) {
-  if (row.name == "save_text" && arg.key == "content") return MAX_SAVED_TEXT_BYTES;
-  return MAX_TEXT_ARGUMENT_BYTES;
-}
-
-// The first text argument of the row that is over its bound, named in the rejection.
+// The first text argument of the row that is over the bound its row declares, named in the rejection.
 std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann::json& args) {
   if (!args.is_object()) return std::nullopt;
-  for (const ArgKey& arg : row.args) {
+  for (const ArgSpec& arg : row.args) {
     const auto found = args.find(arg.key);
-    if (arg.kind != ArgKind::text || found == args.end() || !found->is_string()) continue;
-    const std::size_t bound = text_bound(row, arg);
-    if (found->get_ref<const std::string&>().size() > bound) {
-      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, bound >> 20);
+    if (found == args.end() || !found->is_string()) continue;
+    if (found->get_ref<const std::string&>().size() > arg.max_bytes) {
+      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, arg.max_bytes >> 20);
     }
   }
   return std::nullopt;
@@ -42,9 +36,9 @@ std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann:
 bool is_heavy(const CommandRow& row, const nlohmann::json& args) {
   if (row.runs_on != RunsOn::event_thread || row.needs != Needs::nothing || !args.is_object()) return false;
   std::size_t text = 0;
-  for (const ArgKey& arg : row.args) {
+  for (const ArgSpec& arg : row.args) {
     const auto found = args.find(arg.key);
-    if (arg.kind == ArgKind::text && found != args.end() && found->is_string()) text += found->get_ref<const std::string&>().size();
+    if (found != args.end() && found->is_string()) text += found->get_ref<const std::string&>().size();
   }
   return text >= HEAVY_TEXT_BYTES;
 }

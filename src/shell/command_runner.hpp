@@ -17,13 +17,6 @@
 
 namespace velmora {
 
-// Text arguments from a page are bounded: a long enough paste would cost gigabytes in the reports.
-// The command line has no such bound.
-inline constexpr std::size_t MAX_TEXT_ARGUMENT_BYTES = std::size_t{1} << 20;
-// save_text's content is a finished report being written out, not an input to compute on; a few
-// thousand letters already make a megabyte of report, and that must still be savable.
-inline constexpr std::size_t MAX_SAVED_TEXT_BYTES = std::size_t{8} << 20;
-
 // From this many bytes of text a pure computation leaves the event thread (a report grows to about a
 // hundred times its input, and a megabyte takes seconds).
 inline constexpr std::size_t HEAVY_TEXT_BYTES = std::size_t{64} << 10;
@@ -39,7 +32,7 @@ class CommandRunner {
   // A pure computation over HEAVY_TEXT_BYTES of text or more goes to a lane of its own, one at a time,
   // and `done` runs there: short calls are never held up behind it.
   // Unknown names are rejected at once, and so is an `args` that is not an object (bytes payload) or
-  // one with a text argument over its bound (MAX_TEXT_ARGUMENT_BYTES, or MAX_SAVED_TEXT_BYTES).
+  // one with a text argument over the bound its row declares.
   // Nothing escapes as an exception: a failure becomes the rejection.
   void run(const std::string& name, nlohmann::json args, Done done);
 

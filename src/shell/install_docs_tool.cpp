@@ -1,9 +1,11 @@
-// Build-time generator of the manual page velmora(1) and the bash completion. Both read the command
-// table and the command line's forms, so a new command or key shows up in them with no edit here.
+// Build-time generator of what is written from the command table: the manual page velmora(1), the bash
+// completion and the interface's contract. A new command or key shows up in them with no edit here.
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
 #include "shell/cli.hpp"
@@ -34,8 +36,83 @@ std::string_view kind_description(ArgKind kind) {
     case ArgKind::u64: return "non-negative integer";
     case ArgKind::boolean: return "true or false";
     case ArgKind::optional_u32: return "integer from 0 to 4294967295, or null";
+    case ArgKind::choice: return "one of";
   }
   return "";
+}
+
+std::string_view kind_name(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::text: return "text";
+    case ArgKind::u32: return "u32";
+    case ArgKind::u64: return "u64";
+    case ArgKind::boolean: return "boolean";
+    case ArgKind::optional_u32: return "optional_u32";
+    case ArgKind::choice: return "choice";
+  }
+  return "";
+}
+
+std::string_view answer_name(Answer answer) {
+  switch (answer) {
+    case Answer::text: return "text";
+    case Answer::words: return "words";
+    case Answer::json: return "json";
+    case Answer::table: return "table";
+  }
+  return "";
+}
+
+std::string_view needs_name(Needs needs) {
+  switch (needs) {
+    case Needs::nothing: return "nothing";
+    case Needs::paths: return "paths";
+    case Needs::dictionary: return "dictionary";
+    case Needs::dictionary_if_loaded: return "dictionary_if_loaded";
+  }
+  return "";
+}
+
+// The name a fallback value is declared under (the first spelling of that value).
+std::string_view fallback_name(const ArgSpec& arg) {
+  for (const Choice& choice : arg.choices) {
+    if (choice.value == *arg.unknown.fallback) return choice.name;
+  }
+  return "";
+}
+
+std::string choices_text(const ArgSpec& arg) {
+  std::string text;
+  for (const Choice& choice : arg.choices) text += (text.empty() ? "" : ", ") + std::string(choice.name);
+  if (arg.unknown.fallback) text += "; any other value counts as " + std::string(fallback_name(arg));
+  return text;
+}
+
+// The command table as the interface's build reads it: names, argument keys, kinds and choices, answer
+// shapes and the error codes, so the page can be checked against what the backend declares.
+void write_contract(std::ostream& out) {
+  nlohmann::ordered_json commands = nlohmann::ordered_json::object();
+  for (const CommandRow& row : command_table()) {
+    nlohmann::ordered_json args = nlohmann::ordered_json::array();
+    for (const ArgSpec& arg : row.args) {
+      nlohmann::ordered_json entry{{"key", arg.key}, {"kind", kind_name(arg.kind)}};
+      if (arg.kind == ArgKind::choice) {
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        for (const Choice& choice : arg.choices) names.push_back(choice.name);
+        entry["choices"] = names;
+        if (arg.unknown.fallback) entry["fallback"] = fallback_name(arg);
+      }
+      if (arg.kind == ArgKind::text) entry["maxBytes"] = arg.max_bytes;
+      args.push_back(entry);
+    }
+    commands[std::string(row.name)] = {{"args", args},
+                                       {"answer", answer_name(row.answer)},
+                                       {"needs", needs_name(row.needs)},
+                                       {"runsOn", row.runs_on == RunsOn::task ? "task" : "event_thread"}};
+  }
+  nlohmann::ordered_json codes = nlohmann::ordered_json::array();
+  for (const ErrorCode code : ALL_ERROR_CODES) codes.push_back(error_code_name(code));
+  out << nlohmann::ordered_json{{"commands", commands}, {"errorCodes", codes}}.dump(2) << '\n';
 }
 
 void write_commands(std::ostream& out) {
@@ -48,7 +125,9 @@ void write_commands(std::ostream& out) {
     out << "Keys:";
     bool first = true;
     for (const auto& arg : row.args) {
-      out << (first ? " " : "; ") << "\\fB" << roff(arg.key) << "\\fR (" << kind_description(arg.kind) << ")";
+      out << (first ? " " : "; ") << "\\fB" << roff(arg.key) << "\\fR (" << kind_description(arg.kind);
+      if (arg.kind == ArgKind::choice) out << " " << roff(choices_text(arg));
+      out << ")";
       first = false;
     }
     out << ".\n";
@@ -183,6 +262,11 @@ int main(int argc, char** argv) {
     velmora::write_bash_completion(out);
     return out.good() ? 0 : 1;
   }
-  std::cerr << "usage: velmora_install_docs man-page OUT APP_ID SEED_DIR | bash-completion OUT\n";
+  if (what == "contract" && argc == 3) {
+    std::ofstream out(argv[2]);
+    velmora::write_contract(out);
+    return out.good() ? 0 : 1;
+  }
+  std::cerr << "usage: velmora_install_docs man-page OUT APP_ID SEED_DIR | bash-completion OUT | contract OUT\n";
   return 2;
 }

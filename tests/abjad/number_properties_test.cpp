@@ -1,4 +1,4 @@
-// Tests for digital root, primality and digit patterns.
+// Tests for digital root, primality, integer roots and digit patterns.
 #include "abjad/number_properties.hpp"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,22 @@ TEST(DigitPatterns, LabelsInOrder) {
       {kMax, {}},
   };
   for (const auto& [n, labels] : cases) EXPECT_EQ(digit_patterns(n), labels) << n;
+}
+
+// The floor root around squares, where a double root alone can land one off, up to the largest 32-bit value.
+TEST(IntegerRoots, FloorAndExactAroundSquares) {
+  for (const std::uint64_t r : {0ull, 1ull, 2ull, 3ull, 1000ull, 46340ull, 65534ull, 65535ull}) {
+    const auto square = static_cast<std::uint32_t>(r * r);
+    EXPECT_EQ(integer_sqrt(square), r);
+    EXPECT_EQ(exact_square_root(square), static_cast<std::uint32_t>(r));
+    if (square > 1) {
+      EXPECT_EQ(integer_sqrt(square - 1), r - 1) << r;
+      EXPECT_FALSE(exact_square_root(square - 1)) << r;
+    }
+  }
+  EXPECT_EQ(integer_sqrt(kMax), 65535u);
+  EXPECT_FALSE(exact_square_root(kMax));
+  EXPECT_EQ(exact_square_root(2), std::nullopt);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Argument decoding: kinds, bounds, key order and the bridge's rejection texts.
+// Argument decoding into a row's struct: kinds, bounds, choices, key order and the bridge's rejection texts.
 #include "app/arguments.hpp"
 
 #include <array>
-#include <stdexcept>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +14,18 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array SEARCH_KEYS{ArgKey{"target", ArgKind::u32}, ArgKey{"maxLen", ArgKind::u64},
-                                 ArgKey{"exclude", ArgKind::text}, ArgKey{"system", ArgKind::text}};
+enum class Colour : std::uint8_t { red, green };
+constexpr std::array COLOURS{choice_of("red", Colour::red), choice_of("سبز", Colour::green)};
+
+struct SearchArgs {
+  std::uint32_t target;
+  std::uint64_t max_len;
+  std::string exclude;
+  Colour colour;
+};
+constexpr auto SEARCH = params(arg<&SearchArgs::target>("target"), arg<&SearchArgs::max_len>("maxLen"),
+                               arg<&SearchArgs::exclude>("exclude"),
+                               choice<&SearchArgs::colour>("system", COLOURS, falls_back_to(Colour::red)));
 
 struct RejectCase {
   const char* args;
@@ -23,9 +35,10 @@ struct RejectCase {
 class SearchArgsRejected : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(SearchArgsRejected, FirstFailingKeyDecides) {
-  const Result<Args> decoded = decode_args("search_abjad", SEARCH_KEYS, json::parse(GetParam().args));
+  const Result<SearchArgs> decoded = SEARCH.decode("search_abjad", json::parse(GetParam().args));
   ASSERT_FALSE(decoded.ok());
   EXPECT_EQ(decoded.error(), GetParam().error);
+  EXPECT_EQ(decoded.code(), ErrorCode::bad_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,39 +70,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "invalid args `exclude` for command `search_abjad`: invalid type: integer `3`, expected a string"}));
 
 TEST(Arguments, AcceptsBoundsAndIgnoresUnlistedKeys) {
-  const Result<Args> decoded = decode_args(
-      "search_abjad", SEARCH_KEYS,
-      json::parse(R"({"target":4294967295,"maxLen":18446744073709551615,"exclude":"","system":"kabir","extra":[1]})"));
+  const Result<SearchArgs> decoded = SEARCH.decode(
+      "search_abjad",
+      json::parse(R"({"target":4294967295,"maxLen":18446744073709551615,"exclude":"","system":"سبز","extra":[1]})"));
   ASSERT_TRUE(decoded.ok()) << decoded.error();
-  EXPECT_EQ(decoded.value().u32("target"), 4294967295u);
-  EXPECT_EQ(decoded.value().u64("maxLen"), 18446744073709551615u);
-  EXPECT_EQ(decoded.value().text("exclude"), "");
-  EXPECT_EQ(decoded.value().text("system"), "kabir");
+  EXPECT_EQ(decoded.value().target, 4294967295u);
+  EXPECT_EQ(decoded.value().max_len, 18446744073709551615u);
+  EXPECT_EQ(decoded.value().exclude, "");
+  EXPECT_EQ(decoded.value().colour, Colour::green);
 }
 
-// A body reads by name: an undeclared key, or a declared key read as another kind, is an error the
-// command boundary reports, never another argument's value.
-TEST(Arguments, ReadingAnUndeclaredKeyOrKindThrows) {
-  const Result<Args> decoded =
-      decode_args("search_abjad", SEARCH_KEYS, json::parse(R"({"target":1,"maxLen":2,"exclude":"","system":"k"})"));
-  ASSERT_TRUE(decoded.ok());
-  EXPECT_THROW((void)decoded.value().text("extra"), std::logic_error);
-  EXPECT_THROW((void)decoded.value().u64("target"), std::logic_error);
+// An enumerated value outside its choices: the declared fallback, the declared rejection, or else the
+// bridge's invalid-args text naming the choices.
+TEST(Arguments, ChoicesFallBackOrRejectAsDeclared) {
+  struct Pick {
+    Colour colour;
+  };
+  const json unknown = json::parse(R"({"colour":"blue"})");
+  constexpr auto fallback = params(choice<&Pick::colour>("colour", COLOURS, falls_back_to(Colour::green)));
+  EXPECT_EQ(fallback.decode("paint", unknown).value().colour, Colour::green);
+
+  constexpr auto declared = params(choice<&Pick::colour>("colour", COLOURS, rejected_with("رنگ ناشناخته: {}")));
+  EXPECT_EQ(declared.decode("paint", unknown).error(), "رنگ ناشناخته: blue");
+  EXPECT_EQ(declared.decode("paint", unknown).code(), ErrorCode::bad_argument);
+
+  constexpr auto strict = params(choice<&Pick::colour>("colour", COLOURS));
+  EXPECT_EQ(strict.decode("paint", unknown).error(),
+            "invalid args `colour` for command `paint`: unknown variant \"blue\", expected one of `red`, `سبز`");
+  // A choice is still a text: another kind is the usual mismatch, even where a fallback is declared.
+  EXPECT_EQ(fallback.decode("paint", json::parse(R"({"colour":3})")).error(),
+            "invalid args `colour` for command `paint`: invalid type: integer `3`, expected a string");
+  EXPECT_EQ(strict.decode("paint", json::parse(R"({"colour":"red"})")).value().colour, Colour::red);
 }
 
 TEST(Arguments, OptionalU32IsAbsentNullOrNumber) {
-  constexpr std::array bin{ArgKey{"action", ArgKind::text}, ArgKey{"bin", ArgKind::optional_u32}};
-  EXPECT_FALSE(decode_args("chart_data", bin, json::parse(R"({"action":"x"})")).value().optional_u32("bin"));
-  EXPECT_FALSE(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":null})")).value().optional_u32("bin"));
-  EXPECT_EQ(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":25})")).value().optional_u32("bin"), 25u);
-  EXPECT_EQ(decode_args("chart_data", bin, json::parse(R"({"action":"x","bin":"25"})")).error(),
+  struct Chart {
+    std::optional<std::uint32_t> bin;
+  };
+  constexpr auto chart = params(arg<&Chart::bin>("bin"));
+  EXPECT_FALSE(chart.decode("chart_data", json::parse(R"({"action":"x"})")).value().bin);
+  EXPECT_FALSE(chart.decode("chart_data", json::parse(R"({"bin":null})")).value().bin);
+  EXPECT_EQ(chart.decode("chart_data", json::parse(R"({"bin":25})")).value().bin, 25u);
+  EXPECT_EQ(chart.decode("chart_data", json::parse(R"({"bin":"25"})")).error(),
             "invalid args `bin` for command `chart_data`: invalid type: string \"25\", expected u32 or null");
 }
 
 TEST(Arguments, BooleanRejectsStrings) {
-  constexpr std::array keys{ArgKey{"checkWeight", ArgKind::boolean}};
-  EXPECT_TRUE(decode_args("qafiye_cmd", keys, json::parse(R"({"checkWeight":false})")).ok());
-  EXPECT_EQ(decode_args("qafiye_cmd", keys, json::parse(R"({"checkWeight":"true"})")).error(),
+  struct Weight {
+    bool check;
+  };
+  constexpr auto weight = params(arg<&Weight::check>("checkWeight"));
+  EXPECT_TRUE(weight.decode("qafiye_cmd", json::parse(R"({"checkWeight":false})")).ok());
+  EXPECT_EQ(weight.decode("qafiye_cmd", json::parse(R"({"checkWeight":"true"})")).error(),
             "invalid args `checkWeight` for command `qafiye_cmd`: invalid type: string \"true\", expected a boolean");
 }
 

@@ -50,27 +50,54 @@ TEST(CommandTable, RunsTheBodyWithDecodedArguments) {
   EXPECT_NE(result.value().get<std::string>().find("کبیر: 92"), std::string::npos);
 }
 
-// Every body reads its arguments by the names its row declares: given one valid value per declared key,
-// no row that runs on the event thread answers with an internal error (an undeclared or mistyped read).
-TEST(CommandTable, EveryBodyReadsOnlyItsDeclaredKeys) {
+// A valid value of every kind for every declared key reaches every row's body without an internal error.
+// Only the download of every required file is left out: it would go to the network.
+TEST(CommandTable, EveryRowRunsWithValidArgumentsOfItsDeclaredKinds) {
   AppContext context = make_context();
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", std::nullopt, std::nullopt, {}}));
   for (const CommandRow& row : command_table()) {
-    if (row.runs_on == RunsOn::task || row.needs == Needs::paths) continue;  // downloads, loads and files
+    if (row.name == "dl_ensure_required") continue;
     json args = json::object();
-    for (const ArgKey& key : row.args) {
-      switch (key.kind) {
-        case ArgKind::text: args[std::string(key.key)] = "محمد"; break;
-        case ArgKind::u32: args[std::string(key.key)] = 92; break;
-        case ArgKind::u64: args[std::string(key.key)] = 2; break;
-        case ArgKind::boolean: args[std::string(key.key)] = true; break;
-        case ArgKind::optional_u32: args[std::string(key.key)] = nullptr; break;
+    for (const ArgSpec& spec : row.args) {
+      const std::string key(spec.key);
+      switch (spec.kind) {
+        case ArgKind::text: args[key] = "محمد"; break;
+        case ArgKind::u32: args[key] = 92; break;
+        case ArgKind::u64: args[key] = 2; break;
+        case ArgKind::boolean: args[key] = true; break;
+        case ArgKind::optional_u32: args[key] = nullptr; break;
+        case ArgKind::choice: args[key] = std::string(spec.choices.front().name); break;
       }
     }
     const InvokeResult result = invoke_command(context, row.name, args);
-    if (!result.ok()) {
-      EXPECT_FALSE(result.error().starts_with(INTERNAL_ERROR)) << row.name << ": " << result.error();
-    }
+    if (!result.ok()) EXPECT_NE(result.code(), ErrorCode::internal) << row.name << ": " << result.error();
+  }
+}
+
+// Enumerated arguments: the systems fall back to kabir, the actions and tabs keep their own rejection text.
+TEST(CommandTable, ChoicesOutsideTheDeclaredOnes) {
+  AppContext context = make_context();
+  context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nحمدم\nعلی\n", {}, {}, {}}));
+  const json kabir = invoke_command(context, "search_abjad",
+                                    json{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "kabir"}}).value();
+  EXPECT_EQ(invoke_command(context, "search_abjad",
+                           json{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "Kabir?"}}).value(),
+            kabir);
+  const struct {
+    const char* name;
+    json args;
+    const char* error;
+  } rejected[] = {
+      {"kashf_dispatcher", json{{"action", "AMAR"}, {"input", ""}}, "action ناشناخته: AMAR"},
+      {"kashf_dispatcher", json{{"action", ""}, {"input", ""}}, "action ناشناخته: "},
+      {"chart_data", json{{"action", "length "}, {"bin", nullptr}}, "action ناشناخته: length "},
+      {"history_list", json{{"tab", "../x"}}, "نام زبانه نامعتبر است: ../x"},
+  };
+  for (const auto& c : rejected) {
+    const InvokeResult result = invoke_command(context, c.name, c.args);
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error(), c.error);
+    EXPECT_EQ(result.code(), ErrorCode::bad_argument);
   }
 }
 
@@ -84,8 +111,11 @@ TEST(CommandTable, StructuredResultsArriveAsJsonValues) {
             "command letter_breakdown missing required key input");
 
   EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(), (json{{"loaded", false}}));
+  const json statuses = invoke_command(context, "dl_status", json::object()).value();
+  ASSERT_TRUE(statuses.is_array());
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", {}, {}, {}}));
   EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(), (json{{"loaded", true}, {"words", 2}}));
+  EXPECT_TRUE(invoke_command(context, "chart_data", json{{"action", "length"}}).value().is_array());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The four chart series as compact JSON: counts, orders, cut-offs and the bin width.
+// The four chart series as JSON: counts, orders, cut-offs and the bin width.
 #include "dictionary/chart_data.hpp"
 
 #include <string>
@@ -15,10 +15,8 @@ std::shared_ptr<const Dictionary> dictionary_of(const std::string& lines) {
   return build_dictionary(DictionarySources{lines, {}, {}, {}});
 }
 
-std::string series(const Dictionary& dictionary, std::string_view action, std::uint32_t bin = 10) {
-  const Result<std::string> outcome = chart_data(dictionary, action, bin);
-  EXPECT_TRUE(outcome.ok()) << outcome.error();
-  return outcome.value();
+std::string series(const Dictionary& dictionary, ChartAction action, std::uint32_t bin = 10) {
+  return chart_data(dictionary, action, bin).dump();
 }
 
 TEST(ChartData, BinWidthDefaults) {
@@ -31,25 +29,16 @@ TEST(ChartData, BinWidthDefaults) {
 
 TEST(ChartData, EmptyDictionary) {
   const auto empty = dictionary_of("");
-  EXPECT_EQ(series(*empty, "letters"), "[]");
-  EXPECT_EQ(series(*empty, "abjad"), "[]");
-  EXPECT_EQ(series(*empty, "length"), "[]");
-  EXPECT_EQ(series(*empty, "tabaye"), R"([["آتشی",0],["بادی",0],["آبی",0],["خاکی",0]])");
-}
-
-TEST(ChartData, UnknownActionsFail) {
-  const auto empty = dictionary_of("");
-  for (std::string_view action : {"", "Letters", "amar", "length "}) {
-    const Result<std::string> outcome = chart_data(*empty, action, 10);
-    EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error(), "action ناشناخته: " + std::string(action));
-  }
+  EXPECT_EQ(series(*empty, ChartAction::letters), "[]");
+  EXPECT_EQ(series(*empty, ChartAction::abjad), "[]");
+  EXPECT_EQ(series(*empty, ChartAction::length), "[]");
+  EXPECT_EQ(series(*empty, ChartAction::tabaye), R"([["آتشی",0],["بادی",0],["آبی",0],["خاکی",0]])");
 }
 
 TEST(ChartData, LettersCountEveryOccurrenceMostFrequentFirst) {
   // ا 4 times, ب 3, د and ر twice (د met first), م, a and b once.
   const auto dictionary = dictionary_of("ابا\nبدر\nاباد\nرم\na b\n");
-  EXPECT_EQ(series(*dictionary, "letters"), R"([["ا",4],["ب",3],["د",2],["ر",2],["م",1],["a",1],["b",1]])");
+  EXPECT_EQ(series(*dictionary, ChartAction::letters), R"([["ا",4],["ب",3],["د",2],["ر",2],["م",1],["a",1],["b",1]])");
 }
 
 TEST(ChartData, LettersKeepsTheFirst40OfEqualCountsInOrderMet) {
@@ -62,7 +51,7 @@ TEST(ChartData, LettersKeepsTheFirst40OfEqualCountsInOrderMet) {
   std::string expected = "[";
   for (std::size_t i = 0; i < 40; ++i) expected += std::string(i ? "," : "") + "[\"" + alphabet[i] + "\",49]";
   expected += "]";
-  EXPECT_EQ(series(*dictionary_of(lines), "letters"), expected);
+  EXPECT_EQ(series(*dictionary_of(lines), ChartAction::letters), expected);
 }
 
 TEST(ChartData, AbjadHistogramByBinWidth) {
@@ -80,19 +69,19 @@ TEST(ChartData, AbjadHistogramByBinWidth) {
       {1001, "[[0,5],[1001,2]]"},
       {4294967295u, "[[0,7]]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(series(*dictionary, "abjad", c.bin), c.expected) << c.bin;
+  for (const Case& c : cases) EXPECT_EQ(series(*dictionary, ChartAction::abjad, c.bin), c.expected) << c.bin;
 }
 
 TEST(ChartData, TabayeCountsOnlyLettersWithATemperament) {
   // Fire ا ط م ف ش ذ, air ب و ی ن ص ت ض, water ج ز ک س ق ث ظ, earth د ح ل ع ر خ غ;
   // ه, آ and پ چ ژ گ count nowhere, nor does a Latin letter.
   const auto dictionary = dictionary_of("اطم\nببو\nجزک\nده\nآپچژگ\nxy\nمحمد\n");
-  EXPECT_EQ(series(*dictionary, "tabaye"), R"([["آتشی",5],["بادی",3],["آبی",3],["خاکی",3]])");
+  EXPECT_EQ(series(*dictionary, ChartAction::tabaye), R"([["آتشی",5],["بادی",3],["آبی",3],["خاکی",3]])");
 }
 
 TEST(ChartData, LengthsAscending) {
   const auto dictionary = dictionary_of("ابجدهوزحطیکلمنسعفصقر\nاب\nمحمد\nحمدم\nabc\nاب\n");
-  EXPECT_EQ(series(*dictionary, "length"), "[[2,1],[3,1],[4,2],[20,1]]");
+  EXPECT_EQ(series(*dictionary, ChartAction::length), "[[2,1],[3,1],[4,2],[20,1]]");
 }
 
 }  // namespace

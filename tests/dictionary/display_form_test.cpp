@@ -42,7 +42,7 @@ bool has_line(const std::string& report, std::string_view line) {
 TEST(DisplayForm, SearchAndEqualValuesListTheSpelledWords) {
   const Dictionary& d = fixture();
   const Word weapons = d.words[*d.words.find("اسلحهها")];
-  const std::vector<std::string> found = search_abjad(d, weapons.kabir, 20, "", "kabir", Diagnostics{});
+  const std::vector<std::string> found = search_abjad(d, weapons.kabir, 20, "", AbjadSystem::kabir, Diagnostics{});
   EXPECT_NE(std::find(found.begin(), found.end(), kWeapons), found.end());
   EXPECT_EQ(std::find(found.begin(), found.end(), "اسلحهها"), found.end());
 
@@ -54,18 +54,18 @@ TEST(DisplayForm, SearchAndEqualValuesListTheSpelledWords) {
 
 TEST(DisplayForm, ExplorationReportsShowTheSpelledWords) {
   const Dictionary& d = fixture();
-  const std::string ham = kashf_dispatcher(d, "ham", kAnagramOfWeapons).value();
+  const std::string ham = kashf_dispatcher(d, KashfAction::ham, kAnagramOfWeapons);
   EXPECT_TRUE(has_line(ham, "• " + std::string(kWeapons))) << ham;
-  const std::string kalame = kashf_dispatcher(d, "kalame", kAnagramOfWeapons).value();
+  const std::string kalame = kashf_dispatcher(d, KashfAction::kalame, kAnagramOfWeapons);
   EXPECT_TRUE(has_line(kalame, "  • " + std::string(kWeapons))) << kalame;
-  const std::string tak = kashf_dispatcher(d, "tak", "").value();
+  const std::string tak = kashf_dispatcher(d, KashfAction::tak, "");
   EXPECT_TRUE(has_line(tak, "• " + std::string(kBooks))) << tak;
   EXPECT_TRUE(has_line(tak, "• خانهها")) << tak;
 }
 
 TEST(DisplayForm, RhymesAndRelationsShowTheSpelledWords) {
   const Dictionary& d = fixture();
-  const std::string rhymes = qafiye_report(d, "ها", 2, false, "none");
+  const std::string rhymes = qafiye_report(d, "ها", 2, false, AbjadFilter::none);
   EXPECT_NE(rhymes.find(std::string(". ") + std::string(kWeapons) + "  (کبیر="), std::string::npos) << rhymes;
   EXPECT_NE(rhymes.find(std::string(". ") + std::string(kBooks) + "  (کبیر="), std::string::npos) << rhymes;
   EXPECT_NE(rhymes.find(". خانهها  (کبیر="), std::string::npos) << rhymes;

@@ -25,10 +25,8 @@ const Dictionary& small() {
   return *dictionary;
 }
 
-std::string run(const Dictionary& dictionary, std::string_view action, std::string_view input) {
-  const Result<std::string> outcome = kashf_dispatcher(dictionary, action, input);
-  EXPECT_TRUE(outcome.ok()) << outcome.error();
-  return outcome.value();
+std::string run(const Dictionary& dictionary, KashfAction action, std::string_view input) {
+  return kashf_dispatcher(dictionary, action, input);
 }
 
 // 720 orderings of ا ب ج د ه و, all of kabir value 21.
@@ -94,16 +92,8 @@ TEST(KashfNumbers, CountAndCentreReaders) {
   }
 }
 
-TEST(Kashf, UnknownActionsFailWithTheKeyAsReceived) {
-  for (std::string_view action : {"", "AMAR", " amar", "amar ", "letters", "کاوش"}) {
-    const Result<std::string> outcome = kashf_dispatcher(small(), action, "");
-    EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error(), "action ناشناخته: " + std::string(action));
-  }
-}
-
 TEST(Kashf, AmarReportsTheIndex) {
-  EXPECT_EQ(run(small(), "amar", "ignored"),
+  EXPECT_EQ(run(small(), KashfAction::amar, "ignored"),
             "━━━ آمار کلی دیکشنری ━━━\n\n"
             "تعداد واژه\u200cها: 6\n"
             "تعداد گروه\u200cهای عددی: 3\n"
@@ -113,13 +103,13 @@ TEST(Kashf, AmarReportsTheIndex) {
             // 3 and 92 both hold two words: the first met, the smaller value, wins.
             "بزرگ\u200cترین گروه: مقدار 3 با 2 واژه\n");
   const auto odd = dictionary_of("علی\nمحمد\nحمدم\nدمحم\nآب\n");
-  EXPECT_NE(run(*odd, "amar", "").find("میانگین اندازه گروه: 1.67\nبزرگ\u200cترین گروه: مقدار 92 با 3 واژه\n"),
+  EXPECT_NE(run(*odd, KashfAction::amar, "").find("میانگین اندازه گروه: 1.67\nبزرگ\u200cترین گروه: مقدار 92 با 3 واژه\n"),
             std::string::npos);
 }
 
 TEST(Kashf, AmarOnEmptyAndValuelessDictionaries) {
-  EXPECT_EQ(run(*dictionary_of(""), "amar", ""), "دیکشنری خالی است.");
-  EXPECT_EQ(run(*dictionary_of("abc\nxyz\n"), "amar", ""),
+  EXPECT_EQ(run(*dictionary_of(""), KashfAction::amar, ""), "دیکشنری خالی است.");
+  EXPECT_EQ(run(*dictionary_of("abc\nxyz\n"), KashfAction::amar, ""),
             "━━━ آمار کلی دیکشنری ━━━\n\n"
             "تعداد واژه\u200cها: 2\n"
             "تعداد گروه\u200cهای عددی: 0\n"
@@ -130,13 +120,13 @@ TEST(Kashf, AmarOnEmptyAndValuelessDictionaries) {
 }
 
 TEST(Kashf, KalameShowsValuesAndTheSortedBucketWithoutTheWord) {
-  EXPECT_EQ(run(small(), "kalame", " مُحمد "),
+  EXPECT_EQ(run(small(), KashfAction::kalame, " مُحمد "),
             "━━━ کاوش «محمد» ━━━\n\nکبیر: 92\nوضعی: 38\n\n"
             "هم\u200cارزش\u200cهای کبیر: 2 واژه\n  • حمدم\n");
   // No bucket: nothing after the values; a word outside the list is listed against its bucket.
-  EXPECT_EQ(run(small(), "kalame", "کتاب"), "━━━ کاوش «کتاب» ━━━\n\nکبیر: 423\nوضعی: 36\n\n");
-  EXPECT_EQ(run(small(), "kalame", "abc"), "━━━ کاوش «abc» ━━━\n\nکبیر: 0\nوضعی: 0\n\n");
-  for (std::string_view blank : {"", "   ", "123 ۴۵", "!?"}) EXPECT_EQ(run(small(), "kalame", blank), "واژه نامعتبر.");
+  EXPECT_EQ(run(small(), KashfAction::kalame, "کتاب"), "━━━ کاوش «کتاب» ━━━\n\nکبیر: 423\nوضعی: 36\n\n");
+  EXPECT_EQ(run(small(), KashfAction::kalame, "abc"), "━━━ کاوش «abc» ━━━\n\nکبیر: 0\nوضعی: 0\n\n");
+  for (std::string_view blank : {"", "   ", "123 ۴۵", "!?"}) EXPECT_EQ(run(small(), KashfAction::kalame, blank), "واژه نامعتبر.");
 }
 
 TEST(Kashf, KalameCutsAt30AndTheWordUsesUpAPlace) {
@@ -144,26 +134,26 @@ TEST(Kashf, KalameCutsAt30AndTheWordUsesUpAPlace) {
   const auto dictionary = dictionary_of(lines_of(words));
   std::sort(words.begin(), words.end());
 
-  const std::string first = run(*dictionary, "kalame", words.front());
+  const std::string first = run(*dictionary, KashfAction::kalame, words.front());
   EXPECT_NE(first.find("هم\u200cارزش\u200cهای کبیر: 720 واژه\n"), std::string::npos);
   EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 6 + 29 + 1);
   EXPECT_NE(first.find("  • " + words[29] + "\n  … و 690 واژه دیگر\n"), std::string::npos);
   EXPECT_EQ(first.find("  • " + words[30] + "\n"), std::string::npos);
 
-  const std::string last = run(*dictionary, "kalame", words.back());
+  const std::string last = run(*dictionary, KashfAction::kalame, words.back());
   EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 6 + 30 + 1);
   EXPECT_NE(last.find("  • " + words[0] + "\n"), std::string::npos);
 }
 
 TEST(Kashf, HamListsTheBucketInStoredOrder) {
-  EXPECT_EQ(run(small(), "ham", "محمد"),
+  EXPECT_EQ(run(small(), KashfAction::ham, "محمد"),
             "━━━ هم\u200cارزش\u200cهای «محمد» (کبیر 92) ━━━\n\nتعداد: 2\n\n• محمد\n• حمدم\n");
-  EXPECT_EQ(run(small(), "ham", "كتاب"), "برای مقدار 423 واژه\u200cای نیست.");
-  EXPECT_EQ(run(*dictionary_of(""), "ham", "محمد"), "برای مقدار 92 واژه\u200cای نیست.");
-  for (std::string_view invalid : {"", "ABC", " 12 "}) EXPECT_EQ(run(small(), "ham", invalid), "واژه نامعتبر.");
+  EXPECT_EQ(run(small(), KashfAction::ham, "كتاب"), "برای مقدار 423 واژه\u200cای نیست.");
+  EXPECT_EQ(run(*dictionary_of(""), KashfAction::ham, "محمد"), "برای مقدار 92 واژه\u200cای نیست.");
+  for (std::string_view invalid : {"", "ABC", " 12 "}) EXPECT_EQ(run(small(), KashfAction::ham, invalid), "واژه نامعتبر.");
 
   const std::vector<std::string> words = permutations();
-  const std::string report = run(*dictionary_of(lines_of(words)), "ham", words[5]);
+  const std::string report = run(*dictionary_of(lines_of(words)), KashfAction::ham, words[5]);
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4 + 200 + 2);
   EXPECT_NE(report.find("• " + words[199] + "\n\n… و 520 واژه دیگر\n"), std::string::npos);
 }
@@ -181,14 +171,14 @@ TEST(Kashf, TopSortsBySizeKeepingValueOrderForTies) {
       {"0", "━━━ 0 مقدار پرتراکم ━━━\n\n"},
       {"18446744073709551615", "━━━ 18446744073709551615 مقدار پرتراکم ━━━\n\n" + lines},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(small(), "top", c.input), c.expected) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(run(small(), KashfAction::top, c.input), c.expected) << c.input;
 }
 
 TEST(Kashf, TopDefaultsTo20Values) {
   std::string lines;
   for (std::uint32_t x = 1; x <= 40; ++x) lines += word_of_value(x) + "\n";
   lines += "محمد\nحمدم\n";
-  const std::string report = run(*dictionary_of(lines), "top", "-");
+  const std::string report = run(*dictionary_of(lines), KashfAction::top, "-");
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2 + 20);
   EXPECT_NE(report.find("━━━ 20 مقدار پرتراکم ━━━\n\nمقدار 92: 2 واژه\nمقدار 1001: 1 واژه\n"), std::string::npos);
   EXPECT_NE(report.find("مقدار 1019: 1 واژه\n"), std::string::npos);
@@ -208,10 +198,10 @@ TEST(Kashf, TakKeepsTheFirst200SingleBucketsAndCountsAll) {
   std::string expected = "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n";
   for (const std::string& w : kept) expected += "• " + w + "\n";
   expected += "\nجمع: 250 واژه\n";
-  EXPECT_EQ(run(*dictionary, "tak", ""), expected);
+  EXPECT_EQ(run(*dictionary, KashfAction::tak, ""), expected);
 
-  EXPECT_EQ(run(small(), "tak", "x"), "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n• علی\n\nجمع: 1 واژه\n");
-  EXPECT_EQ(run(*dictionary_of(""), "tak", ""), "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n\nجمع: 0 واژه\n");
+  EXPECT_EQ(run(small(), KashfAction::tak, "x"), "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n• علی\n\nجمع: 1 واژه\n");
+  EXPECT_EQ(run(*dictionary_of(""), KashfAction::tak, ""), "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n\nجمع: 0 واژه\n");
 }
 
 TEST(Kashf, KhosheCoversFiveEitherSide) {
@@ -228,11 +218,11 @@ TEST(Kashf, KhosheCoversFiveEitherSide) {
       {"4294967295", "━━━ خوشه حول 4294967295 (±5) ━━━\n\nتعداد واژه\u200cها: 0\n\n"},
       {"۹۷", "━━━ خوشه حول 97 (±5) ━━━\n\nتعداد واژه\u200cها: 2\n\nمقدار 92: 2 واژه\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(small(), "khoshe", c.input), c.expected) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(run(small(), KashfAction::khoshe, c.input), c.expected) << c.input;
 
   std::string lines;
   for (std::uint32_t x = 1; x <= 20; ++x) lines += word_of_value(x) + "\n";
-  const std::string wide = run(*dictionary_of(lines), "khoshe", "1010");
+  const std::string wide = run(*dictionary_of(lines), KashfAction::khoshe, "1010");
   EXPECT_NE(wide.find("تعداد واژه\u200cها: 11\n\nمقدار 1005: 1 واژه\n"), std::string::npos);
   EXPECT_NE(wide.find("مقدار 1015: 1 واژه\n"), std::string::npos);
   EXPECT_EQ(std::count(wide.begin(), wide.end(), '\n'), 4 + 11);

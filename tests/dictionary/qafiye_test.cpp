@@ -19,6 +19,14 @@
 namespace velmora {
 namespace {
 
+// The filter a key selects, as the command table reads it: an unlisted key is `unknown`.
+AbjadFilter filter(std::string_view key) {
+  for (const auto& [name, value] : ABJAD_FILTER_KEYS) {
+    if (name == key) return value;
+  }
+  return AbjadFilter::unknown;
+}
+
 std::shared_ptr<const Dictionary> dictionary_of(const std::string& words_txt) {
   return build_dictionary(DictionarySources{words_txt, std::nullopt, std::nullopt, {}});
 }
@@ -38,7 +46,7 @@ constexpr const char* NOTHING_FOUND =
 
 TEST(Qafiye, ZeynabReport) {
   const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
-  EXPECT_EQ(qafiye_report(*dictionary, "زینب", 2, true, "none"),
+  EXPECT_EQ(qafiye_report(*dictionary, "زینب", 2, true, filter("none")),
             "━━━ 🎶 قافیه\u200cیاب v2 ━━━\n\n"
             "واژه ورودی: زینب\n"
             "تعداد کاراکتر: 4\n"
@@ -58,11 +66,11 @@ TEST(Qafiye, ZeynabReport) {
 TEST(Qafiye, MetreBonusAndStableTies) {
   const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   // Without the metre test the same-pattern words lose 30 and رزینب comes first.
-  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "زینب", 2, false, "none")),
+  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "زینب", 2, false, filter("none"))),
             (std::vector<std::string>{"رزینب", "سینب", "شینب", "تینب", "اینب", "نب", "یزنب"}));
   // Equal scores keep the order of the word list.
   const auto reversed = dictionary_of("شینب\nسینب\n");
-  EXPECT_EQ(listed_words(qafiye_report(*reversed, "زینب", 2, true, "none")),
+  EXPECT_EQ(listed_words(qafiye_report(*reversed, "زینب", 2, true, filter("none"))),
             (std::vector<std::string>{"شینب", "سینب"}));
 }
 
@@ -70,12 +78,12 @@ TEST(Qafiye, KeyLength) {
   const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   for (std::uint64_t length : {std::uint64_t{0}, std::uint64_t{4}, std::uint64_t{5},
                                std::numeric_limits<std::uint64_t>::max()}) {
-    const std::string report = qafiye_report(*dictionary, "زینب", length, false, "none");
+    const std::string report = qafiye_report(*dictionary, "زینب", length, false, filter("none"));
     EXPECT_NE(report.find("کلید قافیه: «زینب»  (طول = 4)\n"), std::string::npos) << length;
     EXPECT_EQ(listed_words(report), std::vector<std::string>{"رزینب"}) << length;
   }
   // A one-letter key: سب shares only ب, so no bracket.
-  const std::string one = qafiye_report(*dictionary, "زینب", 1, false, "none");
+  const std::string one = qafiye_report(*dictionary, "زینب", 1, false, filter("none"));
   EXPECT_NE(one.find(". سب  (کبیر=62، آوا=0.58)\n"), std::string::npos);
 }
 
@@ -99,7 +107,7 @@ TEST(Qafiye, AbjadFilters) {
       {"", "بدون فیلتر", all},
   };
   for (const Case& c : cases) {
-    const std::string report = qafiye_report(*dictionary, "زینب", 2, true, c.key);
+    const std::string report = qafiye_report(*dictionary, "زینب", 2, true, filter(c.key));
     const bool has_line = report.find("فیلتر ابجد: ") != std::string::npos;
     EXPECT_EQ(has_line, c.header != nullptr) << c.key;
     if (c.header) {
@@ -115,14 +123,14 @@ TEST(Qafiye, AbjadFilters) {
 TEST(Qafiye, GoldenRatioBoundsAreStrict) {
   // رن is 250: the kept ratios lie strictly between 1.468 and 1.768, on both sides of 250.
   const auto dictionary = dictionary_of("شزین\nشزیان\nشکهن\nشصان\nشصبن\nتن\nقکن\n");
-  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "رن", 1, false, "abjad_ratio_golden")),
+  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "رن", 1, false, filter("abjad_ratio_golden"))),
             (std::vector<std::string>{"قکن", "شکهن", "شصان", "شزیان"}));  // 170, 375 (1.5), 441, 368
 }
 
 TEST(Qafiye, RatioFilterWithValueZeroKeepsNothing) {
   const auto dictionary = dictionary_of("cab\nxab\n");
-  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "ab", 2, false, "none")), (std::vector<std::string>{"cab", "xab"}));
-  EXPECT_TRUE(qafiye_report(*dictionary, "ab", 2, false, "abjad_ratio_int").ends_with(NOTHING_FOUND));
+  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "ab", 2, false, filter("none"))), (std::vector<std::string>{"cab", "xab"}));
+  EXPECT_TRUE(qafiye_report(*dictionary, "ab", 2, false, filter("abjad_ratio_int")).ends_with(NOTHING_FOUND));
 }
 
 TEST(Qafiye, PairScores) {
@@ -142,14 +150,14 @@ TEST(Qafiye, PairScores) {
   };
   for (const Case& c : cases) {
     const auto dictionary = dictionary_of(std::string(c.candidate) + "\n");
-    const std::string report = qafiye_report(*dictionary, c.word, 2, false, "none");
+    const std::string report = qafiye_report(*dictionary, c.word, 2, false, filter("none"));
     EXPECT_NE(report.find(std::string("آوا=") + c.p + ")"), std::string::npos) << c.word << " / " << c.candidate;
   }
 }
 
 TEST(Qafiye, LengthFactorFloor) {
   const auto dictionary = dictionary_of("ابجدهوزحطیکلمسنب\nابجدهوزحطیکلمنب\n");  // 16 and 15 letters
-  const std::string report = qafiye_report(*dictionary, "نب", 0, false, "none");
+  const std::string report = qafiye_report(*dictionary, "نب", 0, false, filter("none"));
   EXPECT_NE(report.find("ابجدهوزحطیکلمسنب  (کبیر=257، آوا=0.30)"), std::string::npos);  // 1 − 0.7
   EXPECT_NE(report.find("ابجدهوزحطیکلمنب  (کبیر=197، آوا=0.35)"), std::string::npos);
 }
@@ -164,7 +172,7 @@ TEST(Qafiye, KeepsTwoHundred) {
         ++count;
       }
   const auto dictionary = dictionary_of(words);
-  const std::string report = qafiye_report(*dictionary, "زینب", 2, false, "none");
+  const std::string report = qafiye_report(*dictionary, "زینب", 2, false, filter("none"));
   EXPECT_NE(report.find("── 200 کلمه یافت شد (مرتب بر اساس شباهت آوایی) ──\n\n  1. "), std::string::npos);
   EXPECT_EQ(listed_words(report).size(), 200u);
   EXPECT_NE(report.find("\n200. "), std::string::npos);
@@ -173,18 +181,18 @@ TEST(Qafiye, KeepsTwoHundred) {
 TEST(Qafiye, ShortAndOddInputs) {
   const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
   for (const char* input : {"", "   ", "ب", "۱۲۳", "12 ", "ـِ"})
-    EXPECT_EQ(qafiye_report(*dictionary, input, 2, true, "none"), "واژه باید حداقل ۲ حرف داشته باشد.") << input;
+    EXPECT_EQ(qafiye_report(*dictionary, input, 2, true, filter("none")), "واژه باید حداقل ۲ حرف داشته باشد.") << input;
 
   const auto empty = dictionary_of("");
-  EXPECT_TRUE(qafiye_report(*empty, "زینب", 2, true, "none").ends_with("ابجد کبیر: 69\n\n" + std::string(NOTHING_FOUND)));
+  EXPECT_TRUE(qafiye_report(*empty, "زینب", 2, true, filter("none")).ends_with("ابجد کبیر: 69\n\n" + std::string(NOTHING_FOUND)));
 
   std::string huge;
   for (int i = 0; i < 5000; ++i) huge += "زی";
-  const std::string long_input = qafiye_report(*dictionary, huge + "نب", 2, true, "abjad_x");
+  const std::string long_input = qafiye_report(*dictionary, huge + "نب", 2, true, filter("abjad_x"));
   EXPECT_NE(long_input.find("تعداد کاراکتر: 10002\n"), std::string::npos);
   EXPECT_NE(long_input.find("  1. رزینب  (کبیر=269، آوا=0.27) [پسوند 4]\n"), std::string::npos);
 
-  const std::string mixed = qafiye_report(*dictionary, "Zینب", 3, false, "none");
+  const std::string mixed = qafiye_report(*dictionary, "Zینب", 3, false, filter("none"));
   EXPECT_NE(mixed.find("الگوی واکه\u200cای: CICC\n"), std::string::npos);
   EXPECT_EQ(listed_words(mixed).front(), "سینب");
 }

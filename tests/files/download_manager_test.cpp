@@ -205,7 +205,7 @@ TEST(BuiltInMirrors, OneMirrorWhoseBaseEndsInJafr) {
 }
 
 TEST_F(DownloadTest, StatusOfAnEmptyFolderListsFourMissingRows) {
-  const auto records = nlohmann::json::parse(dl_status(folder_));
+  const nlohmann::json records = dl_status(folder_);
   ASSERT_EQ(records.size(), 4u);
   const std::string keys[] = {"words", "synonyms", "antonyms", "conceptnet_fa"};
   const std::string approx[] = {"4.4 مگابایت", "700 کیلوبایت", "700 کیلوبایت", "48.8 مگابایت"};
@@ -227,7 +227,7 @@ TEST_F(DownloadTest, StatusOfAnEmptyFolderListsFourMissingRows) {
 TEST_F(DownloadTest, StatusReportsThePresentFilesSizes) {
   write_file(folder_ / "synonyms.json", std::string(2048, 'a'));
   write_file(folder_ / "words.txt", "");
-  const auto records = nlohmann::json::parse(dl_status(folder_));
+  const nlohmann::json records = dl_status(folder_);
   EXPECT_EQ(records[0]["exists"], true);  // empty, but there
   EXPECT_EQ(records[0]["size_bytes"], 0);
   EXPECT_EQ(records[1]["exists"], true);

@@ -25,8 +25,8 @@ class HistoryTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   void write_file(std::string_view content) { std::ofstream(folder_ / HISTORY_FILE_NAME) << content; }
-  std::vector<std::string> list(std::string_view tab) { return history_list(folder_, tab).value(); }
-  std::vector<std::string> add(std::string_view tab, std::string_view input) {
+  std::vector<std::string> list(HistoryTab tab) { return history_list(folder_, tab).value(); }
+  std::vector<std::string> add(HistoryTab tab, std::string_view input) {
     return history_add(folder_, tab, input).value();
   }
 
@@ -34,25 +34,25 @@ class HistoryTest : public ::testing::Test {
 };
 
 TEST_F(HistoryTest, MostRecentFirstWithoutDuplicates) {
-  EXPECT_TRUE(list("jafr").empty());
-  add("jafr", "محمد");
-  add("jafr", "  786 ");
-  add("jafr", "علی");
-  EXPECT_EQ(add("jafr", "محمد"), (std::vector<std::string>{"محمد", "علی", "786"}));
-  EXPECT_EQ(list("jafr"), (std::vector<std::string>{"محمد", "علی", "786"}));
+  EXPECT_TRUE(list(HistoryTab::jafr).empty());
+  add(HistoryTab::jafr, "محمد");
+  add(HistoryTab::jafr, "  786 ");
+  add(HistoryTab::jafr, "علی");
+  EXPECT_EQ(add(HistoryTab::jafr, "محمد"), (std::vector<std::string>{"محمد", "علی", "786"}));
+  EXPECT_EQ(list(HistoryTab::jafr), (std::vector<std::string>{"محمد", "علی", "786"}));
   // Blank and over-long inputs are not remembered; the over-long one is refused with a reason.
-  EXPECT_EQ(add("jafr", "   "), list("jafr"));
-  const auto too_long = history_add(folder_, "jafr", std::string(HISTORY_MAX_ENTRY_BYTES + 1, 'x'));
+  EXPECT_EQ(add(HistoryTab::jafr, "   "), list(HistoryTab::jafr));
+  const auto too_long = history_add(folder_, HistoryTab::jafr, std::string(HISTORY_MAX_ENTRY_BYTES + 1, 'x'));
   ASSERT_FALSE(too_long);
   EXPECT_NE(too_long.error().find(std::to_string(HISTORY_MAX_ENTRY_BYTES)), std::string::npos) << too_long.error();
-  EXPECT_EQ(list("jafr").size(), 3u);
-  EXPECT_TRUE(history_add(folder_, "jafr", std::string(HISTORY_MAX_ENTRY_BYTES, 'x')));
+  EXPECT_EQ(list(HistoryTab::jafr).size(), 3u);
+  EXPECT_TRUE(history_add(folder_, HistoryTab::jafr, std::string(HISTORY_MAX_ENTRY_BYTES, 'x')));
 }
 
 // The window and the browser mode may add at the same moment: every addition must survive.
 TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
   constexpr int kEach = 40;
-  const auto add_many = [&](std::string_view tab, char who) {
+  const auto add_many = [&](HistoryTab tab, char who) {
     for (int i = 0; i < kEach; ++i) {
       if (!history_add(folder_, tab, fmt::format("{}{}", who, i))) return false;
     }
@@ -60,10 +60,10 @@ TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
   };
   struct Case {
     const char* why;
-    const char* tab_a;
-    const char* tab_b;
+    HistoryTab tab_a;
+    HistoryTab tab_b;
   };
-  for (const Case& c : {Case{"one tab", "jafr", "jafr"}, Case{"two tabs", "jafr", "dict"}}) {
+  for (const Case& c : {Case{"one tab", HistoryTab::jafr, HistoryTab::jafr}, Case{"two tabs", HistoryTab::jafr, HistoryTab::dict}}) {
     SCOPED_TRACE(c.why);
     fs::remove(folder_ / HISTORY_FILE_NAME);
     const pid_t child = fork();
@@ -73,42 +73,40 @@ TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::size_t kept = std::string_view(c.tab_a) == c.tab_b ? list(c.tab_a).size()
-                                                                   : list(c.tab_a).size() + list(c.tab_b).size();
+    const std::size_t kept =
+        c.tab_a == c.tab_b ? list(c.tab_a).size() : list(c.tab_a).size() + list(c.tab_b).size();
     EXPECT_EQ(kept, 2u * kEach);
   }
 }
 
 TEST_F(HistoryTest, KeepsOnlyTheLatestHundred) {
-  for (int i = 0; i < 130; ++i) add("wafq", std::to_string(i));
-  const auto kept = list("wafq");
+  for (int i = 0; i < 130; ++i) add(HistoryTab::wafq, std::to_string(i));
+  const auto kept = list(HistoryTab::wafq);
   ASSERT_EQ(kept.size(), HISTORY_LIMIT);
   EXPECT_EQ(kept.front(), "129");
   EXPECT_EQ(kept.back(), "30");
 }
 
 TEST_F(HistoryTest, TabsAreKeptApartAndClearedOneByOne) {
-  add("jafr", "92");
-  add("dict", "محمد");
-  EXPECT_TRUE(history_clear(folder_, "jafr").value().empty());
-  EXPECT_TRUE(list("jafr").empty());
-  EXPECT_EQ(list("dict"), (std::vector<std::string>{"محمد"}));
-  EXPECT_FALSE(history_list(folder_, "../x"));
-  EXPECT_FALSE(history_add(folder_, "", "x"));
+  add(HistoryTab::jafr, "92");
+  add(HistoryTab::dict, "محمد");
+  EXPECT_TRUE(history_clear(folder_, HistoryTab::jafr).value().empty());
+  EXPECT_TRUE(list(HistoryTab::jafr).empty());
+  EXPECT_EQ(list(HistoryTab::dict), (std::vector<std::string>{"محمد"}));
 }
 
 TEST_F(HistoryTest, DamagedFileCountsAsEmptyAndIsReplaced) {
   for (std::string_view damaged : {"{\"jafr\": [\"92\", ", "[1, 2]", "\xff\xfe", "{\"jafr\": [1, \"x\"]}"}) {
     write_file(damaged);
-    EXPECT_TRUE(list("jafr").empty()) << damaged;
-    EXPECT_EQ(add("jafr", "110"), (std::vector<std::string>{"110"})) << damaged;
-    EXPECT_EQ(list("jafr"), (std::vector<std::string>{"110"})) << damaged;
+    EXPECT_TRUE(list(HistoryTab::jafr).empty()) << damaged;
+    EXPECT_EQ(add(HistoryTab::jafr, "110"), (std::vector<std::string>{"110"})) << damaged;
+    EXPECT_EQ(list(HistoryTab::jafr), (std::vector<std::string>{"110"})) << damaged;
   }
   // A damaged tab does not take the healthy ones with it, and no temporary file is left behind.
   write_file(R"({"jafr": "oops", "dict": ["محمد"]})");
-  EXPECT_TRUE(list("jafr").empty());
-  add("jafr", "1");
-  EXPECT_EQ(list("dict"), (std::vector<std::string>{"محمد"}));
+  EXPECT_TRUE(list(HistoryTab::jafr).empty());
+  add(HistoryTab::jafr, "1");
+  EXPECT_EQ(list(HistoryTab::dict), (std::vector<std::string>{"محمد"}));
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++files;
   EXPECT_EQ(files, 1u);

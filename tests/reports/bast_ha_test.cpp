@@ -116,7 +116,7 @@ TEST(NumberToLetters, LargestLettersFirst) {
   const std::vector<std::pair<std::uint32_t, std::u32string>> cases = {
       {0, U""}, {1, U"ا"}, {92, U"صب"}, {2001, U"غغا"}, {1999, U"غظصط"},
   };
-  for (const auto& [number, letters] : cases) EXPECT_EQ(number_to_letters(number), letters) << number;
+  for (const auto& [number, letters] : cases) EXPECT_EQ(greedy_letters_summing_to(number), letters) << number;
 }
 
 TEST(BastHaBlock, LongInputWorks) {

@@ -78,13 +78,13 @@ TEST_F(RunnerTest, PassesTheTablesRejectionThrough) {
 }
 
 TEST_F(RunnerTest, TextArgumentsFromAPageAreBounded) {
-  const std::string at_bound(MAX_TEXT_ARGUMENT_BYTES, ' ');
+  const std::string at_bound(DEFAULT_TEXT_BOUND, ' ');
   const InvokeResult accepted = run("calc_jafr", {{"input", at_bound}});
   ASSERT_TRUE(accepted.ok()) << accepted.error();
   EXPECT_EQ(accepted.value(), calc_jafr(at_bound));
 
   // Rejected before the body runs, on both kinds of row; keys the row does not read are not judged.
-  const std::string over(MAX_TEXT_ARGUMENT_BYTES + 1, ' ');
+  const std::string over(DEFAULT_TEXT_BOUND + 1, ' ');
   EXPECT_EQ(run("calc_jafr", {{"input", over}}).error(), "متن «input» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
   EXPECT_EQ(run("dl_fetch", {{"key", over}}).error(), "متن «key» بلندتر از 1 مگابایت است و پذیرفته نمی\u200cشود.");
   EXPECT_TRUE(run("calc_jafr", {{"input", "علی"}, {"unread", over}}).ok());
@@ -97,8 +97,14 @@ TEST_F(RunnerTest, ALongReportCanStillBeSaved) {
   ASSERT_TRUE(saved.ok()) << saved.error();
   EXPECT_EQ(std::filesystem::file_size(saved.value().get<std::string>()), 3u << 20);
   std::filesystem::remove(saved.value().get<std::string>());
-  EXPECT_EQ(run("save_text", {{"filename", "huge"}, {"content", std::string(MAX_SAVED_TEXT_BYTES + 1, 'x')}}).error(),
-            "متن «content» بلندتر از 8 مگابایت است و پذیرفته نمی\u200cشود.");
+  // Both savers take the same bound, declared in their rows: the largest table the comparison makes must fit.
+  for (const char* saver : {"save_text", "save_csv"}) {
+    const std::size_t bound = find_command(saver)->args[1].max_bytes;
+    EXPECT_EQ(bound, 8u << 20) << saver;
+    const InvokeResult refused = run(saver, {{"filename", "huge"}, {"content", std::string(bound + 1, 'x')}});
+    EXPECT_EQ(refused.error(), "متن «content» بلندتر از 8 مگابایت است و پذیرفته نمی\u200cشود.");
+    EXPECT_EQ(refused.code(), ErrorCode::too_large);
+  }
 }
 
 TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {

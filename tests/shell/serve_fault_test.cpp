@@ -297,7 +297,7 @@ TEST_F(ServeFaultTest, DeepJsonIsRejectedAndTheServerGoesOn) {
 }
 
 TEST_F(ServeFaultTest, TextArgumentsAreBoundedInPersian) {
-  auto res = invoke("calc_jafr", json{{"input", std::string(MAX_TEXT_ARGUMENT_BYTES + 1, ' ')}}.dump());
+  auto res = invoke("calc_jafr", json{{"input", std::string(DEFAULT_TEXT_BOUND + 1, ' ')}}.dump());
   ASSERT_TRUE(res);
   const json answer = json::parse(res->body);
   EXPECT_EQ(answer["ok"], false);
