@@ -1,20 +1,26 @@
 // Builds the interface into dist/: one script, one style sheet, the page and the font, under the names
 // build-facts.json gives (the executable embeds them by those paths).
-//   node build.mjs [--facts FILE] [--out DIR]
-// CMake runs it with its own copy of the facts, which carries the build's site name; run by hand it
-// reads ../build-facts.json and writes dist/.
+//   node build.mjs [--facts FILE] [--contract FILE] [--out DIR]
+// CMake runs it with its own copy of the facts, which carries the build's site name, and with the command
+// table the program's build wrote out; run by hand it reads ../build-facts.json and
+// ../build/contract.json and writes dist/. The page imports the table as the module 'velmora:contract'.
 
 import { build } from 'esbuild';
 import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { ARGUMENT_KINDS } from './src/contract.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: { facts: { type: 'string' }, contract: { type: 'string' }, out: { type: 'string' } },
 });
 const facts = JSON.parse(await readFile(resolve(options.facts ?? join(here, '..', 'build-facts.json')), 'utf8'));
+const contractFile = resolve(options.contract ?? join(here, '..', 'build', 'contract.json'));
+const contract = checkedContract(JSON.parse(await readFile(contractFile, 'utf8').catch(() => {
+  throw new Error(`${contractFile} is missing: build the program first (scripts/build), or pass --contract FILE`);
+})));
 const dist = resolve(options.out ?? join(here, 'dist'));
 const fontDir = join(here, 'node_modules', 'vazirmatn');
 const { page: PAGE, script: SCRIPT, styles: STYLES, font: FONT } = facts.assets;
@@ -31,12 +37,42 @@ await mkdir(dirname(join(dist, STYLES)), { recursive: true });
 
 const common = { bundle: true, minify: true, legalComments: 'none', logLevel: 'warning' };
 
+// The page checks its calls against this table, so a table it cannot read must stop the build.
+function checkedContract(table) {
+  const fail = (what) => { throw new Error(`${contractFile}: ${what}`); };
+  if (!table || typeof table.commands !== 'object' || !Array.isArray(table.errorCodes)) fail('needs "commands" and "errorCodes"');
+  for (const [name, row] of Object.entries(table.commands)) {
+    if (!Array.isArray(row.args)) fail(`${name} has no "args" list`);
+    for (const arg of row.args) {
+      if (typeof arg.key !== 'string' || !ARGUMENT_KINDS.includes(arg.kind)) fail(`${name}: argument ${JSON.stringify(arg)}`);
+      if (arg.kind === 'choice' && !Array.isArray(arg.choices)) fail(`${name}: ${arg.key} is a choice without choices`);
+    }
+  }
+  return table;
+}
+
+// Only what the page uses goes in: command names with their arguments, and the error codes.
+const contractModule = {
+  name: 'velmora-contract',
+  setup(b) {
+    b.onResolve({ filter: /^velmora:contract$/ }, () => ({ path: contractFile, namespace: 'velmora-contract' }));
+    b.onLoad({ filter: /.*/, namespace: 'velmora-contract' }, () => ({
+      loader: 'json',
+      contents: JSON.stringify({
+        commands: Object.fromEntries(Object.entries(contract.commands).map(([name, row]) => [name, { args: row.args }])),
+        errorCodes: contract.errorCodes,
+      }),
+    }));
+  },
+};
+
 await build({
   ...common,
   entryPoints: [join(here, 'src', 'main.js')],
   outfile: join(dist, SCRIPT),
   format: 'iife',
   target: ['es2020'],
+  plugins: [contractModule],
   charset: 'utf8',
   define: {
     __VELMORA_SITE_NAME__: JSON.stringify(facts.siteName),

@@ -1,10 +1,13 @@
 // The calc_jafr report: the two placements of a number and their letters.
 #include "reports/calc_jafr.hpp"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include <unicode/uchar.h>
 
 #include "abjad/normalize.hpp"
 #include "support/decimal.hpp"
@@ -39,10 +42,68 @@ std::uint32_t jafr_number(std::string_view trimmed) {
   return word_value(decode_utf8(trimmed), AbjadSystem::kabir);
 }
 
+namespace {
+
+// Digits of any of the three scripts, with at most one decimal point (ASCII or Arabic) among them.
+bool reads_as_decimal_fraction(std::u32string_view text) {
+  bool point = false, digits = false;
+  for (char32_t c : text) {
+    if (digit_value(c)) {
+      digits = true;
+    } else if ((c == U'.' || c == U'٫') && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits && point;
+}
+
+bool all_digits(std::u32string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return digit_value(c).has_value(); });
+}
+
+// The distinct characters that count nothing, in the order met, for the user to see what was ignored.
+std::string uncounted_characters(std::u32string_view text) {
+  std::u32string seen;
+  for (char32_t c : text) {
+    if (u_isUWhiteSpace(static_cast<UChar32>(c)) || letter_value(c, AbjadSystem::kabir) != 0 || seen.find(c) != std::u32string::npos) continue;
+    seen.push_back(c);
+  }
+  std::string listed;
+  for (char32_t c : seen) listed += (listed.empty() ? "" : " ") + to_utf8(c);
+  return listed;
+}
+
+}  // namespace
+
 Result<std::uint32_t> number_or_kabir_value(std::string_view input) {
   const std::string_view trimmed = trim_view(input);
   if (trimmed.empty()) return failure(ErrorCode::invalid_input, "یک عدد یا واژه وارد کن.");
-  return jafr_number(trimmed);
+  if (auto number = parse_decimal(trimmed, std::numeric_limits<std::uint32_t>::max())) {
+    return static_cast<std::uint32_t>(*number);
+  }
+  // What the table's reading would silently count as the value of no letter at all.
+  const std::u32string text = decode_utf8(trimmed);
+  const std::u32string_view unsigned_part = std::u32string_view(text).substr(text.front() == U'+' ? 1 : 0);
+  if (all_digits(unsigned_part)) {
+    return failure(ErrorCode::invalid_input,
+                   "این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.");
+  }
+  if ((text.front() == U'-' || text.front() == U'−') &&
+      (all_digits(text.substr(1)) || reads_as_decimal_fraction(text.substr(1)))) {
+    return failure(ErrorCode::invalid_input, "عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.");
+  }
+  if (reads_as_decimal_fraction(unsigned_part)) {
+    return failure(ErrorCode::invalid_input, "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.");
+  }
+  const std::uint32_t value = word_value(text, AbjadSystem::kabir);
+  if (value == 0) {
+    return failure(ErrorCode::invalid_input,
+                   "هیچ حرفی از حروف ابجد در ورودی نیست؛ این نویسه\u200cها شمرده نمی\u200cشوند: " +
+                       uncounted_characters(text));
+  }
+  return value;
 }
 
 std::uint32_t jafr_base(std::uint32_t n) { return n % JAFR_PAGES; }

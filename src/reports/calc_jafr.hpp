@@ -38,7 +38,9 @@ JafrCoordinates jafr_place(std::uint32_t page, std::uint32_t letter, JafrSafhe s
 std::uint32_t jafr_number(std::string_view trimmed);
 
 // What a user typed as "a number or a word" (wafq, number_to_letters): trimmed, then read as jafr_number
-// reads it. A blank input is a failure.
+// reads it, except that what that reading would silently take as 0 or as the wrong number is refused with
+// a sentence saying why: a blank input, a number above 4294967295, a negative or decimal number, and a text
+// with no letter of the abjad (naming the characters that count nothing).
 Result<std::uint32_t> number_or_kabir_value(std::string_view input);
 
 // The page's base number, N mod 784.

@@ -144,7 +144,7 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
   for (const UsageForm& form : USAGE_FORMS) out << ".B " << roff(form.synopsis) << '\n';
   out << ".fi\n"
          ".SH DESCRIPTION\n"
-         "Velmora computes the abjad values of Persian and Arabic words, names, phrases and numbers in six\n"
+         "Velmora computes the abjad values of Persian and Arabic words, names, phrases and numbers in seven\n"
          "numeral systems, runs the classical jafr operations on them as one long Persian report, maps\n"
          "numbers onto the jafr jame' table, answers questions by six traditional extraction methods and\n"
          "searches a Persian word list by value, equal value, relations and rhymes.\n"

@@ -1,5 +1,6 @@
 // A stand-in for `velmora serve` used while developing and testing the interface alone:
 // serves the built interface ($VELMORA_UI_DIST, set by CTest; else ui/dist) and answers /invoke/* from a table of small handlers that tests can replace.
+// The commands and their keys come from the build's command table ($VELMORA_CONTRACT, else build/contract.json).
 
 import { createServer } from 'node:http';
 import { readFile, mkdir, writeFile, access } from 'node:fs/promises';
@@ -9,7 +10,16 @@ import { randomBytes } from 'node:crypto';
 
 const DIST = process.env.VELMORA_UI_DIST || join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'ui', 'dist');
 export const APP_ID = 'ir.velmora.jafr';
-const NOT_LOADED = 'دیکشنری بارگذاری نشده است.';
+const CONTRACT = JSON.parse(await readFile(process.env.VELMORA_CONTRACT
+  || join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'contract.json'), 'utf8'));
+// The page must never show this: for not_loaded it says its own sentence.
+export const NOT_LOADED_TEXT = 'fake backend: no word list';
+
+const FAILURE = Symbol('failure');
+// What a handler throws to reject with a code; anything else it throws becomes `internal`.
+export function fail(code, error) {
+  return { [FAILURE]: true, code, error };
+}
 // The interface files, as build-facts.json names them.
 const FACTS = JSON.parse(await readFile(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build-facts.json'), 'utf8'));
 const ASSETS = Object.values(FACTS.assets).map((file) => `/${file}`);
@@ -28,14 +38,14 @@ export function kabir(word) {
 
 function defaultHandlers(ctx) {
   const needDict = () => {
-    if (!ctx.words) throw NOT_LOADED;
+    if (!ctx.words) throw fail('not_loaded', NOT_LOADED_TEXT);
     return ctx.words;
   };
   const exportsDir = join(ctx.dataDir, 'exports');
   return {
     async load_dictionary_v2() {
       const text = await readFile(join(ctx.dataDir, 'words.txt'), 'utf8').catch(() => {
-        throw `words.txt پیدا نشد در:\n${ctx.dataDir}\n\nگزارش کپی:\n`;
+        throw fail('io', `words.txt پیدا نشد در:\n${ctx.dataDir}\n\nگزارش کپی:\n`);
       });
       ctx.words = [...new Set(text.split('\n').map((w) => w.trim()).filter((w) => [...w].length >= 2))];
       return `آماده (${ctx.words.length} واژه)`;
@@ -69,20 +79,20 @@ function defaultHandlers(ctx) {
       if (action === 'letters') {
         const counts = new Map();
         for (const w of words) for (const c of w) counts.set(c, (counts.get(c) ?? 0) + 1);
-        return JSON.stringify([...counts].sort((a, b) => b[1] - a[1]).slice(0, 40));
+        return [...counts].sort((a, b) => b[1] - a[1]).slice(0, 40);
       }
       if (action === 'abjad') {
         const buckets = new Map();
         for (const w of words) { const b = kabir(w) - (kabir(w) % 10); buckets.set(b, (buckets.get(b) ?? 0) + 1); }
-        return JSON.stringify([...buckets].sort((a, b) => a[0] - b[0]));
+        return [...buckets].sort((a, b) => a[0] - b[0]);
       }
-      if (action === 'tabaye') return JSON.stringify([['آتشی', 5], ['بادی', 4], ['آبی', 3], ['خاکی', 6]]);
+      if (action === 'tabaye') return [['آتشی', 5], ['بادی', 4], ['آبی', 3], ['خاکی', 6]];
       if (action === 'length') {
         const lens = new Map();
         for (const w of words) { const n = [...w].length; lens.set(n, (lens.get(n) ?? 0) + 1); }
-        return JSON.stringify([...lens].sort((a, b) => a[0] - b[0]));
+        return [...lens].sort((a, b) => a[0] - b[0]);
       }
-      throw `action ناشناخته: ${action}`;
+      throw fail('bad_argument', `action ناشناخته: ${action}`);
     },
     async save_text({ filename, content }) {
       await mkdir(exportsDir, { recursive: true });
@@ -98,10 +108,10 @@ function defaultHandlers(ctx) {
     },
     async dl_status() {
       const exists = await access(join(ctx.dataDir, 'words.txt')).then(() => true, () => false);
-      return JSON.stringify([
+      return [
         { key: 'words', title: 'واژه\u200cنامه پایه فارسی', exists, required: true, size_human: '1 KB', approx_human: '4 MB', data_dir: ctx.dataDir },
         { key: 'synonyms', title: 'مترادف\u200cها', exists: false, required: false, size_human: '', approx_human: '2 MB', data_dir: ctx.dataDir },
-      ]);
+      ];
     },
     dl_fetch({ key }) { return `✅ «${key}» دانلود شد (1 KB)`; },
     dl_ensure_required() { return '✅ «واژه\u200cنامه پایه فارسی» از قبل موجود است (1 KB)\n'; },
@@ -109,14 +119,8 @@ function defaultHandlers(ctx) {
 }
 
 // Keys each command must receive, in the order the real bridge checks them.
-const REQUIRED_KEYS = {
-  calc_abjad: ['input'], calc_jafr: ['input'], tahlil_riyazi: ['input'], rabete_do_kalame: ['input'],
-  search_abjad: ['target', 'maxLen', 'exclude', 'system'], ham_abjad: ['word'], dict_lookup: ['word'],
-  rabete_ba_dictionary: ['word'], kashf_dispatcher: ['action', 'input'], porsesh_auto_cmd: ['input'],
-  qafiye_cmd: ['input', 'rhymeLen', 'checkWeight', 'abjadFilter'], chart_data: ['action'], export_txt: ['input'],
-  save_text: ['filename', 'content'], exports_dir: [], dl_status: [], load_dictionary_v2: [], dl_fetch: ['key'],
-  dl_ensure_required: [], dictionary_status: [],
-};
+const REQUIRED_KEYS = Object.fromEntries(Object.entries(CONTRACT.commands)
+  .map(([cmd, row]) => [cmd, row.args.filter((a) => a.kind !== 'optional_u32').map((a) => a.key)]));
 
 export async function startFakeBackend({ xdgDataHome }) {
   const token = randomBytes(12).toString('hex');
@@ -138,13 +142,14 @@ export async function startFakeBackend({ xdgDataHome }) {
       const args = body ? JSON.parse(body) : {};
       calls.push({ cmd, args });
       const answer = (value) => send(200, 'application/json', JSON.stringify(value));
-      if (!(cmd in REQUIRED_KEYS) || !handlers[cmd]) return answer({ ok: false, error: `Command ${cmd} not found` });
+      if (!(cmd in REQUIRED_KEYS) || !handlers[cmd]) return answer({ ok: false, code: 'not_found', error: `Command ${cmd} not found` });
       const missing = REQUIRED_KEYS[cmd].find((k) => !(k in args));
-      if (missing) return answer({ ok: false, error: `command ${cmd} missing required key ${missing}` });
+      if (missing) return answer({ ok: false, code: 'bad_argument', error: `command ${cmd} missing required key ${missing}` });
       try {
         return answer({ ok: true, value: await handlers[cmd](args, ctx) });
       } catch (err) {
-        return answer({ ok: false, error: err instanceof Error ? err.message : String(err) });
+        if (err?.[FAILURE]) return answer({ ok: false, code: err.code, error: err.error });
+        return answer({ ok: false, code: 'internal', error: err instanceof Error ? err.message : String(err) });
       }
     }
     const path = url.pathname === '/' ? '/index.html' : url.pathname;
@@ -158,7 +163,7 @@ export async function startFakeBackend({ xdgDataHome }) {
     url: `http://127.0.0.1:${port}/#token=${token}`,
     dataDir: ctx.dataDir,
     calls,
-    // Replace one command's answer; a thrown text becomes the rejection.
+    // Replace one command's answer; a thrown fail(code, text) becomes the rejection.
     handle(cmd, fn) { handlers[cmd] = fn; },
     callsOf(cmd) { return calls.filter((c) => c.cmd === cmd); },
     close() { return new Promise((resolve) => { server.closeAllConnections?.(); server.close(resolve); }); },

@@ -3,7 +3,7 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBackend, launchBrowser, openApp, openRealApp, cliResult, NOT_LOADED, REAL_BIN } from './helpers.mjs';
+import { startBackend, launchBrowser, openApp, openRealApp, cliResult, NOT_LOADED_SENTENCE, REAL_BIN } from './helpers.mjs';
 
 const BASMALA = 'بسم الله الرحمن الرحیم';
 
@@ -226,7 +226,7 @@ describe('a data folder before its first load', { skip: !REAL_BIN && 'VELMORA_BI
         await page.fill(input, 'محمد');
         await page.click(run);
         await page.waitForSelector('.not-loaded button');
-        assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED, id);
+        assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED_SENTENCE, id);
       }
 
       // The first load copies the bundled list in, and the dictionary tab's lookup runs again by itself.

@@ -4,7 +4,9 @@
 
 import { test, describe, before, after, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBackend, launchBrowser, openApp, pixelsLike, NOT_LOADED } from './helpers.mjs';
+import { startBackend, launchBrowser, openApp, pixelsLike, NOT_LOADED_SENTENCE } from './helpers.mjs';
+import { fail, NOT_LOADED_TEXT } from './fake-backend.mjs';
+import { CommandError, errorText, PAGE_CODES, BACKEND_TEXT_CODES } from '../../ui/src/errors.js';
 
 let browser;
 let backend;
@@ -47,7 +49,7 @@ const TEXT_TABS = [
 
 describe('dictionary loader', () => {
   test('a failed load reads "خطا", alerts the error and offers reload', async () => {
-    fake().handle('load_dictionary_v2', () => { throw 'words.txt پیدا نشد'; });
+    fake().handle('load_dictionary_v2', () => { throw fail('io', 'words.txt پیدا نشد'); });
     assert.equal(await app.loadDictionary(), 'خطا');
     assert.equal((await app.dialog(1)).message, 'خطا: words.txt پیدا نشد');
     assert.equal(await page.textContent('#load-dict'), 'بارخوانی');
@@ -81,7 +83,7 @@ describe('text tabs', () => {
 
   test('a rejection shows in each tab\'s own style, escaped', async () => {
     const error = 'شکست <b>x</b> & "y"';
-    for (const t of TEXT_TABS) fake().handle(t.cmd, () => { throw error; });
+    for (const t of TEXT_TABS) fake().handle(t.cmd, () => { throw fail('invalid_input', error); });
     for (const t of TEXT_TABS) {
       await app.tab(t.tab);
       await page.fill(t.input, 'محمد');
@@ -150,7 +152,7 @@ describe('word lists', () => {
   });
 
   test('a rejection shows in place, escaped, and leaves the list empty', async () => {
-    fake().handle('search_abjad', () => { throw 'شکست <b>x</b>'; });
+    fake().handle('search_abjad', () => { throw fail('invalid_input', 'شکست <b>x</b>'); });
     await page.click('#s-run');
     await page.waitForSelector('.inline-error');
     assert.equal(await page.textContent('.inline-error'), 'خطا: شکست <b>x</b>');
@@ -170,10 +172,12 @@ describe('word lists', () => {
     assert.equal(await page.locator('.card').count(), 500);
     assert.equal(await page.textContent('.content .dim'), '700 واژه پیدا شد');
     assert.equal(await page.textContent('.out-copy'), '📋 کپی همه (700)');
-    fake().handle('ham_abjad', () => { throw NOT_LOADED; });
+    fake().handle('ham_abjad', () => { throw fail('not_loaded', NOT_LOADED_TEXT); });
     await page.click('#h-run');
     await page.waitForSelector('.not-loaded');
-    assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED);
+    assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED_SENTENCE);
+    assert.equal(await page.locator('.inline-error').count(), 0);
+    assert.equal((await page.textContent('body')).includes(NOT_LOADED_TEXT), false);
     assert.equal(app.dialogs.length, 0);
     await app.waitIdle();
     assert.equal(await page.locator('.card').count(), 0);
@@ -192,11 +196,11 @@ describe('exploration tab', () => {
     await page.waitForFunction(() => document.querySelector('pre.output').textContent === '(پاسخ خالی)');
     assert.deepEqual(fake().callsOf('kashf_dispatcher')[0].args, { action: 'amar', input: '' });
 
-    fake().handle('kashf_dispatcher', () => { throw 'action ناشناخته: top'; });
+    fake().handle('kashf_dispatcher', () => { throw fail('invalid_input', 'ورودی این کاوش عدد نیست'); });
     await page.fill('#k-input', '  135 ');
     await page.click('#k-top');
     await page.waitForFunction(() => document.querySelector('pre.output').textContent.startsWith('❌'));
-    assert.equal(await app.output(), '❌ خطا: action ناشناخته: top');
+    assert.equal(await app.output(), '❌ خطا: ورودی این کاوش عدد نیست');
     assert.deepEqual(fake().callsOf('kashf_dispatcher')[1].args, { action: 'top', input: '135' });
     assert.ok(app.consoleErrors.some((m) => m.startsWith('kashf error:')));
   });
@@ -208,15 +212,15 @@ describe('save and export failures', () => {
     await page.fill('#c-input', 'محمد');
     await page.click('#c-run');
     await page.waitForFunction(() => !document.querySelector('pre.output').classList.contains('output-empty'));
-    fake().handle('save_text', () => { throw 'Permission denied'; });
+    fake().handle('save_text', () => { throw fail('io', 'نوشتن در پوشه ذخیره ممکن نشد'); });
     await page.click('.out-save');
     await page.fill('#dlg-name', 'x');
     await page.press('#dlg-name', 'Enter');
     await page.waitForSelector('#dlg-close');
-    assert.deepEqual(await app.modal(), { title: '❌ خطا در ذخیره:', lines: ['Permission denied'], name: null, buttons: ['بستن'] });
+    assert.deepEqual(await app.modal(), { title: '❌ خطا در ذخیره:', lines: ['نوشتن در پوشه ذخیره ممکن نشد'], name: null, buttons: ['بستن'] });
     await app.closeModal();
 
-    fake().handle('calc_abjad', () => { throw 'بد'; });
+    fake().handle('calc_abjad', () => { throw fail('invalid_input', 'بد'); });
     await page.click('#c-export');
     await page.press('#dlg-name', 'Enter');
     await page.waitForSelector('#dlg-close');
@@ -251,16 +255,16 @@ describe('download tab', () => {
     assert.equal(fake().callsOf('dl_fetch').length, 1);
     assert.equal(fake().callsOf('dl_status').length, 2);
 
-    fake().handle('dl_ensure_required', () => { throw 'همه میرورها شکست خوردند'; });
+    fake().handle('dl_ensure_required', () => { throw fail('network', 'همه میرورها شکست خوردند'); });
     await page.click('#dl-ensure');
     await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent.startsWith('❌'));
     assert.equal(await page.textContent('.dl-log'), '❌ همه میرورها شکست خوردند');
   });
 
   test('keeps asking quietly while the status fails, and stops when the tab is left', async () => {
-    fake().handle('dl_status', () => { throw 'no data dir'; });
+    fake().handle('dl_status', () => { throw fail('io', 'پوشه داده پیدا نشد'); });
     await app.tab('download');
-    await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent === '❌ no data dir');
+    await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent === '❌ پوشه داده پیدا نشد');
     await page.waitForTimeout(300);
     assert.ok(fake().callsOf('dl_status').length >= 3);
     assert.equal(await page.textContent('.dl-table tbody td'), 'برای دیدن وضعیت، دکمه «تازه\u200cسازی» را بزن.');
@@ -281,10 +285,10 @@ describe('charts tab', () => {
   test('after loading the charts draw; an empty or failing series stays on its own canvas', async () => {
     await app.loadDictionary();
     fake().handle('chart_data', ({ action }) => {
-      if (action === 'abjad') return '[]';
-      if (action === 'tabaye') throw 'action ناشناخته: tabaye';
-      if (action === 'length') return '[[2,3],[3,5],[4,4]]';
-      return '[["ا",9],["م",7],["ب",4]]';
+      if (action === 'abjad') return [];
+      if (action === 'tabaye') throw fail('bad_argument', 'action ناشناخته: tabaye');
+      if (action === 'length') return [[2, 3], [3, 5], [4, 4]];
+      return [['ا', 9], ['م', 7], ['ب', 4]];
     });
     await app.tab('chart');
     await page.waitForFunction(() => document.getElementById('chart-length')?.style.width !== '');
@@ -299,7 +303,7 @@ describe('charts tab', () => {
   test('a chart whose tab was left is skipped without a call', async () => {
     await app.loadDictionary();
     const held = gate();
-    fake().handle('chart_data', async () => { await held.promise; return '[["ا",1]]'; });
+    fake().handle('chart_data', async () => { await held.promise; return [['ا', 1]]; });
     await app.tab('chart');
     await page.waitForFunction(() => true);
     for (let i = 0; i < 40 && fake().callsOf('chart_data').length < 1; i += 1) await page.waitForTimeout(25);
@@ -311,31 +315,76 @@ describe('charts tab', () => {
 });
 
 
+describe('rejections by code', () => {
+  // Each code the backend may send: the page's own sentence, or the backend's text where that is written for the user.
+  const CASES = [
+    ...PAGE_CODES.filter((code) => code !== 'unreachable').map((code) => ({ code, own: true })),
+    ...BACKEND_TEXT_CODES.map((code) => ({ code, own: false })),
+    // A code this page does not know yet is an internal error to the user.
+    { code: 'some_new_code', own: true, as: 'internal' },
+  ];
+
+  test('the page says its own sentence for a code, or shows the backend\'s text only where that is meant for the user', async () => {
+    await app.tab('calc');
+    await page.fill('#c-input', 'محمد');
+    for (const { code, own, as = code } of CASES) {
+      const text = `متن پشتیبان برای ${code}`;
+      fake().handle('calc_abjad', () => { throw fail(code, text); });
+      await page.click('#c-run');
+      await app.waitIdle();
+      const want = own ? errorText(new CommandError(as, '')) : text;
+      assert.equal(await app.output(), 'خطا: ' + want, code);
+      if (own) assert.match(want, /^[\u0600-\u06FF\u200c\s.،؛]+$/, `${code}: a Persian sentence of the page`);
+    }
+    assert.equal(new Set(PAGE_CODES.map((code) => errorText(new CommandError(code, '')))).size, PAGE_CODES.length, 'one sentence per code');
+  });
+
+  test('a backend that cannot be reached is said so, in Persian', async () => {
+    await app.tab('calc');
+    await page.fill('#c-input', 'محمد');
+    await fake().close();
+    await page.click('#c-run');
+    await app.waitIdle();
+    assert.equal(await app.output(), 'خطا: ' + errorText(new CommandError('unreachable', '')));
+  });
+});
+
 describe('desktop bridge', () => {
-  test('the window\'s bridge is used when present and its Error rejections become plain text', async () => {
+  test('the window\'s bridge is used when present and answers with the same envelope as HTTP', async () => {
     await page.addInitScript(() => {
       window.__sent = [];
+      const answers = {
+        calc_jafr: { ok: false, code: 'invalid_input', error: 'خطای پل' },
+        tahlil_riyazi: { ok: false, code: 'not_loaded', error: 'bridge text' },
+      };
       window.webkit = { messageHandlers: { invoke: { postMessage(msg) {
         window.__sent.push(msg);
-        return msg.cmd === 'calc_jafr' ? Promise.reject(new Error('خطای پل')) : Promise.resolve('پاسخ پل');
+        if (msg.cmd === 'rabete_do_kalame') return Promise.reject(new Error('bridge gone'));
+        return Promise.resolve(answers[msg.cmd] ?? { ok: true, value: 'پاسخ پل' });
       } } } };
     });
     // The page opened before the bridge existed has asked over HTTP once; nothing more may go that way.
     const overHttp = fake().calls.length;
     await page.reload();
-    await app.tab('jafr');
-    await page.fill('#j-input', '135');
-    await page.click('#j-run');
-    await page.waitForFunction(() => document.querySelector('pre.output').textContent.startsWith('خطا'));
-    assert.equal(await app.output(), 'خطا: خطای پل');
-    await app.tab('calc');
-    await page.fill('#c-input', 'محمد');
-    await page.click('#c-run');
-    await page.waitForFunction(() => document.querySelector('pre.output').textContent === 'پاسخ پل');
+    const runs = [
+      ['jafr', '#j-input', '#j-run', '135', 'خطا: خطای پل'],
+      ['tahlil', '#t-input', '#t-run', 'علی', 'خطا: ' + errorText(new CommandError('not_loaded', ''))],
+      ['rabete', '#r-input', '#r-run', 'علی حسن', 'خطا: ' + errorText(new CommandError('unreachable', ''))],
+      ['calc', '#c-input', '#c-run', 'محمد', 'پاسخ پل'],
+    ];
+    for (const [tab, input, run, typed, shown] of runs) {
+      await app.tab(tab);
+      await page.fill(input, typed);
+      await page.click(run);
+      await app.waitIdle();
+      assert.equal(await app.output(), shown, tab);
+    }
     // The start-up status question and the summary's letters go the same way as the reports.
     assert.deepEqual((await page.evaluate(() => window.__sent)).filter(notHistory), [
       { cmd: 'dictionary_status', args: {} },
       { cmd: 'calc_jafr', args: { input: '135' } },
+      { cmd: 'tahlil_riyazi', args: { input: 'علی' } },
+      { cmd: 'rabete_do_kalame', args: { input: 'علی حسن' } },
       { cmd: 'calc_abjad', args: { input: 'محمد' } },
       { cmd: 'letter_breakdown', args: { input: 'محمد' } },
     ]);

@@ -2,6 +2,8 @@
 // when VELMORA_BIN is set, else the fake one), headless Chromium through playwright-core, and a page that
 // records dialogs, native and in-page.
 
+import { after } from 'node:test';
+import assert from 'node:assert/strict';
 import { spawn, execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { mkdtemp, mkdir, cp, rm } from 'node:fs/promises';
@@ -10,6 +12,7 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { startFakeBackend, APP_ID } from './fake-backend.mjs';
+import { notLoadedText } from '../../ui/src/errors.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 // playwright-core is installed with the interface's own packages.
@@ -18,7 +21,16 @@ const { chromium } = require('playwright-core');
 
 export const FIXTURE_WORDS = join(here, 'fixtures', 'words.txt');
 export const REAL_BIN = process.env.VELMORA_BIN || '';
-export const NOT_LOADED = 'دیکشنری بارگذاری نشده است.';
+// The page's own sentence for a not_loaded rejection (the backend's text is never shown for it).
+export const NOT_LOADED_SENTENCE = notLoadedText();
+
+// Every call the page makes is checked against the build's command table before it goes out, and a call
+// the table does not declare is reported on the console; any such report fails the test file. (Only
+// under the test runner: the benchmarks load this file too.)
+const contractViolations = [];
+if (process.env.NODE_TEST_CONTEXT) {
+  after(() => assert.deepEqual(contractViolations, [], 'calls the command table does not declare'));
+}
 
 async function startRealBackend(bin, xdg) {
   const child = spawn(bin, ['serve', '--port', '0'], {
@@ -144,7 +156,11 @@ export async function openApp(context, url) {
   const dialogs = [];
   const answers = [];
   const consoleErrors = [];
-  page.on('console', (msg) => { if (msg.type() === 'error') consoleErrors.push(msg.text()); });
+  page.on('console', (msg) => {
+    if (msg.type() !== 'error') return;
+    consoleErrors.push(msg.text());
+    if (msg.text().startsWith('velmora contract:')) contractViolations.push(msg.text());
+  });
   page.on('pageerror', (err) => consoleErrors.push(String(err)));
   page.on('dialog', async (dialog) => {
     dialogs.push({ type: dialog.type(), message: dialog.message(), defaultValue: dialog.defaultValue() });

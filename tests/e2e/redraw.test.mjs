@@ -4,6 +4,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBackend, launchBrowser, openApp, openRealApp, cliResult, REAL_BIN } from './helpers.mjs';
+import { fail } from './fake-backend.mjs';
 
 // Marks the elements now in the page, so a later check can tell whether they were rebuilt.
 function markElements(page, selectors) {
@@ -83,9 +84,9 @@ describe('download tab polling', () => {
   });
 
   test('a slow press on a tab while the status keeps failing opens that tab', async () => {
-    backend.fake.handle('dl_status', () => { throw 'no data dir'; });
+    backend.fake.handle('dl_status', () => { throw fail('io', 'پوشه داده پیدا نشد'); });
     await app.tab('download');
-    await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent === '❌ no data dir');
+    await page.waitForFunction(() => document.querySelector('.dl-log')?.textContent === '❌ پوشه داده پیدا نشد');
     const box = await page.locator('.tab[data-tab="help"]').boundingBox();
     const before = backend.fake.callsOf('dl_status').length;
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);

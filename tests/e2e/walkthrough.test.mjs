@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  openRealApp, cliResult, pixelsLike, waitForPixels, NOT_LOADED, REAL_BIN,
+  openRealApp, cliResult, pixelsLike, waitForPixels, NOT_LOADED_SENTENCE, REAL_BIN,
 } from './helpers.mjs';
 
 const RED = [0xef, 0x44, 0x44];
@@ -73,7 +73,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       const seen = app.dialogs.length;
       await page.click('#s-run');
       await page.waitForSelector('.not-loaded');
-      assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED);
+      assert.equal(await page.textContent('.not-loaded span'), NOT_LOADED_SENTENCE);
       assert.equal(await page.textContent('.not-loaded button'), 'بارگذاری دیکشنری');
       assert.equal(app.dialogs.length, seen);
       assert.equal(await page.locator('.content .empty').count(), 0);

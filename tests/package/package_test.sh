@@ -62,6 +62,15 @@ else
   fail "appstream:"; cat "$work/appstream.log"
 fi
 
+# The program's own licence, as machines read it: the copyright file's first stanza and the AppStream entry.
+if awk '/^Files: \*$/ { own = 1 } own && /^License:/ { print; exit }' "$root/usr/share/doc/velmora/copyright" |
+    grep -qx 'License: GPL-3.0-or-later' &&
+   grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$APP_ID.metainfo.xml"; then
+  pass "licence GPL-3.0-or-later"
+else
+  fail "licence: not GPL-3.0-or-later in the copyright file or the AppStream entry"
+fi
+
 # --- The unpacked programs, run from the temporary root.
 velmora="$root/usr/bin/velmora"
 [[ $("$velmora" --version) == "$("$BUILD/velmora" --version)" ]] && pass "--version" || fail "--version"

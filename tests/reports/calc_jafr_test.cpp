@@ -120,25 +120,41 @@ TEST(CalcJafr, LettersFollowTheFirstReading) {
             "خانه = 28 → غ\n");
 }
 
-// "A number or a word" as wafq and number_to_letters read it.
-TEST(NumberOrKabirValue, DigitSetsLettersAndBlanks) {
+// "A number or a word" as wafq and number_to_letters read it: what the table's own reading would take as 0
+// or as another number is refused with its reason.
+TEST(NumberOrKabirValue, DigitSetsLettersAndRefusals) {
+  const std::string blank = "یک عدد یا واژه وارد کن.";
+  const std::string too_large = "این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.";
+  const std::string negative = "عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.";
+  const std::string decimal = "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.";
+  const std::string no_letters = "هیچ حرفی از حروف ابجد در ورودی نیست؛ این نویسه\u200cها شمرده نمی\u200cشوند: ";
   struct Case {
     std::string_view input;
     std::optional<std::uint32_t> value;
+    std::string error;
   };
   const Case cases[] = {
-      {"786", 786},
-      {"  ۷۸۶ ", 786},                 // Persian digits
-      {"٧٨٦", 786},                    // Arabic-Indic digits
-      {"۱2٣", 123},                    // mixed sets still make one number
-      {"+15", 15},
-      {"4294967295", 4294967295u},
-      {"4294967296", 0},               // too long for 32 bits: its characters are no letters
-      {"محمد", 92},
-      {"12 34", 0},                    // inner space makes it a text
-      {"-5", 0},
-      {"", std::nullopt},
-      {" \t\n", std::nullopt},
+      {"786", 786, ""},
+      {"  ۷۸۶ ", 786, ""},                 // Persian digits
+      {"٧٨٦", 786, ""},                    // Arabic-Indic digits
+      {"۱2٣", 123, ""},                    // mixed sets still make one number
+      {"+15", 15, ""},
+      {"0", 0, ""},
+      {"4294967295", 4294967295u, ""},
+      {"محمد", 92, ""},
+      {"محمد 12", 92, ""},                 // letters count, the digits beside them do not
+      {"4294967296", std::nullopt, too_large},
+      {"123456789012345", std::nullopt, too_large},
+      {"+۹۹۹۹۹۹۹۹۹۹۹", std::nullopt, too_large},
+      {"-7", std::nullopt, negative},
+      {"-۷.۵", std::nullopt, negative},
+      {"12.5", std::nullopt, decimal},
+      {"۱۲٫۵", std::nullopt, decimal},
+      {"hello", std::nullopt, no_letters + "h e l o"},
+      {"12 34", std::nullopt, no_letters + "1 2 3 4"},
+      {"1.2.3", std::nullopt, no_letters + "1 . 2 3"},
+      {"", std::nullopt, blank},
+      {" \t\n", std::nullopt, blank},
   };
   for (const auto& c : cases) {
     const Result<std::uint32_t> read = number_or_kabir_value(c.input);
@@ -146,7 +162,8 @@ TEST(NumberOrKabirValue, DigitSetsLettersAndBlanks) {
     if (read) {
       EXPECT_EQ(read.value(), *c.value) << c.input;
     } else {
-      EXPECT_EQ(read.error(), "یک عدد یا واژه وارد کن.");
+      EXPECT_EQ(read.error(), c.error) << c.input;
+      EXPECT_EQ(read.code(), ErrorCode::invalid_input) << c.input;
     }
   }
 }

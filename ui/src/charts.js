@@ -16,6 +16,7 @@ import {
   Filler,
 } from 'chart.js';
 import { invoke } from './invoke.js';
+import { errorText, errorCode } from './errors.js';
 
 Chart.register(
   BarController, BarElement, LineController, LineElement, PointElement,
@@ -37,9 +38,11 @@ const registry = new Map();
 
 // Chart.js follows its box through ResizeObserver, which WebKitGTK does not always notify after the
 // window is resized; the window's own resize event does arrive, so the charts follow that too.
-window.addEventListener('resize', () => {
-  for (const chart of registry.values()) chart.resize();
-});
+export function followWindowSize() {
+  window.addEventListener('resize', () => {
+    for (const chart of registry.values()) chart.resize();
+  });
+}
 let generation = 0;
 let fontReady = null;
 
@@ -117,8 +120,7 @@ export async function drawCharts() {
     const canvas = document.getElementById(def.canvas);
     if (!canvas) continue;
     try {
-      const raw = await invoke('chart_data', { action: def.action, bin: null });
-      const pairs = typeof raw === 'string' ? JSON.parse(raw) : raw;
+      const pairs = await invoke('chart_data', { action: def.action, bin: null });
       if (mine !== generation || !canvas.isConnected) return;
       if (!Array.isArray(pairs) || pairs.length === 0) {
         writeOnCanvas(canvas, 'داده\u200cای نیست', 16, '#888');
@@ -126,8 +128,8 @@ export async function drawCharts() {
       }
       registry.set(def.canvas, new Chart(canvas, settings(def, pairs)));
     } catch (err) {
-      const text = err instanceof Error ? err.message : String(err);
-      console.error(`chart ${def.action} failed:`, text);
+      const text = errorText(err);
+      console.error(`chart ${def.action} failed:`, errorCode(err), err?.message);
       if (mine === generation && canvas.isConnected) {
         writeOnCanvas(canvas, 'خطا: ' + Array.from(text).slice(0, 40).join(''), 14, '#ef4444');
       }

@@ -12,7 +12,7 @@ function dispatch(ev) {
   }
 }
 
-// Registered once, when a module loads; the handler gets the matching element and the event.
+// Registered once, when the page starts (main.js); the handler gets the matching element and the event.
 export function delegate(type, selector, handler) {
   routes.push({ type, selector, handler });
   if (listening.has(type)) return;

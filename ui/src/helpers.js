@@ -1,6 +1,7 @@
 // Small building blocks every tab uses: escaping, output boxes, list toolbars, clipboard, input binding.
 
-import { state, registerOutput, isBlank, NOT_LOADED_ERROR } from './state.js';
+import { registerOutput, isBlank } from './state.js';
+import { notLoadedText } from './errors.js';
 
 export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
 
@@ -40,7 +41,7 @@ export function listToolbar(items, saveName, label = 'همه') {
 </div>`;
 }
 
-// A card opens its word in the calculation tab (render.js binds the click and Enter).
+// A card opens its word in the calculation tab (main.js answers its click and Enter).
 export function cardGrid(words, limit) {
   const cards = words.slice(0, limit).map(
     (w) => `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}" title="محاسبه این واژه">${escapeHtml(w)}</div>`,
@@ -70,12 +71,12 @@ export function isOnlyDigits(text) {
   return /^\+?[0-9][0-9\s]*$/.test(asciiDigits(text).trim());
 }
 
-// Beside a not-loaded error, the way out: load the word list and run the same request again.
-export function notLoadedAction(field) {
-  if (!String(state[field] ?? '').includes(NOT_LOADED_ERROR)) return '';
+// Beside a not-loaded error, the way out: load the word list and run the tab's last request again.
+export function notLoadedAction(tab, code) {
+  if (code !== 'not_loaded') return '';
   return `<div class="not-loaded">
-  <span>${escapeHtml(NOT_LOADED_ERROR)}</span>
-  <button type="button" class="btn btn-primary load-rerun" data-rerun="${escapeHtml(field)}">بارگذاری دیکشنری</button>
+  <span>${escapeHtml(notLoadedText())}</span>
+  <button type="button" class="btn btn-primary load-rerun" data-rerun="${escapeHtml(tab)}">بارگذاری دیکشنری</button>
 </div>`;
 }
 
@@ -108,12 +109,10 @@ export async function copyText(text) {
 }
 
 // Typing only updates state; rebuilding the page on every key would lose the caret.
-export function bindInput(id, field) {
+export function bindInput(id, store) {
   const el = document.getElementById(id);
   if (!el) return;
-  el.addEventListener('input', () => {
-    state[field] = el.value;
-  });
+  el.addEventListener('input', () => store(el.value));
 }
 
 export function onClick(id, handler) {
@@ -155,8 +154,7 @@ export function options(list, current) {
 }
 
 // A list tab's error shown in place of an alert, with the way out when it is the not-loaded one.
-export function inlineError(field) {
-  const text = String(state[field] ?? '');
+export function inlineError(tab, text, code) {
   if (!text) return '';
-  return notLoadedAction(field) || `<div class="inline-error" role="alert">${escapeHtml(text)}</div>`;
+  return notLoadedAction(tab, code) || `<div class="inline-error" role="alert">${escapeHtml(text)}</div>`;
 }

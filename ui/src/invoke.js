@@ -1,4 +1,9 @@
-// Calls a backend command: through the desktop window's script bridge, or over HTTP in serve mode.
+// Calls a backend command: through the desktop window's script bridge, or over HTTP in serve mode. Both
+// answer with the same envelope, {ok:true, value} or {ok:false, code, error}, decoded in one place.
+
+import contract from 'velmora:contract';
+import { contractProblem } from './contract.js';
+import { CommandError } from './errors.js';
 
 const TOKEN_KEY = 'velmora-token';
 
@@ -10,6 +15,11 @@ function serveToken() {
     return token;
   }
   try { return sessionStorage.getItem(TOKEN_KEY) ?? ''; } catch { return ''; }
+}
+
+// Read once at start so the token survives later hash changes and reloads.
+export function keepServeToken() {
+  serveToken();
 }
 
 function desktopBridge() {
@@ -25,45 +35,51 @@ export function openExportsFolder() {
   window.webkit.messageHandlers.openExportsFolder.postMessage(null);
 }
 
-// Whatever went wrong, the tabs get a plain text to show.
-export function errorText(err) {
-  if (err instanceof Error) return err.message;
-  if (typeof err === 'string') return err;
-  if (err && typeof err.message === 'string') return err.message;
-  return String(err);
+export function decodeEnvelope(answer) {
+  if (answer?.ok === true && 'value' in answer) return answer.value;
+  if (answer?.ok === false && typeof answer.code === 'string') {
+    throw new CommandError(answer.code, typeof answer.error === 'string' ? answer.error : '');
+  }
+  throw new CommandError('internal', 'malformed answer');
 }
 
 async function overHttp(cmd, args) {
-  const response = await fetch(`/invoke/${encodeURIComponent(cmd)}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json', 'X-Velmora-Token': serveToken() },
-    body: JSON.stringify(args),
-  });
+  let response;
+  try {
+    response = await fetch(`/invoke/${encodeURIComponent(cmd)}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Velmora-Token': serveToken() },
+      body: JSON.stringify(args),
+    });
+  } catch (err) {
+    throw new CommandError('unreachable', String(err));
+  }
   let answer;
   try {
     answer = await response.json();
   } catch {
-    throw new Error(`HTTP ${response.status}`);
+    throw new CommandError('unreachable', `HTTP ${response.status}`);
   }
-  return unwrap(answer, `HTTP ${response.status}`);
+  return decodeEnvelope(answer);
 }
 
-// Both transports answer with the envelope {ok, value} or {ok: false, code, error}.
-function unwrap(answer, fallback) {
-  if (answer && answer.ok === true) return answer.value;
-  if (answer && typeof answer.error === 'string') throw new Error(answer.error);
-  throw new Error(fallback);
-}
-
-export async function invoke(cmd, args = {}) {
-  const bridge = desktopBridge();
+async function overBridge(bridge, cmd, args) {
+  let answer;
   try {
-    if (bridge) return unwrap(await bridge.postMessage({ cmd, args }), 'bridge');
-    return await overHttp(cmd, args);
+    answer = await bridge.postMessage({ cmd, args });
   } catch (err) {
-    throw errorText(err);
+    throw new CommandError('unreachable', String(err?.message ?? err));
   }
+  return decodeEnvelope(answer);
 }
 
-// Read the token once at start so it survives later hash changes and reloads.
-serveToken();
+export function invoke(cmd, args = {}) {
+  const problem = contractProblem(contract, cmd, args);
+  if (problem) {
+    // Said on the console too: the browser tests fail on any such line.
+    console.error(`velmora contract: ${problem}`);
+    return Promise.reject(new CommandError('bad_argument', problem));
+  }
+  const bridge = desktopBridge();
+  return bridge ? overBridge(bridge, cmd, args) : overHttp(cmd, args);
+}

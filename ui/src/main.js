@@ -1,6 +1,48 @@
-// Entry point: builds the page once; everything after that is driven by render().
+// Entry point: makes the page's parts, hands each what it needs, starts the handlers and draws the page
+// once; everything after that is driven by render().
 
-import { render, syncDictionaryStatus } from './render.js';
+import { slice } from './state.js';
+import { invoke, keepServeToken } from './invoke.js';
+import { createHistory } from './history.js';
+import { createRequests } from './run.js';
+import { createDictionary } from './dictionary.js';
+import { createTabs } from './tabs/index.js';
+import { createRenderer } from './render.js';
+import { startOutputActions } from './output-actions.js';
+import { watchPresses } from './press.js';
+import { delegate } from './events.js';
+
+keepServeToken();
+
+// Parts made before the renderer reach it through this, once it exists.
+let renderer = null;
+const render = () => renderer.render();
+
+const nav = slice({ tab: 'search' });
+const requests = createRequests();
+const history = createHistory({ invoke, render });
+const dictionary = createDictionary({ invoke, render, repeat: (tab) => requests.repeat(tab) });
+const tabs = createTabs({
+  nav, render, invoke, history, requests, dictionary,
+});
+renderer = createRenderer({ nav, tabs, dictionary });
+
+// Another tab hands a value to the tab that shows it: a word card to the calculation, a number to the jafr table.
+const openIn = (id, value) => tabs.find((t) => t.id === id).open(value);
+
+watchPresses();
+startOutputActions();
+history.start();
+dictionary.start();
+for (const tab of tabs) tab.start?.();
+delegate('click', '.card[data-word]', (card) => openIn('calc', card.dataset.word));
+delegate('keydown', '.card[data-word]', (card, ev) => {
+  if (ev.key === 'Enter' || ev.key === ' ') {
+    ev.preventDefault();
+    openIn('calc', card.dataset.word);
+  }
+});
+delegate('click', '.goto-jafr', (btn) => openIn('jafr', btn.dataset.number));
 
 render();
-syncDictionaryStatus();
+dictionary.sync();

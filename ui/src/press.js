@@ -18,15 +18,17 @@ function release() {
 }
 
 // Only the main button on things that act on a click; a drop-down's own pop-up may never report its release.
-document.addEventListener('pointerdown', (ev) => {
-  pressed = ev.button === 0 && ev.target instanceof Element && ev.target.closest('button, a, [role="button"]') !== null;
-  clearTimeout(holdTimer);
-  if (pressed) holdTimer = setTimeout(release, LONGEST_HOLD_MS);
-}, true);
-for (const type of ['pointerup', 'pointercancel', 'click', 'contextmenu', 'dragstart']) {
-  document.addEventListener(type, release, true);
+export function watchPresses() {
+  document.addEventListener('pointerdown', (ev) => {
+    pressed = ev.button === 0 && ev.target instanceof Element && ev.target.closest('button, a, [role="button"]') !== null;
+    clearTimeout(holdTimer);
+    if (pressed) holdTimer = setTimeout(release, LONGEST_HOLD_MS);
+  }, true);
+  for (const type of ['pointerup', 'pointercancel', 'click', 'contextmenu', 'dragstart']) {
+    document.addEventListener(type, release, true);
+  }
+  window.addEventListener('blur', release);
 }
-window.addEventListener('blur', release);
 
 // True when the redraw was put off; it then runs once the pointer is up.
 export function waitForRelease(redraw) {

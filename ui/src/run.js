@@ -1,44 +1,47 @@
 // The run pattern every text tab follows: guard, busy on, render, invoke, store, busy off, render.
 
-import { state, isBlank } from './state.js';
-import { invoke } from './invoke.js';
-import { render } from './render.js';
-import { remember } from './history.js';
+import { isBlank } from './state.js';
+import { errorText, errorCode } from './errors.js';
 
-// Result field -> the last request that wrote it, so a not-loaded error can be answered by loading and
-// asking the very same thing again.
-const lastRequests = new Map();
-
-export function rememberRequest(field, again) {
-  lastRequests.set(field, again);
+// Tab id -> the last request it made, so a not-loaded error can be answered by loading and asking the
+// very same thing again.
+export function createRequests() {
+  const last = new Map();
+  return {
+    remember(tab, again) { last.set(tab, again); },
+    repeat(tab) { return last.get(tab)?.(); },
+  };
 }
 
-export function repeatRequest(field) {
-  return lastRequests.get(field)?.();
-}
+// The fields a text tab's slice carries for this pattern.
+export const TEXT_FIELDS = { input: '', result: '', running: false, failure: '' };
 
-// `history`: the tab id under which a successful input is remembered. Answers true once the command
-// succeeded, false when it failed, and nothing when the guard stopped it.
-export async function runTextCommand(options) {
-  const { busy, input, result, command, args, errorPrefix = 'خطا: ', interim, history } = options;
-  if (state[busy]) return undefined;
-  if (input && isBlank(state[input])) return undefined;
+// Runs `command` for the tab whose slice is `s` (fields of TEXT_FIELDS): the answer, or the error after
+// `errorPrefix`, becomes s.result, and s.failure the error's code. A run typed by the user is remembered
+// in the tab's history; running it again after a load is not. Answers true once the command succeeded,
+// false when it failed, and nothing when the guard stopped it.
+export async function runTextCommand(ctx, tab, s, options, typed = true) {
+  const { command, args, errorPrefix = 'خطا: ', interim } = options;
+  if (s.running) return undefined;
+  if (typed && isBlank(s.input)) return undefined;
   const callArgs = args();
-  const typed = input ? state[input] : '';
-  rememberRequest(result, () => runTextCommand({ ...options, input: undefined, history: undefined, args: () => callArgs }));
-  state[busy] = true;
-  if (interim !== undefined) state[result] = interim;
-  render();
+  const input = s.input;
+  ctx.requests.remember(tab, () => runTextCommand(ctx, tab, s, { ...options, args: () => callArgs }, false));
+  s.running = true;
+  if (interim !== undefined) s.result = interim;
+  ctx.render();
   try {
-    const value = await invoke(command, callArgs);
-    state[result] = typeof value === 'string' ? value : JSON.stringify(value);
-    if (history) await remember(history, typed);
+    const value = await ctx.invoke(command, callArgs);
+    s.result = typeof value === 'string' ? value : JSON.stringify(value);
+    s.failure = '';
+    if (typed) await ctx.history.remember(tab, input);
     return true;
   } catch (err) {
-    state[result] = errorPrefix + err;
+    s.result = errorPrefix + errorText(err);
+    s.failure = errorCode(err);
     return false;
   } finally {
-    state[busy] = false;
-    render();
+    s.running = false;
+    ctx.render();
   }
 }

@@ -4,6 +4,7 @@ import { escapeHtml, copyText } from './helpers.js';
 import { invoke, canOpenExportsFolder, openExportsFolder } from './invoke.js';
 import { openDialog } from './dialog.js';
 import { announce } from './announce.js';
+import { errorText } from './errors.js';
 
 // Resolves with the trimmed name (the suggestion when left blank), or null when cancelled.
 export function askFileName(heading, suggested, extension = '.txt') {
@@ -93,7 +94,7 @@ async function saveAs(command, content, suggested, extension) {
     const path = String(await invoke(command, { filename, content }));
     await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', path], { folder: folderOf(path) });
   } catch (err) {
-    await showMessage(['❌ خطا در ذخیره:', String(err)]);
+    await showMessage(['❌ خطا در ذخیره:', errorText(err)]);
   }
 }
 
@@ -116,7 +117,7 @@ export async function saveReport(suggested, makeReport) {
     const path = String(await invoke('save_text', { filename, content: String(report) }));
     await showMessage(['✅ گزارش کامل ذخیره شد', '📁 مسیر:', path, '💡 این فایل شامل کل محاسبات است.'], { folder: folderOf(path) });
   } catch (err) {
-    await showMessage(['❌ خطا: ' + err]);
+    await showMessage(['❌ خطا: ' + errorText(err)]);
   }
 }
 
@@ -130,6 +131,6 @@ export async function showExportsFolder() {
     const path = String(await invoke('exports_dir', {}));
     await showMessage(['📁 پوشه ذخیره\u200cسازی خودکار:'], { folder: path });
   } catch (err) {
-    await showMessage(['❌ خطا: ' + err]);
+    await showMessage(['❌ خطا: ' + errorText(err)]);
   }
 }

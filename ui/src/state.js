@@ -1,73 +1,19 @@
-// The page's one state record and the registry of texts behind the copy/save toolbars.
+// State slices, and the registry of texts behind the copy/save toolbars.
 
-export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
-// The backend's rejection for every command that needs the word list while none is loaded.
-export const NOT_LOADED_ERROR = 'دیکشنری بارگذاری نشده است.';
+// A slice is one owner's record of fields, fixed when it is made: writing or reading a field it was not
+// made with throws, so a misspelt name fails where it is written instead of quietly making a new field.
+// Promises and JSON.stringify look for these on any object; their absence is an answer, not a typo.
+const PROBED = new Set(['then', 'toJSON']);
 
-export const state = {
-  tab: 'search',
-  searchTarget: '135',
-  searchMaxLen: '20',
-  searchExclude: '',
-  searchSystem: 'kabir',
-  searchResults: [],
-  searchRunning: false,
-  searchStatus: DICT_NOT_LOADED,
-  searchProgress: 0,
-  searchDone: false,
-  searchError: '',
-  dictState: 'none', // none | loading | ready | failed: what the header's dot shows
-  calcInput: '',
-  calcResult: '',
-  calcRunning: false,
-  calcBreakdown: null, // letter_breakdown of the input the report belongs to
-  calcSystem: 'kabir', // system of the summary's letter-by-letter sum
-  jafrInput: '',
-  jafrResult: '',
-  jafrRunning: false,
-  dictQuery: '',
-  dictResult: '',
-  dictRunning: false,
-  tahlilInput: '',
-  tahlilResult: '',
-  tahlilRunning: false,
-  hamInput: '',
-  hamResult: [],
-  hamRunning: false,
-  hamError: '',
-  rabeteInput: '',
-  rabeteResult: '',
-  rabeteRunning: false,
-  kashfInput: '',
-  kashfResult: '',
-  kashfRunning: false,
-  porseshInput: '',
-  porseshResult: '',
-  porseshRunning: false,
-  qafiyeInput: '',
-  qafiyeResult: '',
-  qafiyeRunning: false,
-  qafiyeCheckWeight: true,
-  qafiyeRhymeLen: 2,
-  qafiyeAbjadFilter: 'none',
-  helpSection: 'intro',
-  dlFiles: [],
-  dlRunning: false,
-  dlLog: '',
-  dlDataDir: '',
-  // Added after the first release: magic squares, comparison, recent inputs.
-  jafrLetters: null,
-  wafqInput: '',
-  wafqResult: null,
-  wafqError: '',
-  wafqRunning: false,
-  compareInput: '',
-  compareResult: null,
-  compareError: '',
-  compareRunning: false,
-  compareSort: { column: -1, descending: false },
-  history: {},
-};
+export function slice(fields) {
+  const record = Object.seal({ ...fields });
+  return new Proxy(record, {
+    get(target, key, receiver) {
+      if (typeof key === 'string' && !(key in target) && !PROBED.has(key)) throw new TypeError(`no state field "${key}"`);
+      return Reflect.get(target, key, receiver);
+    },
+  });
+}
 
 // Output id -> full text; buttons carry only the id so a long report never lands in an attribute.
 export const outputTexts = new Map();

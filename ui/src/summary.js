@@ -1,12 +1,10 @@
 // The calculation tab's summary above the report: totals in every system and the letters added up one by one.
 
-import { state, registerOutput } from './state.js';
-import { render } from './render.js';
+import { registerOutput } from './state.js';
 import { escapeHtml, options, persianDigits } from './helpers.js';
-import { delegate } from './events.js';
 
-function selectedSystem(breakdown) {
-  return breakdown.systems.find((s) => s.key === state.calcSystem) ?? breakdown.systems[0];
+function selectedSystem(breakdown, key) {
+  return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
 }
 
 // «م ۴۰ + ح ۸ + م ۴۰ + د ۴ = ۹۲»: every occurrence, in the order typed.
@@ -15,8 +13,8 @@ export function letterSum(breakdown, system) {
   return `${terms.join(' + ')} = ${persianDigits(system.total)}`;
 }
 
-export function summaryText(breakdown) {
-  const system = selectedSystem(breakdown);
+export function summaryText(breakdown, systemKey) {
+  const system = selectedSystem(breakdown, systemKey);
   return [
     `خلاصه «${breakdown.normalized}»`,
     ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
@@ -46,12 +44,12 @@ function totals(breakdown) {
     .join('');
 }
 
-export function summaryView() {
-  const breakdown = state.calcBreakdown;
-  if (!state.calcResult || !breakdown || !Array.isArray(breakdown.letters) || breakdown.letters.length === 0) return '';
-  const system = selectedSystem(breakdown);
+// `systemKey`: the system whose values the letter-by-letter sum shows (the #c-system drop-down).
+export function summaryView(breakdown, systemKey) {
+  if (!breakdown || !Array.isArray(breakdown.letters) || breakdown.letters.length === 0) return '';
+  const system = selectedSystem(breakdown, systemKey);
   const choices = breakdown.systems.map((s) => [s.key, s.name]);
-  const textId = registerOutput(summaryText(breakdown));
+  const textId = registerOutput(summaryText(breakdown, system.key));
   const csvId = registerOutput(breakdownCsv(breakdown));
   return `<div class="summary">
   <div class="summary-totals">${totals(breakdown)}</div>
@@ -65,9 +63,3 @@ export function summaryView() {
   </div>
 </div>`;
 }
-
-// The values of every system are already here: switching only draws again.
-delegate('change', '#c-system', (select) => {
-  state.calcSystem = select.value;
-  render();
-});

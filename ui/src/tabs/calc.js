@@ -1,78 +1,93 @@
 // Calculation tab: the full abjad report, its export to a file and the exports folder.
 
-import { state, isBlank } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
+import { slice, isBlank } from '../state.js';
+import { errorText } from '../errors.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
 import { summaryView } from '../summary.js';
-import { historyBox, bindHistory, remember } from '../history.js';
 import { digitsHint } from '../digits-hint.js';
-
-// The history's clear button follows the actions, so Tab goes from the field straight to the run button.
-export function view() {
-  return `<section class="panel">
-  <div class="form-grid form-grid-1">
-    ${field('متن یا واژه', textInput('c-input', state.calcInput, 'مثال: محمد', 'hist-calc'))}
-  </div>
-  <div class="actions">
-    ${runButton('c-run', '🧮 محاسبه', state.calcRunning)}
-    <button type="button" id="c-export" class="btn btn-success">📄 گزارش کامل (فایل)</button>
-    <button type="button" id="show-exports-dir" class="btn-sm" title="نمایش پوشه ذخیره">📁 پوشه ذخیره</button>
-  </div>
-  ${historyBox('calc')}
-  ${state.calcResult ? digitsHint(state.calcInput) : ''}
-  ${summaryView()}
-  ${outputBox(state.calcResult, 'calc')}
-</section>`;
-}
-
-// The report and the summary's letters come in one run; a failed summary leaves the report alone.
-async function run() {
-  if (state.calcRunning || isBlank(state.calcInput)) return;
-  const input = state.calcInput;
-  state.calcRunning = true;
-  render();
-  const [report, breakdown] = await Promise.allSettled([
-    invoke('calc_abjad', { input }),
-    invoke('letter_breakdown', { input }),
-  ]);
-  state.calcResult = report.status === 'fulfilled' ? String(report.value) : 'خطا: ' + report.reason;
-  state.calcBreakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
-    ? breakdown.value
-    : null;
-  if (report.status === 'fulfilled') await remember('calc', input);
-  state.calcRunning = false;
-  render();
-}
-
-// A word card of any list lands here: the word is calculated at once.
-export function openInCalc(word) {
-  state.calcInput = word;
-  state.tab = 'calc';
-  if (state.calcRunning) {
-    render();
-    return;
-  }
-  run();
-}
+import { delegate } from '../events.js';
 
 export function suggestedReportName(input) {
   const joined = input.trim().replace(/\s+/g, '_');
   return 'report_' + Array.from(joined).slice(0, 30).join('');
 }
 
-function exportReport() {
-  if (isBlank(state.calcInput)) return showMessage(['اول یک واژه وارد کن']);
-  const input = state.calcInput;
-  return saveReport(suggestedReportName(input), () => invoke('calc_abjad', { input }));
-}
+export function createTab(ctx) {
+  // breakdown: letter_breakdown of the input the report belongs to; system: the summary's letter-by-letter sum.
+  const s = slice({ input: '', result: '', running: false, breakdown: null, system: 'kabir' });
 
-export function bind() {
-  bindInput('c-input', 'calcInput');
-  bindHistory('calc', 'c-input', 'calcInput');
-  onClick('c-run', run);
-  onEnter('c-input', run);
-  onClick('c-export', exportReport);
-  onClick('show-exports-dir', showExportsFolder);
+  // The history's clear button follows the actions, so Tab goes from the field straight to the run button.
+  function view() {
+    return `<section class="panel">
+  <div class="form-grid form-grid-1">
+    ${field('متن یا واژه', textInput('c-input', s.input, 'مثال: محمد', 'hist-calc'))}
+  </div>
+  <div class="actions">
+    ${runButton('c-run', '🧮 محاسبه', s.running)}
+    <button type="button" id="c-export" class="btn btn-success">📄 گزارش کامل (فایل)</button>
+    <button type="button" id="show-exports-dir" class="btn-sm" title="نمایش پوشه ذخیره">📁 پوشه ذخیره</button>
+  </div>
+  ${ctx.history.box('calc')}
+  ${s.result ? digitsHint(s.input) : ''}
+  ${s.result ? summaryView(s.breakdown, s.system) : ''}
+  ${outputBox(s.result, 'calc')}
+</section>`;
+  }
+
+  // The report and the summary's letters come in one run; a failed summary leaves the report alone.
+  async function run() {
+    if (s.running || isBlank(s.input)) return;
+    const input = s.input;
+    s.running = true;
+    ctx.render();
+    const [report, breakdown] = await Promise.allSettled([
+      ctx.invoke('calc_abjad', { input }),
+      ctx.invoke('letter_breakdown', { input }),
+    ]);
+    s.result = report.status === 'fulfilled' ? String(report.value) : 'خطا: ' + errorText(report.reason);
+    s.breakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
+      ? breakdown.value
+      : null;
+    if (report.status === 'fulfilled') await ctx.history.remember('calc', input);
+    s.running = false;
+    ctx.render();
+  }
+
+  // A word card of any list lands here: the word is calculated at once.
+  function open(word) {
+    s.input = word;
+    ctx.nav.tab = 'calc';
+    if (s.running) {
+      ctx.render();
+      return;
+    }
+    run();
+  }
+
+  function exportReport() {
+    if (isBlank(s.input)) return showMessage(['اول یک واژه وارد کن']);
+    const input = s.input;
+    return saveReport(suggestedReportName(input), () => ctx.invoke('calc_abjad', { input }));
+  }
+
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('c-input', store);
+    ctx.history.bind('calc', 'c-input', store);
+    onClick('c-run', run);
+    onEnter('c-input', run);
+    onClick('c-export', exportReport);
+    onClick('show-exports-dir', showExportsFolder);
+  }
+
+  // The values of every system are already in the summary: switching only draws again.
+  function start() {
+    delegate('change', '#c-system', (select) => {
+      s.system = select.value;
+      ctx.render();
+    });
+  }
+
+  return { view, bind, start, open };
 }

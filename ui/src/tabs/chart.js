@@ -1,7 +1,6 @@
 // Charts tab: four boxes whose canvases charts.js fills whenever the panel is drawn anew.
 
-import { state } from '../state.js';
-import { CHARTS, drawCharts } from '../charts.js';
+import { CHARTS, drawCharts, followWindowSize } from '../charts.js';
 
 // Without a word list the four boxes could only show four errors; one prompt with the way out says it once.
 function loadPrompt() {
@@ -11,25 +10,27 @@ function loadPrompt() {
 </div>`;
 }
 
-export function view() {
-  if (state.dictState !== 'ready') {
-    return `<section class="panel">
+export function createTab(ctx) {
+  function view() {
+    if (ctx.dictionary.state !== 'ready') {
+      return `<section class="panel">
   <h3>📊 نمودار\u200cهای آماری دیکشنری</h3>
   ${loadPrompt()}
 </section>`;
-  }
-  const boxes = CHARTS.map(
-    (c) => `<div class="chart-box"><h4>${c.title}</h4><div class="chart-canvas-wrap"><canvas id="${c.canvas}"></canvas></div></div>`,
-  ).join('');
-  return `<section class="panel">
+    }
+    const boxes = CHARTS.map(
+      (c) => `<div class="chart-box"><h4>${c.title}</h4><div class="chart-canvas-wrap"><canvas id="${c.canvas}"></canvas></div></div>`,
+    ).join('');
+    return `<section class="panel">
   <h3>📊 نمودار\u200cهای آماری دیکشنری</h3>
   <p class="dim">اول از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>
   <div class="chart-grid">${boxes}</div>
 </section>`;
-}
+  }
 
-export function bind() {}
+  function afterBind() {
+    if (ctx.dictionary.state === 'ready') setTimeout(drawCharts, 0);
+  }
 
-export function afterBind() {
-  if (state.dictState === 'ready') setTimeout(drawCharts, 0);
+  return { view, bind() {}, afterBind, start: followWindowSize };
 }

@@ -1,8 +1,7 @@
 // Comparison tab: many words side by side in all seven numeral systems, sortable, as CSV.
 
-import { state, isBlank } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
+import { slice, isBlank } from '../state.js';
+import { errorText } from '../errors.js';
 import { escapeHtml, onClick, copyText } from '../helpers.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
@@ -31,15 +30,15 @@ export function sortedRows(rows, { column, descending }) {
   return descending ? sorted.reverse() : sorted;
 }
 
-function tableHtml(result) {
-  const { column, descending } = state.compareSort;
+function tableHtml(result, order) {
+  const { column, descending } = order;
   const head = result.columns
     .map((name, i) => {
       const mark = i === column ? (descending ? ' ▼' : ' ▲') : '';
       return `<th><button type="button" class="sort-head" data-sort="${i}">${escapeHtml(name)}${mark}</button></th>`;
     })
     .join('');
-  const body = sortedRows(result.rows, state.compareSort)
+  const body = sortedRows(result.rows, order)
     .map((row) => `<tr>${row.map((cell) => `<td>${escapeHtml(cell)}</td>`).join('')}</tr>`)
     .join('');
   return `<div class="output-toolbar">
@@ -50,63 +49,72 @@ function tableHtml(result) {
   <div class="compare-wrap"><table class="compare-table"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
 }
 
-export function view() {
-  let result = '<div class="empty">منتظر اجرای دستور…</div>';
-  if (state.compareError) result = `<pre class="output">${escapeHtml(state.compareError)}</pre>`;
-  else if (state.compareResult) result = tableHtml(state.compareResult);
-  return `<section class="panel">
+const UNSORTED = { column: -1, descending: false };
+
+export function createTab(ctx) {
+  const s = slice({ input: '', result: null, error: '', running: false, sort: UNSORTED });
+
+  function view() {
+    let result = '<div class="empty">منتظر اجرای دستور…</div>';
+    if (s.error) result = `<pre class="output">${escapeHtml(s.error)}</pre>`;
+    else if (s.result) result = tableHtml(s.result, s.sort);
+    return `<section class="panel">
   <h3>⚖ مقایسه واژه\u200cها</h3>
   <p class="dim">هر واژه یا عبارت را در یک سطر بنویس؛ ارزش هر سطر در هفت سیستم ابجد کنار هم می\u200cآید. با کلیک روی سرستون\u200cها مرتب کن.</p>
-  <label class="field"><span class="field-label">واژه\u200cها (هر سطر یکی)</span><textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(state.compareInput)}</textarea></label>
-  <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${state.compareRunning ? ' disabled' : ''}>⚖ مقایسه</button></div>
+  <label class="field"><span class="field-label">واژه\u200cها (هر سطر یکی)</span><textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(s.input)}</textarea></label>
+  <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${s.running ? ' disabled' : ''}>⚖ مقایسه</button></div>
   ${result}
 </section>`;
-}
-
-async function run() {
-  if (state.compareRunning || isBlank(state.compareInput)) return;
-  state.compareRunning = true;
-  render();
-  try {
-    state.compareResult = await invoke('compare_words', { input: state.compareInput });
-    state.compareError = '';
-    state.compareSort = { column: -1, descending: false };
-  } catch (err) {
-    state.compareResult = null;
-    state.compareError = 'خطا: ' + err;
-  } finally {
-    state.compareRunning = false;
-    render();
   }
-}
 
-function currentCsv() {
-  const result = state.compareResult;
-  return tableCsv(result.columns, sortedRows(result.rows, state.compareSort));
-}
-
-async function copyCsv(button) {
-  if (await copyText(currentCsv())) {
-    const label = button.textContent;
-    button.textContent = '✅ کپی شد';
-    setTimeout(() => { button.textContent = label; }, 1500);
-  } else {
-    showMessage(['❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن']);
+  async function run() {
+    if (s.running || isBlank(s.input)) return;
+    s.running = true;
+    ctx.render();
+    try {
+      s.result = await ctx.invoke('compare_words', { input: s.input });
+      s.error = '';
+      s.sort = UNSORTED;
+    } catch (err) {
+      s.result = null;
+      s.error = 'خطا: ' + errorText(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
   }
-}
 
-// The table's buttons come with its first result, without the tab being built again.
-delegate('click', '#cmp-copy', (button) => copyCsv(button));
-delegate('click', '#cmp-save', () => saveCsv(currentCsv(), 'compare'));
-delegate('click', '.sort-head[data-sort]', (head) => {
-  const column = Number(head.dataset.sort);
-  const { column: current, descending } = state.compareSort;
-  state.compareSort = { column, descending: column === current ? !descending : false };
-  render();
-});
+  function currentCsv() {
+    return tableCsv(s.result.columns, sortedRows(s.result.rows, s.sort));
+  }
 
-export function bind() {
-  const input = document.getElementById('cmp-input');
-  input?.addEventListener('input', () => { state.compareInput = input.value; });
-  onClick('cmp-run', run);
+  async function copyCsv(button) {
+    if (await copyText(currentCsv())) {
+      const label = button.textContent;
+      button.textContent = '✅ کپی شد';
+      setTimeout(() => { button.textContent = label; }, 1500);
+    } else {
+      showMessage(['❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن']);
+    }
+  }
+
+  function bind() {
+    const input = document.getElementById('cmp-input');
+    input?.addEventListener('input', () => { s.input = input.value; });
+    onClick('cmp-run', run);
+  }
+
+  // The table's buttons come with its first result, without the tab being built again.
+  function start() {
+    delegate('click', '#cmp-copy', (button) => copyCsv(button));
+    delegate('click', '#cmp-save', () => saveCsv(currentCsv(), 'compare'));
+    delegate('click', '.sort-head[data-sort]', (head) => {
+      const column = Number(head.dataset.sort);
+      const { column: current, descending } = s.sort;
+      s.sort = { column, descending: column === current ? !descending : false };
+      ctx.render();
+    });
+  }
+
+  return { view, bind, start };
 }

@@ -1,36 +1,35 @@
 // Dictionary tab: what the word list and the relation files know about one word.
 
-import { state } from '../state.js';
-import { runTextCommand } from '../run.js';
-import { historyBox, bindHistory } from '../history.js';
+import { slice } from '../state.js';
+import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
 
-export function view() {
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice(TEXT_FIELDS);
+
+  function view() {
+    return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('d-input', state.dictQuery, 'مثال: محمد', 'hist-dict'))}
-    ${historyBox('dict')}
+    ${field('واژه', textInput('d-input', s.input, 'مثال: محمد', 'hist-dict'))}
+    ${ctx.history.box('dict')}
   </div>
-  <div class="actions">${runButton('d-run', '📚 جستجو', state.dictRunning)}</div>
-  ${notLoadedAction('dictResult')}
-  ${outputBox(state.dictResult, 'dictionary')}
+  <div class="actions">${runButton('d-run', '📚 جستجو', s.running)}</div>
+  ${notLoadedAction('dict', s.failure)}
+  ${outputBox(s.result, 'dictionary')}
 </section>`;
-}
+  }
 
-function run() {
-  return runTextCommand({
-    busy: 'dictRunning',
-    history: 'dict',
-    input: 'dictQuery',
-    result: 'dictResult',
-    command: 'dict_lookup',
-    args: () => ({ word: state.dictQuery }),
-  });
-}
+  function run() {
+    return runTextCommand(ctx, 'dict', s, { command: 'dict_lookup', args: () => ({ word: s.input }) });
+  }
 
-export function bind() {
-  bindInput('d-input', 'dictQuery');
-  bindHistory('dict', 'd-input', 'dictQuery');
-  onClick('d-run', run);
-  onEnter('d-input', run);
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('d-input', store);
+    ctx.history.bind('dict', 'd-input', store);
+    onClick('d-run', run);
+    onEnter('d-input', run);
+  }
+
+  return { view, bind };
 }

@@ -1,14 +1,9 @@
 // Download tab: status of the data files and fetching the missing ones.
 
-import { state } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
+import { slice } from '../state.js';
+import { errorText } from '../errors.js';
 import { escapeHtml, onClick } from '../helpers.js';
 import { delegate } from '../events.js';
-
-function parseJson(value) {
-  return typeof value === 'string' ? JSON.parse(value) : value;
-}
 
 // The installation carries the word list and the first load copies it into the data folder, so before
 // that it is no download the user has to make.
@@ -40,16 +35,19 @@ function fileRow(f) {
 </tr>`;
 }
 
-export function view() {
-  const off = state.dlRunning ? ' disabled' : '';
-  const dir = state.dlDataDir
-    ? `<div class="info-box">📂 پوشه داده: <code>${escapeHtml(state.dlDataDir)}</code></div>`
-    : '';
-  const rows = state.dlFiles.length > 0
-    ? state.dlFiles.map(fileRow).join('')
-    : '<tr><td colspan="4" class="faint center">برای دیدن وضعیت، دکمه «تازه\u200cسازی» را بزن.</td></tr>';
-  const log = state.dlLog ? `<pre class="output dl-log">\n${escapeHtml(state.dlLog)}</pre>` : '';
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice({ files: [], running: false, log: '', dataDir: '' });
+
+  function view() {
+    const off = s.running ? ' disabled' : '';
+    const dir = s.dataDir
+      ? `<div class="info-box">📂 پوشه داده: <code>${escapeHtml(s.dataDir)}</code></div>`
+      : '';
+    const rows = s.files.length > 0
+      ? s.files.map(fileRow).join('')
+      : '<tr><td colspan="4" class="faint center">برای دیدن وضعیت، دکمه «تازه\u200cسازی» را بزن.</td></tr>';
+    const log = s.log ? `<pre class="output dl-log">\n${escapeHtml(s.log)}</pre>` : '';
+    return `<section class="panel">
   <h3>📥 مدیر دانلود داده\u200cها</h3>
   <p class="dim">فایل\u200cهای داده از میرور\u200cهای زیر به ترتیب اولویت دانلود می\u200cشوند. اول میرور خود سازنده امتحان می\u200cشود و منابع عمومی در آخر.</p>
   ${dir}
@@ -65,69 +63,74 @@ export function view() {
   </div>
   ${log}
 </section>`;
-}
-
-async function fetchStatus() {
-  const files = parseJson(await invoke('dl_status', {}));
-  state.dlFiles = Array.isArray(files) ? files : [];
-  const first = state.dlFiles[0];
-  if (first && typeof first.data_dir === 'string') state.dlDataDir = first.data_dir;
-}
-
-export async function refreshStatus(withLog) {
-  if (state.dlRunning) return;
-  state.dlRunning = true;
-  if (withLog) state.dlLog = '⏳ دریافت وضعیت…';
-  render();
-  try {
-    await fetchStatus();
-    if (withLog) state.dlLog = '';
-  } catch (err) {
-    state.dlLog = '❌ ' + err;
-  } finally {
-    state.dlRunning = false;
-    render();
   }
-}
 
-async function download(log, command, args) {
-  state.dlRunning = true;
-  state.dlLog = log;
-  render();
-  try {
-    state.dlLog = String(await invoke(command, args));
-    await fetchStatus();
-  } catch (err) {
-    state.dlLog = '❌ ' + err;
-  } finally {
-    state.dlRunning = false;
-    render();
+  async function fetchStatus() {
+    const files = await ctx.invoke('dl_status', {});
+    s.files = Array.isArray(files) ? files : [];
+    const first = s.files[0];
+    if (first && typeof first.data_dir === 'string') s.dataDir = first.data_dir;
   }
-}
 
-function downloadOne(key) {
-  if (state.dlRunning || !key) return;
-  return download(`⏳ دانلود ${key}…`, 'dl_fetch', { key });
-}
-
-function ensureRequired() {
-  if (state.dlRunning) return;
-  return download('⏳ دانلود فایل\u200cهای اجباری…', 'dl_ensure_required', {});
-}
-
-export function bind() {
-  onClick('dl-refresh', () => refreshStatus(true));
-  onClick('dl-ensure', ensureRequired);
-}
-
-// The rows come with each status answer, after the tab was built.
-delegate('click', '[data-dl]', (btn) => downloadOne(btn.dataset.dl));
-
-// The table fills on the first visit, and keeps asking while the answer is still empty.
-export function afterBind() {
-  if (state.dlFiles.length === 0 && !state.dlRunning) {
-    setTimeout(() => {
-      if (state.tab === 'download') refreshStatus(false);
-    }, 50);
+  async function refreshStatus(withLog) {
+    if (s.running) return;
+    s.running = true;
+    if (withLog) s.log = '⏳ دریافت وضعیت…';
+    ctx.render();
+    try {
+      await fetchStatus();
+      if (withLog) s.log = '';
+    } catch (err) {
+      s.log = '❌ ' + errorText(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
   }
+
+  async function download(log, command, args) {
+    s.running = true;
+    s.log = log;
+    ctx.render();
+    try {
+      s.log = String(await ctx.invoke(command, args));
+      await fetchStatus();
+    } catch (err) {
+      s.log = '❌ ' + errorText(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
+  }
+
+  function downloadOne(key) {
+    if (s.running || !key) return;
+    return download(`⏳ دانلود ${key}…`, 'dl_fetch', { key });
+  }
+
+  function ensureRequired() {
+    if (s.running) return;
+    return download('⏳ دانلود فایل\u200cهای اجباری…', 'dl_ensure_required', {});
+  }
+
+  function bind() {
+    onClick('dl-refresh', () => refreshStatus(true));
+    onClick('dl-ensure', ensureRequired);
+  }
+
+  // The rows come with each status answer, after the tab was built.
+  function start() {
+    delegate('click', '[data-dl]', (btn) => downloadOne(btn.dataset.dl));
+  }
+
+  // The table fills on the first visit, and keeps asking while the answer is still empty.
+  function afterBind() {
+    if (s.files.length === 0 && !s.running) {
+      setTimeout(() => {
+        if (ctx.nav.tab === 'download') refreshStatus(false);
+      }, 50);
+    }
+  }
+
+  return { view, bind, start, afterBind };
 }

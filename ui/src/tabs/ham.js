@@ -1,61 +1,67 @@
 // Equal-value tab: every dictionary word with the same kabir value as the given word.
 
-import { state, isBlank } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
-import { historyBox, bindHistory, remember } from '../history.js';
-import { rememberRequest } from '../run.js';
+import { slice, isBlank } from '../state.js';
+import { errorText, errorCode } from '../errors.js';
 import {
   escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, inlineError,
 } from '../helpers.js';
 
 const CARD_LIMIT = 500;
 
-export function view() {
-  const words = state.hamResult;
-  const count = words.length > 0 ? `<div class="dim">${escapeHtml(words.length)} واژه پیدا شد</div>` : '';
-  const list = words.length > 0 ? cardGrid(words, CARD_LIMIT) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice({ input: '', words: [], running: false, error: '', failure: '' });
+
+  function view() {
+    const words = s.words;
+    const count = words.length > 0 ? `<div class="dim">${escapeHtml(words.length)} واژه پیدا شد</div>` : '';
+    const list = words.length > 0 ? cardGrid(words, CARD_LIMIT) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
+    return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', state.hamInput, 'مثال: محمد', 'hist-ham'))}
-    ${historyBox('ham')}
+    ${field('واژه برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', s.input, 'مثال: محمد', 'hist-ham'))}
+    ${ctx.history.box('ham')}
   </div>
-  <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', state.hamRunning)}</div>
-  ${inlineError('hamError')}
+  <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', s.running)}</div>
+  ${inlineError('ham', s.error, s.failure)}
   ${count}
   ${listToolbar(words, 'ham-abjad', 'همه')}
   ${list}
 </section>`;
-}
-
-function run() {
-  if (state.hamRunning || isBlank(state.hamInput)) return;
-  const word = state.hamInput;
-  rememberRequest('hamError', () => find(word));
-  return find(word);
-}
-
-async function find(word) {
-  if (state.hamRunning) return;
-  state.hamRunning = true;
-  state.hamResult = [];
-  state.hamError = '';
-  render();
-  try {
-    const words = await invoke('ham_abjad', { word });
-    state.hamResult = Array.isArray(words) ? words.map(String) : [];
-    await remember('ham', word);
-  } catch (err) {
-    state.hamError = 'خطا: ' + err;
-  } finally {
-    state.hamRunning = false;
-    render();
   }
-}
 
-export function bind() {
-  bindInput('h-input', 'hamInput');
-  bindHistory('ham', 'h-input', 'hamInput');
-  onClick('h-run', run);
-  onEnter('h-input', run);
+  async function find(word) {
+    if (s.running) return;
+    s.running = true;
+    s.words = [];
+    s.error = '';
+    s.failure = '';
+    ctx.render();
+    try {
+      const words = await ctx.invoke('ham_abjad', { word });
+      s.words = Array.isArray(words) ? words.map(String) : [];
+      await ctx.history.remember('ham', word);
+    } catch (err) {
+      s.error = 'خطا: ' + errorText(err);
+      s.failure = errorCode(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
+  }
+
+  function run() {
+    if (s.running || isBlank(s.input)) return;
+    const word = s.input;
+    ctx.requests.remember('ham', () => find(word));
+    return find(word);
+  }
+
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('h-input', store);
+    ctx.history.bind('ham', 'h-input', store);
+    onClick('h-run', run);
+    onEnter('h-input', run);
+  }
+
+  return { view, bind };
 }

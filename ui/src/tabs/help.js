@@ -1,22 +1,21 @@
 // Help tab: a section list beside the chosen section's article.
 
-import { state } from '../state.js';
-import { render } from '../render.js';
+import { slice } from '../state.js';
 import { HELP_SECTIONS } from '../help.js';
 
-function currentSection() {
-  return HELP_SECTIONS.find((s) => s.id === state.helpSection) ?? HELP_SECTIONS[0];
-}
+export function createTab(ctx) {
+  const s = slice({ section: 'intro' });
+  const currentSection = () => HELP_SECTIONS.find((h) => h.id === s.section) ?? HELP_SECTIONS[0];
 
-export function view() {
-  const shown = currentSection();
-  const nav = HELP_SECTIONS.map(
-    (s) => `<button type="button" class="help-nav${s.id === shown.id ? ' active' : ''}" data-help="${s.id}"><span class="help-nav-icon">${s.icon}</span>${s.title}</button>`,
-  ).join('');
-  const opts = HELP_SECTIONS.map(
-    (s) => `<option value="${s.id}"${s.id === shown.id ? ' selected' : ''}>${s.icon} ${s.title}</option>`,
-  ).join('');
-  return `<div class="help-layout">
+  function view() {
+    const shown = currentSection();
+    const nav = HELP_SECTIONS.map(
+      (h) => `<button type="button" class="help-nav${h.id === shown.id ? ' active' : ''}" data-help="${h.id}"><span class="help-nav-icon">${h.icon}</span>${h.title}</button>`,
+    ).join('');
+    const opts = HELP_SECTIONS.map(
+      (h) => `<option value="${h.id}"${h.id === shown.id ? ' selected' : ''}>${h.icon} ${h.title}</option>`,
+    ).join('');
+    return `<div class="help-layout">
   <aside class="help-sidebar">
     <div class="help-sidebar-title">📖 راهنمای برنامه</div>
     ${nav}
@@ -27,18 +26,21 @@ export function view() {
     ${shown.body}
   </article>
 </div>`;
-}
+  }
 
-export function bind() {
-  for (const btn of document.querySelectorAll('.help-nav')) {
-    btn.addEventListener('click', () => {
-      state.helpSection = btn.dataset.help || 'intro';
-      render();
+  function bind() {
+    for (const btn of document.querySelectorAll('.help-nav')) {
+      btn.addEventListener('click', () => {
+        s.section = btn.dataset.help || 'intro';
+        ctx.render();
+      });
+    }
+    const select = document.getElementById('help-select');
+    select?.addEventListener('change', () => {
+      s.section = select.value;
+      ctx.render();
     });
   }
-  const select = document.getElementById('help-select');
-  select?.addEventListener('change', () => {
-    state.helpSection = select.value;
-    render();
-  });
+
+  return { view, bind };
 }

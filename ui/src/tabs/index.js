@@ -1,6 +1,8 @@
-// The tab list in display order; each tab module supplies its panel and its handlers: view() gives the
-// panel's markup, bind() runs when the panel is built (the tab is shown), afterBind() after the panel was
-// built or changed. Elements that appear later inside a shown tab get their handlers through delegate().
+// The tab list in display order. Each tab module's createTab(ctx) makes the tab with its own state and
+// gives view() (the panel's markup), bind() (run when the panel is built, that is when the tab is shown),
+// and where needed afterBind() (after the panel was built or changed), start() (once, for handlers of
+// elements that appear later inside a shown tab, through delegate()) and open(value) (another tab hands
+// it something to show).
 
 import * as search from './search.js';
 import * as calc from './calc.js';
@@ -18,20 +20,24 @@ import * as compare from './compare.js';
 import * as help from './help.js';
 import * as download from './download.js';
 
-export const TABS = [
-  { id: 'search', label: '🔍 جستجو', ...search },
-  { id: 'calc', label: '🧮 محاسبه', ...calc },
-  { id: 'jafr', label: '📖 جفر جامع', ...jafr },
-  { id: 'dict', label: '📚 دیکشنری', ...dict },
-  { id: 'tahlil', label: '🔬 تحلیل', ...tahlil },
-  { id: 'ham', label: '🔗 هم\u200cابجد\u200cها', ...ham },
-  { id: 'rabete', label: '🧬 روابط', ...rabete },
-  { id: 'kashf', label: '🔎 کاوش', ...kashf },
-  { id: 'chart', label: '📊 نمودارها', ...chart },
-  { id: 'porsesh', label: '🔮 سؤال بپرس', ...porsesh },
-  { id: 'qafiye', label: '🎶 قافیه\u200cیاب', ...qafiye },
-  { id: 'wafq', label: '🔲 وفق', ...wafq },
-  { id: 'compare', label: '⚖ مقایسه', ...compare },
-  { id: 'help', label: '❓ راهنما', ...help },
-  { id: 'download', label: '📥 دانلود', ...download },
+const ORDER = [
+  ['search', '🔍 جستجو', search],
+  ['calc', '🧮 محاسبه', calc],
+  ['jafr', '📖 جفر جامع', jafr],
+  ['dict', '📚 دیکشنری', dict],
+  ['tahlil', '🔬 تحلیل', tahlil],
+  ['ham', '🔗 هم\u200cابجد\u200cها', ham],
+  ['rabete', '🧬 روابط', rabete],
+  ['kashf', '🔎 کاوش', kashf],
+  ['chart', '📊 نمودارها', chart],
+  ['porsesh', '🔮 سؤال بپرس', porsesh],
+  ['qafiye', '🎶 قافیه\u200cیاب', qafiye],
+  ['wafq', '🔲 وفق', wafq],
+  ['compare', '⚖ مقایسه', compare],
+  ['help', '❓ راهنما', help],
+  ['download', '📥 دانلود', download],
 ];
+
+export function createTabs(ctx) {
+  return ORDER.map(([id, label, module]) => Object.freeze({ id, label, ...module.createTab(ctx) }));
+}

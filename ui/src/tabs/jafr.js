@@ -1,67 +1,66 @@
 // Jafr jame' tab: places a number, or the value of a text, on the jafr jame' table.
 
-import { state } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
-import { runTextCommand } from '../run.js';
-import { historyBox, bindHistory } from '../history.js';
+import { slice } from '../state.js';
+import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, escapeHtml, asciiDigits } from '../helpers.js';
 
-function lettersLine() {
-  const shown = state.jafrLetters;
-  if (!shown) return '';
-  return `<div class="number-letters">عدد ${escapeHtml(shown.number)} به حروف ابجد: <span class="number-letters-value">${escapeHtml(shown.letters)}</span></div>`;
-}
+export function createTab(ctx) {
+  // letters: the number written in abjad letters, shown beside the report.
+  const s = slice({ ...TEXT_FIELDS, letters: null });
 
-export function view() {
-  return `<section class="panel">
+  function lettersLine() {
+    const shown = s.letters;
+    if (!shown) return '';
+    return `<div class="number-letters">عدد ${escapeHtml(shown.number)} به حروف ابجد: <span class="number-letters-value">${escapeHtml(shown.letters)}</span></div>`;
+  }
+
+  function view() {
+    return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('عدد یا متن', textInput('j-input', state.jafrInput, 'مثال: 135', 'hist-jafr'))}
+    ${field('عدد یا متن', textInput('j-input', s.input, 'مثال: 135', 'hist-jafr'))}
   </div>
-  ${historyBox('jafr')}
-  <div class="actions">${runButton('j-run', '🧮 محاسبه جفر', state.jafrRunning)}</div>
+  ${ctx.history.box('jafr')}
+  <div class="actions">${runButton('j-run', '🧮 محاسبه جفر', s.running)}</div>
   ${lettersLine()}
-  ${outputBox(state.jafrResult, 'jafr')}
+  ${outputBox(s.result, 'jafr')}
 </section>`;
-}
-
-// The number in letters sits beside the report; without it the report still shows.
-async function lettersOf(input) {
-  try {
-    return await invoke('number_to_letters', { input });
-  } catch {
-    return null;
   }
-}
 
-async function run() {
-  const input = asciiDigits(state.jafrInput);
-  const succeeded = await runTextCommand({
-    busy: 'jafrRunning',
-    input: 'jafrInput',
-    result: 'jafrResult',
-    command: 'calc_jafr',
-    args: () => ({ input }),
-    history: 'jafr',
-  });
-  if (succeeded === undefined) return;
-  state.jafrLetters = succeeded ? await lettersOf(input) : null;
-  render();
-}
-
-export function openInJafr(number) {
-  state.jafrInput = number;
-  state.tab = 'jafr';
-  if (state.jafrRunning) {
-    render();
-    return;
+  // The number in letters sits beside the report; without it the report still shows.
+  async function lettersOf(input) {
+    try {
+      return await ctx.invoke('number_to_letters', { input });
+    } catch {
+      return null;
+    }
   }
-  run();
-}
 
-export function bind() {
-  bindInput('j-input', 'jafrInput');
-  bindHistory('jafr', 'j-input', 'jafrInput');
-  onClick('j-run', run);
-  onEnter('j-input', run);
+  async function run() {
+    const input = asciiDigits(s.input);
+    const succeeded = await runTextCommand(ctx, 'jafr', s, { command: 'calc_jafr', args: () => ({ input }) });
+    if (succeeded === undefined) return;
+    s.letters = succeeded ? await lettersOf(input) : null;
+    ctx.render();
+  }
+
+  // A number in another tab's digits hint lands here.
+  function open(number) {
+    s.input = number;
+    ctx.nav.tab = 'jafr';
+    if (s.running) {
+      ctx.render();
+      return;
+    }
+    run();
+  }
+
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('j-input', store);
+    ctx.history.bind('jafr', 'j-input', store);
+    onClick('j-run', run);
+    onEnter('j-input', run);
+  }
+
+  return { view, bind, open };
 }

@@ -1,10 +1,7 @@
 // Exploration tab: six whole-dictionary actions, each one key sent to kashf_dispatcher.
 
-import { state } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
-import { historyBox, bindHistory, remember } from '../history.js';
-import { rememberRequest } from '../run.js';
+import { slice } from '../state.js';
+import { errorText, errorCode } from '../errors.js';
 import { outputBox, bindInput, onEnter, field, textInput, notLoadedAction, asciiDigits } from '../helpers.js';
 
 const ACTIONS = [
@@ -16,57 +13,66 @@ const ACTIONS = [
   ['k-khoshe', '🔵 خوشه عددی', 'khoshe'],
 ];
 
-export function view() {
-  const off = state.kashfRunning ? ' disabled' : '';
-  const buttons = ACTIONS.map(
-    ([id, label, key]) => `<button type="button" id="${id}" class="btn btn-primary" data-action="${key}"${off}>${label}</button>`,
-  ).join('');
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice({ input: '', result: '', running: false, failure: '' });
+
+  function view() {
+    const off = s.running ? ' disabled' : '';
+    const buttons = ACTIONS.map(
+      ([id, label, key]) => `<button type="button" id="${id}" class="btn btn-primary" data-action="${key}"${off}>${label}</button>`,
+    ).join('');
+    return `<section class="panel">
   <h3>🔎 کاوش در کل دیکشنری</h3>
   <p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>
   <div class="form-grid form-grid-1">
-    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', state.kashfInput, 'مثال: محمد   135', 'hist-kashf'))}
-    ${historyBox('kashf')}
+    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', s.input, 'مثال: محمد   135', 'hist-kashf'))}
+    ${ctx.history.box('kashf')}
   </div>
   <div class="actions actions-wrap">${buttons}</div>
-  ${notLoadedAction('kashfResult')}
-  ${outputBox(state.kashfResult, 'kashf')}
+  ${notLoadedAction('kashf', s.failure)}
+  ${outputBox(s.result, 'kashf')}
 </section>`;
-}
-
-function run(action) {
-  if (state.kashfRunning) return;
-  // Counts and centres typed with a Persian keyboard are numbers too.
-  const input = asciiDigits(state.kashfInput.trim());
-  rememberRequest('kashfResult', () => explore(action, input));
-  return explore(action, input);
-}
-
-async function explore(action, input) {
-  if (state.kashfRunning) return;
-  state.kashfRunning = true;
-  state.kashfResult = '⏳ در حال اجرا…';
-  render();
-  try {
-    const answer = await invoke('kashf_dispatcher', { action, input });
-    const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
-    state.kashfResult = text === '' ? '(پاسخ خالی)' : text;
-    await remember('kashf', input);
-  } catch (err) {
-    state.kashfResult = '❌ خطا: ' + err;
-    console.error('kashf error:', err);
-  } finally {
-    state.kashfRunning = false;
-    render();
   }
-}
 
-export function bind() {
-  bindInput('k-input', 'kashfInput');
-  bindHistory('kashf', 'k-input', 'kashfInput');
-  for (const [id, , key] of ACTIONS) {
-    document.getElementById(id)?.addEventListener('click', () => run(key));
+  async function explore(action, input) {
+    if (s.running) return;
+    s.running = true;
+    s.result = '⏳ در حال اجرا…';
+    ctx.render();
+    try {
+      const answer = await ctx.invoke('kashf_dispatcher', { action, input });
+      const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
+      s.result = text === '' ? '(پاسخ خالی)' : text;
+      s.failure = '';
+      await ctx.history.remember('kashf', input);
+    } catch (err) {
+      s.result = '❌ خطا: ' + errorText(err);
+      s.failure = errorCode(err);
+      console.error('kashf error:', errorCode(err), err?.message);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
   }
-  // Enter explores the typed word, the action that reads the input most directly.
-  onEnter('k-input', () => run('kalame'));
+
+  function run(action) {
+    if (s.running) return;
+    // Counts and centres typed with a Persian keyboard are numbers too.
+    const input = asciiDigits(s.input.trim());
+    ctx.requests.remember('kashf', () => explore(action, input));
+    return explore(action, input);
+  }
+
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('k-input', store);
+    ctx.history.bind('kashf', 'k-input', store);
+    for (const [id, , key] of ACTIONS) {
+      document.getElementById(id)?.addEventListener('click', () => run(key));
+    }
+    // Enter explores the typed word, the action that reads the input most directly.
+    onEnter('k-input', () => run('kalame'));
+  }
+
+  return { view, bind };
 }

@@ -1,9 +1,7 @@
 // Rhyme tab: rhyming words ranked by sound, with a preview of the rhyme key.
 
-import { state } from '../state.js';
-import { runTextCommand } from '../run.js';
-import { historyBox, bindHistory } from '../history.js';
-import { render } from '../render.js';
+import { slice } from '../state.js';
+import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options, notLoadedAction } from '../helpers.js';
 
 const LENGTHS = [
@@ -34,67 +32,70 @@ export function keyPreview(input, rhymeLen) {
   return `<div class="key-preview">${tiles.join('')}</div>`;
 }
 
-export function view() {
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice({ ...TEXT_FIELDS, checkWeight: true, rhymeLen: 2, abjadFilter: 'none' });
+
+  function view() {
+    return `<section class="panel">
   <h3>🎶 قافیه\u200cیاب هوشمند</h3>
   <p class="dim">واژه\u200cای بنویس و طول قافیه را انتخاب کن. بقیه را موتور بر اساس شباهت آوایی رتبه\u200cبندی می\u200cکند.</p>
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('q-input', state.qafiyeInput, 'مثال: زینب', 'hist-qafiye'))}
-    ${historyBox('qafiye')}
+    ${field('واژه', textInput('q-input', s.input, 'مثال: زینب', 'hist-qafiye'))}
+    ${ctx.history.box('qafiye')}
   </div>
-  <div id="q-preview">${keyPreview(state.qafiyeInput, state.qafiyeRhymeLen)}</div>
+  <div id="q-preview">${keyPreview(s.input, s.rhymeLen)}</div>
   <div class="options-row">
-    <label class="inline">طول قافیه: <select id="q-len">${options(LENGTHS, state.qafiyeRhymeLen)}</select></label>
-    <label class="inline check"><input type="checkbox" id="q-weight"${state.qafiyeCheckWeight ? ' checked' : ''}> هم\u200cوزنی (الگوی واکه\u200cای یکسان)</label>
-    <label class="inline">فیلتر ابجد: <select id="q-filter">${options(FILTERS, state.qafiyeAbjadFilter)}</select></label>
+    <label class="inline">طول قافیه: <select id="q-len">${options(LENGTHS, s.rhymeLen)}</select></label>
+    <label class="inline check"><input type="checkbox" id="q-weight"${s.checkWeight ? ' checked' : ''}> هم\u200cوزنی (الگوی واکه\u200cای یکسان)</label>
+    <label class="inline">فیلتر ابجد: <select id="q-filter">${options(FILTERS, s.abjadFilter)}</select></label>
   </div>
-  <div class="actions">${runButton('q-run', '🔍 یافتن قافیه', state.qafiyeRunning)}</div>
-  ${notLoadedAction('qafiyeResult')}
-  ${outputBox(state.qafiyeResult, 'qafiye')}
+  <div class="actions">${runButton('q-run', '🔍 یافتن قافیه', s.running)}</div>
+  ${notLoadedAction('qafiye', s.failure)}
+  ${outputBox(s.result, 'qafiye')}
 </section>`;
-}
+  }
 
-function run() {
-  return runTextCommand({
-    busy: 'qafiyeRunning',
-    history: 'qafiye',
-    input: 'qafiyeInput',
-    result: 'qafiyeResult',
-    command: 'qafiye_cmd',
-    args: () => ({
-      input: state.qafiyeInput,
-      rhymeLen: state.qafiyeRhymeLen,
-      checkWeight: state.qafiyeCheckWeight,
-      abjadFilter: state.qafiyeAbjadFilter,
-    }),
-    errorPrefix: '❌ خطا: ',
-    interim: '⏳ در حال جستجو…',
-  });
-}
+  function run() {
+    return runTextCommand(ctx, 'qafiye', s, {
+      command: 'qafiye_cmd',
+      args: () => ({
+        input: s.input,
+        rhymeLen: s.rhymeLen,
+        checkWeight: s.checkWeight,
+        abjadFilter: s.abjadFilter,
+      }),
+      errorPrefix: '❌ خطا: ',
+      interim: '⏳ در حال جستجو…',
+    });
+  }
 
-export function bind() {
-  bindInput('q-input', 'qafiyeInput');
-  // The key follows each keystroke; only the preview is redrawn, so the caret stays where it is.
-  const input = document.getElementById('q-input');
-  const preview = document.getElementById('q-preview');
-  input?.addEventListener('input', () => {
-    if (preview) preview.innerHTML = keyPreview(input.value, state.qafiyeRhymeLen);
-  });
-  bindHistory('qafiye', 'q-input', 'qafiyeInput');
-  const len = document.getElementById('q-len');
-  len?.addEventListener('change', () => {
-    const n = Number.parseInt(len.value, 10);
-    state.qafiyeRhymeLen = Number.isNaN(n) ? 0 : n;
-    render();
-  });
-  const weight = document.getElementById('q-weight');
-  weight?.addEventListener('change', () => {
-    state.qafiyeCheckWeight = weight.checked;
-  });
-  const filter = document.getElementById('q-filter');
-  filter?.addEventListener('change', () => {
-    state.qafiyeAbjadFilter = filter.value;
-  });
-  onClick('q-run', run);
-  onEnter('q-input', run);
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('q-input', store);
+    // The key follows each keystroke; only the preview is redrawn, so the caret stays where it is.
+    const input = document.getElementById('q-input');
+    const preview = document.getElementById('q-preview');
+    input?.addEventListener('input', () => {
+      if (preview) preview.innerHTML = keyPreview(input.value, s.rhymeLen);
+    });
+    ctx.history.bind('qafiye', 'q-input', store);
+    const len = document.getElementById('q-len');
+    len?.addEventListener('change', () => {
+      const n = Number.parseInt(len.value, 10);
+      s.rhymeLen = Number.isNaN(n) ? 0 : n;
+      ctx.render();
+    });
+    const weight = document.getElementById('q-weight');
+    weight?.addEventListener('change', () => {
+      s.checkWeight = weight.checked;
+    });
+    const filter = document.getElementById('q-filter');
+    filter?.addEventListener('change', () => {
+      s.abjadFilter = filter.value;
+    });
+    onClick('q-run', run);
+    onEnter('q-input', run);
+  }
+
+  return { view, bind };
 }

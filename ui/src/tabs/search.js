@@ -1,9 +1,7 @@
 // Search tab: dictionary words whose value in a chosen numeral system equals a target.
 
-import { state } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
-import { rememberRequest } from '../run.js';
+import { slice } from '../state.js';
+import { errorText, errorCode } from '../errors.js';
 import {
   escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, asciiDigits,
   inlineError,
@@ -20,84 +18,96 @@ const SYSTEMS = [
 ];
 const CARD_LIMIT = 1000;
 
-export function view() {
-  const results = state.searchResults;
-  let status = '';
-  if (state.searchRunning) {
-    status = `<div class="progress"><div class="progress-fill" style="width:${Number(state.searchProgress) || 0}%"></div></div>
-<div class="dim">در حال جستجو…</div>`;
-  } else if (results.length > 0) {
-    status = `<div class="status-ok">✓ یافت شد — ${escapeHtml(results.length)} نتیجه</div>`;
-  }
-  let list = '';
-  if (results.length > 0) list = cardGrid(results, CARD_LIMIT);
-  else if (state.searchDone) list = '<div class="empty">نتیجه\u200cای یافت نشد</div>';
-  return `<section class="panel">
-  <div class="form-grid">
-    ${field('عدد هدف', textInput('s-target', state.searchTarget))}
-    ${field('حداکثر طول', textInput('s-max', state.searchMaxLen))}
-    ${field('حروف ممنوع', textInput('s-exclude', state.searchExclude, 'مثال: ا ب'))}
-    ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, state.searchSystem)}</select>`)}
-  </div>
-  <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', state.searchRunning)}</div>
-  ${inlineError('searchError')}
-  ${status}
-  ${listToolbar(results, 'search', 'نتایج')}
-  ${list}
-</section>`;
-}
-
 // Like a base-10 integer parse that stops at the first non-digit: "135abc" gives 135, and so does "۱۳۵abc".
 function leadingInteger(text) {
   const n = Number.parseInt(asciiDigits(text), 10);
   return Number.isNaN(n) ? null : n;
 }
 
-export async function runSearch() {
-  if (state.searchRunning) return;
-  const target = leadingInteger(state.searchTarget);
-  const parsedMax = leadingInteger(state.searchMaxLen);
-  // A negative length would only be refused by the backend; treat it like a missing one.
-  const maxLen = parsedMax === null || parsedMax <= 0 ? 20 : parsedMax;
-  if (target === null || target <= 0) {
-    state.searchError = 'عدد هدف نامعتبر است';
-    render();
-    return;
-  }
-  const args = { target, maxLen, exclude: state.searchExclude, system: state.searchSystem };
-  rememberRequest('searchError', () => search(args));
-  return search(args);
-}
-
-async function search(args) {
-  if (state.searchRunning) return;
-  state.searchRunning = true;
-  state.searchResults = [];
-  state.searchError = '';
-  state.searchDone = false;
-  state.searchProgress = 10;
-  render();
-  try {
-    const words = await invoke('search_abjad', args);
-    state.searchResults = Array.isArray(words) ? words.map(String) : [];
-    state.searchProgress = 100;
-    state.searchDone = true;
-  } catch (err) {
-    state.searchError = 'خطا: ' + err;
-  } finally {
-    state.searchRunning = false;
-    render();
-  }
-}
-
-export function bind() {
-  bindInput('s-target', 'searchTarget');
-  bindInput('s-max', 'searchMaxLen');
-  bindInput('s-exclude', 'searchExclude');
-  const system = document.getElementById('s-system');
-  system?.addEventListener('change', () => {
-    state.searchSystem = system.value;
+export function createTab(ctx) {
+  const s = slice({
+    target: '135', maxLen: '20', exclude: '', system: 'kabir',
+    words: [], running: false, progress: 0, done: false, error: '', failure: '',
   });
-  onClick('s-run', runSearch);
-  for (const id of ['s-target', 's-max', 's-exclude']) onEnter(id, runSearch);
+
+  function view() {
+    const results = s.words;
+    let status = '';
+    if (s.running) {
+      status = `<div class="progress"><div class="progress-fill" style="width:${Number(s.progress) || 0}%"></div></div>
+<div class="dim">در حال جستجو…</div>`;
+    } else if (results.length > 0) {
+      status = `<div class="status-ok">✓ یافت شد — ${escapeHtml(results.length)} نتیجه</div>`;
+    }
+    let list = '';
+    if (results.length > 0) list = cardGrid(results, CARD_LIMIT);
+    else if (s.done) list = '<div class="empty">نتیجه\u200cای یافت نشد</div>';
+    return `<section class="panel">
+  <div class="form-grid">
+    ${field('عدد هدف', textInput('s-target', s.target))}
+    ${field('حداکثر طول', textInput('s-max', s.maxLen))}
+    ${field('حروف ممنوع', textInput('s-exclude', s.exclude, 'مثال: ا ب'))}
+    ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, s.system)}</select>`)}
+  </div>
+  <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', s.running)}</div>
+  ${inlineError('search', s.error, s.failure)}
+  ${status}
+  ${listToolbar(results, 'search', 'نتایج')}
+  ${list}
+</section>`;
+  }
+
+  async function search(args) {
+    if (s.running) return;
+    s.running = true;
+    s.words = [];
+    s.error = '';
+    s.failure = '';
+    s.done = false;
+    s.progress = 10;
+    ctx.render();
+    try {
+      const words = await ctx.invoke('search_abjad', args);
+      s.words = Array.isArray(words) ? words.map(String) : [];
+      s.progress = 100;
+      s.done = true;
+    } catch (err) {
+      s.error = 'خطا: ' + errorText(err);
+      s.failure = errorCode(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
+  }
+
+  function run() {
+    if (s.running) return;
+    const target = leadingInteger(s.target);
+    const parsedMax = leadingInteger(s.maxLen);
+    // A negative length would only be refused by the backend; treat it like a missing one.
+    const maxLen = parsedMax === null || parsedMax <= 0 ? 20 : parsedMax;
+    if (target === null || target <= 0) {
+      s.error = 'عدد هدف نامعتبر است';
+      s.failure = '';
+      ctx.render();
+      return;
+    }
+    const args = { target, maxLen, exclude: s.exclude, system: s.system };
+    ctx.requests.remember('search', () => search(args));
+    return search(args);
+  }
+
+  function bind() {
+    bindInput('s-target', (value) => { s.target = value; });
+    bindInput('s-max', (value) => { s.maxLen = value; });
+    bindInput('s-exclude', (value) => { s.exclude = value; });
+    const system = document.getElementById('s-system');
+    system?.addEventListener('change', () => {
+      s.system = system.value;
+    });
+    onClick('s-run', run);
+    for (const id of ['s-target', 's-max', 's-exclude']) onEnter(id, run);
+  }
+
+  return { view, bind };
 }

@@ -1,37 +1,36 @@
 // Analysis tab: arithmetic properties of a word's value.
 
-import { state } from '../state.js';
-import { runTextCommand } from '../run.js';
-import { historyBox, bindHistory } from '../history.js';
+import { slice } from '../state.js';
+import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
 import { digitsHint } from '../digits-hint.js';
 
-export function view() {
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice(TEXT_FIELDS);
+
+  function view() {
+    return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه برای تحلیل ریاضی', textInput('t-input', state.tahlilInput, 'مثال: محمد', 'hist-tahlil'))}
+    ${field('واژه برای تحلیل ریاضی', textInput('t-input', s.input, 'مثال: محمد', 'hist-tahlil'))}
   </div>
-  <div class="actions">${runButton('t-run', '🔬 تحلیل', state.tahlilRunning)}</div>
-  ${historyBox('tahlil')}
-  ${state.tahlilResult ? digitsHint(state.tahlilInput) : ''}
-  ${outputBox(state.tahlilResult, 'tahlil')}
+  <div class="actions">${runButton('t-run', '🔬 تحلیل', s.running)}</div>
+  ${ctx.history.box('tahlil')}
+  ${s.result ? digitsHint(s.input) : ''}
+  ${outputBox(s.result, 'tahlil')}
 </section>`;
-}
+  }
 
-function run() {
-  return runTextCommand({
-    busy: 'tahlilRunning',
-    input: 'tahlilInput',
-    result: 'tahlilResult',
-    command: 'tahlil_riyazi',
-    args: () => ({ input: state.tahlilInput }),
-    history: 'tahlil',
-  });
-}
+  function run() {
+    return runTextCommand(ctx, 'tahlil', s, { command: 'tahlil_riyazi', args: () => ({ input: s.input }) });
+  }
 
-export function bind() {
-  bindInput('t-input', 'tahlilInput');
-  bindHistory('tahlil', 't-input', 'tahlilInput');
-  onClick('t-run', run);
-  onEnter('t-input', run);
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('t-input', store);
+    ctx.history.bind('tahlil', 't-input', store);
+    onClick('t-run', run);
+    onEnter('t-input', run);
+  }
+
+  return { view, bind };
 }

@@ -1,9 +1,7 @@
 // Magic squares tab: the 3×3 and 4×4 squares of a number or of a text's kabir value, as grids.
 
-import { state, registerOutput, isBlank } from '../state.js';
-import { invoke } from '../invoke.js';
-import { render } from '../render.js';
-import { historyBox, bindHistory, remember } from '../history.js';
+import { slice, registerOutput, isBlank } from '../state.js';
+import { errorText } from '../errors.js';
 import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton } from '../helpers.js';
 
 const TITLES = { 3: 'وفق ۳×۳', 4: 'وفق ۴×۴' };
@@ -47,9 +45,8 @@ export function wafqText(result) {
   return out.join('\n') + '\n';
 }
 
-function resultHtml() {
-  if (state.wafqError) return `<pre class="output">${escapeHtml(state.wafqError)}</pre>`;
-  const result = state.wafqResult;
+function resultHtml(error, result) {
+  if (error) return `<pre class="output">${escapeHtml(error)}</pre>`;
   if (!result) return '<div class="empty">منتظر اجرای دستور…</div>';
   const id = registerOutput(wafqText(result));
   return `<div class="output-toolbar no-print">
@@ -59,45 +56,52 @@ function resultHtml() {
   </div>
   <div class="wafq-result">
     <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(result.number)}</span> — ${escapeHtml(result.letters)}</div>
-    <div class="wafq-squares">${result.squares.map((s) => squareHtml(s, result.number)).join('')}</div>
+    <div class="wafq-squares">${result.squares.map((sq) => squareHtml(sq, result.number)).join('')}</div>
   </div>`;
 }
 
-export function view() {
-  return `<section class="panel">
+export function createTab(ctx) {
+  const s = slice({ input: '', result: null, error: '', running: false });
+
+  function view() {
+    return `<section class="panel">
   <h3>🔲 وفق (مربع جادویی)</h3>
   <p class="dim no-print">واژه یا عدد بنویس؛ مربع\u200cهایی ساخته می\u200cشود که جمع هر سطر، ستون و قطرشان برابر ارزش کبیر آن است.</p>
   <div class="form-grid form-grid-1 no-print">
-    ${field('عدد یا واژه', textInput('w-input', state.wafqInput, 'مثال: محمد', 'hist-wafq'))}
+    ${field('عدد یا واژه', textInput('w-input', s.input, 'مثال: محمد', 'hist-wafq'))}
   </div>
-  <div class="no-print">${historyBox('wafq')}</div>
-  <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', state.wafqRunning)}</div>
-  ${resultHtml()}
+  <div class="no-print">${ctx.history.box('wafq')}</div>
+  <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', s.running)}</div>
+  ${resultHtml(s.error, s.result)}
 </section>`;
-}
-
-async function run() {
-  if (state.wafqRunning || isBlank(state.wafqInput)) return;
-  const input = state.wafqInput;
-  state.wafqRunning = true;
-  render();
-  try {
-    state.wafqResult = await invoke('wafq', { input });
-    state.wafqError = '';
-    await remember('wafq', input);
-  } catch (err) {
-    state.wafqResult = null;
-    state.wafqError = 'خطا: ' + err;
-  } finally {
-    state.wafqRunning = false;
-    render();
   }
-}
 
-export function bind() {
-  bindInput('w-input', 'wafqInput');
-  bindHistory('wafq', 'w-input', 'wafqInput');
-  onClick('w-run', run);
-  onEnter('w-input', run);
-  onClick('w-print', () => window.print());
+  async function run() {
+    if (s.running || isBlank(s.input)) return;
+    const input = s.input;
+    s.running = true;
+    ctx.render();
+    try {
+      s.result = await ctx.invoke('wafq', { input });
+      s.error = '';
+      await ctx.history.remember('wafq', input);
+    } catch (err) {
+      s.result = null;
+      s.error = 'خطا: ' + errorText(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
+  }
+
+  function bind() {
+    const store = (value) => { s.input = value; };
+    bindInput('w-input', store);
+    ctx.history.bind('wafq', 'w-input', store);
+    onClick('w-run', run);
+    onEnter('w-input', run);
+    onClick('w-print', () => window.print());
+  }
+
+  return { view, bind };
 }

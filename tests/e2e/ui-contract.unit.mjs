@@ -1,0 +1,130 @@
+// The page and the build's command table agree: the check every call passes through catches a command,
+// a key or a kind the table does not declare; every command the page names is in the table; every
+// error code the backend may send has a way to be shown; and the page holds none of the backend's error
+// texts, since it decides by code.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { contractProblem } from '../../ui/src/contract.js';
+import { PAGE_CODES, BACKEND_TEXT_CODES } from '../../ui/src/errors.js';
+
+const SRC = fileURLToPath(new URL('../../ui/src/', import.meta.url));
+const CONTRACT_FILE = process.env.VELMORA_CONTRACT || fileURLToPath(new URL('../../build/contract.json', import.meta.url));
+
+const TABLE = {
+  commands: {
+    search: {
+      args: [
+        { key: 'target', kind: 'u32' }, { key: 'maxLen', kind: 'u64' }, { key: 'exclude', kind: 'text' },
+        { key: 'system', kind: 'choice', choices: ['kabir', 'vazi'], fallback: 'kabir' },
+      ],
+    },
+    chart: { args: [{ key: 'action', kind: 'choice', choices: ['letters'] }, { key: 'bin', kind: 'optional_u32' }] },
+    rhyme: { args: [{ key: 'checkWeight', kind: 'boolean' }] },
+    status: { args: [] },
+  },
+  errorCodes: [],
+};
+const SEARCH = { target: 135, maxLen: 20, exclude: '', system: 'kabir' };
+
+// [call, args, what the problem must mention (null: none)]
+const CALLS = [
+  ['search', SEARCH, null],
+  ['search', { ...SEARCH, maxLen: 2 ** 40 }, null],
+  ['search', { ...SEARCH, system: 'unheard-of' }, null],
+  ['chart', { action: 'letters', bin: null }, null],
+  ['chart', { action: 'letters' }, null],
+  ['chart', { action: 'letters', bin: 0 }, null],
+  ['status', {}, null],
+  ['serch', SEARCH, 'serch'],
+  ['toString', {}, 'toString'],
+  ['search', { ...SEARCH, maxlen: 20 }, 'maxlen'],
+  ['search', { target: 135, maxLen: 20, system: 'kabir' }, 'exclude'],
+  ['search', { ...SEARCH, target: '135' }, 'target'],
+  ['search', { ...SEARCH, target: -1 }, 'target'],
+  ['search', { ...SEARCH, target: 1.5 }, 'target'],
+  ['search', { ...SEARCH, target: 2 ** 32 }, 'target'],
+  ['search', { ...SEARCH, exclude: null }, 'exclude'],
+  ['chart', { action: 'pie', bin: null }, 'action'],
+  ['chart', { action: 'letters', bin: -3 }, 'bin'],
+  ['rhyme', { checkWeight: 'true' }, 'checkWeight'],
+  ['status', { extra: 1 }, 'extra'],
+  ['status', null, 'object'],
+];
+
+test('the call check accepts what the table declares and names what it does not', () => {
+  for (const [cmd, args, mentions] of CALLS) {
+    const problem = contractProblem(TABLE, cmd, args);
+    const label = `${cmd} ${JSON.stringify(args)}`;
+    if (mentions === null) assert.equal(problem, null, label);
+    else assert.ok(problem?.includes(mentions), `${label}: ${problem}`);
+  }
+});
+
+async function sources(dir) {
+  const found = [];
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) found.push(...(await sources(path)));
+    else if (entry.name.endsWith('.js')) found.push(path);
+  }
+  return found;
+}
+
+test('every command the page names is in the build\'s command table, and every error code has a way to be shown', async () => {
+  const contract = JSON.parse(await readFile(CONTRACT_FILE, 'utf8'));
+  const named = new Set();
+  for (const file of await sources(SRC)) {
+    const text = await readFile(file, 'utf8');
+    for (const m of text.matchAll(/\b(?:invoke\(\s*|command:\s*|saveAs\(\s*)'([a-z_0-9]+)'/g)) named.add(m[1]);
+  }
+  assert.ok(named.size >= 20, `found only ${[...named]}`);
+  assert.deepEqual([...named].filter((cmd) => !Object.hasOwn(contract.commands, cmd)), []);
+
+  const shown = new Set([...PAGE_CODES, ...BACKEND_TEXT_CODES]);
+  assert.deepEqual(contract.errorCodes.filter((code) => !shown.has(code)), [], 'codes the page has no words for');
+  assert.deepEqual([...shown].filter((code) => code !== 'unreachable' && !contract.errorCodes.includes(code)), [],
+    'codes the backend never sends');
+});
+
+// Rejections the program gives on a fresh data folder, one line each through `velmora run --batch`.
+const REJECTED = [
+  { cmd: 'search_abjad', args: { target: 135, maxLen: 20, exclude: '', system: 'kabir' } },
+  { cmd: 'ham_abjad', args: { word: 'محمد' } },
+  { cmd: 'chart_data', args: { action: 'letters', bin: null } },
+  { cmd: 'calc_abjad1', args: {} },
+  { cmd: 'qafiye_cmd', args: { input: 'زینب' } },
+  { cmd: 'search_abjad', args: { target: -1, maxLen: 20, exclude: '', system: 'kabir' } },
+];
+
+function runBatch(lines, xdg) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.env.VELMORA_BIN, ['run', '--batch'], { env: { ...process.env, XDG_DATA_HOME: xdg } });
+    let out = '';
+    child.stdout.on('data', (chunk) => { out += chunk; });
+    child.on('error', reject);
+    child.on('close', () => resolve(out.split('\n').filter(Boolean).map((line) => JSON.parse(line))));
+    child.stdin.end(lines.map((line) => JSON.stringify(line)).join('\n') + '\n');
+  });
+}
+
+test('no backend error text is written in the page', { skip: !process.env.VELMORA_BIN && 'VELMORA_BIN is not set' }, async () => {
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-texts-'));
+  try {
+    const answers = await runBatch(REJECTED, xdg);
+    assert.equal(answers.length, REJECTED.length);
+    assert.ok(answers.every((a) => a.ok === false && typeof a.code === 'string' && a.error), JSON.stringify(answers));
+    assert.equal(answers[0].code, 'not_loaded');
+    const page = await Promise.all((await sources(SRC)).map((file) => readFile(file, 'utf8')));
+    for (const { code, error } of answers) {
+      assert.ok(!page.some((text) => text.includes(error)), `${code}: the page holds the backend's text "${error}"`);
+    }
+  } finally {
+    await rm(xdg, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,35 @@
+// Checks a call against the command table the build put in the page (command names, argument keys and
+// kinds): a call the table does not declare is the page's own mistake, caught before it is sent.
+
+const KINDS = {
+  text: (v) => typeof v === 'string',
+  u32: (v) => Number.isInteger(v) && v >= 0 && v < 2 ** 32,
+  u64: (v) => Number.isInteger(v) && v >= 0,
+  boolean: (v) => typeof v === 'boolean',
+  optional_u32: (v) => v === null || KINDS.u32(v),
+  choice: (v, arg) => typeof v === 'string' && (arg.fallback !== undefined || arg.choices.includes(v)),
+};
+
+export const ARGUMENT_KINDS = Object.keys(KINDS);
+
+// Null when the call is one the table declares, else what is wrong with it.
+export function contractProblem(contract, cmd, args) {
+  const row = Object.hasOwn(contract.commands, cmd) ? contract.commands[cmd] : null;
+  if (!row) return `command ${cmd} is not in the command table`;
+  if (args === null || typeof args !== 'object' || Array.isArray(args)) return `${cmd}: arguments are not an object`;
+  const declared = new Map(row.args.map((arg) => [arg.key, arg]));
+  for (const key of Object.keys(args)) {
+    if (!declared.has(key)) return `${cmd}: key ${key} is not declared`;
+  }
+  for (const arg of row.args) {
+    const present = Object.hasOwn(args, arg.key);
+    if (!present) {
+      if (arg.kind === 'optional_u32') continue;
+      return `${cmd}: key ${arg.key} is missing`;
+    }
+    const fits = KINDS[arg.kind];
+    if (!fits) return `${cmd}: key ${arg.key} has the unknown kind ${arg.kind}`;
+    if (!fits(args[arg.key], arg)) return `${cmd}: key ${arg.key} is not a ${arg.kind}: ${JSON.stringify(args[arg.key])}`;
+  }
+  return null;
+}

@@ -1,0 +1,62 @@
+// The word list as the header shows it: its state, loading it, and learning of a load made before the
+// page opened.
+
+import { slice } from './state.js';
+import { errorText } from './errors.js';
+import { delegate } from './events.js';
+
+export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
+
+function readyStatus(words) {
+  return `آماده (${words} واژه)`;
+}
+
+// `repeat(tab)` runs a tab's last request again once a load it asked for is done.
+export function createDictionary({ invoke, render, repeat }) {
+  // state: none | loading | ready | failed, what the header's dot shows; status: the header's words.
+  const s = slice({ state: 'none', status: DICT_NOT_LOADED });
+
+  // Resolves true once a word list is in place, so a caller can go on with what the user asked.
+  async function load() {
+    s.status = 'در حال بارگذاری…';
+    s.state = 'loading';
+    render();
+    let loaded = false;
+    try {
+      s.status = String(await invoke('load_dictionary_v2', {}));
+      s.state = 'ready';
+      loaded = true;
+    } catch (err) {
+      s.status = 'خطا';
+      s.state = 'failed';
+      alert('خطا: ' + errorText(err));
+    }
+    render();
+    return loaded;
+  }
+
+  return {
+    get state() { return s.state; },
+    get status() { return s.status; },
+
+    // A page opened (or reloaded in the browser) after a load shows the word list the backend already holds.
+    async sync() {
+      try {
+        const status = await invoke('dictionary_status', {});
+        if (!status?.loaded || s.state !== 'none') return;
+        s.status = readyStatus(status.words);
+        s.state = 'ready';
+        render();
+      } catch {
+        // No answer: the header keeps saying nothing is loaded.
+      }
+    },
+
+    start() {
+      delegate('click', '#load-dict', () => load());
+      delegate('click', '.load-rerun', async (btn) => {
+        if (await load()) await repeat(btn.dataset.rerun);
+      });
+    },
+  };
+}
