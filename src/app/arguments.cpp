@@ -94,8 +94,9 @@ Result<ArgValue> pick_choice(std::string_view command, const ArgSpec& spec, cons
   }
   std::string names;
   for (const Choice& choice : spec.choices) names += fmt::format("{}`{}`", names.empty() ? "" : ", ", choice.name);
-  return failure(ErrorCode::bad_argument, fmt::format("invalid args `{}` for command `{}`: unknown variant {}, expected one of {}",
-                                                      spec.key, command, nlohmann::json(text).dump(), names));
+  return failure(ErrorCode::bad_argument,
+                 fmt::format("invalid args `{}` for command `{}`: unknown variant {}, expected one of {}", spec.key,
+                             command, nlohmann::json(text).dump(), names));
 }
 
 }  // namespace

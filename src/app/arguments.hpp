@@ -47,8 +47,8 @@ struct ArgSpec {
   std::size_t max_bytes = DEFAULT_TEXT_BOUND;
 };
 
-using ArgValue = std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>,
-                              std::uint8_t>;
+using ArgValue =
+    std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>, std::uint8_t>;
 
 // Decodes one declared argument of `object`; the first failing key of a row decides its rejection.
 Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, const nlohmann::json& object);
@@ -75,12 +75,18 @@ struct MemberOf<T Owner::*> {
 
 template <class T>
 constexpr ArgKind kind_of() {
-  if constexpr (std::is_same_v<T, std::string>) return ArgKind::text;
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return ArgKind::u32;
-  else if constexpr (std::is_same_v<T, std::uint64_t>) return ArgKind::u64;
-  else if constexpr (std::is_same_v<T, bool>) return ArgKind::boolean;
-  else if constexpr (std::is_same_v<T, std::optional<std::uint32_t>>) return ArgKind::optional_u32;
-  else static_assert(std::is_enum_v<T>, "an argument is a text, a number, a boolean or an enum of choices");
+  if constexpr (std::is_same_v<T, std::string>)
+    return ArgKind::text;
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return ArgKind::u32;
+  else if constexpr (std::is_same_v<T, std::uint64_t>)
+    return ArgKind::u64;
+  else if constexpr (std::is_same_v<T, bool>)
+    return ArgKind::boolean;
+  else if constexpr (std::is_same_v<T, std::optional<std::uint32_t>>)
+    return ArgKind::optional_u32;
+  else
+    static_assert(std::is_enum_v<T>, "an argument is a text, a number, a boolean or an enum of choices");
   return ArgKind::choice;
 }
 

@@ -4,11 +4,11 @@
 #include "app/command_table.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <new>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -87,9 +87,13 @@ struct WordArgs {
 };
 constexpr auto WORD = params(arg<&WordArgs::word>("word"));
 
-InvokeResult run_calc_abjad(const InputArgs& args, const CommandCall&) { return text_answer(calc_abjad_report(args.input)); }
+InvokeResult run_calc_abjad(const InputArgs& args, const CommandCall&) {
+  return text_answer(calc_abjad_report(args.input));
+}
 InvokeResult run_calc_jafr(const InputArgs& args, const CommandCall&) { return text_answer(calc_jafr(args.input)); }
-InvokeResult run_tahlil_riyazi(const InputArgs& args, const CommandCall&) { return text_answer(tahlil_riyazi(args.input)); }
+InvokeResult run_tahlil_riyazi(const InputArgs& args, const CommandCall&) {
+  return text_answer(tahlil_riyazi(args.input));
+}
 InvokeResult run_rabete_do_kalame(const InputArgs& args, const CommandCall&) {
   return text_answer(rabete_do_kalame(args.input));
 }
@@ -103,7 +107,8 @@ struct SaveArgs {
   std::string filename;
   std::string content;
 };
-constexpr auto SAVE = params(arg<&SaveArgs::filename>("filename"), arg<&SaveArgs::content>("content", SAVED_TEXT_BOUND));
+constexpr auto SAVE =
+    params(arg<&SaveArgs::filename>("filename"), arg<&SaveArgs::content>("content", SAVED_TEXT_BOUND));
 
 InvokeResult run_save_text(const SaveArgs& args, const CommandCall& call) {
   return text_or_failure(save_text(call.context.paths, args.filename, args.content));
@@ -157,10 +162,10 @@ struct QafiyeArgs {
   bool check_weight;
   AbjadFilter abjad_filter;
 };
-constexpr auto QAFIYE = params(arg<&QafiyeArgs::input>("input"), arg<&QafiyeArgs::rhyme_len>("rhymeLen"),
-                               arg<&QafiyeArgs::check_weight>("checkWeight"),
-                               choice<&QafiyeArgs::abjad_filter>("abjadFilter", ABJAD_FILTER_CHOICES,
-                                                                  falls_back_to(AbjadFilter::unknown)));
+constexpr auto QAFIYE =
+    params(arg<&QafiyeArgs::input>("input"), arg<&QafiyeArgs::rhyme_len>("rhymeLen"),
+           arg<&QafiyeArgs::check_weight>("checkWeight"),
+           choice<&QafiyeArgs::abjad_filter>("abjadFilter", ABJAD_FILTER_CHOICES, falls_back_to(AbjadFilter::unknown)));
 InvokeResult run_qafiye_cmd(const QafiyeArgs& args, const CommandCall& call) {
   return text_answer(qafiye_report(*call.dictionary, args.input, args.rhyme_len, args.check_weight, args.abjad_filter));
 }
@@ -181,10 +186,10 @@ struct SearchAbjadArgs {
   std::string exclude;
   AbjadSystem system;
 };
-constexpr auto SEARCH_ABJAD = params(arg<&SearchAbjadArgs::target>("target"), arg<&SearchAbjadArgs::max_len>("maxLen"),
-                                     arg<&SearchAbjadArgs::exclude>("exclude"),
-                                     choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES,
-                                                                      falls_back_to(AbjadSystem::kabir)));
+constexpr auto SEARCH_ABJAD =
+    params(arg<&SearchAbjadArgs::target>("target"), arg<&SearchAbjadArgs::max_len>("maxLen"),
+           arg<&SearchAbjadArgs::exclude>("exclude"),
+           choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES, falls_back_to(AbjadSystem::kabir)));
 InvokeResult run_search_abjad(const SearchAbjadArgs& args, const CommandCall& call) {
   return words_answer(
       search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, call.context.diagnostics));
@@ -201,8 +206,9 @@ InvokeResult run_dict_lookup(const WordArgs& args, const CommandCall& call) {
 constexpr std::string_view UNKNOWN_ACTION_ERROR = "action ناشناخته: {}";
 
 constexpr std::array KASHF_ACTIONS{
-    choice_of("amar", KashfAction::amar), choice_of("kalame", KashfAction::kalame), choice_of("ham", KashfAction::ham),
-    choice_of("top", KashfAction::top),   choice_of("tak", KashfAction::tak),       choice_of("khoshe", KashfAction::khoshe),
+    choice_of("amar", KashfAction::amar), choice_of("kalame", KashfAction::kalame),
+    choice_of("ham", KashfAction::ham),   choice_of("top", KashfAction::top),
+    choice_of("tak", KashfAction::tak),   choice_of("khoshe", KashfAction::khoshe),
 };
 struct KashfArgs {
   KashfAction action;
@@ -215,8 +221,10 @@ InvokeResult run_kashf_dispatcher(const KashfArgs& args, const CommandCall& call
 }
 
 constexpr std::array CHART_ACTIONS{
-    choice_of("letters", ChartAction::letters), choice_of("abjad", ChartAction::abjad),
-    choice_of("tabaye", ChartAction::tabaye),   choice_of("length", ChartAction::length),
+    choice_of("letters", ChartAction::letters),
+    choice_of("abjad", ChartAction::abjad),
+    choice_of("tabaye", ChartAction::tabaye),
+    choice_of("length", ChartAction::length),
 };
 struct ChartArgs {
   ChartAction action;
@@ -255,7 +263,8 @@ InvokeResult run_compare_words(const InputArgs& args, const CommandCall&) {
 // ── per-tab history ──
 constexpr auto HISTORY_TAB_CHOICES = [] {
   std::array<Choice, HISTORY_TAB_KEYS.size()> choices{};
-  for (std::size_t i = 0; i < choices.size(); ++i) choices[i] = Choice{HISTORY_TAB_KEYS[i], static_cast<std::uint8_t>(i)};
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    choices[i] = Choice{HISTORY_TAB_KEYS[i], static_cast<std::uint8_t>(i)};
   return choices;
 }();
 constexpr UnknownChoice UNKNOWN_TAB = rejected_with("نام زبانه نامعتبر است: {}");
@@ -268,8 +277,8 @@ struct HistoryAddArgs {
   HistoryTab tab;
   std::string input;
 };
-constexpr auto HISTORY_ADD = params(choice<&HistoryAddArgs::tab>("tab", HISTORY_TAB_CHOICES, UNKNOWN_TAB),
-                                    arg<&HistoryAddArgs::input>("input"));
+constexpr auto HISTORY_ADD =
+    params(choice<&HistoryAddArgs::tab>("tab", HISTORY_TAB_CHOICES, UNKNOWN_TAB), arg<&HistoryAddArgs::input>("input"));
 
 InvokeResult run_history_list(const HistoryTabArgs& args, const CommandCall& call) {
   return json_or_failure(history_list(data_folder(call), args.tab));
@@ -281,76 +290,71 @@ InvokeResult run_history_clear(const HistoryTabArgs& args, const CommandCall& ca
   return json_or_failure(history_clear(data_folder(call), args.tab));
 }
 
+// A row: its parameters bound to its body, so the declared keys and what the body receives cannot differ.
+template <const auto& List, auto Body>
+CommandRow row(std::string_view name, Needs needs, RunsOn runs_on, Answer answer, std::string_view summary) {
+  return CommandRow{name, List.specs, needs, runs_on, typed<List, Body>, summary, answer};
+}
+
 // Any other name answers "Command {} not found". The order is the order of the command-line help.
 const std::array ROWS{
-    CommandRow{"calc_abjad", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_calc_abjad>,
-               "the whole calculation report of a word, name or phrase", Answer::text},
-    CommandRow{"calc_jafr", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_calc_jafr>,
-               "the jafr jame' table cell of a number or of a text's value", Answer::text},
-    CommandRow{"tahlil_riyazi", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_tahlil_riyazi>,
-               "arithmetic analysis of a word's value", Answer::text},
-    CommandRow{"save_text", SAVE.specs, Needs::paths, RunsOn::event_thread, typed<SAVE, run_save_text>,
-               "save a text as a .txt file in the exports folder", Answer::text},
-    CommandRow{"exports_dir", NO_PARAMS.specs, Needs::paths, RunsOn::event_thread, typed<NO_PARAMS, run_exports_dir>,
-               "the folder saved texts go to", Answer::text},
-    CommandRow{"dl_status", NO_PARAMS.specs, Needs::paths, RunsOn::event_thread, typed<NO_PARAMS, run_dl_status>,
-               "which data files are present, as JSON", Answer::json},
-    CommandRow{"dl_fetch", DOWNLOAD.specs, Needs::paths, RunsOn::task, typed<DOWNLOAD, run_dl_fetch>,
-               "download one data file by its key", Answer::text},
-    CommandRow{"dl_ensure_required", NO_PARAMS.specs, Needs::paths, RunsOn::task,
-               typed<NO_PARAMS, run_dl_ensure_required>, "download the required data files that are missing",
-               Answer::text},
-    CommandRow{"load_dictionary_v2", NO_PARAMS.specs, Needs::paths, RunsOn::task,
-               typed<NO_PARAMS, run_load_dictionary_v2>,
-               "load the word list (and the optional relation files) from the data folder", Answer::text},
-    CommandRow{"rabete_do_kalame", INPUT.specs, Needs::nothing, RunsOn::event_thread,
-               typed<INPUT, run_rabete_do_kalame>, "the relations between the first two words of a phrase", Answer::text},
-    CommandRow{"rabete_ba_dictionary", WORD.specs, Needs::dictionary, RunsOn::event_thread,
-               typed<WORD, run_rabete_ba_dictionary>, "dictionary words of nearby value related to a word", Answer::text},
-    CommandRow{"qafiye_cmd", QAFIYE.specs, Needs::dictionary, RunsOn::event_thread, typed<QAFIYE, run_qafiye_cmd>,
-               "dictionary words rhyming with a word, ranked by sound", Answer::text},
-    CommandRow{"search_abjad", SEARCH_ABJAD.specs, Needs::dictionary, RunsOn::event_thread,
-               typed<SEARCH_ABJAD, run_search_abjad>,
-               "dictionary words whose value in a numeral system equals a number", Answer::words},
-    CommandRow{"ham_abjad", WORD.specs, Needs::dictionary, RunsOn::event_thread, typed<WORD, run_ham_abjad>,
-               "dictionary words of the same kabir value as a word", Answer::words},
-    CommandRow{"dict_lookup", WORD.specs, Needs::dictionary, RunsOn::event_thread, typed<WORD, run_dict_lookup>,
-               "synonyms, antonyms and semantic relations of a word", Answer::text},
-    CommandRow{"kashf_dispatcher", KASHF.specs, Needs::dictionary, RunsOn::event_thread,
-               typed<KASHF, run_kashf_dispatcher>, "explore the dictionary: amar, kalame, ham, top, tak, khoshe",
-               Answer::text},
-    CommandRow{"chart_data", CHART.specs, Needs::dictionary, RunsOn::event_thread, typed<CHART, run_chart_data>,
-               "a chart series of the dictionary as JSON: letters, abjad, tabaye, length", Answer::json},
-    CommandRow{"porsesh_auto_cmd", INPUT.specs, Needs::dictionary, RunsOn::event_thread,
-               typed<INPUT, run_porsesh_auto_cmd>,
-               "dictionary words found in the letters the six question methods extract", Answer::text},
-    CommandRow{"export_txt", INPUT.specs, Needs::dictionary_if_loaded, RunsOn::event_thread,
-               typed<INPUT, run_export_txt>, "write the combined report of an input into the exports folder",
-               Answer::text},
-    CommandRow{"letter_breakdown", INPUT.specs, Needs::nothing, RunsOn::event_thread,
-               typed<INPUT, run_letter_breakdown>,
-               "every letter of a text with its value, the totals in each numeral system and the kabir total in "
-               "letters, as JSON",
-               Answer::json},
-    CommandRow{"dictionary_status", NO_PARAMS.specs, Needs::nothing, RunsOn::event_thread,
-               typed<NO_PARAMS, run_dictionary_status>,
-               "whether a word list is loaded and how many words it holds, as JSON", Answer::json},
-    CommandRow{"number_to_letters", INPUT.specs, Needs::nothing, RunsOn::event_thread,
-               typed<INPUT, run_number_to_letters>,
-               "a number (or a text's kabir value) written in abjad letters, as JSON", Answer::json},
-    CommandRow{"wafq", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_wafq>,
-               "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON", Answer::json},
-    CommandRow{"compare_words", INPUT.specs, Needs::nothing, RunsOn::event_thread, typed<INPUT, run_compare_words>,
-               "every line's values in all seven systems side by side (CSV here)", Answer::table},
-    CommandRow{"save_csv", SAVE.specs, Needs::paths, RunsOn::event_thread, typed<SAVE, run_save_csv>,
-               "save a CSV table as a .csv file in the exports folder", Answer::text},
-    CommandRow{"history_list", HISTORY_TAB.specs, Needs::paths, RunsOn::event_thread,
-               typed<HISTORY_TAB, run_history_list>, "a tab's recent inputs, most recent first", Answer::words},
-    CommandRow{"history_add", HISTORY_ADD.specs, Needs::paths, RunsOn::event_thread,
-               typed<HISTORY_ADD, run_history_add>, "remember an input of a tab; answers the tab's new list",
-               Answer::words},
-    CommandRow{"history_clear", HISTORY_TAB.specs, Needs::paths, RunsOn::event_thread,
-               typed<HISTORY_TAB, run_history_clear>, "forget a tab's recent inputs", Answer::words},
+    row<INPUT, run_calc_abjad>("calc_abjad", Needs::nothing, RunsOn::event_thread, Answer::text,
+                               "the whole calculation report of a word, name or phrase"),
+    row<INPUT, run_calc_jafr>("calc_jafr", Needs::nothing, RunsOn::event_thread, Answer::text,
+                              "the jafr jame' table cell of a number or of a text's value"),
+    row<INPUT, run_tahlil_riyazi>("tahlil_riyazi", Needs::nothing, RunsOn::event_thread, Answer::text,
+                                  "arithmetic analysis of a word's value"),
+    row<SAVE, run_save_text>("save_text", Needs::paths, RunsOn::event_thread, Answer::text,
+                             "save a text as a .txt file in the exports folder"),
+    row<NO_PARAMS, run_exports_dir>("exports_dir", Needs::paths, RunsOn::event_thread, Answer::text,
+                                    "the folder saved texts go to"),
+    row<NO_PARAMS, run_dl_status>("dl_status", Needs::paths, RunsOn::event_thread, Answer::json,
+                                  "which data files are present, as JSON"),
+    row<DOWNLOAD, run_dl_fetch>("dl_fetch", Needs::paths, RunsOn::task, Answer::text,
+                                "download one data file by its key"),
+    row<NO_PARAMS, run_dl_ensure_required>("dl_ensure_required", Needs::paths, RunsOn::task, Answer::text,
+                                           "download the required data files that are missing"),
+    row<NO_PARAMS, run_load_dictionary_v2>("load_dictionary_v2", Needs::paths, RunsOn::task, Answer::text,
+                                           "load the word list (and the optional relation files) from the data folder"),
+    row<INPUT, run_rabete_do_kalame>("rabete_do_kalame", Needs::nothing, RunsOn::event_thread, Answer::text,
+                                     "the relations between the first two words of a phrase"),
+    row<WORD, run_rabete_ba_dictionary>("rabete_ba_dictionary", Needs::dictionary, RunsOn::event_thread, Answer::text,
+                                        "dictionary words of nearby value related to a word"),
+    row<QAFIYE, run_qafiye_cmd>("qafiye_cmd", Needs::dictionary, RunsOn::event_thread, Answer::text,
+                                "dictionary words rhyming with a word, ranked by sound"),
+    row<SEARCH_ABJAD, run_search_abjad>("search_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
+                                        "dictionary words whose value in a numeral system equals a number"),
+    row<WORD, run_ham_abjad>("ham_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
+                             "dictionary words of the same kabir value as a word"),
+    row<WORD, run_dict_lookup>("dict_lookup", Needs::dictionary, RunsOn::event_thread, Answer::text,
+                               "synonyms, antonyms and semantic relations of a word"),
+    row<KASHF, run_kashf_dispatcher>("kashf_dispatcher", Needs::dictionary, RunsOn::event_thread, Answer::text,
+                                     "explore the dictionary: amar, kalame, ham, top, tak, khoshe"),
+    row<CHART, run_chart_data>("chart_data", Needs::dictionary, RunsOn::event_thread, Answer::json,
+                               "a chart series of the dictionary as JSON: letters, abjad, tabaye, length"),
+    row<INPUT, run_porsesh_auto_cmd>("porsesh_auto_cmd", Needs::dictionary, RunsOn::event_thread, Answer::text,
+                                     "dictionary words found in the letters the six question methods extract"),
+    row<INPUT, run_export_txt>("export_txt", Needs::dictionary_if_loaded, RunsOn::event_thread, Answer::text,
+                               "write the combined report of an input into the exports folder"),
+    row<INPUT, run_letter_breakdown>("letter_breakdown", Needs::nothing, RunsOn::event_thread, Answer::json,
+                                     "every letter of a text with its value, the totals in each numeral system and the "
+                                     "kabir total in letters, as JSON"),
+    row<NO_PARAMS, run_dictionary_status>("dictionary_status", Needs::nothing, RunsOn::event_thread, Answer::json,
+                                          "whether a word list is loaded and how many words it holds, as JSON"),
+    row<INPUT, run_number_to_letters>("number_to_letters", Needs::nothing, RunsOn::event_thread, Answer::json,
+                                      "a number (or a text's kabir value) written in abjad letters, as JSON"),
+    row<INPUT, run_wafq>("wafq", Needs::nothing, RunsOn::event_thread, Answer::json,
+                         "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON"),
+    row<INPUT, run_compare_words>("compare_words", Needs::nothing, RunsOn::event_thread, Answer::table,
+                                  "every line's values in all seven systems side by side (CSV here)"),
+    row<SAVE, run_save_csv>("save_csv", Needs::paths, RunsOn::event_thread, Answer::text,
+                            "save a CSV table as a .csv file in the exports folder"),
+    row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,
+                                       "a tab's recent inputs, most recent first"),
+    row<HISTORY_ADD, run_history_add>("history_add", Needs::paths, RunsOn::event_thread, Answer::words,
+                                      "remember an input of a tab; answers the tab's new list"),
+    row<HISTORY_TAB, run_history_clear>("history_clear", Needs::paths, RunsOn::event_thread, Answer::words,
+                                        "forget a tab's recent inputs"),
 };
 
 InvokeResult invoke_row(AppContext& context, const CommandRow& row, const nlohmann::json& args) {

@@ -25,9 +25,8 @@ enum class ErrorCode : std::uint8_t {
 };
 
 inline constexpr std::array<ErrorCode, 9> ALL_ERROR_CODES = {
-    ErrorCode::not_loaded, ErrorCode::bad_argument, ErrorCode::invalid_input, ErrorCode::too_large,
-    ErrorCode::too_deep,   ErrorCode::not_found,    ErrorCode::io,            ErrorCode::network,
-    ErrorCode::internal,
+    ErrorCode::not_loaded, ErrorCode::bad_argument, ErrorCode::invalid_input, ErrorCode::too_large, ErrorCode::too_deep,
+    ErrorCode::not_found,  ErrorCode::io,           ErrorCode::network,       ErrorCode::internal,
 };
 
 constexpr std::string_view error_code_name(ErrorCode code) {

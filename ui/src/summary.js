@@ -2,6 +2,7 @@
 
 import { registerOutput } from './state.js';
 import { escapeHtml, options, persianDigits } from './helpers.js';
+import { csvRecord } from './csv.js';
 
 function selectedSystem(breakdown, key) {
   return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
@@ -25,8 +26,8 @@ export function summaryText(breakdown, systemKey) {
 // Machine-readable, so ASCII digits; the columns follow the backend's system list.
 export function breakdownCsv(breakdown) {
   const keys = breakdown.systems.map((s) => s.key);
-  const rows = breakdown.letters.map((l) => [l.letter, ...keys.map((k) => l.values[k] ?? 0)].join(','));
-  return [['letter', ...keys].join(','), ...rows].join('\n') + '\n';
+  const rows = breakdown.letters.map((l) => csvRecord([l.letter, ...keys.map((k) => l.values[k] ?? 0)]));
+  return [csvRecord(['letter', ...keys]), ...rows].join('\n') + '\n';
 }
 
 // Only the kabir total comes written in abjad letters.

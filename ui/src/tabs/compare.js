@@ -5,18 +5,14 @@ import { errorText } from '../errors.js';
 import { escapeHtml, onClick, copyText } from '../helpers.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
+import { csvRecord } from '../csv.js';
 
 // Byte-order mark first, so spreadsheet programs read the Persian as UTF-8.
 const BOM = '\uFEFF';
 
-function csvField(value) {
-  const text = String(value);
-  return /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
-}
-
 // The table as shown (sorted as shown), in the same CSV form `velmora run compare_words` prints.
 export function tableCsv(columns, rows) {
-  return BOM + [columns, ...rows].map((record) => record.map(csvField).join(',')).join('\r\n') + '\r\n';
+  return BOM + [columns, ...rows].map(csvRecord).join('\r\n') + '\r\n';
 }
 
 function compareValues(a, b) {
