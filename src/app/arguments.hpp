@@ -45,6 +45,7 @@ struct ArgSpec {
   std::span<const Choice> choices = {};
   UnknownChoice unknown = {};
   std::size_t max_bytes = DEFAULT_TEXT_BOUND;
+  std::optional<std::uint8_t> when_absent = {};  // a choice that may be left out takes this value
 };
 
 using ArgValue =
@@ -118,6 +119,16 @@ constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> choice(s
   using T = typename arg_detail::MemberOf<decltype(Member)>::type;
   static_assert(std::is_enum_v<T>);
   return {ArgSpec{key, ArgKind::choice, choices, unknown}, &arg_detail::store<Member>};
+}
+
+// `optional_choice<&SearchArgs::order>("order", ORDERS, WordOrder::list)`: an enum argument a caller may
+// leave out; outside its choices it is rejected.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> optional_choice(
+    std::string_view key, std::span<const Choice> choices, typename arg_detail::MemberOf<decltype(Member)>::type absent) {
+  Param<typename arg_detail::MemberOf<decltype(Member)>::owner> param = choice<Member>(key, choices);
+  param.spec.when_absent = static_cast<std::uint8_t>(absent);
+  return param;
 }
 
 template <class E>

@@ -180,23 +180,44 @@ constexpr auto SYSTEM_CHOICES = [] {
   return choices;
 }();
 
+// Common words first only when asked: scripts keep the list's own order.
+constexpr std::array WORD_ORDERS{choice_of("list", WordOrder::list), choice_of("common", WordOrder::common)};
+
 struct SearchAbjadArgs {
   std::uint32_t target;
   std::uint64_t max_len;
   std::string exclude;
   AbjadSystem system;
+  WordOrder order;
 };
 constexpr auto SEARCH_ABJAD =
     params(arg<&SearchAbjadArgs::target>("target"), arg<&SearchAbjadArgs::max_len>("maxLen"),
            arg<&SearchAbjadArgs::exclude>("exclude"),
-           choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES, falls_back_to(AbjadSystem::kabir)));
+           choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES, falls_back_to(AbjadSystem::kabir)),
+           optional_choice<&SearchAbjadArgs::order>("order", WORD_ORDERS, WordOrder::list));
 InvokeResult run_search_abjad(const SearchAbjadArgs& args, const CommandCall& call) {
-  return words_answer(
-      search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, call.context.diagnostics));
+  return words_answer(search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, args.order,
+                                   call.context.diagnostics));
 }
 
-InvokeResult run_ham_abjad(const WordArgs& args, const CommandCall& call) {
-  return words_answer(ham_abjad(*call.dictionary, args.word));
+struct EqualValueArgs {
+  std::string word;
+  WordOrder order;
+};
+constexpr auto EQUAL_VALUE = params(arg<&EqualValueArgs::word>("word"),
+                                    optional_choice<&EqualValueArgs::order>("order", WORD_ORDERS, WordOrder::list));
+InvokeResult run_ham_abjad(const EqualValueArgs& args, const CommandCall& call) {
+  return words_answer(ham_abjad(*call.dictionary, args.word, args.order));
+}
+
+// Lets the page mark the common words among those it shows.
+InvokeResult run_common_words(const NoArgs&, const CommandCall& call) {
+  std::vector<std::string> shown;
+  shown.reserve(call.dictionary->common.size());
+  for (const Word word : call.dictionary->words) {
+    if (call.dictionary->common.holds(word.id)) shown.push_back(word.display());
+  }
+  return words_answer(std::move(shown));
 }
 InvokeResult run_dict_lookup(const WordArgs& args, const CommandCall& call) {
   return text_answer(dict_lookup(*call.dictionary, args.word));
@@ -323,9 +344,10 @@ const std::array ROWS{
     row<QAFIYE, run_qafiye_cmd>("qafiye_cmd", Needs::dictionary, RunsOn::event_thread, Answer::text,
                                 "dictionary words rhyming with a word, ranked by sound"),
     row<SEARCH_ABJAD, run_search_abjad>("search_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
-                                        "dictionary words whose value in a numeral system equals a number"),
-    row<WORD, run_ham_abjad>("ham_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
-                             "dictionary words of the same kabir value as a word"),
+                                        "dictionary words whose value in a numeral system equals a number; order "
+                                        "\"common\" puts the common words first"),
+    row<EQUAL_VALUE, run_ham_abjad>("ham_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
+                                    "dictionary words of the same kabir value as a word"),
     row<WORD, run_dict_lookup>("dict_lookup", Needs::dictionary, RunsOn::event_thread, Answer::text,
                                "synonyms, antonyms and semantic relations of a word"),
     row<KASHF, run_kashf_dispatcher>("kashf_dispatcher", Needs::dictionary, RunsOn::event_thread, Answer::text,
@@ -349,6 +371,8 @@ const std::array ROWS{
                                   "every line's values in all seven systems side by side (CSV here)"),
     row<SAVE, run_save_csv>("save_csv", Needs::paths, RunsOn::event_thread, Answer::text,
                             "save a CSV table as a .csv file in the exports folder"),
+    row<NO_PARAMS, run_common_words>("common_words", Needs::dictionary, RunsOn::event_thread, Answer::words,
+                                     "the common words of the loaded list: those attested in real Persian text"),
     row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,
                                        "a tab's recent inputs, most recent first"),
     row<HISTORY_ADD, run_history_add>("history_add", Needs::paths, RunsOn::event_thread, Answer::words,

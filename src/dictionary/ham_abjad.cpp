@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_view word) {
+std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_view word, WordOrder order) {
   const std::u32string letters = normalize_text(word);
   const std::string self = to_utf8(letters);
   const WordList bucket = dictionary.abjad_index.words_of(word_value(letters, AbjadSystem::kabir));
@@ -21,9 +21,15 @@ std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_vie
   for (const Word w : bucket) {
     if (w.text != self) others.push_back(w);
   }
-  // string_view compares bytes as unsigned, which is code point order for UTF-8.
+  // string_view compares bytes as unsigned, which is code point order for UTF-8. Common words first, when
+  // asked, so the limit cuts the rarer ones.
+  const bool common_first = order == WordOrder::common;
+  const auto before = [&](const Word& a, const Word& b) {
+    if (common_first && dictionary.common.holds(a.id) != dictionary.common.holds(b.id)) return dictionary.common.holds(a.id);
+    return a.text < b.text;
+  };
   const auto cut = others.begin() + static_cast<std::ptrdiff_t>(std::min(others.size(), HAM_ABJAD_LIMIT));
-  std::partial_sort(others.begin(), cut, others.end(), [](const Word& a, const Word& b) { return a.text < b.text; });
+  std::partial_sort(others.begin(), cut, others.end(), before);
   std::vector<std::string> shown;
   shown.reserve(static_cast<std::size_t>(cut - others.begin()));
   for (auto it = others.begin(); it != cut; ++it) shown.push_back(it->display());

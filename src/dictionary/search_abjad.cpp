@@ -85,12 +85,12 @@ class CharacterSet {
 }  // namespace
 
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
-                                      std::string_view exclude, AbjadSystem system,
+                                      std::string_view exclude, AbjadSystem system, WordOrder order,
                                       const Diagnostics& diagnostics) {
   const CharacterSet excluded(exclude);
   const auto started = std::chrono::steady_clock::now();
 
-  std::vector<std::string> found;
+  std::vector<Word> found;
   std::size_t examined = 0;
   const auto keep = [&](const Word& word) {
     return word.letters.size() <= max_len && !excluded.meets(word.letters);
@@ -101,21 +101,25 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
     diagnostics(fmt::format("🎯 ایندکس کبیر — کاندیدهای عدد {}: {}", target, bucket.size()));
     for (const Word word : bucket) {
       ++examined;
-      if (keep(word)) found.push_back(word.display());
+      if (keep(word)) found.push_back(word);
     }
   } else {
     const ValueRow& row = value_rows()[static_cast<std::size_t>(system)];
     diagnostics(fmt::format("🎯 پیمایش همه {} واژه با سیستم {}", dictionary.words.size(), system_display_name(system)));
     for (const Word word : dictionary.words) {
       ++examined;
-      if (keep(word) && row_sum(row, word.letters) == target) found.push_back(word.display());
+      if (keep(word) && row_sum(row, word.letters) == target) found.push_back(word);
     }
   }
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   diagnostics("");
   diagnostics(fmt::format("✅ پایان در {:.3f}s | بررسی: {} | یافته: {}", elapsed.count(), examined, found.size()));
-  return found;
+  dictionary.put_in_order(found, order);
+  std::vector<std::string> shown;
+  shown.reserve(found.size());
+  for (const Word& word : found) shown.push_back(word.display());
+  return shown;
 }
 
 }  // namespace velmora

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/shared_dictionary.hpp"
 #include "support/diagnostics.hpp"
 
 namespace velmora {
 
 struct Dictionary;
 
-// Words in the order they are met (bucket order for kabir, word-set order otherwise), unsorted and
-// uncapped. `exclude` is a set of characters taken exactly as given. Progress lines go to `diagnostics`.
+// Words in the order they are met (bucket order for kabir, word-set order otherwise), or with the common
+// words first in that order; uncapped. `exclude` is a set of characters taken exactly as given. Progress
+// lines go to `diagnostics`.
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
-                                      std::string_view exclude, AbjadSystem system,
+                                      std::string_view exclude, AbjadSystem system, WordOrder order,
                                       const Diagnostics& diagnostics);
 
 }  // namespace velmora

@@ -275,6 +275,18 @@ class DictionaryBuilder {
     }
   }
 
+  void add_common(std::string_view lines) {
+    CommonWords& common = dictionary_.common;
+    common.marks_.assign(dictionary_.words.size(), false);
+    for_each_line(lines, [&](std::string_view line) {
+      if (!is_valid_utf8(line)) return;
+      const std::optional<std::uint32_t> id = dictionary_.words.find(normalized_utf8(line));
+      if (!id || common.marks_[*id]) return;
+      common.marks_[*id] = true;
+      ++common.count_;
+    });
+  }
+
   static void add_related(std::optional<std::string_view> json_text, RelatedWords& out) {
     if (!json_text) return;
     const auto document = nlohmann::ordered_json::parse(*json_text, nullptr, /*allow_exceptions=*/false);
@@ -466,7 +478,13 @@ std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sour
   DictionaryBuilder::add_related(sources.synonyms_json, dictionary->synonyms);
   DictionaryBuilder::add_related(sources.antonyms_json, dictionary->antonyms);
   for (const FarsnetFile& file : sources.farsnet) builder.add_semantic(file.bytes);
+  if (sources.common_words) builder.add_common(*sources.common_words);
   return dictionary;
+}
+
+void Dictionary::put_in_order(std::vector<Word>& words, WordOrder order) const {
+  if (order == WordOrder::list) return;
+  std::stable_partition(words.begin(), words.end(), [this](const Word& word) { return common.holds(word.id); });
 }
 
 }  // namespace velmora

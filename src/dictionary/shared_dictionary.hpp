@@ -192,6 +192,23 @@ class SemanticMap {
   std::unordered_map<std::string, std::vector<SemanticRelation>, StringHash, std::equal_to<>> map_;
 };
 
+// `common`: the words of the list attested in real running text (Tesseract's Persian word list), so that
+// the words a person would pick can be shown before the list's rarer inflections.
+class CommonWords {
+ public:
+  bool holds(std::uint32_t id) const { return id < marks_.size() && marks_[id]; }
+  std::size_t size() const { return count_; }
+
+ private:
+  friend class DictionaryBuilder;
+  std::vector<bool> marks_;  // by word id
+  std::size_t count_ = 0;
+};
+
+// How a word list is ordered: as the features have always listed it, or common words first (each part
+// keeping that order).
+enum class WordOrder : std::uint8_t { list, common };
+
 // Immutable once built; shared by handle between the application state and every running command.
 struct Dictionary {
   WordSet words;
@@ -199,6 +216,7 @@ struct Dictionary {
   RelatedWords synonyms;
   RelatedWords antonyms;
   SemanticMap semantic;
+  CommonWords common;
 
   Dictionary() = default;
   // Views into the word set point at its own storage, so a dictionary is never copied or moved.
@@ -208,6 +226,8 @@ struct Dictionary {
   std::size_t word_count() const { return words.size(); }
   bool contains(std::string_view word) const { return words.contains(word); }
   WordList words_of_value(std::uint32_t kabir) const { return abjad_index.words_of(kabir); }
+  // Reorders `words` as `order` asks: for WordOrder::common, the common words first, stably.
+  void put_in_order(std::vector<Word>& words, WordOrder order) const;
 };
 
 // The raw contents a dictionary is built from; an absent optional file is an empty optional.
@@ -220,6 +240,7 @@ struct DictionarySources {
   std::optional<std::string_view> synonyms_json;
   std::optional<std::string_view> antonyms_json;
   std::vector<FarsnetFile> farsnet;  // in reading order
+  std::optional<std::string_view> common_words{};  // one word a line; words not in the list are ignored
   // When set, words.txt comes from here instead of `words_txt`: each call gives the next bytes (a line may
   // continue in the next piece), an empty view at the end. A large list is then never held whole.
   std::function<std::string_view()> words_pieces{};

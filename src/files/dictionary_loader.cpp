@@ -87,7 +87,9 @@ std::string join_lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& folder) {
+// The common words ship with the program and are not the user's to change, so they are read where the
+// program is installed rather than copied into the data folder.
+Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& folder, const fs::path& resource_dir) {
   const fs::path words_path = folder / "words.txt";
   // An unreadable word list must not pass for an empty one: the loaded dictionary stays in use.
   const auto unreadable = [&](const std::string& error) {
@@ -103,6 +105,8 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
   if (synonyms) sources.synonyms_json = *synonyms;
   if (antonyms) sources.antonyms_json = *antonyms;
   sources.farsnet = read_farsnet(folder / "farsnet");
+  const std::optional<std::string> common = read_optional(resource_dir / "data" / "common-words.txt");
+  if (common) sources.common_words = *common;
 
   // Left unfilled: every byte parsed is one read() has just written.
   const auto piece_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(words.value().size() + 1, kWordsPieceBytes));
@@ -140,7 +144,7 @@ Result<std::shared_ptr<const Dictionary>> load_dictionary_v2(const PathResolver&
     if (fs::status(folder / "words.txt", status_error).type() == fs::file_type::not_found) {
       return failure(ErrorCode::io, fmt::format("words.txt پیدا نشد در:\n{}\n\nگزارش کپی:\n{}", folder.string(), join_lines(report)));
     }
-    Result<std::shared_ptr<const Dictionary>> built = build_from_folder(folder);
+    Result<std::shared_ptr<const Dictionary>> built = build_from_folder(folder, paths.resource_dir);
     if (built) diagnostics(fmt::format("[dict-v2] loaded {} words", built.value()->word_count()));
     return built;
   } catch (const std::exception& error) {

@@ -73,18 +73,21 @@ std::string_view needs_name(Needs needs) {
   return "";
 }
 
-// The name a fallback value is declared under (the first spelling of that value).
-std::string_view fallback_name(const ArgSpec& arg) {
+// The name a value is declared under (its first spelling).
+std::string_view choice_name(const ArgSpec& arg, std::uint8_t value) {
   for (const Choice& choice : arg.choices) {
-    if (choice.value == *arg.unknown.fallback) return choice.name;
+    if (choice.value == value) return choice.name;
   }
   return "";
 }
+
+std::string_view fallback_name(const ArgSpec& arg) { return choice_name(arg, *arg.unknown.fallback); }
 
 std::string choices_text(const ArgSpec& arg) {
   std::string text;
   for (const Choice& choice : arg.choices) text += (text.empty() ? "" : ", ") + std::string(choice.name);
   if (arg.unknown.fallback) text += "; any other value counts as " + std::string(fallback_name(arg));
+  if (arg.when_absent) text += "; may be left out, meaning " + std::string(choice_name(arg, *arg.when_absent));
   return text;
 }
 
@@ -101,6 +104,7 @@ void write_contract(std::ostream& out) {
         for (const Choice& choice : arg.choices) names.push_back(choice.name);
         entry["choices"] = names;
         if (arg.unknown.fallback) entry["fallback"] = fallback_name(arg);
+        if (arg.when_absent) entry["default"] = choice_name(arg, *arg.when_absent);
       }
       if (arg.kind == ArgKind::text) entry["maxBytes"] = arg.max_bytes;
       args.push_back(entry);

@@ -70,7 +70,9 @@ TEST(CommandTable, EveryRowRunsWithValidArgumentsOfItsDeclaredKinds) {
       }
     }
     const InvokeResult result = invoke_command(context, row.name, args);
-    if (!result.ok()) EXPECT_NE(result.code(), ErrorCode::internal) << row.name << ": " << result.error();
+    if (!result.ok()) {
+      EXPECT_NE(result.code(), ErrorCode::internal) << row.name << ": " << result.error();
+    }
   }
 }
 
@@ -116,6 +118,24 @@ TEST(CommandTable, StructuredResultsArriveAsJsonValues) {
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", {}, {}, {}}));
   EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(), (json{{"loaded", true}, {"words", 2}}));
   EXPECT_TRUE(invoke_command(context, "chart_data", json{{"action", "length"}}).value().is_array());
+}
+
+// Scripts keep the list's order; "common" puts the attested words first, for the search and the equal values.
+TEST(CommandTable, CommonWordsFirstOnlyWhenAsked) {
+  AppContext context = make_context();
+  context.state.install_dictionary(
+      build_dictionary(DictionarySources{"حمدم\nمحمد\nدمحم\nمدحم\n", {}, {}, {}, "مدحم\nمحمد\n"}));
+  const json search{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "kabir"}};
+  EXPECT_EQ(invoke_command(context, "search_abjad", search).value(), (json{"حمدم", "محمد", "دمحم", "مدحم"}));
+  json common = search;
+  common["order"] = "common";
+  EXPECT_EQ(invoke_command(context, "search_abjad", common).value(), (json{"محمد", "مدحم", "حمدم", "دمحم"}));
+  EXPECT_EQ(invoke_command(context, "ham_abjad", json{{"word", "دمحم"}}).value(), (json{"حمدم", "محمد", "مدحم"}));
+  EXPECT_EQ(invoke_command(context, "ham_abjad", json{{"word", "دمحم"}, {"order", "common"}}).value(),
+            (json{"محمد", "مدحم", "حمدم"}));
+  EXPECT_EQ(invoke_command(context, "common_words", json::object()).value(), (json{"محمد", "مدحم"}));
+  common["order"] = "rare";
+  EXPECT_EQ(invoke_command(context, "search_abjad", common).code(), ErrorCode::bad_argument);
 }
 
 }  // namespace

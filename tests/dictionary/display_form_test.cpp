@@ -42,7 +42,7 @@ bool has_line(const std::string& report, std::string_view line) {
 TEST(DisplayForm, SearchAndEqualValuesListTheSpelledWords) {
   const Dictionary& d = fixture();
   const Word weapons = d.words[*d.words.find("اسلحهها")];
-  const std::vector<std::string> found = search_abjad(d, weapons.kabir, 20, "", AbjadSystem::kabir, Diagnostics{});
+  const std::vector<std::string> found = search_abjad(d, weapons.kabir, 20, "", AbjadSystem::kabir, WordOrder::list, Diagnostics{});
   EXPECT_NE(std::find(found.begin(), found.end(), kWeapons), found.end());
   EXPECT_EQ(std::find(found.begin(), found.end(), "اسلحهها"), found.end());
 

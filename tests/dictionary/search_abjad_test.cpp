@@ -28,7 +28,7 @@ const Dictionary& fixture() {
 }
 
 Words search(std::uint32_t target, std::uint64_t max_len, std::string_view exclude, std::string_view system) {
-  return search_abjad(fixture(), target, max_len, exclude, system_from_key(system), Diagnostics{});
+  return search_abjad(fixture(), target, max_len, exclude, system_from_key(system), WordOrder::list, Diagnostics{});
 }
 
 TEST(SearchAbjad, KabirReadsOneBucketInFirstAppearanceOrderAndFilters) {
@@ -101,15 +101,15 @@ TEST(SearchAbjad, NoValuedLetterOutsideTheArabicBlock) {
 
 TEST(SearchAbjad, EmptyDictionaryFindsNothing) {
   const auto empty = build_dictionary(DictionarySources{"", {}, {}, {}});
-  EXPECT_TRUE(search_abjad(*empty, 92, 20, "", AbjadSystem::kabir, Diagnostics{}).empty());
-  EXPECT_TRUE(search_abjad(*empty, 92, 20, "", AbjadSystem::vazi, Diagnostics{}).empty());
+  EXPECT_TRUE(search_abjad(*empty, 92, 20, "", AbjadSystem::kabir, WordOrder::list, Diagnostics{}).empty());
+  EXPECT_TRUE(search_abjad(*empty, 92, 20, "", AbjadSystem::vazi, WordOrder::list, Diagnostics{}).empty());
 }
 
 TEST(SearchAbjad, DiagnosticLinesNameThePathAndCounts) {
   std::string text;
   const Diagnostics sink([&](std::string_view line) { (text += line) += '\n'; });
-  search_abjad(fixture(), 92, 3, "", AbjadSystem::kabir, sink);
-  search_abjad(fixture(), 23, 20, "", AbjadSystem::ahtam, sink);
+  search_abjad(fixture(), 92, 3, "", AbjadSystem::kabir, WordOrder::list, sink);
+  search_abjad(fixture(), 23, 20, "", AbjadSystem::ahtam, WordOrder::list, sink);
   EXPECT_NE(text.find("🎯 ایندکس کبیر — کاندیدهای عدد 92: 4\n\n✅ پایان در "), std::string::npos) << text;
   EXPECT_NE(text.find("s | بررسی: 4 | یافته: 0\n"), std::string::npos) << text;
   EXPECT_NE(text.find("🎯 پیمایش همه " + std::to_string(fixture().words.size()) + " واژه با سیستم اهطم\n"),

@@ -203,5 +203,22 @@ TEST(WordPieces, TableGrowsPastItsFirstSize) {
   for (const Word& word : whole->words) ASSERT_EQ(pieced->words.find(word.text), word.id) << word.text;
 }
 
+// Common words are matched as the list's words are normalised; words the list lacks, bad lines and repeats
+// change nothing, and ordering puts them first while keeping each part's order.
+TEST(CommonWords, MarkedByNormalisedTextAndPutFirstStably) {
+  const std::string common = "مُحَمَّد\nعلي\nنیست\n\xff\xfe\nعلی\n";  // marks and Arabic ye normalise away
+  const auto dictionary = build_dictionary(DictionarySources{"حمدم\nمحمد\nدمحم\nعلی\nمدحم\n", {}, {}, {}, common});
+  EXPECT_EQ(dictionary->common.size(), 2u);
+  std::vector<Word> words(dictionary->words.begin(), dictionary->words.end());
+  dictionary->put_in_order(words, WordOrder::list);
+  EXPECT_EQ(texts(words), (std::vector<std::string>{"حمدم", "محمد", "دمحم", "علی", "مدحم"}));
+  dictionary->put_in_order(words, WordOrder::common);
+  EXPECT_EQ(texts(words), (std::vector<std::string>{"محمد", "علی", "حمدم", "دمحم", "مدحم"}));
+
+  const auto without = build_dictionary(DictionarySources{"محمد\n", {}, {}, {}});
+  EXPECT_EQ(without->common.size(), 0u);
+  EXPECT_FALSE(without->common.holds(0));
+}
+
 }  // namespace
 }  // namespace velmora

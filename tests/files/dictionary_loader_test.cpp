@@ -175,6 +175,19 @@ TEST(Seeding, CopiesMissingFilesFromTheResources) {
   EXPECT_EQ(result.value()->synonyms.of("آب").size(), 1u);
 }
 
+// The common words are the installation's, read where it keeps them and never copied to the data folder.
+TEST(Loading, CommonWordsComeFromTheResources) {
+  Scratch scratch("seeding");
+  std::ofstream(scratch.resources() / "data" / "common-words.txt") << "نان\nنیست\n";
+  const Load result = scratch.load();
+  ASSERT_TRUE(result.ok()) << result.error();
+  const Dictionary& dictionary = *result.value();
+  EXPECT_EQ(dictionary.common.size(), 1u);
+  EXPECT_TRUE(dictionary.common.holds(*dictionary.words.find("نان")));
+  EXPECT_FALSE(dictionary.common.holds(*dictionary.words.find("آب")));
+  EXPECT_FALSE(fs::exists(scratch.data() / "common-words.txt"));
+}
+
 TEST(Seeding, NeverReplacesAFileThatIsThere) {
   Scratch scratch("no_overwrite");
   const Load result = scratch.load();

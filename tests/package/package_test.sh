@@ -33,6 +33,7 @@ expected=(
   /usr/share/man/man1/velmora.1.gz
   "/usr/share/metainfo/$APP_ID.metainfo.xml"
   /usr/share/velmora/data/antonyms.json
+  /usr/share/velmora/data/common-words.txt
   /usr/share/velmora/data/synonyms.json
   /usr/share/velmora/data/words.txt
 )

@@ -24,7 +24,7 @@ export function contractProblem(contract, cmd, args) {
   for (const arg of row.args) {
     const present = Object.hasOwn(args, arg.key);
     if (!present) {
-      if (arg.kind === 'optional_u32') continue;
+      if (arg.kind === 'optional_u32' || arg.default !== undefined) continue;
       return `${cmd}: key ${arg.key} is missing`;
     }
     const fits = KINDS[arg.kind];
