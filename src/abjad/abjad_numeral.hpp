@@ -8,6 +8,6 @@ namespace velmora {
 
 // Thousands are the count written the same way followed by غ (a count of one is غ alone); 0 is "—".
 // Unlike the calculation report's letter sum (2000 → غغ), the thousands are counted: 2000 → بغ.
-std::string abjad_numeral(std::uint32_t n);
+std::string abjad_numeral(std::uint64_t n);
 
 }  // namespace velmora

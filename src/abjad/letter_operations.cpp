@@ -110,14 +110,13 @@ std::u32string tazrib_kabir(std::u32string_view text) {
 std::u32string triple_bast(std::u32string_view text) {
   const std::size_t n = text.size();
   if (n < 3) return std::u32string(text);
-  std::u32string out;
-  out.reserve(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::uint32_t sum = letter_value(text[k], AbjadSystem::kabir) +
-                              letter_value(text[(k + 1) % n], AbjadSystem::kabir) +
-                              letter_value(text[(k + 2) % n], AbjadSystem::kabir);
-    out.push_back(tarh28_letter(sum));
-  }
+  // Each value once, the two wrapped ones at the end: the 360-row chain runs this on every row.
+  std::vector<std::uint32_t> values(n + 2);
+  for (std::size_t k = 0; k < n; ++k) values[k] = letter_value(text[k], AbjadSystem::kabir);
+  values[n] = values[0];
+  values[n + 1] = values[1];
+  std::u32string out(n, U'\0');
+  for (std::size_t k = 0; k < n; ++k) out[k] = tarh28_letter(values[k] + values[k + 1] + values[k + 2]);
   return out;
 }
 

@@ -10,12 +10,6 @@ namespace velmora {
 
 namespace {
 
-std::uint32_t digit_sum(std::uint32_t n) {
-  std::uint32_t sum = 0;
-  for (; n > 0; n /= 10) sum += n % 10;
-  return sum;
-}
-
 std::uint64_t power_mod(std::uint64_t base, std::uint32_t exponent, std::uint64_t modulus) {
   std::uint64_t result = 1;
   base %= modulus;
@@ -42,9 +36,9 @@ bool passes_miller_rabin(std::uint32_t n, std::uint32_t base) {
 
 }  // namespace
 
-std::uint32_t digital_root(std::uint32_t n) {
-  while (n > 9) n = digit_sum(n);
-  return n;
+std::uint32_t digital_root(std::uint64_t n) {
+  // The repeated digit sum in closed form: a number and its digit sum agree modulo 9.
+  return n == 0 ? 0 : static_cast<std::uint32_t>(1 + (n - 1) % 9);
 }
 
 bool is_prime_u32(std::uint32_t n) {

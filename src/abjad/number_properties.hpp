@@ -10,7 +10,7 @@
 namespace velmora {
 
 // Repeated digit sum down to 0..9.
-std::uint32_t digital_root(std::uint32_t n);
+std::uint32_t digital_root(std::uint64_t n);
 
 // Exact for every 32-bit number.
 bool is_prime_u32(std::uint32_t n);

@@ -105,7 +105,9 @@ std::optional<std::size_t> order_position(char32_t letter, LetterOrder order) {
   return p;
 }
 
-std::uint32_t letter_value(char32_t letter, AbjadSystem system) {
+namespace {
+
+std::uint32_t computed_letter_value(char32_t letter, AbjadSystem system) {
   const char32_t base = fold_for_value(letter);
   const auto position = order_position(base, order_of(system));
   if (!position) return 0;
@@ -114,8 +116,42 @@ std::uint32_t letter_value(char32_t letter, AbjadSystem system) {
   return static_cast<std::uint32_t>(*position + 1);
 }
 
+// Every letter with a value lies in the Arabic block; long reports ask for values billions of times,
+// so the block's values are worked out once.
+constexpr char32_t kBlockStart = 0x0600;
+constexpr std::size_t kBlockSize = 0x100;
+using ValueTable = std::array<std::array<std::uint16_t, kBlockSize>, ALL_SYSTEMS.size()>;
+
+const ValueTable& value_table() {
+  static const ValueTable table = [] {
+    ValueTable t{};
+    for (const AbjadSystem system : ALL_SYSTEMS) {
+      for (std::size_t i = 0; i < kBlockSize; ++i) {
+        t[static_cast<std::size_t>(system)][i] =
+            static_cast<std::uint16_t>(computed_letter_value(kBlockStart + static_cast<char32_t>(i), system));
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::uint32_t letter_value(char32_t letter, AbjadSystem system) {
+  const char32_t offset = letter - kBlockStart;  // wraps for letters below the block
+  if (offset < kBlockSize) return value_table()[static_cast<std::size_t>(system)][offset];
+  return computed_letter_value(letter, system);
+}
+
 std::uint32_t word_value(std::u32string_view text, AbjadSystem system) {
   std::uint32_t sum = 0;
+  for (char32_t c : text) sum += letter_value(c, system);
+  return sum;
+}
+
+std::uint64_t word_total(std::u32string_view text, AbjadSystem system) {
+  std::uint64_t sum = 0;
   for (char32_t c : text) sum += letter_value(c, system);
   return sum;
 }

@@ -34,7 +34,10 @@ const std::array<char32_t, 28>& order_letters(LetterOrder order);
 
 // آ ء پ چ ژ گ count as their base letters; 0 for anything outside the system.
 std::uint32_t letter_value(char32_t letter, AbjadSystem system);
+// 32-bit, wrapping as the traditional reports reckon.
 std::uint32_t word_value(std::u32string_view text, AbjadSystem system);
+// The exact sum, for our own summaries of long texts (no text of this program reaches 2^64).
+std::uint64_t word_total(std::u32string_view text, AbjadSystem system);
 
 // 0-based position, exact code point (no folding).
 std::optional<std::size_t> order_position(char32_t letter, LetterOrder order);

@@ -112,12 +112,10 @@ std::string combined_report(const Dictionary* dictionary, std::string_view input
 
 std::string export_file_name(std::string_view input, std::uint64_t unix_seconds) {
   std::u32string stem;
-  if (!trim_view(input).empty()) {
-    // The saved-text rule minus spaces: letters, digits, "-" and "_".
-    for (char32_t c : decode_utf8(clean_file_stem(input))) {
-      if (stem.size() == kStemLimit) break;
-      if (c != U' ') stem.push_back(c);
-    }
+  // The saved-text rule minus spaces: letters, digits, "-" and "_".
+  for (char32_t c : decode_utf8(name_letters(input))) {
+    if (stem.size() == kStemLimit) break;
+    if (c != U' ') stem.push_back(c);
   }
   return fmt::format("{}_{}.txt", stem.empty() ? std::string("export") : to_utf8(stem), unix_seconds);
 }
@@ -127,14 +125,12 @@ Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dict
   // The report comes first, as a failing folder is only found out afterwards.
   const std::string report = combined_report(dictionary, input, unix_seconds);
   if (!paths.app_data_dir) return failure(ErrorCode::io, fmt::format("app_data_dir: {}", paths.app_data_dir_error));
-  const fs::path folder = *paths.app_data_dir / "exports";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return failure(ErrorCode::io, ec.message());
-  // Two exports within one second share a name: the later replaces the earlier, link or file, as a whole.
-  const fs::path path = folder / export_file_name(input, unix_seconds);
-  if (Status written = write_file_replacing(path, report); !written) return written.failure();
-  return path.string();
+  Result<fs::path> folder = make_exports_folder(*paths.app_data_dir);
+  if (!folder) return folder.failure();
+  // Two exports within one second can share a name (the stem keeps only 30 letters): the later one is
+  // numbered like a saved text, never written over the earlier.
+  const std::string name = export_file_name(input, unix_seconds);
+  return save_text_in(folder.value(), std::string_view(name).substr(0, name.size() - 4), report);
 }
 
 Result<std::string> export_txt(const PathResolver& paths, const Dictionary* dictionary, std::string_view input) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -18,6 +19,23 @@ namespace velmora {
 namespace fs = std::filesystem;
 
 std::string system_error_text(int error) { return std::system_category().message(error); }
+
+std::string file_error_text(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "جای خالی دیسک تمام شده است و فایل نوشته نشد؛ کمی جا باز کنید و دوباره ذخیره کنید.";
+    case EROFS:
+      return "دیسک این پوشه فقط\u200cخواندنی است و فایل نوشته نشد؛ پوشه داده برنامه را روی دیسکی نوشتنی بگذارید.";
+    case ENAMETOOLONG:
+      return "نام فایل بیش از اندازه بلند است و فایل نوشته نشد؛ نام کوتاه\u200cتری بدهید.";
+    case EACCES:
+    case EPERM:
+      return "اجازه نوشتن در این پوشه نیست و فایل نوشته نشد؛ دسترسی پوشه را بررسی کنید.";
+    default:
+      return system_error_text(error);
+  }
+}
 
 Result<InputFile> InputFile::open(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -79,7 +97,7 @@ int open_new(const fs::path& path) {
 
 Result<TemporaryFile> TemporaryFile::create(fs::path path) {
   const int fd = open_new(path);
-  if (fd < 0) return failure(ErrorCode::io, system_error_text(errno));
+  if (fd < 0) return failure(ErrorCode::io, file_error_text(errno));
   return TemporaryFile(std::move(path), fd);
 }
 
@@ -90,7 +108,7 @@ Result<TemporaryFile> TemporaryFile::create_in(const fs::path& folder) {
     fs::path path = folder / fmt::format(".velmora-{:016x}.tmp", random);
     const int fd = open_new(path);
     if (fd >= 0) return TemporaryFile(std::move(path), fd);
-    if (errno != EEXIST || tries == 100) return failure(ErrorCode::io, system_error_text(errno));
+    if (errno != EEXIST || tries == 100) return failure(ErrorCode::io, file_error_text(errno));
   }
 }
 
@@ -109,7 +127,7 @@ Status TemporaryFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(ErrorCode::io, system_error_text(errno));
+    if (n < 0) return failure(ErrorCode::io, file_error_text(errno));
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return Done{};
@@ -122,14 +140,14 @@ Status TemporaryFile::finish() {
   if (::fsync(fd) != 0) {
     const int error = errno;
     ::close(fd);
-    return failure(ErrorCode::io, system_error_text(error));
+    return failure(ErrorCode::io, file_error_text(error));
   }
-  if (::close(fd) != 0) return failure(ErrorCode::io, system_error_text(errno));
+  if (::close(fd) != 0) return failure(ErrorCode::io, file_error_text(errno));
   return Done{};
 }
 
 Status TemporaryFile::move_to(const fs::path& destination) {
-  if (::rename(path_.c_str(), destination.c_str()) != 0) return failure(ErrorCode::io, system_error_text(errno));
+  if (::rename(path_.c_str(), destination.c_str()) != 0) return failure(ErrorCode::io, file_error_text(errno));
   moved_ = true;
   return Done{};
 }
@@ -140,15 +158,34 @@ Result<bool> TemporaryFile::move_to_new(const fs::path& destination) {
     return true;
   }
   if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) return failure(ErrorCode::io, system_error_text(errno));
+  if (errno != EINVAL && errno != ENOSYS) return failure(ErrorCode::io, file_error_text(errno));
   // A file system without the no-replace rename: a hard link cannot replace either.
   if (::link(path_.c_str(), destination.c_str()) != 0) {
     if (errno == EEXIST) return false;
-    return failure(ErrorCode::io, system_error_text(errno));
+    return failure(ErrorCode::io, file_error_text(errno));
   }
   ::unlink(path_.c_str());
   moved_ = true;
   return true;
+}
+
+std::size_t remove_stale_temporaries(const fs::path& folder, std::chrono::seconds age) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Only our own names: ".velmora-" and 16 hexadecimal digits, then ".tmp".
+    if (name.size() != 29 || !name.starts_with(".velmora-") || !name.ends_with(".tmp")) continue;
+    if (name.find_first_not_of("0123456789abcdef", 9) != 25) continue;
+    std::error_code file_ec;
+    if (!it->is_regular_file(file_ec) || file_ec) continue;
+    const auto written = it->last_write_time(file_ec);
+    // A younger one may be a save another process is making right now.
+    if (file_ec || now - written < age) continue;
+    if (fs::remove(it->path(), file_ec)) ++removed;
+  }
+  return removed;
 }
 
 Status write_file_replacing(const fs::path& path, std::string_view content) {

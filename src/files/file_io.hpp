@@ -2,6 +2,7 @@
 // half-written under the final name.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -14,6 +15,11 @@ namespace velmora {
 
 // The operating system's text for an errno value ("No space left on device").
 std::string system_error_text(int error);
+
+// What a user is told when a file cannot be written: a Persian sentence saying what happened and what
+// to do for the faults a user can fix (full disk, read-only disk, over-long name, no permission), the
+// system's text for anything else.
+std::string file_error_text(int error);
 
 // A regular file open for reading. Anything else is refused, so a pipe or device under a data file's
 // name can never block a load.
@@ -75,6 +81,10 @@ class TemporaryFile {
   int fd_ = -1;
   bool moved_ = false;
 };
+
+// Removes the temporary files a killed save left in `folder` (only our own names, only those not
+// written to for `age`), and returns how many went.
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::seconds age);
 
 // `content` under `path` through a temporary file in the same folder, replacing what is there.
 Status write_file_replacing(const std::filesystem::path& path, std::string_view content);

@@ -1,8 +1,14 @@
 // The history file: {"tab": ["most recent", ...], ...}, replaced whole through a temporary name.
 #include "files/history.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -51,6 +57,35 @@ Status write_all(const fs::path& folder, const nlohmann::json& all) {
   return Done{};
 }
 
+// Held while a change reads, edits and replaces the file, so two processes (the window and the browser
+// mode) never both start from the same old file and lose one another's entries. The lock is on the
+// folder itself: the file is replaced by a rename, and a lock on it would stay with the old copy.
+class FolderLock {
+ public:
+  static Result<FolderLock> take(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", file_error_text(errno)));
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", file_error_text(error)));
+    }
+    return FolderLock(fd);
+  }
+  FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FolderLock& operator=(FolderLock&&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+
+ private:
+  explicit FolderLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
 }  // namespace
 
 Result<std::vector<std::string>> history_list(const fs::path& folder, HistoryTab tab) {
@@ -58,10 +93,18 @@ Result<std::vector<std::string>> history_list(const fs::path& folder, HistoryTab
 }
 
 Result<std::vector<std::string>> history_add(const fs::path& folder, HistoryTab tab, std::string_view input) {
+  const std::string_view entry = trim_view(input);
+  if (entry.size() > HISTORY_MAX_ENTRY_BYTES) {
+    return failure(ErrorCode::too_large,
+                   fmt::format("این ورودی ({} بایت) بلندتر از {} بایت است و در تاریخچه نگه داشته نمی\u200cشود؛ "
+                               "محاسبه انجام شده است، فقط در فهرست ورودی\u200cهای اخیر نمی\u200cآید.",
+                               entry.size(), HISTORY_MAX_ENTRY_BYTES));
+  }
+  Result<FolderLock> lock = FolderLock::take(folder);
+  if (!lock) return lock.failure();
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
   std::vector<std::string> entries = entries_of(all, tab);
-  const std::string_view entry = trim_view(input);
-  if (entry.empty() || entry.size() > HISTORY_MAX_ENTRY_BYTES) return entries;
+  if (entry.empty()) return entries;
 
   std::erase(entries, entry);
   entries.insert(entries.begin(), std::string(entry));
@@ -72,6 +115,8 @@ Result<std::vector<std::string>> history_add(const fs::path& folder, HistoryTab 
 }
 
 Result<std::vector<std::string>> history_clear(const fs::path& folder, HistoryTab tab) {
+  Result<FolderLock> lock = FolderLock::take(folder);
+  if (!lock) return lock.failure();
   nlohmann::json all = read_all(folder / HISTORY_FILE_NAME);
   all.erase(key_of(tab));
   if (Status written = write_all(folder, all); !written) return written.failure();

@@ -27,7 +27,8 @@ inline constexpr std::array<std::string_view, 10> HISTORY_TAB_KEYS = {
 Result<std::vector<std::string>> history_list(const std::filesystem::path& folder, HistoryTab tab);
 
 // Puts the trimmed input first, drops its older copy and anything past the limit, and returns the new
-// list. A blank or over-long input changes nothing. A damaged file is replaced.
+// list. A blank input changes nothing; an over-long one is refused with a text that says so. A damaged
+// file is replaced. Changes from several processes at once are serialised, so none is lost.
 Result<std::vector<std::string>> history_add(const std::filesystem::path& folder, HistoryTab tab,
                                              std::string_view input);
 

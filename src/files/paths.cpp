@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include "files/file_io.hpp"
+
 namespace velmora {
 
 namespace fs = std::filesystem;
@@ -56,6 +58,14 @@ fs::path data_dir(const PathResolver& paths, const Diagnostics& diagnostics) {
   fs::create_directories(folder, ignored);
   diagnostics(fmt::format("[paths] app_data_dir: {}", folder.string()));
   return folder;
+}
+
+void remove_stale_saves(const PathResolver& paths) {
+  if (!paths.app_data_dir) return;
+  // An hour is far longer than any save takes, so a save running in another process is never touched.
+  constexpr std::chrono::hours kStale{1};
+  remove_stale_temporaries(*paths.app_data_dir, kStale);
+  remove_stale_temporaries(*paths.app_data_dir / "exports", kStale);
 }
 
 }  // namespace velmora

@@ -25,4 +25,7 @@ struct PathResolver {
 // writes its diagnostic line.
 std::filesystem::path data_dir(const PathResolver& paths, const Diagnostics& diagnostics);
 
+// Removes what saves killed mid-write left in the data and exports folders (called when a front-end starts).
+void remove_stale_saves(const PathResolver& paths);
+
 }  // namespace velmora

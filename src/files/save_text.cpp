@@ -32,14 +32,44 @@ bool keeps(char32_t c) {
 
 }  // namespace
 
-std::string clean_file_stem(std::string_view filename) {
-  std::string_view name = trim_view(filename);
-  if (name.empty()) name = "output";
+std::string name_letters(std::string_view text) {
   std::u32string kept;
-  for (char32_t c : decode_utf8(name)) {
+  for (char32_t c : decode_utf8(text)) {
     if (keeps(c)) kept.push_back(c);
   }
   return to_utf8(kept);
+}
+
+std::string clean_file_stem(std::string_view filename) {
+  const std::string stem = name_letters(trim_view(filename));
+  // A name of punctuation alone would leave ".txt", a file most folder views hide.
+  if (trim_view(stem).empty()) return "output";
+  return std::string(trim_view(stem));
+}
+
+namespace {
+
+std::string folder_error_text(const std::error_code& error) {
+  if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+    return file_error_text(error.value());
+  }
+  return error.message();
+}
+
+}  // namespace
+
+Result<fs::path> make_exports_folder(const fs::path& app_data_dir) {
+  const fs::path folder = app_data_dir / "exports";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
+    return failure(ErrorCode::io, fmt::format("پوشه ذخیره\u200cسازی ساخته نشد، چون فایلی هم\u200cنام آن سر راهش است: {}؛ آن فایل را "
+                               "جابه\u200cجا کنید یا نامش را عوض کنید.",
+                               folder.string()));
+  }
+  if (ec) return failure(ErrorCode::io, folder_error_text(ec));
+  return folder;
 }
 
 namespace {
@@ -67,11 +97,9 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view filen
 Result<std::string> save_in_exports(const PathResolver& paths, std::string_view filename, std::string_view content,
                                     std::string_view extension) {
   if (!paths.app_data_dir) return failure(ErrorCode::io, fmt::format("app_data_dir: {}", paths.app_data_dir_error));
-  const fs::path folder = *paths.app_data_dir / "exports";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return failure(ErrorCode::io, ec.message());
-  return save_new_file(folder, filename, content, extension);
+  Result<fs::path> folder = make_exports_folder(*paths.app_data_dir);
+  if (!folder) return folder.failure();
+  return save_new_file(folder.value(), filename, content, extension);
 }
 
 }  // namespace
@@ -85,10 +113,10 @@ Result<std::string> save_csv_in(const fs::path& folder, std::string_view filenam
 
 Result<std::string> exports_dir(const PathResolver& paths) {
   if (!paths.app_data_dir) return failure(ErrorCode::io, paths.app_data_dir_error);
-  const fs::path folder = *paths.app_data_dir / "exports";
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
-  return folder.string();
+  // A path that does not exist (or is a file) would send the user looking in vain.
+  Result<fs::path> folder = make_exports_folder(*paths.app_data_dir);
+  if (!folder) return folder.failure();
+  return folder.value().string();
 }
 
 Result<std::string> save_text(const PathResolver& paths, std::string_view filename, std::string_view content) {

@@ -45,9 +45,10 @@ Result<nlohmann::json> compare_words(std::string_view input) {
   for (std::string_view line : lines) {
     const std::u32string letters = normalize_text(line);
     nlohmann::json row = nlohmann::json::array({line});
-    for (AbjadSystem system : ALL_SYSTEMS) row.push_back(word_value(letters, system));
+    // Exact totals: a long line must not wrap at 2^32 the way the traditional reports do.
+    for (AbjadSystem system : ALL_SYSTEMS) row.push_back(word_total(letters, system));
     row.push_back(letters.size());
-    row.push_back(digital_root(word_value(letters, AbjadSystem::kabir)));
+    row.push_back(digital_root(word_total(letters, AbjadSystem::kabir)));
     rows.push_back(std::move(row));
   }
   return nlohmann::json{{"columns", std::move(columns)}, {"rows", std::move(rows)}};

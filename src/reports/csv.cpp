@@ -1,6 +1,8 @@
 // CSV writing in the common RFC 4180 form.
 #include "reports/csv.hpp"
 
+#include <string_view>
+
 namespace velmora {
 
 namespace {
@@ -13,11 +15,15 @@ void append_field(std::string& out, const nlohmann::json& field) {
     return;
   }
   const std::string& text = field.get_ref<const std::string&>();
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+  // A spreadsheet would run such a text as a formula (a line "=HYPERLINK(...)" becomes a live link);
+  // the apostrophe makes it show as the text it is.
+  const bool formula_like = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+  if (!formula_like && text.find_first_of(",\"\r\n") == std::string::npos) {
     out += text;
     return;
   }
   out += '"';
+  if (formula_like) out += '\'';
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;

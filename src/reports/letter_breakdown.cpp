@@ -1,9 +1,12 @@
 // The calculation tab's summary data: totals per system, the kabir total in letters, and each letter's values.
 #include "reports/letter_breakdown.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "abjad/abjad_numeral.hpp"
 #include "abjad/normalize.hpp"
@@ -12,12 +15,22 @@
 
 namespace velmora {
 
+namespace {
+
+nlohmann::json values_of(char32_t letter) {
+  nlohmann::json values = nlohmann::json::object();
+  for (const AbjadSystem system : ALL_SYSTEMS) values[std::string(system_key(system))] = letter_value(letter, system);
+  return values;
+}
+
+}  // namespace
+
 nlohmann::json letter_breakdown(std::string_view input) {
   const std::u32string letters = normalize_text(input);
 
   nlohmann::json systems = nlohmann::json::array();
   for (const AbjadSystem system : ALL_SYSTEMS) {
-    const std::uint32_t total = word_value(letters, system);
+    const std::uint64_t total = word_total(letters, system);
     nlohmann::json row = {
         {"key", std::string(system_key(system))}, {"name", std::string(system_display_name(system))}, {"total", total}};
     // Numbers are written in letters by their traditional values only.
@@ -25,14 +38,29 @@ nlohmann::json letter_breakdown(std::string_view input) {
     systems.push_back(std::move(row));
   }
 
-  nlohmann::json rows = nlohmann::json::array();
+  // One entry per distinct letter, so a long text costs the size of its alphabet, not of its length.
+  std::vector<std::pair<char32_t, std::uint64_t>> counted;
+  std::unordered_map<char32_t, std::size_t> position;
   for (const char32_t letter : letters) {
-    nlohmann::json values = nlohmann::json::object();
-    for (const AbjadSystem system : ALL_SYSTEMS) values[std::string(system_key(system))] = letter_value(letter, system);
-    rows.push_back({{"letter", to_utf8(letter)}, {"values", std::move(values)}});
+    const auto [found, added] = position.try_emplace(letter, counted.size());
+    if (added) counted.emplace_back(letter, 0);
+    ++counted[found->second].second;
+  }
+  nlohmann::json distinct = nlohmann::json::array();
+  for (const auto& [letter, count] : counted) {
+    distinct.push_back({{"letter", to_utf8(letter)}, {"count", count}, {"values", values_of(letter)}});
   }
 
-  return {{"normalized", to_utf8(letters)}, {"systems", std::move(systems)}, {"letters", std::move(rows)}};
+  nlohmann::json rows = nlohmann::json::array();
+  const std::size_t listed = std::min(letters.size(), LETTER_BREAKDOWN_LIST_LIMIT);
+  for (std::size_t i = 0; i < listed; ++i) rows.push_back({{"letter", to_utf8(letters[i])}, {"values", values_of(letters[i])}});
+
+  return {{"normalized", to_utf8(letters)},
+          {"systems", std::move(systems)},
+          {"letter_count", letters.size()},
+          {"distinct", std::move(distinct)},
+          {"letters", std::move(rows)},
+          {"letters_complete", listed == letters.size()}};
 }
 
 }  // namespace velmora

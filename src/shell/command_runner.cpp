@@ -31,6 +31,18 @@ std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann:
   return std::nullopt;
 }
 
+// A pure computation over a long text: it may take seconds and hundreds of megabytes, so it runs on its
+// own lane instead of holding the event thread, where every short call would queue behind it.
+bool is_heavy(const CommandRow& row, const nlohmann::json& args) {
+  if (row.runs_on != RunsOn::event_thread || row.needs != Needs::nothing || !args.is_object()) return false;
+  std::size_t text = 0;
+  for (const ArgSpec& arg : row.args) {
+    const auto found = args.find(arg.key);
+    if (found != args.end() && found->is_string()) text += found->get_ref<const std::string&>().size();
+  }
+  return text >= HEAVY_TEXT_BYTES;
+}
+
 }  // namespace
 
 CommandRunner::CommandRunner(AppContext& context, unsigned workers) : context_(context), workers_(workers) {}
@@ -48,6 +60,14 @@ void CommandRunner::run(const std::string& name, nlohmann::json args, Done done)
       done(failure(ErrorCode::too_large, std::move(*too_long)));
       return;
     }
+  }
+  if (row != nullptr && is_heavy(*row, args)) {
+    // One worker: long texts wait for one another, so at most one such answer is in memory at a time.
+    std::call_once(heavy_started_, [this] { heavy_ = std::make_unique<TaskPool>(1); });
+    heavy_->submit([this, name, args = std::move(args), done = std::move(done)] {
+      done(guarded_invoke(context_, name, args));
+    });
+    return;
   }
   if (row != nullptr && row->runs_on == RunsOn::task) {
     pool().submit([this, name, args = std::move(args), done = std::move(done)] {

@@ -17,6 +17,10 @@
 
 namespace velmora {
 
+// From this many bytes of text a pure computation leaves the event thread (a report grows to about a
+// hundred times its input, and a megabyte takes seconds).
+inline constexpr std::size_t HEAVY_TEXT_BYTES = std::size_t{64} << 10;
+
 class CommandRunner {
  public:
   using Done = std::function<void(InvokeResult)>;
@@ -25,6 +29,8 @@ class CommandRunner {
 
   // Event-thread rows run at once on the caller's thread, one at a time across all callers, and call
   // `done` before returning. Task rows go to the worker pool and `done` runs later on a worker thread.
+  // A pure computation over HEAVY_TEXT_BYTES of text or more goes to a lane of its own, one at a time,
+  // and `done` runs there: short calls are never held up behind it.
   // Unknown names are rejected at once, and so is an `args` that is not an object (bytes payload) or
   // one with a text argument over the bound its row declares.
   // Nothing escapes as an exception: a failure becomes the rejection.
@@ -38,6 +44,8 @@ class CommandRunner {
   std::mutex event_thread_;
   std::once_flag pool_started_;
   std::unique_ptr<TaskPool> pool_;
+  std::once_flag heavy_started_;
+  std::unique_ptr<TaskPool> heavy_;
 };
 
 // A call as the window's page posts it: {cmd, args}. Absent or null args mean {}; any other value that is

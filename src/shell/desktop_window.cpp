@@ -320,6 +320,7 @@ int run_desktop_window(int argc, char** argv, const Diagnostics& diagnostics) {
   auto* context = new AppContext;
   context->paths = PathResolver::from_environment();
   context->diagnostics = diagnostics;
+  remove_stale_saves(context->paths);
   auto* runner = new CommandRunner(*context);
   const MainWindow main = create_main_window(*runner, context->paths);
   g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

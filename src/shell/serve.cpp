@@ -14,14 +14,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <future>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <unordered_set>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -108,8 +113,7 @@ struct PendingRequest {
   bool too_large = false;
 };
 
-void set_no_delay(void*, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
-  if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+void set_no_delay(MHD_Connection* connection) {
   // Small answers on a kept-alive connection must not wait for the client's delayed ACK (about 40 ms a
   // call). libmicrohttpd 0.9.75 toggles the option around its own sends; this keeps it on whatever
   // another version's heuristics do.
@@ -119,15 +123,23 @@ void set_no_delay(void*, MHD_Connection* connection, void**, MHD_ConnectionNotif
   setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-void forget_pending(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
-  delete static_cast<PendingRequest*>(*state);
-  *state = nullptr;
-}
+using Clock = std::chrono::steady_clock;
+
+// Where a connection is in its request, as the watch sees it.
+struct ConnectionState {
+  enum class Phase { headers, body, answering };
+  int fd = -1;
+  Phase phase = Phase::headers;
+  Clock::time_point since;  // when the current phase began
+  Clock::duration allowed{};  // how long the headers may take in this phase
+  std::size_t body_bytes = 0;
+};
 
 }  // namespace
 
 struct ServeServer::Impl {
-  Impl(AppContext& context, std::string token) : runner(context), token(std::move(token)) {}
+  Impl(AppContext& context, std::string token, ServeLimits limits)
+      : runner(context), token(std::move(token)), limits(limits) {}
 
   ~Impl() {
     if (listen_fd >= 0) close(listen_fd);
@@ -154,11 +166,106 @@ struct ServeServer::Impl {
     return tokens.size() == 1 && same_secret(tokens[0], token);
   }
 
+  // ── the watch: a connection has a bounded time for its headers and a minimum rate for its body, and
+  // connections that are not being answered may hold only part of the slots, so a drip of partial
+  // requests never keeps a real one out. Dropping is a shutdown of the socket; the connection's own
+  // thread then sees the end and closes it.
+
+  void on_connection(MHD_Connection* connection, void** socket_context, MHD_ConnectionNotificationCode code) {
+    std::lock_guard lock(watch_mutex);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      set_no_delay(connection);
+      const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      auto* state = new ConnectionState{info != nullptr ? info->connect_fd : -1, ConnectionState::Phase::headers,
+                                        Clock::now(), limits.header_time, 0};
+      *socket_context = state;
+      watched.insert(state);
+    } else {
+      // Sent before the socket is closed, so the watch never shuts down a number reused by another.
+      auto* state = static_cast<ConnectionState*>(*socket_context);
+      watched.erase(state);
+      delete state;
+      *socket_context = nullptr;
+    }
+  }
+
+  static ConnectionState* state_of(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info != nullptr ? static_cast<ConnectionState*>(info->socket_context) : nullptr;
+  }
+
+  void enter(MHD_Connection* connection, ConnectionState::Phase phase, Clock::duration allowed = {}) {
+    std::lock_guard lock(watch_mutex);
+    if (ConnectionState* state = state_of(connection)) {
+      state->phase = phase;
+      state->since = Clock::now();
+      state->allowed = allowed;
+      state->body_bytes = 0;
+    }
+  }
+
+  void received(MHD_Connection* connection, std::size_t bytes) {
+    std::lock_guard lock(watch_mutex);
+    if (ConnectionState* state = state_of(connection)) state->body_bytes += bytes;
+  }
+
+  // A request finished: the connection may wait for the next one as long as an idle one may, then
+  // has the usual time for its headers.
+  void request_done(MHD_Connection* connection) {
+    enter(connection, ConnectionState::Phase::headers,
+          std::chrono::seconds(IDLE_TIMEOUT_SECONDS) + limits.header_time);
+  }
+
+  bool overdue(const ConnectionState& state, Clock::time_point now) const {
+    const auto taken = now - state.since;
+    if (state.phase == ConnectionState::Phase::headers) return taken > state.allowed;
+    if (state.phase == ConnectionState::Phase::body) {
+      const auto earned = std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(static_cast<double>(state.body_bytes) / limits.min_body_rate));
+      return taken > limits.header_time + earned;
+    }
+    return false;
+  }
+
+  void watch(std::stop_token stop) {
+    std::unique_lock lock(watch_mutex);
+    while (!stop.stop_requested()) {
+      watch_wake.wait_for(lock, stop, std::chrono::milliseconds(100), [] { return false; });
+      const Clock::time_point now = Clock::now();
+      std::vector<ConnectionState*> waiting;
+      for (ConnectionState* state : watched) {
+        if (state->fd < 0) continue;
+        if (overdue(*state, now)) {
+          drop(*state);
+        } else if (state->phase != ConnectionState::Phase::answering) {
+          waiting.push_back(state);
+        }
+      }
+      // Over the share: the longest waiting go first; a real request's headers arrive at once.
+      if (waiting.size() > limits.waiting_share) {
+        std::sort(waiting.begin(), waiting.end(),
+                  [](const ConnectionState* a, const ConnectionState* b) { return a->since < b->since; });
+        for (std::size_t i = 0; i < waiting.size() - limits.waiting_share; ++i) drop(*waiting[i]);
+      }
+    }
+  }
+
+  static void drop(ConnectionState& state) {
+    ::shutdown(state.fd, SHUT_RDWR);
+    state.fd = -1;
+  }
+
   MHD_Result on_request(MHD_Connection* connection, std::string_view url, std::string_view method,
                         const char* upload, std::size_t* upload_size, void** state) {
-    if (*state == nullptr) return on_headers(connection, url, method, state);
+    if (*state == nullptr) {
+      enter(connection, ConnectionState::Phase::body);
+      const MHD_Result result = on_headers(connection, url, method, state);
+      if (*state == nullptr) enter(connection, ConnectionState::Phase::answering);
+      return result;
+    }
     auto& pending = *static_cast<PendingRequest*>(*state);
     if (*upload_size != 0) {
+      received(connection, *upload_size);
       // A chunked body announces no length. This server cannot answer in the middle of a body, so the
       // rest of an oversized one is read and dropped; only a caller with the token gets this far.
       if (pending.body.size() + *upload_size > MAX_BODY_BYTES) pending.too_large = true;
@@ -170,6 +277,7 @@ struct ServeServer::Impl {
       *upload_size = 0;
       return MHD_YES;
     }
+    enter(connection, ConnectionState::Phase::answering);
     if (pending.command.empty()) return respond_with_asset(connection, pending.url);
     if (pending.too_large) return respond_too_large(connection);
     return respond(connection, MHD_HTTP_OK, invoke(pending.command, pending.body), JSON_TYPE, true);
@@ -225,6 +333,10 @@ struct ServeServer::Impl {
 
   CommandRunner runner;
   std::string token;
+  ServeLimits limits;
+  std::mutex watch_mutex;
+  std::condition_variable_any watch_wake;
+  std::unordered_set<ConnectionState*> watched;
   int listen_fd = -1;  // ours until the daemon takes it
   int port = 0;
   std::mutex mutex;
@@ -232,8 +344,8 @@ struct ServeServer::Impl {
   bool stopping = false;
 };
 
-ServeServer::ServeServer(AppContext& context, std::string token)
-    : impl_(std::make_unique<Impl>(context, std::move(token))) {}
+ServeServer::ServeServer(AppContext& context, std::string token, ServeLimits limits)
+    : impl_(std::make_unique<Impl>(context, std::move(token), limits)) {}
 
 ServeServer::~ServeServer() { stop(); }
 
@@ -277,15 +389,28 @@ Status ServeServer::listen() {
                           const char*, const char* upload, std::size_t* upload_size, void** state) {
     return static_cast<Impl*>(cls)->on_request(connection, url, method, upload, upload_size, state);
   };
+  const auto notify_connection = [](void* cls, MHD_Connection* connection, void** socket_context,
+                                    MHD_ConnectionNotificationCode code) {
+    static_cast<Impl*>(cls)->on_connection(connection, socket_context, code);
+  };
+  const auto notify_completed = [](void* cls, MHD_Connection* connection, void** state, MHD_RequestTerminationCode) {
+    delete static_cast<PendingRequest*>(*state);
+    *state = nullptr;
+    static_cast<Impl*>(cls)->request_done(connection);
+  };
   MHD_Daemon* daemon = MHD_start_daemon(
       MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD, 0, nullptr, nullptr, handler, &impl,
       MHD_OPTION_LISTEN_SOCKET, impl.listen_fd, MHD_OPTION_CONNECTION_LIMIT, MAX_CONNECTIONS,
-      MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS, MHD_OPTION_NOTIFY_CONNECTION, &set_no_delay, nullptr,
-      MHD_OPTION_NOTIFY_COMPLETED, &forget_pending, nullptr, MHD_OPTION_END);
+      MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS, MHD_OPTION_NOTIFY_CONNECTION,
+      +notify_connection, &impl, MHD_OPTION_NOTIFY_COMPLETED, +notify_completed, &impl, MHD_OPTION_END);
+  std::jthread watcher([&impl](std::stop_token stop) { impl.watch(stop); });
   if (daemon == nullptr) return failure(ErrorCode::internal, "the HTTP server did not start");
   impl.listen_fd = -1;  // the daemon closes it
   impl.stopped.wait(lock, [&impl] { return impl.stopping; });
   lock.unlock();
+  // The watch ends first: stopping the daemon closes every connection it might shut down.
+  watcher.request_stop();
+  watcher.join();
   MHD_stop_daemon(daemon);
   return Done{};
 }
@@ -341,6 +466,7 @@ int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diag
   AppContext context;
   context.paths = PathResolver::from_environment();
   context.diagnostics = diagnostics;
+  remove_stale_saves(context.paths);
   ServeServer server(context, make_token());
   if (Status bound = server.bind(*port); !bound) {
     std::cerr << "velmora serve: " << bound.error() << '\n';

@@ -1,6 +1,8 @@
 // Browser mode: the interface and the command table on a loopback HTTP server (`velmora serve`).
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +23,18 @@ std::optional<int> parse_serve_port(const std::vector<std::string_view>& args);
 // 32 bytes from the operating system's random source, as hexadecimal.
 std::string make_token();
 
+// How long a connection may take over its request before it is dropped, and how many slots the
+// connections not being answered may hold (the rest stay free for real requests).
+struct ServeLimits {
+  std::chrono::milliseconds header_time{10000};  // for the headers, and the grace before the body's rate counts
+  double min_body_rate = 64 * 1024;              // bytes a second, on average, for a body
+  std::size_t waiting_share = 128;               // of the 256 connections
+};
+
 // The server behind `velmora serve`, usable in-process by tests.
 class ServeServer {
  public:
-  ServeServer(AppContext& context, std::string token);
+  ServeServer(AppContext& context, std::string token, ServeLimits limits = {});
   ~ServeServer();
   ServeServer(const ServeServer&) = delete;
   ServeServer& operator=(const ServeServer&) = delete;

@@ -118,5 +118,25 @@ else
   [[ $(sed -n 2p <<<"$oom_batch") == '{"ok":true,"value":"عدد: 3135'* ]] && echo "ok out_of_memory_batch" || { echo "FAIL out_of_memory_batch_next_line"; failures=$((failures+1)); }
 fi
 
+# A script reads the answer alone: the loader's lines reach standard error only when asked for.
+quiet_err=$("$VELMORA" run export_txt '{"input":"محمد"}' 2>&1 >/dev/null)
+[[ -z $quiet_err ]] && echo "ok quiet_run" || { echo "FAIL quiet_run [$quiet_err]"; failures=$((failures+1)); }
+verbose_err=$(VELMORA_VERBOSE=1 "$VELMORA" run export_txt '{"input":"محمد"}' 2>&1 >/dev/null)
+[[ $verbose_err == *"[dict-v2]"* ]] && echo "ok verbose_run" || { echo "FAIL verbose_run [$verbose_err]"; failures=$((failures+1)); }
+
+# What a killed save left is removed when the program next starts; a fresh one may be another save's.
+exports=$("$VELMORA" run exports_dir)
+head -c 6000000 /dev/zero >"$exports/.velmora-00000000deadbeef.tmp"
+touch -d '3 hours ago' "$exports/.velmora-00000000deadbeef.tmp"
+head -c 10 /dev/zero >"$exports/.velmora-00000000cafef00d.tmp"
+"$VELMORA" run exports_dir >/dev/null
+[[ ! -e $exports/.velmora-00000000deadbeef.tmp && -e $exports/.velmora-00000000cafef00d.tmp ]] \
+  && echo "ok stale_temporary" || { echo "FAIL stale_temporary"; failures=$((failures+1)); }
+
+# No cell of a saved table runs as a formula in a spreadsheet.
+table=$("$VELMORA" run compare_words '{"input":"=1+1\n=HYPERLINK(\"http://x.example\",\"محمد\")\nعلی"}')
+[[ $table == *$'\r\n"\'=1+1",'* && $table == *$'\r\n"\'=HYPERLINK(""http://x.example"",""محمد"")",'* && $table == *$'\r\nعلی,110,'* ]] \
+  && echo "ok csv_formulas" || { echo "FAIL csv_formulas [$table]"; failures=$((failures+1)); }
+
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 exit $((failures > 0))

@@ -285,7 +285,7 @@ TEST(Seeding, FullDiskReportsNoSpaceLeft) {
   const Load result = load_dictionary_v2(paths, Diagnostics{});
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), "words.txt پیدا نشد در:\n" + disk.path().string() +
-                                "\n\nگزارش کپی:\ncopy words.txt failed: " + system_error_text(ENOSPC));
+                                "\n\nگزارش کپی:\ncopy words.txt failed: " + file_error_text(ENOSPC));
   EXPECT_TRUE(folder_entries(disk.path()).empty());
 }
 

@@ -169,17 +169,26 @@ TEST_F(ExportTxtFiles, WritesTheReportIntoExports) {
   EXPECT_EQ(read_file(expected), combined_report(nullptr, "سلام دنیا", 42));
 }
 
-TEST_F(ExportTxtFiles, SameNameIsReplacedWhole) {
-  const fs::path target = root_ / "app" / "exports" / "ابج_9.txt";
-  fs::create_directories(target.parent_path());
-  std::ofstream(target) << std::string(1 << 20, 'x');
+// Two phrases sharing their first 30 letters, exported in one second, share a name: both are kept.
+TEST_F(ExportTxtFiles, ExportsInOneSecondAreNumberedNotReplaced) {
+  const std::string shared = "ابجدهوزحطیکلمنسعفصقرشتثخذضظغابجد";
+  const std::string first_input = shared + " محمد";
+  const std::string second_input = shared + " علی";
+  ASSERT_EQ(export_file_name(first_input, 9), export_file_name(second_input, 9));
   const auto dictionary = dictionary_of("ابج\n");
-  const Result<std::string> outcome = export_txt(paths_, dictionary.get(), "ابج", 9);
-  ASSERT_TRUE(outcome.ok()) << outcome.error();
-  EXPECT_EQ(read_file(target), combined_report(dictionary.get(), "ابج", 9));
+  const Result<std::string> first = export_txt(paths_, dictionary.get(), first_input, 9);
+  const Result<std::string> second = export_txt(paths_, dictionary.get(), second_input, 9);
+  ASSERT_TRUE(first.ok()) << first.error();
+  ASSERT_TRUE(second.ok()) << second.error();
+  const fs::path exports = root_ / "app" / "exports";
+  const std::string stem = export_file_name(first_input, 9).substr(0, export_file_name(first_input, 9).size() - 4);
+  EXPECT_EQ(fs::path(first.value()), exports / (stem + ".txt"));
+  EXPECT_EQ(fs::path(second.value()), exports / (stem + "_1.txt"));
+  EXPECT_EQ(read_file(first.value()), combined_report(dictionary.get(), first_input, 9));
+  EXPECT_EQ(read_file(second.value()), combined_report(dictionary.get(), second_input, 9));
 }
 
-// Two exports in one second share a name; a link planted there is replaced, never written through.
+// A file or a link already under the name is left as it is, never written through.
 TEST_F(ExportTxtFiles, PlantedLinkAtTheTargetIsNotFollowed) {
   const fs::path exports = root_ / "app" / "exports";
   fs::create_directories(exports);
@@ -188,8 +197,9 @@ TEST_F(ExportTxtFiles, PlantedLinkAtTheTargetIsNotFollowed) {
   const Result<std::string> outcome = export_txt(paths_, nullptr, "ابج", 9);
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(read_file(root_ / "victim"), "keep");
-  EXPECT_FALSE(fs::is_symlink(exports / "ابج_9.txt"));
-  EXPECT_EQ(read_file(exports / "ابج_9.txt"), combined_report(nullptr, "ابج", 9));
+  EXPECT_TRUE(fs::is_symlink(exports / "ابج_9.txt"));
+  EXPECT_EQ(fs::path(outcome.value()), exports / "ابج_9_1.txt");
+  EXPECT_EQ(read_file(exports / "ابج_9_1.txt"), combined_report(nullptr, "ابج", 9));
 }
 
 TEST_F(ExportTxtFiles, UnknownDataFolderFails) {

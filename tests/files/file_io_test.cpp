@@ -76,13 +76,55 @@ TEST_F(FileIo, FullDiskFailsWithItsCauseAndLeavesNothing) {
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs to fill (needs root): " << disk.why_not();
   const Result<std::string> saved = save_text_in(disk.path(), "report", std::string(1 << 20, 'f'));
   ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error(), system_error_text(ENOSPC));
+  EXPECT_EQ(saved.error(), file_error_text(ENOSPC));
   EXPECT_TRUE(entries(disk.path()).empty());
 
   const Status replaced = write_file_replacing(disk.path() / "export.txt", std::string(1 << 20, 'e'));
   ASSERT_FALSE(replaced.ok());
-  EXPECT_EQ(replaced.error(), system_error_text(ENOSPC));
+  EXPECT_EQ(replaced.error(), file_error_text(ENOSPC));
   EXPECT_TRUE(entries(disk.path()).empty());
+}
+
+TEST_F(FileIo, ReadOnlyDiskFailsWithItsCause) {
+  SmallDisk disk(64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << disk.why_not();
+  ASSERT_TRUE(disk.make_read_only());
+  const Result<std::string> saved = save_text_in(disk.path(), "report", "x");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(), file_error_text(EROFS));
+}
+
+// What a user can fix is said in Persian with what to do; nothing of the system's English gets through.
+TEST(FileErrorText, FaultsAUserCanFixArePersianSentences) {
+  std::vector<std::string> seen;
+  for (const int error : {ENOSPC, EROFS, ENAMETOOLONG, EACCES}) {
+    const std::string text = file_error_text(error);
+    SCOPED_TRACE(system_error_text(error));
+    EXPECT_EQ(text.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << text;
+    EXPECT_NE(text.find("؛"), std::string::npos) << "says what to do: " << text;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << text;
+    seen.push_back(text);
+  }
+  EXPECT_EQ(file_error_text(EIO), system_error_text(EIO));
+}
+
+// A save killed mid-write leaves its temporary file; the next start removes it, but not one that
+// another process may be writing now, and nothing that is not ours.
+TEST_F(FileIo, StaleTemporariesAreRemoved) {
+  const auto age = [&](const std::string& name, std::chrono::hours hours) {
+    std::ofstream(folder_ / name) << std::string(1024, 't');
+    fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() - hours);
+  };
+  age(".velmora-0123456789abcdef.tmp", 3h);
+  age(".velmora-fedcba9876543210.tmp", 0h);
+  age(".velmora-notes.tmp", 3h);
+  age("report.txt", 3h);
+  fs::create_directory(folder_ / ".velmora-aaaaaaaaaaaaaaaa.tmp");
+  fs::last_write_time(folder_ / ".velmora-aaaaaaaaaaaaaaaa.tmp", fs::file_time_type::clock::now() - 3h);
+  EXPECT_EQ(remove_stale_temporaries(folder_, 1h), 1u);
+  EXPECT_EQ(entries(folder_), (std::vector<std::string>{".velmora-aaaaaaaaaaaaaaaa.tmp", ".velmora-fedcba9876543210.tmp",
+                                                        ".velmora-notes.tmp", "report.txt"}));
+  EXPECT_EQ(remove_stale_temporaries(folder_ / "missing", 1h), 0u);
 }
 
 // The same path for any user: a write error from the system, here a file-size limit.

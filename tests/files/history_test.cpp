@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 
@@ -37,9 +40,43 @@ TEST_F(HistoryTest, MostRecentFirstWithoutDuplicates) {
   add(HistoryTab::jafr, "علی");
   EXPECT_EQ(add(HistoryTab::jafr, "محمد"), (std::vector<std::string>{"محمد", "علی", "786"}));
   EXPECT_EQ(list(HistoryTab::jafr), (std::vector<std::string>{"محمد", "علی", "786"}));
-  // Blank and over-long inputs are not remembered.
+  // Blank and over-long inputs are not remembered; the over-long one is refused with a reason.
   EXPECT_EQ(add(HistoryTab::jafr, "   "), list(HistoryTab::jafr));
-  EXPECT_EQ(add(HistoryTab::jafr, std::string(HISTORY_MAX_ENTRY_BYTES + 1, 'x')).size(), 3u);
+  const auto too_long = history_add(folder_, HistoryTab::jafr, std::string(HISTORY_MAX_ENTRY_BYTES + 1, 'x'));
+  ASSERT_FALSE(too_long);
+  EXPECT_NE(too_long.error().find(std::to_string(HISTORY_MAX_ENTRY_BYTES)), std::string::npos) << too_long.error();
+  EXPECT_EQ(list(HistoryTab::jafr).size(), 3u);
+  EXPECT_TRUE(history_add(folder_, HistoryTab::jafr, std::string(HISTORY_MAX_ENTRY_BYTES, 'x')));
+}
+
+// The window and the browser mode may add at the same moment: every addition must survive.
+TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
+  constexpr int kEach = 40;
+  const auto add_many = [&](HistoryTab tab, char who) {
+    for (int i = 0; i < kEach; ++i) {
+      if (!history_add(folder_, tab, fmt::format("{}{}", who, i))) return false;
+    }
+    return true;
+  };
+  struct Case {
+    const char* why;
+    HistoryTab tab_a;
+    HistoryTab tab_b;
+  };
+  for (const Case& c : {Case{"one tab", HistoryTab::jafr, HistoryTab::jafr}, Case{"two tabs", HistoryTab::jafr, HistoryTab::dict}}) {
+    SCOPED_TRACE(c.why);
+    fs::remove(folder_ / HISTORY_FILE_NAME);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(add_many(c.tab_b, 'b') ? 0 : 1);
+    EXPECT_TRUE(add_many(c.tab_a, 'a'));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::size_t kept =
+        c.tab_a == c.tab_b ? list(c.tab_a).size() : list(c.tab_a).size() + list(c.tab_b).size();
+    EXPECT_EQ(kept, 2u * kEach);
+  }
 }
 
 TEST_F(HistoryTest, KeepsOnlyTheLatestHundred) {

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
+
+#include "files/file_io.hpp"
 
 using namespace std::string_literals;
 
@@ -60,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileNames,
     testing::Values(NameCase{"", "output.txt"}, NameCase{"   ", "output.txt"},
                     NameCase{"  report گزارش  ", "report گزارش.txt"}, NameCase{"../x", "x.txt"},
-                    NameCase{"..", ".txt"}, NameCase{"/etc/passwd", "etcpasswd.txt"},
-                    NameCase{"..\\..\\win", "win.txt"}, NameCase{"???", ".txt"},
+                    NameCase{"..", "output.txt"}, NameCase{"/etc/passwd", "etcpasswd.txt"},
+                    NameCase{"..\\..\\win", "win.txt"}, NameCase{"???", "output.txt"}, NameCase{"!!!", "output.txt"},
+                    NameCase{"! ? !", "output.txt"}, NameCase{"? نام ?", "نام.txt"},
                     NameCase{"notes.txt", "notestxt.txt"}, NameCase{"a:b\"c*d|e", "abcde.txt"},
                     NameCase{"گزارش ۱۲۳", "گزارش ۱۲۳.txt"}, NameCase{"می\u200cخواهم", "میخواهم.txt"},
                     NameCase{"tab\there-and_more", "tabhere-and_more.txt"}, NameCase{"Ⅻ½", "Ⅻ½.txt"},
-                    NameCase{"\xff\xfe", ".txt"}));
+                    NameCase{"\xff\xfe", "output.txt"}));
 
 TEST_F(SaveText, RepeatedNamesCountUpAndNeverOverwrite) {
   EXPECT_EQ(save("name", "first"), "name.txt");
@@ -101,12 +106,13 @@ TEST_F(SaveText, ContentIsWrittenByteForByte) {
   EXPECT_EQ(fs::file_size(exports() / save("empty", "")), 0u);
 }
 
-TEST_F(SaveText, TooLongNameFailsWithTheSystemText) {
+TEST_F(SaveText, TooLongNameFailsWithAPersianSentence) {
   std::string name;
   for (int i = 0; i < 300; ++i) name += "س";
   const Result<std::string> result = save_text(paths_, name, "x");
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error(), "File name too long");
+  EXPECT_EQ(result.error(), file_error_text(ENAMETOOLONG));
+  EXPECT_EQ(result.error().find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(exports()));
 }
 
@@ -121,10 +127,17 @@ TEST_F(SaveText, ExportsFolderThatCannotBeMade) {
   std::ofstream(root_ / "app") << "a file where the folder should be";
   const Result<std::string> saved = save_text(paths_, "a", "b");
   EXPECT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error(), std::make_error_code(std::errc::not_a_directory).message());
+  EXPECT_NE(saved.error().find(exports().string()), std::string::npos) << saved.error();
+  // Naming a folder that is not there would send the user looking in vain.
   const Result<std::string> folder = exports_dir(paths_);
-  ASSERT_TRUE(folder.ok());
-  EXPECT_EQ(folder.value(), exports().string());
+  ASSERT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error(), saved.error());
+  // The same when "exports" itself is a file.
+  fs::remove(root_ / "app");
+  fs::create_directories(root_ / "app");
+  std::ofstream(exports()) << "a file named like the folder";
+  EXPECT_FALSE(exports_dir(paths_).ok());
+  EXPECT_FALSE(save_text(paths_, "a", "b").ok());
 }
 
 TEST_F(SaveText, ExportsDirCreatesAndNamesTheFolder) {

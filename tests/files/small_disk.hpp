@@ -41,6 +41,10 @@ class SmallDisk {
   SmallDisk& operator=(const SmallDisk&) = delete;
 
   bool mounted() const { return mounted_; }
+  // From now on every write fails with EROFS.
+  bool make_read_only() {
+    return mounted_ && ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
   const std::string& why_not() const { return why_not_; }
   const std::filesystem::path& path() const { return path_; }
 

@@ -62,6 +62,19 @@ TEST(CompareWords, OneRowPerLineWithEverySystem) {
   EXPECT_EQ(t["rows"][1][9], 4);
 }
 
+// Our own table sums exactly: a line of 4,294,968 × غ is 4,294,968,000, not 704.
+TEST(CompareWords, TotalsDoNotWrap) {
+  std::string line;
+  for (int i = 0; i < 4294968; ++i) line += "غ";
+  const auto table = compare_words(line + "\nغ");
+  ASSERT_TRUE(table);
+  const nlohmann::json& row = table.value()["rows"][0];
+  EXPECT_EQ(row[1].get<std::uint64_t>(), 4294968000u);
+  EXPECT_EQ(row[2].get<std::uint64_t>(), 28u * 4294968);
+  EXPECT_EQ(row[8], 4294968);
+  EXPECT_EQ(row[9], 6);  // 4+2+9+4+9+6+8 = 42 → 6
+}
+
 TEST(CompareWords, RefusesNothingAndTooMuch) {
   EXPECT_FALSE(compare_words(" \n \n"));
   std::string many;
@@ -90,6 +103,37 @@ TEST(CompareWords, CsvReadsBackToTheSameTable) {
   }
   EXPECT_EQ(records[2][0], "علی, \"ولی\"");
   EXPECT_EQ(records[1][1], "786");
+}
+
+// A spreadsheet runs a cell that starts with = + - @ (or a tab or CR) as a formula: such a text is
+// kept as text by a leading apostrophe inside quotes, while numbers stay plain numbers.
+TEST(CompareWords, CsvCellsNeverRunAsFormulas) {
+  struct Case {
+    std::string text;
+    std::string field;  // as written in the file
+  };
+  const Case cases[] = {
+      {"=1+1", "\"'=1+1\""},
+      {"=HYPERLINK(\"http://x.example\",\"محمد\")", "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"محمد\"\")\""},
+      {"+98", "\"'+98\""},
+      {"-2+3", "\"'-2+3\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\tعلی", "\"'\tعلی\""},
+      {"\rعلی", "\"'\rعلی\""},
+      {"محمد=علی", "محمد=علی"},
+      {"'quoted", "'quoted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    nlohmann::json table = {{"columns", {"متن", "ابجد کبیر"}}, {"rows", nlohmann::json::array()}};
+    table["rows"].push_back(nlohmann::json::array({c.text, -92}));
+    const std::string csv = table_csv(table);
+    const std::string record = "\r\n" + c.field + ",-92\r\n";
+    EXPECT_NE(csv.find(record), std::string::npos) << csv;
+  }
+  // A column title is a cell too.
+  const nlohmann::json titled = {{"columns", {"=cmd|' /C calc'!A0"}}, {"rows", nlohmann::json::array()}};
+  EXPECT_EQ(table_csv(titled), "\xEF\xBB\xBF\"'=cmd|' /C calc'!A0\"\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The summary data: every occurrence of every letter, per-system values, and totals that agree with them.
 #include "reports/letter_breakdown.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -87,6 +88,55 @@ TEST(LetterBreakdown, TextWithoutLettersHasNoRowsAndZeroTotals) {
     EXPECT_TRUE(b.at("letters").empty()) << input;
     for (const auto& system : b.at("systems")) EXPECT_EQ(system.at("total"), 0) << input;
   }
+}
+
+// A long text is summed by distinct letters: the answer stays small whatever the length, the list of
+// occurrences stops at its limit, and the counts and totals stay exact.
+TEST(LetterBreakdown, LongTextIsCountedPerDistinctLetter) {
+  struct Case {
+    std::size_t repeats;
+    bool complete;
+  };
+  for (const Case& c : {Case{1, true}, Case{LETTER_BREAKDOWN_LIST_LIMIT / 4, true},
+                        Case{LETTER_BREAKDOWN_LIST_LIMIT / 4 + 1, false}, Case{200000, false}}) {
+    SCOPED_TRACE(c.repeats);
+    std::string input;
+    for (std::size_t i = 0; i < c.repeats; ++i) input += "محمد";
+    const nlohmann::json b = letter_breakdown(input);
+    EXPECT_EQ(b.at("letter_count"), 4 * c.repeats);
+    EXPECT_EQ(b.at("letters").size(), std::min<std::size_t>(4 * c.repeats, LETTER_BREAKDOWN_LIST_LIMIT));
+    EXPECT_EQ(b.at("letters_complete"), c.complete);
+    EXPECT_EQ(b.at("letters")[0]["letter"], "م");
+    ASSERT_EQ(b.at("distinct").size(), 3u);
+    struct Count {
+      const char* letter;
+      std::size_t count;
+      std::size_t first_at;
+    };
+    const Count counts[] = {{"م", 2, 0}, {"ح", 1, 1}, {"د", 1, 3}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(b["distinct"][i]["letter"], counts[i].letter);
+      EXPECT_EQ(b["distinct"][i]["count"], counts[i].count * c.repeats);
+      EXPECT_EQ(b["distinct"][i]["values"], b["letters"][counts[i].first_at]["values"]);
+    }
+    EXPECT_EQ(total_of(b, "kabir"), 92u * c.repeats);
+    // The whole answer grows with the text itself (the normalised copy), not by tens of times it.
+    EXPECT_LT(b.dump().size(), input.size() + LETTER_BREAKDOWN_LIST_LIMIT * 150);
+  }
+}
+
+// Totals are exact past 2^32: 4,294,968 × غ is 4,294,968,000, not 704.
+TEST(LetterBreakdown, TotalsDoNotWrap) {
+  std::string input;
+  for (int i = 0; i < 4294968; ++i) input += "غ";
+  const nlohmann::json b = letter_breakdown(input);
+  for (const auto& system : b.at("systems")) {
+    if (system.at("key") == "kabir") {
+      EXPECT_EQ(system.at("total").get<std::uint64_t>(), 4294968000u);
+      EXPECT_EQ(system.at("letters"), "دغرصدغظسحغ");
+    }
+  }
+  EXPECT_EQ(b["distinct"][0]["count"], 4294968u);
 }
 
 }  // namespace

@@ -8,29 +8,37 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/untrusted_json.hpp"
 #include "reports/calc_jafr.hpp"
 #include "shell/command_runner.hpp"
+#include "shell/log_sink.hpp"
 
 namespace velmora {
 namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 
 // A loopback connection that sends exactly the bytes given.
@@ -318,6 +326,173 @@ TEST_F(ServeFaultTest, ASecondServerOnTheSamePortRefusesToStart) {
   auto page = client.Get("/");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
+}
+
+// Connections that only ever deliver part of a request: a short deadline here so the test takes seconds.
+class SlowRequestTest : public ::testing::Test {
+ protected:
+  static constexpr auto kHeaderTime = 1000ms;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.bind(0));
+    listener = std::thread([this] { EXPECT_TRUE(server.listen()); });
+    httplib::Client client("127.0.0.1", server.port());
+    ASSERT_TRUE(client.Get("/index.html"));
+  }
+  void TearDown() override {
+    server.stop();
+    listener.join();
+  }
+  std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
+
+  AppContext context;
+  ServeServer server{context, TEST_TOKEN, ServeLimits{kHeaderTime, 64 * 1024, 128}};
+  std::thread listener;
+};
+
+// 300 sockets that each send part of their headers and then a byte now and then (never idle long
+// enough for the idle timeout) would hold every slot: the user's call must still get through, and
+// each dripping socket is cut off once its time is up.
+TEST_F(SlowRequestTest, ThreeHundredDrippingConnectionsLeaveRoomForAUser) {
+  std::vector<std::unique_ptr<RawConnection>> drippers;
+  for (int i = 0; i < 300; ++i) {
+    drippers.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(drippers.back()->connected());
+    drippers.back()->send_all("POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nX-Drip: ");
+  }
+  std::atomic<bool> dripping = true;
+  std::thread drip([&] {
+    while (dripping) {
+      for (auto& connection : drippers) connection->send_all("x");
+      std::this_thread::sleep_for(300ms);
+    }
+  });
+  std::this_thread::sleep_for(300ms);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_connection_timeout(10s);
+  client.set_read_timeout(10s);
+  auto res = client.Post("/invoke/calc_jafr", {{"X-Velmora-Token", TEST_TOKEN}}, R"({"input":"محمد"})",
+                         "application/json");
+  // Past the header time every dripping socket has been closed by the server.
+  std::this_thread::sleep_for(kHeaderTime + 1500ms);
+  dripping = false;
+  drip.join();
+  ASSERT_TRUE(res) << httplib::to_string(res.error());
+  EXPECT_EQ(json::parse(res->body)["value"], calc_jafr("محمد"));
+  std::size_t still_open = 0;
+  for (auto& connection : drippers) still_open += connection->send_all("x") && connection->answer(50ms).empty();
+  EXPECT_EQ(still_open, 0u);
+}
+
+// A body that arrives slower than the minimum rate ends the connection once its grace time is over.
+TEST_F(SlowRequestTest, ABodyThatTricklesIsCutOff) {
+  RawConnection connection(server.port());
+  ASSERT_TRUE(connection.send_all("POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nX-Velmora-Token: " +
+                                  TEST_TOKEN + "\r\nContent-Length: 100000\r\n\r\n{\"input\":\""));
+  const auto start = std::chrono::steady_clock::now();
+  bool open = true;
+  while (open && std::chrono::steady_clock::now() - start < kHeaderTime + 5s) {
+    std::this_thread::sleep_for(200ms);
+    open = connection.send_all("1");
+  }
+  EXPECT_FALSE(open) << "still reading a body of one byte every 200 ms";
+}
+
+// Each call writes diagnostic lines; a server whose standard error is a pipe nobody reads must go on
+// answering (it used to block on the full pipe after about 1,100 calls).
+TEST(ServeLogging, UnreadErrorOutputNeverStopsServing) {
+  const fs::path data = fs::temp_directory_path() / ("velmora-unread-stderr-" + std::to_string(::getpid()));
+  fs::create_directories(data);
+  int out_pipe[2], err_pipe[2];
+  ASSERT_EQ(pipe(out_pipe), 0);
+  ASSERT_EQ(pipe(err_pipe), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    execl(VELMORA_BINARY, VELMORA_BINARY, "serve", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);  // the read end stays open and is never read
+  std::string address;
+  char c;
+  while (read(out_pipe[0], &c, 1) == 1 && c != '\n') address += c;
+  const auto port_start = address.find(':', 7) + 1;
+  const int port = std::stoi(address.substr(port_start));
+  const std::string token = address.substr(address.find("#token=") + 7);
+
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(10s);
+  const httplib::Headers headers = {{"X-Velmora-Token", token}};
+  auto loaded = client.Post("/invoke/load_dictionary_v2", headers, "{}", "application/json");
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(json::parse(loaded->body)["ok"], true) << loaded->body;
+  int answered = 0;
+  for (int i = 0; i < 3000; ++i) {
+    // Every search writes lines of its own (its target, its time), so nothing repeats.
+    auto res = client.Post("/invoke/search_abjad", headers,
+                           json{{"target", 1 + i}, {"maxLen", 0}, {"exclude", ""}, {"system", "kabir"}}.dump(),
+                           "application/json");
+    if (!res) break;
+    answered += json::parse(res->body)["ok"] == true;
+  }
+  EXPECT_EQ(answered, 3000);
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  close(out_pipe[0]);
+  close(err_pipe[0]);
+  fs::remove_all(data);
+}
+
+// The sink drops what a full pipe cannot take, repeats nothing, and says how much it dropped once the
+// pipe is read again.
+TEST(LogSink, AFullPipeDropsLinesInsteadOfBlocking) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const Diagnostics sink = nonblocking_diagnostics(fds[1]);
+  auto logged = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 100000; ++i) {
+      sink(fmt::format("[test] line {}", i));
+      sink(fmt::format("[test] line {}", i));  // a repeat is written once
+    }
+  });
+  ASSERT_EQ(logged.wait_for(60s), std::future_status::ready) << "logging blocked on the unread pipe";
+  std::string text;
+  char buffer[65536];
+  while (text.find("lines dropped") == std::string::npos) {
+    pollfd ready{fds[0], POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 10000), 1) << "nothing more came: " << text.substr(text.size() > 200 ? text.size() - 200 : 0);
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(text.rfind("[test] line 0\n[test] line 1\n", 0), 0u) << text.substr(0, 100);
+  close(fds[0]);
+}
+
+// A long text is computed on a lane of its own: a short call made meanwhile is answered first.
+TEST_F(ServeFaultTest, ALongTextDoesNotHoldUpShortCalls) {
+  std::string text;
+  while (text.size() < (256u << 10)) text += "بسم الله الرحمن الرحیم ";
+  std::atomic<bool> heavy_done = false;
+  std::thread heavy([&] {
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(120s);
+    auto res = client.Post("/invoke/calc_abjad", {{"X-Velmora-Token", TEST_TOKEN}}, json{{"input", text}}.dump(),
+                           "application/json");
+    EXPECT_TRUE(res && json::parse(res->body)["ok"] == true);
+    heavy_done = true;
+  });
+  std::this_thread::sleep_for(300ms);  // the long report is under way
+  auto light = invoke("calc_jafr", R"({"input":"محمد"})");
+  const bool light_first = !heavy_done;
+  heavy.join();
+  ASSERT_TRUE(light);
+  EXPECT_EQ(json::parse(light->body)["value"], calc_jafr("محمد"));
+  EXPECT_TRUE(light_first) << "the short call waited for the long report";
 }
 
 // Before the server takes a single connection, the kernel queues 200 callers arriving at once: a
