@@ -89,6 +89,11 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
       await page.waitForFunction(() => document.querySelector('.summary .out-copy').textContent === '✅ کپی شد');
       const copied = (await page.evaluate(() => navigator.clipboard.readText())).split('\n').at(-1);
       assert.equal(copied.split(' + ').length, 60, copied);
+
+      // Past the letters the backend lists one by one, the fold still counts every letter and the total is whole.
+      await run('calc', '#c-input', '#c-run', 'ابجد'.repeat(600) + ' x');
+      assert.equal(await page.textContent('#c-letter-sum'), `${'ا (۱) + ب (۲) + ج (۳) + د (۴) + '.repeat(10)}… ۲۳۶۰ حرف دیگر = ۶۰۰۰`);
+      assert.deepEqual(await notices(), ['⚠ این نویسه\u200cها از حروف ابجد نیستند و شمرده نشدند: x']);
       // The report is part of the page: it grows with its text instead of scrolling inside the page.
       const box = await page.$eval('pre.output', (e) => [e.scrollHeight, e.clientHeight, getComputedStyle(e).overflowY]);
       assert.ok(box[0] <= box[1] + 1, `report box scrolls inside: ${box}`);

@@ -5,18 +5,31 @@ function occurrences(breakdown) {
   return Array.isArray(breakdown?.letters) ? breakdown.letters.filter((l) => l && typeof l.letter === 'string') : [];
 }
 
-function counts(occurrence) {
+// One entry per distinct letter when the backend sends it: a long text's list of occurrences is cut short.
+function distinctLetters(breakdown) {
+  return Array.isArray(breakdown?.distinct) ? breakdown.distinct.filter((l) => l && typeof l.letter === 'string') : null;
+}
+
+export function counts(occurrence) {
   const values = occurrence.values && typeof occurrence.values === 'object' ? Object.values(occurrence.values) : [];
   return values.some((v) => Number(v) !== 0);
 }
 
 // Each ignored character once, in the order typed.
 export function ignoredCharacters(breakdown) {
-  return [...new Set(occurrences(breakdown).filter((l) => !counts(l)).map((l) => l.letter))];
+  const all = distinctLetters(breakdown) ?? occurrences(breakdown);
+  return [...new Set(all.filter((l) => !counts(l)).map((l) => l.letter))];
 }
 
 export function hasCountedLetter(breakdown) {
-  return occurrences(breakdown).some(counts);
+  return (distinctLetters(breakdown) ?? occurrences(breakdown)).some(counts);
+}
+
+// How many letters of the whole input count, including those past the end of a cut-short list.
+export function countedLetters(breakdown) {
+  const distinct = distinctLetters(breakdown);
+  if (!distinct) return occurrences(breakdown).filter(counts).length;
+  return distinct.filter(counts).reduce((sum, l) => sum + (Number(l.count) || 0), 0);
 }
 
 export function ignoredSentence(breakdown) {

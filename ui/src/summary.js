@@ -3,7 +3,7 @@
 import { registerOutput } from './state.js';
 import { escapeHtml, options, persianDigits } from './helpers.js';
 import { csvRecord } from './csv.js';
-import { hasCountedLetter } from './ignored.js';
+import { hasCountedLetter, counts, countedLetters } from './ignored.js';
 
 function selectedSystem(breakdown, key) {
   return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
@@ -13,11 +13,13 @@ function selectedSystem(breakdown, key) {
 export const SHOWN_TERMS = 40;
 
 // «م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲»: every counted letter in the order typed, its value in brackets
-// so that «ا (۱)» cannot read as ۱۱. `limit` folds the rest into one term that says how many.
+// so that «ا (۱)» cannot read as ۱۱. `limit` folds the rest into one term that says how many, as does
+// the end of a long text's list, which the backend cuts short.
 export function letterSum(breakdown, system, limit = Infinity) {
-  const counted = breakdown.letters.filter((l) => Object.values(l.values ?? {}).some((v) => Number(v) !== 0));
-  const terms = counted.slice(0, limit).map((l) => `${l.letter} (${persianDigits(l.values[system.key] ?? 0)})`);
-  if (counted.length > limit) terms.push(`… ${persianDigits(counted.length - limit)} حرف دیگر`);
+  const shown = breakdown.letters.filter(counts).slice(0, limit);
+  const terms = shown.map((l) => `${l.letter} (${persianDigits(l.values[system.key] ?? 0)})`);
+  const rest = Math.max(0, countedLetters(breakdown) - shown.length);
+  if (rest > 0) terms.push(`… ${persianDigits(rest)} حرف دیگر`);
   return `${terms.join(' + ')} = ${persianDigits(system.total)}`;
 }
 
