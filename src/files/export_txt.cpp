@@ -112,10 +112,10 @@ std::string combined_report(const Dictionary* dictionary, std::string_view input
 
 std::string export_file_name(std::string_view input, std::uint64_t unix_seconds) {
   std::u32string stem;
-  // The saved-text rule minus spaces: letters, digits, "-" and "_".
+  // The saved-text rule minus spaces and joiners: letters, digits, "-" and "_".
   for (char32_t c : decode_utf8(name_letters(input))) {
     if (stem.size() == kStemLimit) break;
-    if (c != U' ') stem.push_back(c);
+    if (c != U' ' && c != U'\u200c') stem.push_back(c);
   }
   return fmt::format("{}_{}.txt", stem.empty() ? std::string("export") : to_utf8(stem), unix_seconds);
 }

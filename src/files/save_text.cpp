@@ -32,10 +32,22 @@ bool keeps(char32_t c) {
 
 }  // namespace
 
+bool is_letter(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
+
 std::string name_letters(std::string_view text) {
+  // A zero-width non-joiner between two letters is part of Persian spelling («نام‌ها»); anywhere else it goes.
+  constexpr char32_t kNonJoiner = U'\u200c';
+  const std::u32string letters = decode_utf8(text);
   std::u32string kept;
-  for (char32_t c : decode_utf8(text)) {
-    if (keeps(c)) kept.push_back(c);
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char32_t c = letters[i];
+    if (c == kNonJoiner) {
+      if (!kept.empty() && is_letter(kept.back()) && i + 1 < letters.size() && is_letter(letters[i + 1])) {
+        kept.push_back(c);
+      }
+    } else if (keeps(c)) {
+      kept.push_back(c);
+    }
   }
   return to_utf8(kept);
 }

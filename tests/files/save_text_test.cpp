@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"..\\..\\win", "win.txt"}, NameCase{"???", "output.txt"}, NameCase{"!!!", "output.txt"},
                     NameCase{"! ? !", "output.txt"}, NameCase{"? نام ?", "نام.txt"},
                     NameCase{"notes.txt", "notestxt.txt"}, NameCase{"a:b\"c*d|e", "abcde.txt"},
-                    NameCase{"گزارش ۱۲۳", "گزارش ۱۲۳.txt"}, NameCase{"می\u200cخواهم", "میخواهم.txt"},
+                    NameCase{"گزارش ۱۲۳", "گزارش ۱۲۳.txt"}, NameCase{"می\u200cخواهم", "می\u200cخواهم.txt"},
+                    NameCase{"مقایسه نام\u200cها", "مقایسه نام\u200cها.txt"},
+                    NameCase{"\u200cنام\u200c", "نام.txt"}, NameCase{"نام \u200cها", "نام ها.txt"},
+                    NameCase{"نام\u200c\u200cها", "نام\u200cها.txt"},
                     NameCase{"tab\there-and_more", "tabhere-and_more.txt"}, NameCase{"Ⅻ½", "Ⅻ½.txt"},
                     NameCase{"\xff\xfe", "output.txt"}));
 
