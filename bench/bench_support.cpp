@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <regex>
+#include <string>
 #include <system_error>
 
 #include <fmt/core.h>
@@ -89,6 +91,33 @@ Spawned spawn_and_wait(const std::vector<std::string>& argv, bool capture) {
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   result.peak_rss_kb = usage.ru_maxrss;
   return result;
+}
+
+Server start_server(const char* velmora, bool quiet) {
+  int out[2];
+  if (pipe(out) != 0) abort_run("pipe");
+  Server server;
+  server.pid = fork();
+  if (server.pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    if (quiet) dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+    execl(velmora, velmora, "serve", "--port", "0", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  std::smatch match;
+  if (!std::regex_match(line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/#token=([0-9a-f]+))"))) {
+    abort_run("no address line from velmora serve: " + line);
+  }
+  server.port = std::stoi(match[1]);
+  server.token = match[2];
+  return server;
 }
 
 }  // namespace velmora::bench

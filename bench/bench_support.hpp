@@ -57,6 +57,15 @@ struct Spawned {
 // captured or discarded.
 Spawned spawn_and_wait(const std::vector<std::string>& argv, bool capture);
 
+// A `velmora serve` a benchmark started: its process, port and access token.
+struct Server {
+  int pid = -1;
+  int port = 0;
+  std::string token;
+};
+// Starts `velmora serve --port 0` and reads its address line; its error output goes to /dev/null when `quiet`.
+Server start_server(const char* velmora, bool quiet);
+
 // Fails the whole program: used where a wrong setting would make every figure meaningless.
 [[noreturn]] void abort_run(std::string_view what);
 

@@ -27,11 +27,15 @@
 
 #include <fmt/format.h>
 
+#include "bench_support.hpp"
+
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using velmora::bench::Server;
+using velmora::bench::start_server;
 using namespace std::chrono_literals;
 
 [[noreturn]] void fail(const std::string& why) {
@@ -104,38 +108,6 @@ Run median_of(const char* velmora, const std::string& request_file, int runs) {
   return all[all.size() / 2];
 }
 
-struct Server {
-  pid_t pid = -1;
-  int port = 0;
-  std::string token;
-};
-
-Server start_server(const char* velmora) {
-  int out[2];
-  if (pipe(out) != 0) fail("pipe");
-  Server server;
-  server.pid = fork();
-  if (server.pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    execl(velmora, velmora, "serve", "--port", "0", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  std::smatch match;
-  if (!std::regex_match(line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/#token=([0-9a-f]+))"))) fail("no address: " + line);
-  server.port = std::stoi(match[1]);
-  server.token = match[2];
-  return server;
-}
-
 // One request on a fresh connection; the whole answer, or empty when the server closed first.
 std::string call(const Server& server, const std::string& command, const std::string& body) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -181,7 +153,7 @@ struct Beside {
 };
 
 Beside short_calls_beside_a_long_one(const char* velmora, const std::string& body) {
-  const Server server = start_server(velmora);
+  const Server server = start_server(velmora, true);
   std::atomic<bool> done = false;
   double heavy_seconds = 0;
   std::thread heavy([&] {

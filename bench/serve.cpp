@@ -23,9 +23,13 @@
 
 #include <fmt/format.h>
 
+#include "bench_support.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using velmora::bench::Server;
+using velmora::bench::start_server;
 using namespace std::chrono_literals;
 
 [[noreturn]] void fail(const std::string& why) {
@@ -83,38 +87,6 @@ class Connection {
   int fd_;
   std::size_t sent_bytes_ = 0;
 };
-
-struct Server {
-  pid_t pid = -1;
-  int port = 0;
-  std::string token;
-};
-
-Server start_server(const char* velmora) {
-  int out[2];
-  if (pipe(out) != 0) fail("pipe");
-  Server server;
-  server.pid = fork();
-  if (server.pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(velmora, velmora, "serve", "--port", "0", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  std::smatch match;
-  if (!std::regex_match(line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/#token=([0-9a-f]+))"))) {
-    fail("no address line: " + line);
-  }
-  server.port = std::stoi(match[1]);
-  server.token = match[2];
-  return server;
-}
 
 long status_kib(pid_t pid, const char* field) {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
@@ -228,7 +200,7 @@ UploadOutcome tokenless_upload(const Server& server) {
 
 int main() {
   signal(SIGPIPE, SIG_IGN);
-  const Server server = start_server(VELMORA_BENCH_EXECUTABLE);
+  const Server server = start_server(VELMORA_BENCH_EXECUTABLE, false);
   const Spread kept = kept_alive_round_trip(server, 2000);
   const Spread drip = latency_under_drip(server, 50);
   const UploadOutcome upload = tokenless_upload(server);
