@@ -160,4 +160,18 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     }
     assert.deepEqual(app.consoleErrors, []);
   });
+
+  test('an input too long to remember says so under the field, and the next one clears the note', async () => {
+    await app.tab('tahlil');
+    const before = await cliResult(backend.xdg, 'history_list', { tab: 'tahlil' });
+    await page.fill('#t-input', 'ب'.repeat(600));  // 1,200 bytes
+    await page.click('#t-run');
+    await page.waitForSelector('.history-note');
+    assert.match(await page.textContent('.history-note'), /بلندتر از آن است که در تاریخچه بماند/);
+    assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'tahlil' }), before);
+    await page.fill('#t-input', 'حسن');
+    await page.click('#t-run');
+    await page.waitForFunction(() => document.querySelector('#hist-tahlil option')?.value === 'حسن');
+    assert.equal(await page.locator('.history-note').count(), 0);
+  });
 });

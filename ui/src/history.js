@@ -1,7 +1,7 @@
 // Each tab's recent inputs: kept by the backend in the data folder, offered under the input field.
 
 import { escapeHtml, persianDigits } from './helpers.js';
-import { errorText } from './errors.js';
+import { errorText, errorCode } from './errors.js';
 import { delegate } from './events.js';
 
 export function createHistory({ invoke, render }) {
@@ -11,6 +11,9 @@ export function createHistory({ invoke, render }) {
   const stepped = new Map();
   // Tab id -> the id of its input, where focus goes once the clear button it pressed is gone.
   const inputs = new Map();
+
+  // Tabs whose last input was too long to remember, so the box can say why it is not offered.
+  const tooLong = new Set();
 
   const entries = (tab) => lists.get(tab) ?? [];
 
@@ -42,14 +45,22 @@ export function createHistory({ invoke, render }) {
       const clearButton = list.length
         ? `<button type="button" class="btn-sm history-clear" data-history="${escapeHtml(tab)}" title="پاک کردن ورودی\u200cهای اخیر">🗑 پاک کردن تاریخچه (${persianDigits(list.length)})</button>`
         : '';
-      return `<datalist id="hist-${escapeHtml(tab)}">${opts}</datalist>${clearButton ? `<div class="history-row">${clearButton}</div>` : ''}`;
+      const note = tooLong.has(tab)
+        ? '<div class="dim history-note">این ورودی بلندتر از آن است که در تاریخچه بماند؛ در ورودی\u200cهای اخیر نمی\u200cآید.</div>'
+        : '';
+      return `<datalist id="hist-${escapeHtml(tab)}">${opts}</datalist>${clearButton ? `<div class="history-row">${clearButton}</div>` : ''}${note}`;
     },
 
     async remember(tab, input) {
       try {
         const list = await invoke('history_add', { tab, input });
         if (Array.isArray(list)) lists.set(tab, list.map(String));
-      } catch { /* the run itself already succeeded */ }
+        tooLong.delete(tab);
+      } catch (err) {
+        // The run itself already succeeded; only an input too long to keep is worth a word.
+        if (errorCode(err) === 'too_large') tooLong.add(tab);
+        else tooLong.delete(tab);
+      }
     },
 
     // `store` takes an entry picked with the Up arrow, as typing would.
