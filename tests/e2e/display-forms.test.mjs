@@ -37,8 +37,10 @@ describe('display forms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
     await app.waitIdle();
     await page.waitForSelector('.card');
     const cards = await page.$$eval('.card', (els) => els.map((e) => e.textContent));
-    assert.deepEqual(cards, ['اسلحه\u200cها', 'ادامه\u200cدادن', 'علی']);
-    const printed = await cliResult(backend.xdg, 'search_abjad', { target: 110, maxLen: 20, exclude: '', system: 'kabir' });
+    // علی is a common word: it comes before the list's own order and carries the mark.
+    assert.deepEqual(cards, ['علی', 'اسلحه\u200cها', 'ادامه\u200cدادن']);
+    assert.deepEqual(await page.$$eval('.card[data-common]', (els) => els.map((e) => e.textContent)), ['علی']);
+    const printed = await cliResult(backend.xdg, 'search_abjad', { target: 110, maxLen: 20, exclude: '', system: 'kabir', order: 'common' });
     assert.deepEqual(printed.split('\n').filter(Boolean), cards);
   });
 });

@@ -148,7 +148,7 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       await page.waitForSelector('.card');
       assert.equal(await page.textContent('.dict-status'), 'آماده (۱۲ واژه)');
       assert.equal(await dotClass(), 'dot dot-ready');
-      const want = (await cli('search_abjad', { target: 92, maxLen: 20, exclude: '', system: 'kabir' })).split('\n').filter(Boolean);
+      const want = (await cli('search_abjad', { target: 92, maxLen: 20, exclude: '', system: 'kabir', order: 'common' })).split('\n').filter(Boolean);
       assert.deepEqual(await cards(), want);
       assert.deepEqual(sent.filter((c) => c.cmd === 'search_abjad').map((c) => c.args.target), [92, 92]);
       assert.equal(await page.locator('.not-loaded').count(), 0);
@@ -156,6 +156,22 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
   });
 
   describe('with the dictionary loaded', () => {
+    test('a value search shows the common words first, marked, and the rest after in the list\'s order', async () => {
+      await app.tab('search');
+      await page.fill('#s-target', '92');
+      await page.click('#s-run');
+      await page.waitForSelector('.card');
+      const common = new Set((await cli('common_words', {})).split('\n').filter(Boolean));
+      const listed = (await cli('search_abjad', { target: 92, maxLen: 20, exclude: '', system: 'kabir' })).split('\n').filter(Boolean);
+      const shown = await cards();
+      const marked = await page.$$eval('.card[data-common]', (els) => els.map((e) => e.textContent));
+      const want = [...listed.filter((w) => common.has(w)), ...listed.filter((w) => !common.has(w))];
+      assert.ok(marked.length > 0, 'the fixture holds a common word of value 92');
+      assert.deepEqual(shown, want);
+      assert.deepEqual(marked, shown.slice(0, marked.length));
+      assert.match(await page.$eval('.card[data-common]', (e) => getComputedStyle(e, '::after').content), /رایج/);
+    });
+
     test('a word card opens its word in the calculation tab, by click and by Enter', async () => {
       await app.tab('search');
       assert.equal(await page.$eval('.card', (c) => getComputedStyle(c).cursor), 'pointer');

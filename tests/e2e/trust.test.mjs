@@ -149,7 +149,7 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
     });
 
     test('equal values of a typed number, in any digits, are its words; what is no number is said so', async () => {
-      const want = (await cli('search_abjad', { target: 92, maxLen: 100, exclude: '', system: 'kabir' })).split('\n').filter(Boolean);
+      const want = (await cli('search_abjad', { target: 92, maxLen: 100, exclude: '', system: 'kabir', order: 'common' })).split('\n').filter(Boolean);
       assert.deepEqual(want, ['محمد']);
       for (const typed of ['92', '۹۲', '٩٢']) {
         await run('ham', '#h-input', '#h-run', typed);

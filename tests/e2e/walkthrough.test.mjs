@@ -131,7 +131,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
         await page.selectOption('#s-system', c.system ?? 'kabir');
         await page.click('#s-run');
         await app.waitIdle();
-        const want = (await cli('search_abjad', { ...c.sent, exclude: c.exclude, system: c.system ?? 'kabir' })).split('\n').filter(Boolean);
+        const want = (await cli('search_abjad', { ...c.sent, exclude: c.exclude, system: c.system ?? 'kabir', order: 'common' })).split('\n').filter(Boolean);
         if (c.words) assert.deepEqual([...want].sort(), c.words, `fixture: ${c.target}`);
         assert.deepEqual(await cards(), want, c.target);
         if (want.length) assert.equal(await page.textContent('.status-ok'), `✓ یافت شد — ${want.length.toLocaleString('fa-IR')} نتیجه`);
@@ -168,7 +168,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       await page.fill('#h-input', 'بحر');
       await page.press('#h-input', 'Enter');
       await page.waitForSelector('.card');
-      const want = (await cli('ham_abjad', { word: 'بحر' })).split('\n').filter(Boolean);
+      const want = (await cli('ham_abjad', { word: 'بحر', order: 'common' })).split('\n').filter(Boolean);
       assert.ok(want.includes('حرب'));
       assert.deepEqual(await cards(), want);
       assert.equal(await page.textContent('.content .dim'), `${want.length.toLocaleString('fa-IR')} واژه پیدا شد`);

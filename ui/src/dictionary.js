@@ -21,6 +21,18 @@ function headerStatus(text) {
 export function createDictionary({ invoke, render, repeat }) {
   // state: none | loading | ready | failed, what the header's dot shows; status: the header's words.
   const s = slice({ state: 'none', status: DICT_NOT_LOADED });
+  // The list's common words (attested in real text), to mark them where words are shown.
+  let common = new Set();
+
+  async function learnCommonWords() {
+    try {
+      const words = await invoke('common_words', {});
+      common = new Set(Array.isArray(words) ? words.map(String) : []);
+      render();
+    } catch {
+      // Unmarked cards are still right.
+    }
+  }
 
   // Resolves true once a word list is in place, so a caller can go on with what the user asked.
   async function load() {
@@ -32,6 +44,7 @@ export function createDictionary({ invoke, render, repeat }) {
       s.status = headerStatus(await invoke('load_dictionary_v2', {}));
       s.state = 'ready';
       loaded = true;
+      learnCommonWords();
     } catch (err) {
       s.status = 'خطا';
       s.state = 'failed';
@@ -44,6 +57,7 @@ export function createDictionary({ invoke, render, repeat }) {
   return {
     get state() { return s.state; },
     get status() { return s.status; },
+    isCommon: (word) => common.has(word),
 
     // A page opened (or reloaded in the browser) after a load shows the word list the backend already holds.
     async sync() {
@@ -53,6 +67,7 @@ export function createDictionary({ invoke, render, repeat }) {
         s.status = readyStatus(status.words);
         s.state = 'ready';
         render();
+        learnCommonWords();
       } catch {
         // No answer: the header keeps saying nothing is loaded.
       }

@@ -42,10 +42,12 @@ export function listToolbar(items, saveName, label = 'همه') {
 }
 
 // A card opens its word in the calculation tab (main.js answers its click and Enter).
-export function cardGrid(words, limit) {
-  const cards = words.slice(0, limit).map(
-    (w) => `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}" title="محاسبه این واژه">${escapeHtml(w)}</div>`,
-  );
+// `isCommon` marks the words attested in real text (drawn after the word, so the card's text stays the word).
+export function cardGrid(words, limit, isCommon = () => false) {
+  const cards = words.slice(0, limit).map((w) => {
+    const common = isCommon(w) ? ' data-common=""' : '';
+    return `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}"${common} title="محاسبه این واژه">${escapeHtml(w)}</div>`;
+  });
   return `<div class="cards">${cards.join('')}</div>`;
 }
 

@@ -21,7 +21,7 @@ export function createTab(ctx) {
     const words = s.words;
     const of = s.value === null ? '' : ` با ارزش کبیر ${persianDigits(s.value)}`;
     const count = words.length > 0 ? `<div class="dim">${persianDigits(words.length)} واژه${of} پیدا شد</div>` : '';
-    const list = words.length > 0 ? cardGrid(words, CARD_LIMIT) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
+    const list = words.length > 0 ? cardGrid(words, CARD_LIMIT, ctx.dictionary.isCommon) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
     return `<section class="panel">
   <div class="form-grid form-grid-1">
     ${field('واژه یا عدد برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', s.input, 'مثال: محمد یا ۹۲', 'hist-ham'))}
@@ -46,8 +46,8 @@ export function createTab(ctx) {
     ctx.render();
     try {
       const words = value === null
-        ? await ctx.invoke('ham_abjad', { word })
-        : await ctx.invoke('search_abjad', { target: value, maxLen: ANY_LENGTH, exclude: '', system: 'kabir' });
+        ? await ctx.invoke('ham_abjad', { word, order: 'common' })
+        : await ctx.invoke('search_abjad', { target: value, maxLen: ANY_LENGTH, exclude: '', system: 'kabir', order: 'common' });
       s.words = Array.isArray(words) ? words.map(String) : [];
       await ctx.history.remember('ham', word);
     } catch (err) {

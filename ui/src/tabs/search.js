@@ -35,7 +35,7 @@ export function createTab(ctx) {
       status = `<div class="status-ok">✓ یافت شد — ${persianDigits(results.length)} نتیجه</div>`;
     }
     let list = '';
-    if (results.length > 0) list = cardGrid(results, CARD_LIMIT);
+    if (results.length > 0) list = cardGrid(results, CARD_LIMIT, ctx.dictionary.isCommon);
     else if (s.done) list = '<div class="empty">نتیجه\u200cای یافت نشد</div>';
     return `<section class="panel">
   <div class="form-grid">
@@ -90,7 +90,7 @@ export function createTab(ctx) {
       ctx.render();
       return;
     }
-    const args = { target: target.value, maxLen: maxLen.value, exclude: s.exclude, system: s.system };
+    const args = { target: target.value, maxLen: maxLen.value, exclude: s.exclude, system: s.system, order: 'common' };
     ctx.requests.remember('search', () => search(args));
     return search(args);
   }
