@@ -119,7 +119,9 @@ InvokeResult run_save_csv(const SaveArgs& args, const CommandCall& call) {
 InvokeResult run_exports_dir(const NoArgs&, const CommandCall& call) {
   return text_or_failure(exports_dir(call.context.paths));
 }
-InvokeResult run_dl_status(const NoArgs&, const CommandCall& call) { return json_answer(dl_status(data_folder(call))); }
+InvokeResult run_dl_status(const NoArgs&, const CommandCall& call) {
+  return json_answer(dl_status(data_folder(call), call.context.paths.resource_dir / "data"));
+}
 
 struct DownloadArgs {
   std::string key;

@@ -385,7 +385,18 @@ Result<std::string> download_file(const DataFile& file, const fs::path& data_fol
   return failure(ErrorCode::network, fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
 }
 
-nlohmann::json dl_status(const fs::path& data_folder) {
+namespace {
+
+// The bundled samples are a few kilobytes; the whole files are hundreds.
+bool same_contents(const fs::path& a, const fs::path& b) {
+  const Result<std::string> left = read_whole_file(a);
+  const Result<std::string> right = read_whole_file(b);
+  return left && right && left.value() == right.value();
+}
+
+}  // namespace
+
+nlohmann::json dl_status(const fs::path& data_folder, const fs::path& seed_folder) {
   const std::string folder = data_folder.string();
   nlohmann::json records = nlohmann::json::array();
   for (const DataFile& file : DATA_FILES) {
@@ -401,6 +412,8 @@ nlohmann::json dl_status(const fs::path& data_folder) {
         {"size_human", byte_size_text(bytes)},
         {"approx_human", approx_size_text(file.approx_kb)},
         {"required", file.required},
+        {"sample", file.sample_bundled && size.has_value() && !seed_folder.empty() &&
+                       same_contents(path, seed_folder / fs::path(std::string(file.local_name)))},
         {"data_dir", folder},
     });
   }

@@ -23,12 +23,13 @@ struct DataFile {
   std::string_view remote_path;  // path under a mirror's base address
   std::uint32_t approx_kb;       // display only
   bool required;
+  bool sample_bundled = false;   // the installation seeds a small sample of it, not the whole file
 };
 
 inline constexpr std::array<DataFile, 4> DATA_FILES{{
     {"words", "واژه\u200cنامه پایه فارسی", "words.txt", "words.txt", 4500, true},
-    {"synonyms", "مترادف\u200cها", "synonyms.json", "synonyms.json", 700, false},
-    {"antonyms", "متضاد\u200cها", "antonyms.json", "antonyms.json", 700, false},
+    {"synonyms", "مترادف\u200cها", "synonyms.json", "synonyms.json", 700, false, true},
+    {"antonyms", "متضاد\u200cها", "antonyms.json", "antonyms.json", 700, false, true},
     {"conceptnet_fa", "ConceptNet فارسی", "conceptnet_fa.tsv", "conceptnet_fa.tsv", 50000, false},
 }};
 
@@ -63,8 +64,9 @@ Result<std::string> download_file(const DataFile& file, const std::filesystem::p
                                   const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),
                                   std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
 
-// One status record per row; reads file metadata only.
-nlohmann::json dl_status(const std::filesystem::path& data_folder);
+// One status record per row; reads file metadata, and for a row seeded with a sample, whether the data
+// folder still holds that sample (`sample`), compared with the copy in `seed_folder`.
+nlohmann::json dl_status(const std::filesystem::path& data_folder, const std::filesystem::path& seed_folder = {});
 
 Result<std::string> dl_fetch(std::string_view key, const std::filesystem::path& data_folder,
                              const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),

@@ -54,14 +54,15 @@ class LineQueue {
       {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [this] { return !lines_.empty() || dropped_ != 0; });
-        if (dropped_ != 0) {
-          text = fmt::format("[log] {} lines dropped: standard error was not being read\n", dropped_);
-          dropped_ = 0;
-        }
         while (!lines_.empty()) {
           queued_bytes_ -= lines_.front().size();
           text += lines_.front();
           lines_.pop_front();
+        }
+        // The dropped lines came after every queued one, so the notice follows them.
+        if (dropped_ != 0) {
+          text += fmt::format("[log] {} lines dropped: standard error was not being read\n", dropped_);
+          dropped_ = 0;
         }
       }
       write_all(text);

@@ -252,6 +252,16 @@ describe('a data folder before its first load', { skip: !REAL_BIN && 'VELMORA_BI
       const want = await cliResult(backend.xdg, 'dict_lookup', { word: 'محمد' });
       await page.waitForFunction((w) => document.querySelector('pre.output')?.textContent === w, want, { timeout: 20000 });
       assert.equal(await page.locator('.not-loaded').count(), 0);
+
+      // The synonym and antonym files the load copied in are the bundled samples, not complete files.
+      await tab('download');
+      await page.click('#dl-refresh');
+      await page.waitForFunction(() => document.querySelectorAll('.dl-table .badge-sample').length === 2, null, { timeout: 20000 });
+      const after = await page.$$eval('.dl-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent.trim())));
+      const badgeOf = (title) => after.find((r) => r[1].startsWith(title))[0];
+      assert.equal(badgeOf('مترادف'), '🧪 نمونه کوچک همراه برنامه');
+      assert.equal(badgeOf('متضاد'), '🧪 نمونه کوچک همراه برنامه');
+      assert.equal(badgeOf('واژه\u200cنامه پایه فارسی'), '✅ موجود');
     } finally {
       await browser.close();
       await backend.stop();

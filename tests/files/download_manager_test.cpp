@@ -236,6 +236,22 @@ TEST_F(DownloadTest, StatusReportsThePresentFilesSizes) {
   EXPECT_EQ(records[2]["exists"], false);
 }
 
+// A bundled sample still in place is said to be one; a downloaded (different) file, or the word list
+// that is seeded whole, is not.
+TEST_F(DownloadTest, StatusTellsTheBundledSamplesApart) {
+  const fs::path seeds = folder_ / "seeds";
+  fs::create_directories(seeds);
+  for (const char* name : {"words.txt", "synonyms.json", "antonyms.json"}) write_file(seeds / name, "{\"آب\":[\"ماء\"]}");
+  for (const char* name : {"words.txt", "synonyms.json"}) write_file(folder_ / name, "{\"آب\":[\"ماء\"]}");
+  write_file(folder_ / "antonyms.json", "{\"آب\":[\"آتش\"]}");
+  const nlohmann::json records = dl_status(folder_, seeds);
+  EXPECT_EQ(records[0]["sample"], false);  // the word list is seeded whole
+  EXPECT_EQ(records[1]["sample"], true);
+  EXPECT_EQ(records[2]["sample"], false);  // replaced by another file
+  EXPECT_EQ(records[3]["sample"], false);  // not there
+  EXPECT_EQ(dl_status(folder_)[1]["sample"], false);  // no seed folder to compare with
+}
+
 TEST_F(DownloadTest, FetchStreamsTheWholeBodyAndRenamesIt) {
   // A leftover from an interrupted run is truncated, not appended to.
   write_file(folder_ / "synonyms.json.partial", std::string(100000, 'z'));

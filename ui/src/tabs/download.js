@@ -24,6 +24,15 @@ function sizeText(text) {
 function fileRow(f) {
   const key = escapeHtml(f.key ?? '');
   const star = f.required ? ' <b class="required">*</b>' : '';
+  // The installation seeds a few sample entries: present, but far from the whole file.
+  if (f.exists && f.sample) {
+    return `<tr>
+  <td><span class="badge badge-sample">🧪 نمونه کوچک همراه برنامه</span></td>
+  <td>${escapeHtml(f.title ?? '')}${star}</td>
+  <td><span class="size">${escapeHtml(sizeText(f.size_human))}</span></td>
+  <td></td>
+</tr>`;
+  }
   if (f.exists) {
     return `<tr>
   <td><span class="badge badge-ok">✅ موجود</span></td>
