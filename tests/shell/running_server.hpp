@@ -1,4 +1,5 @@
-// A browser-mode server listening on a free loopback port for the length of one test.
+// A browser-mode server listening on a free loopback port for the length of one test, with the usual
+// limits or those a fixture passes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ inline constexpr const char* TEST_TOKEN = "0123456789abcdef0123456789abcdef";
 
 class RunningServerTest : public ::testing::Test {
  protected:
+  explicit RunningServerTest(ServeLimits limits = {}) : server{context, TEST_TOKEN, limits} {}
+
   void SetUp() override {
     ASSERT_TRUE(server.bind(0));
     listener = std::thread([this] { EXPECT_TRUE(server.listen()); });
@@ -30,7 +33,7 @@ class RunningServerTest : public ::testing::Test {
   std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
 
   AppContext context;
-  ServeServer server{context, TEST_TOKEN};
+  ServeServer server;
   std::thread listener;
 };
 

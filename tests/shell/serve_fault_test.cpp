@@ -329,25 +329,11 @@ TEST_F(ServeFaultTest, ASecondServerOnTheSamePortRefusesToStart) {
 }
 
 // Connections that only ever deliver part of a request: a short deadline here so the test takes seconds.
-class SlowRequestTest : public ::testing::Test {
+class SlowRequestTest : public RunningServerTest {
  protected:
   static constexpr auto kHeaderTime = 1000ms;
 
-  void SetUp() override {
-    ASSERT_TRUE(server.bind(0));
-    listener = std::thread([this] { EXPECT_TRUE(server.listen()); });
-    httplib::Client client("127.0.0.1", server.port());
-    ASSERT_TRUE(client.Get("/index.html"));
-  }
-  void TearDown() override {
-    server.stop();
-    listener.join();
-  }
-  std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
-
-  AppContext context;
-  ServeServer server{context, TEST_TOKEN, ServeLimits{kHeaderTime, 64 * 1024, 128}};
-  std::thread listener;
+  SlowRequestTest() : RunningServerTest(ServeLimits{kHeaderTime, 64 * 1024, 128}) {}
 };
 
 // 300 sockets that each send part of their headers and then a byte now and then (never idle long
