@@ -387,8 +387,9 @@ Result<std::string> download_file(const DataFile& file, const fs::path& data_fol
 
 namespace {
 
-// The bundled samples are a few kilobytes; the whole files are hundreds.
+// The bundled samples are a few kilobytes and the whole files hundreds, so sizes settle most cases unread.
 bool same_contents(const fs::path& a, const fs::path& b) {
+  if (present_size(a) != present_size(b)) return false;
   const Result<std::string> left = read_whole_file(a);
   const Result<std::string> right = read_whole_file(b);
   return left && right && left.value() == right.value();
