@@ -23,11 +23,15 @@ bool is_dropped_mark(char32_t c) {
   return (c >= 0x064B && c <= 0x065F) || c == 0x0640 || c == 0x0670;
 }
 
-bool is_kept_letter(char32_t c) {
+}  // namespace
+
+bool is_letter(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
   if (c < 0xAA || c > 0x10FFFF) return false;
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
 }
+
+namespace {
 
 char32_t fold(char32_t c) {
   switch (c) {
@@ -49,7 +53,7 @@ char32_t fold(char32_t c) {
 }
 
 void append_normalized(std::u32string& out, char32_t c) {
-  if (is_dropped_mark(c) || !is_kept_letter(c)) return;
+  if (is_dropped_mark(c) || !is_letter(c)) return;
   out.push_back(fold(c));
 }
 

@@ -1,0 +1,263 @@
+// Rule sets: the presets, their stamps and counting under them.
+#include "abjad/rule_set.hpp"
+
+#include <cstdio>
+#include <unordered_map>
+
+#include "abjad/normalize.hpp"
+#include "abjad/numeral_systems.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr char32_t kAlef = U'ا';
+constexpr char32_t kHamza = 0x0621;
+constexpr char32_t kShadda = 0x0651;
+constexpr char32_t kDaggerAlef = 0x0670;
+
+std::uint32_t base_value(const RuleSet& rules, char32_t letter) {
+  const auto position = order_position(letter, LetterOrder::abjad);
+  return position ? rules.base_values[*position] : 0;
+}
+
+// Letters the normaliser folds onto a base letter whatever the rules say.
+char32_t fixed_fold(char32_t c) {
+  switch (c) {
+    case 0x0623: case 0x0625: case 0x0671: case 0x0672: case 0x0673: return kAlef;
+    case 0x0649: case 0x064A: case 0xFEEF: case 0xFEF0: return U'ی';
+    case 0x06C0: return U'ه';
+    case 0x0643: case 0xFED9: case 0xFEDA: return U'ک';
+    case 0xFEFB: case 0xFEFC: return U'ل';
+    default: return 0;
+  }
+}
+
+char32_t persian_base(char32_t c) {
+  switch (c) {
+    case U'پ': return U'ب';
+    case U'چ': return U'ج';
+    case U'ژ': return U'ز';
+    case U'گ': return U'ک';
+    default: return 0;
+  }
+}
+
+struct Letter {
+  std::uint32_t value = 0;
+  char32_t as = 0;
+  bool counts = false;
+};
+
+Letter as_letter(const RuleSet& rules, char32_t base, std::uint32_t times = 1) {
+  return {base_value(rules, base) * times, base, true};
+}
+
+Letter hamza(const RuleSet& rules) {
+  if (rules.options.lone_hamza == LoneHamza::zero) return {0, 0, true};
+  return as_letter(rules, kAlef);
+}
+
+// How one character counts, leaving aside the doubling a shadda asks for.
+Letter read_letter(const RuleSet& rules, char32_t c) {
+  if (order_position(c, LetterOrder::abjad)) return as_letter(rules, c);
+  if (const char32_t base = fixed_fold(c)) return as_letter(rules, base);
+  const RuleOptions& o = rules.options;
+  switch (c) {
+    case kHamza: return hamza(rules);
+    case 0x0622: return as_letter(rules, kAlef, o.alef_madda == AlefMadda::two_alefs ? 2 : 1);
+    case 0x0624: return o.hamza_seats == HamzaSeats::as_hamza ? hamza(rules) : as_letter(rules, U'و');
+    case 0x0626: return o.hamza_seats == HamzaSeats::as_hamza ? hamza(rules) : as_letter(rules, U'ی');
+    case 0x0629: return as_letter(rules, o.ta_marbuta == TaMarbuta::as_te ? U'ت' : U'ه');
+    case kDaggerAlef: return o.dagger_alef == DaggerAlef::as_alef ? as_letter(rules, kAlef) : Letter{};
+    default: break;
+  }
+  if (const char32_t base = persian_base(c))
+    return o.persian_letters == PersianLetters::zero ? Letter{0, 0, true} : as_letter(rules, base);
+  if (const auto extra = rules.extra.find(c); extra != rules.extra.end())
+    return extra->second.as ? as_letter(rules, extra->second.as) : Letter{extra->second.value, 0, true};
+  return {};
+}
+
+IgnoredKind ignored_kind(char32_t c) {
+  if ((c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return IgnoredKind::digit;
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return IgnoredKind::latin;
+  if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640 || (c >= 0x0300 && c <= 0x036F)) return IgnoredKind::mark;
+  if (is_letter(c)) return IgnoredKind::letter;
+  return IgnoredKind::other;
+}
+
+bool is_space(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x00A0 || c == 0x200C || c == 0x200D ||
+         c == 0x200E || c == 0x200F || c == 0xFEFF;
+}
+
+std::uint32_t fnv1a(std::string_view bytes) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char b : bytes) hash = (hash ^ b) * 16777619u;
+  return hash;
+}
+
+RuleSet make_default() {
+  RuleSet rules;
+  rules.name = std::string(PRESETS[0].title);
+  rules.preset = std::string(PRESETS[0].key);
+  rules.base_values = KABIR_VALUES;
+  return rules;
+}
+
+RuleSet make_maghribi() {
+  RuleSet rules = make_default();
+  rules.name = std::string(PRESETS[1].title);
+  rules.preset = std::string(PRESETS[1].key);
+  for (std::size_t p = 0; p < ABJAD_ORDER.size(); ++p)
+    rules.base_values[p] = letter_value(ABJAD_ORDER[p], AbjadSystem::maghribi);
+  return rules;
+}
+
+RuleSet make_urdu() {
+  RuleSet rules = make_default();
+  rules.name = std::string(PRESETS[2].title);
+  rules.preset = std::string(PRESETS[2].key);
+  rules.options.shadda = Shadda::twice;
+  // ٹ ڈ ڑ ں ے, the round and the hanging he (ۃ ہ ۂ) and the two-eyed he (ھ).
+  rules.extra = {
+      {0x0679, {U'ت', 0}}, {0x0688, {U'د', 0}}, {0x0691, {U'ر', 0}}, {0x06BA, {U'ن', 0}}, {0x06D2, {U'ی', 0}},
+      {0x06D3, {U'ی', 0}}, {0x06C3, {U'ه', 0}}, {0x06C1, {U'ه', 0}}, {0x06C2, {U'ه', 0}}, {0x06BE, {U'ه', 0}},
+  };
+  return rules;
+}
+
+}  // namespace
+
+std::string RuleSet::stamp() const {
+  for (const Preset& p : PRESETS)
+    if (preset == p.key) return std::string(p.stamp);
+  std::string content;
+  for (std::uint32_t v : base_values) content += std::to_string(v) + ',';
+  const RuleOptions& o = options;
+  for (auto choice : {int(o.ta_marbuta), int(o.lone_hamza), int(o.alef_madda), int(o.hamza_seats), int(o.shadda),
+                      int(o.dagger_alef), int(o.persian_letters)})
+    content += std::to_string(choice);
+  for (const auto& [letter, reading] : extra)
+    content += ';' + std::to_string(letter) + '=' + std::to_string(reading.as) + '/' + std::to_string(reading.value);
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04x", fnv1a(content) & 0xFFFFu);
+  return name + "·" + digits;
+}
+
+bool RuleSet::same_rules(const RuleSet& other) const {
+  return base_values == other.base_values && options == other.options && extra == other.extra;
+}
+
+const RuleSet& default_rules() {
+  static const RuleSet rules = make_default();
+  return rules;
+}
+
+std::optional<RuleSet> preset_rules(std::string_view name) {
+  for (std::size_t i = 0; i < PRESETS.size(); ++i) {
+    const Preset& p = PRESETS[i];
+    if (name != p.key && name != p.stamp && name != p.title) continue;
+    switch (i) {
+      case 0: return make_default();
+      case 1: return make_maghribi();
+      default: return make_urdu();
+    }
+  }
+  return std::nullopt;
+}
+
+bool may_be_extra_letter(char32_t c) {
+  if (!is_letter(c) || c < 0x80) return false;
+  if (order_position(c, LetterOrder::abjad) || fixed_fold(c) || persian_base(c)) return false;
+  switch (c) {
+    case kHamza: case 0x0622: case 0x0624: case 0x0626: case 0x0629: case kDaggerAlef: return false;
+    default: return true;
+  }
+}
+
+CompiledRules::CompiledRules(const RuleSet& rules) : rules_(rules), doubles_(rules.options.shadda == Shadda::twice) {
+  const RuleSet& standard = default_rules();
+  auto compile = [&](char32_t c) {
+    const Letter now = read_letter(rules, c);
+    const Letter before = read_letter(standard, c);
+    return Reading{now.value, now.as, now.counts, now.counts != before.counts || now.value != before.value};
+  };
+  for (char32_t c = 0x0600; c < 0x0700; ++c) arabic_[c - 0x0600] = compile(c);
+  for (char32_t c : {0xFEEF, 0xFEF0, 0xFED9, 0xFEDA, 0xFEFB, 0xFEFC}) others_[c] = compile(c);
+  for (const auto& [letter, reading] : rules.extra)
+    if (letter < 0x0600 || letter >= 0x0700) others_[letter] = compile(letter);
+}
+
+CompiledRules::Reading CompiledRules::reading(char32_t c) const {
+  if (c >= 0x0600 && c < 0x0700) return arabic_[c - 0x0600];
+  if (c < 0x0600) return {};
+  const auto found = others_.find(c);
+  return found == others_.end() ? Reading{} : found->second;
+}
+
+std::uint64_t CompiledRules::total(std::u32string_view text) const {
+  std::uint64_t sum = 0;
+  std::uint32_t last = 0;
+  for (char32_t c : text) {
+    if (doubles_ && c == kShadda) {
+      sum += last;
+      continue;
+    }
+    const Reading r = reading(c);
+    if (r.counts) {
+      sum += r.value;
+      last = r.value;
+    } else if (ignored_kind(c) != IgnoredKind::mark) {
+      last = 0;
+    }
+  }
+  return sum;
+}
+
+RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limit) const {
+  RuleCount out;
+  auto add = [&](CountedLetter letter) {
+    out.total += letter.value;
+    ++out.letter_count;
+    if (out.letters.size() < letter_limit) out.letters.push_back(letter);
+  };
+  std::unordered_map<char32_t, std::size_t> ignored_at;
+  auto ignore = [&](char32_t c) {
+    if (is_space(c)) return;
+    if (const auto seen = ignored_at.find(c); seen != ignored_at.end()) {
+      ++out.ignored[seen->second].count;
+    } else if (out.ignored.size() < RULE_COUNT_IGNORED_LIMIT) {
+      ignored_at.emplace(c, out.ignored.size());
+      out.ignored.push_back({c, ignored_kind(c), 1});
+    } else {
+      out.ignored_complete = false;
+    }
+  };
+  CountedLetter last{};
+  bool after_letter = false;
+  for (char32_t c : text) {
+    if (doubles_ && c == kShadda) {
+      if (after_letter) {
+        add({kShadda, last.as, last.value, true});
+      } else {
+        ignore(c);
+      }
+      continue;
+    }
+    const Reading r = reading(c);
+    if (r.counts) {
+      const CountedLetter letter{c, r.as, r.value, r.changed};
+      add(letter);
+      last = letter;
+      after_letter = true;
+      continue;
+    }
+    if (ignored_kind(c) != IgnoredKind::mark) after_letter = false;
+    ignore(c);
+  }
+  return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,128 @@
+// Counting rules as data: the letter values and the choices traditions disagree on, so that a total can
+// always be told together with the rules that made it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// Each choice's first value is the program's long-standing reading; together they make the default set.
+enum class TaMarbuta : std::uint8_t { as_he, as_te };               // ة = ه (5) or ت (400)
+enum class LoneHamza : std::uint8_t { as_alef, zero };              // ء alone = ا or nothing
+enum class AlefMadda : std::uint8_t { one_alef, two_alefs };        // آ = ا or ا + ا
+enum class HamzaSeats : std::uint8_t { folded, as_hamza };          // ؤ ئ = و ی or the ء they carry
+enum class Shadda : std::uint8_t { once, twice };                   // the doubled letter counted once or twice
+enum class DaggerAlef : std::uint8_t { ignored, as_alef };          // the small alif above (ٰ)
+enum class PersianLetters : std::uint8_t { as_base, zero };         // پ چ ژ گ = ب ج ز ک or nothing
+
+struct RuleOptions {
+  TaMarbuta ta_marbuta = TaMarbuta::as_he;
+  LoneHamza lone_hamza = LoneHamza::as_alef;
+  AlefMadda alef_madda = AlefMadda::one_alef;
+  HamzaSeats hamza_seats = HamzaSeats::folded;
+  Shadda shadda = Shadda::once;
+  DaggerAlef dagger_alef = DaggerAlef::ignored;
+  PersianLetters persian_letters = PersianLetters::as_base;
+  friend bool operator==(const RuleOptions&, const RuleOptions&) = default;
+};
+
+// A letter outside the base alphabet counts as a base letter (its value follows that letter's) or as a
+// fixed number.
+struct ExtraLetter {
+  char32_t as = 0;  // a base letter, or 0 when `value` is fixed
+  std::uint32_t value = 0;
+  friend bool operator==(const ExtraLetter&, const ExtraLetter&) = default;
+};
+
+struct RuleSet {
+  std::string name;
+  std::string preset;  // the preset's key ("iranian", ...); empty for a user's own set
+  std::array<std::uint32_t, 28> base_values{};  // in ABJAD_ORDER
+  RuleOptions options;
+  std::map<char32_t, ExtraLetter> extra;
+
+  // What a total is labelled with: a preset's short name, or the name and four hex digits of the content,
+  // so two different sets under one name never share a stamp.
+  std::string stamp() const;
+  // Everything but the name and preset key: what decides the values.
+  bool same_rules(const RuleSet& other) const;
+};
+
+struct Preset {
+  std::string_view key;
+  std::string_view title;  // as a chooser lists it
+  std::string_view stamp;
+};
+inline constexpr std::array<Preset, 3> PRESETS = {{
+    {"iranian", "ایرانی (پیش‌فرض)", "ایرانی"},
+    {"maghribi", "مغربی", "مغربی"},
+    {"urdu", "اردو", "اردو"},
+}};
+
+// Today's normaliser and kabir table.
+const RuleSet& default_rules();
+// By key, stamp or title; none for anything else.
+std::optional<RuleSet> preset_rules(std::string_view name);
+
+// The letters a rule set may give an extra value: letters outside the base alphabet whose reading no option
+// already decides.
+bool may_be_extra_letter(char32_t c);
+
+// Why a character of the input adds nothing.
+enum class IgnoredKind : std::uint8_t { digit, latin, mark, letter, other };
+
+struct CountedLetter {
+  char32_t written;     // as it stands in the input (ّ for a doubling)
+  char32_t as;          // the base letter it counted as; 0 for a fixed extra value
+  std::uint32_t value;  // under these rules
+  bool changed;         // the default rules value it differently
+};
+
+struct IgnoredCharacter {
+  char32_t character;
+  IgnoredKind kind;
+  std::uint32_t count;
+};
+
+// A text of every script could list thousands of distinct characters; past this the list is cut.
+inline constexpr std::size_t RULE_COUNT_IGNORED_LIMIT = 200;
+
+struct RuleCount {
+  std::uint64_t total = 0;
+  std::uint64_t letter_count = 0;
+  std::vector<CountedLetter> letters;  // the first `letter_limit` only
+  std::vector<IgnoredCharacter> ignored;  // distinct, first appearance first; spaces and joiners left out
+  bool ignored_complete = true;
+};
+
+// A rule set made ready for counting: every decision is a table lookup.
+class CompiledRules {
+ public:
+  explicit CompiledRules(const RuleSet& rules);
+
+  std::uint64_t total(std::u32string_view text) const;
+  RuleCount count(std::u32string_view text, std::size_t letter_limit) const;
+  const RuleSet& rules() const { return rules_; }
+
+ private:
+  struct Reading {
+    std::uint32_t value = 0;
+    char32_t as = 0;
+    bool counts = false;  // a letter of these rules, even when its value is 0
+    bool changed = false;
+  };
+  Reading reading(char32_t c) const;
+
+  RuleSet rules_;
+  std::array<Reading, 0x100> arabic_{};  // U+0600..U+06FF
+  std::map<char32_t, Reading> others_;
+  bool doubles_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,145 @@
+// Tests for counting under rule sets: hand-derived totals, the default's agreement with the normaliser, the
+// explanation of what was counted, and stamps.
+#include "abjad/rule_set.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "abjad/normalize.hpp"
+#include "abjad/numeral_systems.hpp"
+#include "support/utf8.hpp"
+
+namespace velmora {
+namespace {
+
+std::uint64_t total_under(const RuleSet& rules, std::string_view text) {
+  return CompiledRules(rules).total(decode_utf8(text));
+}
+
+RuleSet with(std::function<void(RuleSet&)> change) {
+  RuleSet rules = default_rules();
+  rules.preset.clear();
+  rules.name = "قواعد من";
+  change(rules);
+  return rules;
+}
+
+TEST(RuleSetTotal, WordsUnderEachSet) {
+  const RuleSet urdu = *preset_rules("urdu");
+  const RuleSet maghribi = *preset_rules("مغربی");
+  const RuleSet ta_as_te = with([](RuleSet& r) { r.options.ta_marbuta = TaMarbuta::as_te; });
+  const RuleSet dagger = with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; });
+  const RuleSet doubled = with([](RuleSet& r) { r.options.shadda = Shadda::twice; });
+  const RuleSet two_alefs = with([](RuleSet& r) { r.options.alef_madda = AlefMadda::two_alefs; });
+  const RuleSet no_hamza = with([](RuleSet& r) { r.options.lone_hamza = LoneHamza::zero; });
+  const RuleSet seats = with([](RuleSet& r) { r.options.hamza_seats = HamzaSeats::as_hamza; });
+  const RuleSet seats_no_hamza = with([](RuleSet& r) {
+    r.options.hamza_seats = HamzaSeats::as_hamza;
+    r.options.lone_hamza = LoneHamza::zero;
+  });
+  const RuleSet no_persian = with([](RuleSet& r) { r.options.persian_letters = PersianLetters::zero; });
+  const RuleSet fixed_extra = with([](RuleSet& r) { r.extra[0x06BE] = {0, 7}; });
+  const std::string basmala = "بِسْمِ اللَّهِ الرَّحْمٰنِ الرَّحِيمِ";
+
+  struct Case {
+    const RuleSet& rules;
+    std::string text;
+    std::uint64_t total;
+  };
+  const Case cases[] = {
+      {default_rules(), "مدينة", 109},  // م40 د4 ي10 ن50 ة5
+      {ta_as_te, "مدينة", 504},
+      {default_rules(), "الرحمٰن", 329},
+      {dagger, "الرحمٰن", 330},
+      {default_rules(), basmala, 786},
+      {dagger, basmala, 787},
+      {doubled, basmala, 786 + 30 + 200 + 200},  // the shaddas on ل and on both ر
+      {default_rules(), "ٹوپی", 18},
+      {urdu, "ٹوپی", 418},
+      {urdu, "بڑے", 212},   // ب2 ڑ=ر200 ے=ی10
+      {urdu, "ھ ہ ۃ", 15},
+      {urdu, "محمّد", 132},  // the Urdu set doubles
+      {default_rules(), "محمّد", 92},
+      {doubled, "مُحَمَّد", 132},  // a vowel between letter and shadda
+      {doubled, "ّم", 40},         // nothing before the shadda to double
+      {doubled, "م ّ", 40},        // a space breaks it off
+      {default_rules(), "شمس", 400},
+      {maghribi, "شمس", 1340},
+      {maghribi, "صغیر", 60 + 900 + 10 + 200},
+      {two_alefs, "آب", 4},
+      {default_rules(), "جزء", 11},
+      {no_hamza, "جزء", 10},
+      {default_rules(), "مؤمن", 136},
+      {seats, "مؤمن", 131},
+      {seats_no_hamza, "مؤمن", 130},
+      {no_persian, "گل", 30},
+      {default_rules(), "گل", 50},
+      {fixed_extra, "ھھ", 14},
+  };
+  for (const Case& c : cases) EXPECT_EQ(total_under(c.rules, c.text), c.total) << c.rules.stamp() << " " << c.text;
+}
+
+// The default set must read every character exactly as the normaliser and the kabir table do.
+TEST(RuleSetTotal, DefaultAgreesWithTheNormaliserOnEveryArabicCharacter) {
+  const CompiledRules rules(default_rules());
+  std::u32string every;
+  for (char32_t c = 0x0600; c < 0x0700; ++c) every += c;
+  every += U"\uFEEF\uFEF0\uFED9\uFEDA\uFEFB\uFEFC\u0679\u06BEaZ5";
+  for (char32_t c : every) {
+    const std::u32string one(1, c);
+    EXPECT_EQ(rules.total(one), word_total(normalize_text(one), AbjadSystem::kabir)) << std::hex << std::uint32_t(c);
+  }
+  const std::u32string mixed = U"بِسْمِ اللّٰهِ Velmora 12 ۱۲ ﻻ آئینهٔ مسئؤل ة";
+  EXPECT_EQ(rules.total(mixed), word_total(normalize_text(mixed), AbjadSystem::kabir));
+}
+
+TEST(RuleSetCount, ExplainsFoldedChangedAndIgnoredCharacters) {
+  RuleSet rules = default_rules();
+  rules.preset.clear();
+  rules.options.ta_marbuta = TaMarbuta::as_te;
+  const RuleCount count = CompiledRules(rules).count(decode_utf8("مدينة Ab 1۲ Ab ،"), 100);
+  EXPECT_EQ(count.total, 504u);
+  ASSERT_EQ(count.letters.size(), 5u);
+  EXPECT_EQ(std::uint32_t(count.letters[2].written), U'ي');
+  EXPECT_EQ(std::uint32_t(count.letters[2].as), U'ی');
+  EXPECT_FALSE(count.letters[2].changed);
+  EXPECT_EQ(std::uint32_t(count.letters[4].as), U'ت');
+  EXPECT_EQ(count.letters[4].value, 400u);
+  EXPECT_TRUE(count.letters[4].changed);
+
+  ASSERT_EQ(count.ignored.size(), 5u);
+  EXPECT_EQ(std::uint32_t(count.ignored[0].character), U'A');
+  EXPECT_EQ(count.ignored[0].kind, IgnoredKind::latin);
+  EXPECT_EQ(count.ignored[0].count, 2u);
+  EXPECT_EQ(count.ignored[3].kind, IgnoredKind::digit);
+  EXPECT_EQ(count.ignored[4].kind, IgnoredKind::other);
+  EXPECT_TRUE(count.ignored_complete);
+}
+
+TEST(RuleSetCount, ListsAreBoundedButTheTotalIsNot) {
+  std::u32string text;
+  for (int i = 0; i < 5000; ++i) text += U'ب';
+  for (char32_t c = 0x4E00; c < 0x4E00 + 500; ++c) text += c;
+  const RuleCount count = CompiledRules(default_rules()).count(text, 10);
+  EXPECT_EQ(count.total, 10000u);
+  EXPECT_EQ(count.letter_count, 5000u);
+  EXPECT_EQ(count.letters.size(), 10u);
+  EXPECT_EQ(count.ignored.size(), RULE_COUNT_IGNORED_LIMIT);
+  EXPECT_FALSE(count.ignored_complete);
+}
+
+TEST(RuleSetStamp, PresetsByNameAndUserSetsByContent) {
+  EXPECT_EQ(default_rules().stamp(), "ایرانی");
+  EXPECT_FALSE(preset_rules("اردو (پیش‌فرض)").has_value());
+  EXPECT_EQ(preset_rules("ایرانی (پیش‌فرض)")->stamp(), "ایرانی");
+  const RuleSet mine = with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; });
+  const RuleSet other = with([](RuleSet& r) { r.options.shadda = Shadda::twice; });
+  EXPECT_EQ(mine.stamp().rfind("قواعد من·", 0), 0u);
+  EXPECT_EQ(mine.stamp().size(), std::string("قواعد من·").size() + 4);
+  EXPECT_NE(mine.stamp(), other.stamp());
+  EXPECT_EQ(mine.stamp(), with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; }).stamp());
+}
+
+}  // namespace
+}  // namespace velmora
