@@ -25,7 +25,7 @@ bool is_dropped_mark(char32_t c) {
 
 }  // namespace
 
-bool is_letter(char32_t c) {
+bool kept_as_letter(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
   if (c < 0xAA || c > 0x10FFFF) return false;
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
@@ -53,7 +53,7 @@ char32_t fold(char32_t c) {
 }
 
 void append_normalized(std::u32string& out, char32_t c) {
-  if (is_dropped_mark(c) || !is_letter(c)) return;
+  if (is_dropped_mark(c) || !kept_as_letter(c)) return;
   out.push_back(fold(c));
 }
 

@@ -23,7 +23,7 @@ std::u32string normalize_text(std::string_view utf8);
 std::u32string normalize_text(std::u32string_view text);
 
 // A character the normaliser keeps as a letter (before folding), whatever its value.
-bool is_letter(char32_t c);
+bool kept_as_letter(char32_t c);
 
 // Spelled name of a base letter; none for every other code point.
 std::optional<std::string_view> letter_name(char32_t letter);

@@ -83,7 +83,7 @@ IgnoredKind ignored_kind(char32_t c) {
   if ((c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return IgnoredKind::digit;
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return IgnoredKind::latin;
   if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640 || (c >= 0x0300 && c <= 0x036F)) return IgnoredKind::mark;
-  if (is_letter(c)) return IgnoredKind::letter;
+  if (kept_as_letter(c)) return IgnoredKind::letter;
   return IgnoredKind::other;
 }
 
@@ -169,7 +169,7 @@ std::optional<RuleSet> preset_rules(std::string_view name) {
 }
 
 bool may_be_extra_letter(char32_t c) {
-  if (!is_letter(c) || c < 0x80) return false;
+  if (!kept_as_letter(c) || c < 0x80) return false;
   if (order_position(c, LetterOrder::abjad) || fixed_fold(c) || persian_base(c)) return false;
   switch (c) {
     case kHamza: case 0x0622: case 0x0624: case 0x0626: case 0x0629: case kDaggerAlef: return false;

@@ -106,6 +106,7 @@ Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, const
   if (!object.is_object() || found == object.end()) {
     if (spec.kind == ArgKind::optional_u32) return ArgValue{std::optional<std::uint32_t>{}};
     if (spec.when_absent) return ArgValue{*spec.when_absent};
+    if (spec.may_be_absent) return ArgValue{std::string{}};
     return failure(ErrorCode::bad_argument, fmt::format("command {} missing required key {}", command, spec.key));
   }
   std::optional<ArgValue> value = decode_one(spec, *found);

@@ -46,6 +46,7 @@ struct ArgSpec {
   UnknownChoice unknown = {};
   std::size_t max_bytes = DEFAULT_TEXT_BOUND;
   std::optional<std::uint8_t> when_absent = {};  // a choice that may be left out takes this value
+  bool may_be_absent = false;                     // a text that may be left out reads as empty
 };
 
 using ArgValue =
@@ -109,6 +110,16 @@ constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> arg(
   using T = typename arg_detail::MemberOf<decltype(Member)>::type;
   static_assert(!std::is_enum_v<T>, "an enum argument is declared with choice<>()");
   return {ArgSpec{key, arg_detail::kind_of<T>(), {}, {}, max_bytes}, &arg_detail::store<Member>};
+}
+
+// `optional_arg<&Args::rules>("rules")`: a text a caller may leave out; absent reads as empty.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> optional_arg(
+    std::string_view key, std::size_t max_bytes = DEFAULT_TEXT_BOUND) {
+  static_assert(std::is_same_v<typename arg_detail::MemberOf<decltype(Member)>::type, std::string>);
+  Param<typename arg_detail::MemberOf<decltype(Member)>::owner> param = arg<Member>(key, max_bytes);
+  param.spec.may_be_absent = true;
+  return param;
 }
 
 // `choice<&SearchArgs::system>("system", SYSTEM_CHOICES, {AbjadSystem::kabir})`: an enum argument.

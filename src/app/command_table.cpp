@@ -25,11 +25,15 @@
 #include "files/download_manager.hpp"
 #include "files/export_txt.hpp"
 #include "files/history.hpp"
+#include "files/rule_store.hpp"
+#include "app/untrusted_json.hpp"
+#include "support/utf8.hpp"
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/compare_words.hpp"
 #include "reports/letter_breakdown.hpp"
+#include "reports/rule_set_json.hpp"
 #include "reports/tahlil_riyazi.hpp"
 #include "reports/wafq.hpp"
 
@@ -75,6 +79,15 @@ InvokeResult typed(const CommandRow& row, const nlohmann::json& json, AppContext
 std::filesystem::path data_folder(const CommandCall& call) {
   return data_dir(call.context.paths, call.context.diagnostics);
 }
+
+// A `rules` argument: empty for the default, a preset, or a saved set (which needs the data folder).
+Result<RuleSet> rules_named(const CommandCall& call, std::string_view name) {
+  const std::string_view wanted = trim_view(name);
+  if (wanted.empty()) return default_rules();
+  if (auto preset = preset_rules(wanted)) return std::move(*preset);
+  return find_rule_set(data_folder(call), wanted);
+}
+
 
 // ── reports of one input ──
 struct InputArgs {
@@ -191,13 +204,20 @@ struct SearchAbjadArgs {
   std::string exclude;
   AbjadSystem system;
   WordOrder order;
+  std::string rules;
 };
 constexpr auto SEARCH_ABJAD =
     params(arg<&SearchAbjadArgs::target>("target"), arg<&SearchAbjadArgs::max_len>("maxLen"),
            arg<&SearchAbjadArgs::exclude>("exclude"),
            choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES, falls_back_to(AbjadSystem::kabir)),
-           optional_choice<&SearchAbjadArgs::order>("order", WORD_ORDERS, WordOrder::list));
+           optional_choice<&SearchAbjadArgs::order>("order", WORD_ORDERS, WordOrder::list),
+           optional_arg<&SearchAbjadArgs::rules>("rules"));
 InvokeResult run_search_abjad(const SearchAbjadArgs& args, const CommandCall& call) {
+  if (!trim_view(args.rules).empty()) {
+    const Result<RuleSet> rules = rules_named(call, args.rules);
+    if (!rules) return rules.failure();
+    return words_answer(search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, rules.value(), args.order));
+  }
   return words_answer(search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, args.order,
                                    call.context.diagnostics));
 }
@@ -264,8 +284,56 @@ InvokeResult run_porsesh_auto_cmd(const InputArgs& args, const CommandCall& call
 }
 
 // ── structured answers ──
-InvokeResult run_letter_breakdown(const InputArgs& args, const CommandCall&) {
-  return json_answer(letter_breakdown(args.input));
+// ── counting rules ──
+struct RulesInputArgs {
+  std::string input;
+  std::string rules;
+};
+constexpr auto RULES_INPUT = params(arg<&RulesInputArgs::input>("input"), optional_arg<&RulesInputArgs::rules>("rules"));
+
+InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  return json_answer(letter_breakdown(args.input, rules.value()));
+}
+
+// Presets first, then the saved sets by name, each with its full form for the panel and for export.
+InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
+  nlohmann::json sets = nlohmann::json::array();
+  for (const Preset& preset : PRESETS) {
+    nlohmann::json entry = rule_set_to_json(*preset_rules(preset.key));
+    entry["preset"] = preset.key;
+    sets.push_back(std::move(entry));
+  }
+  for (const RuleSet& rules : saved_rule_sets(data_folder(call))) sets.push_back(rule_set_to_json(rules));
+  return json_answer(std::move(sets));
+}
+
+struct RuleSetContentArgs {
+  std::string content;
+};
+constexpr std::size_t RULE_SET_FILE_BOUND = 64 * 1024;
+constexpr auto RULE_SET_CONTENT = params(arg<&RuleSetContentArgs::content>("content", RULE_SET_FILE_BOUND));
+
+// Saving and importing are one step: the text is checked whole, and only a sound set is written.
+InvokeResult run_rule_set_save(const RuleSetContentArgs& args, const CommandCall& call) {
+  const Result<nlohmann::json> parsed = parse_untrusted_json(args.content);
+  if (!parsed) return parsed.failure();
+  if (parsed.value().is_discarded())
+    return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش پذیرفته نشد: متن آن JSON درستی نیست");
+  Result<RuleSet> rules = rule_set_from_json(parsed.value());
+  if (!rules) return rules.failure();
+  if (const Status saved = save_rule_set(data_folder(call), rules.value()); !saved) return saved.failure();
+  return json_answer(rule_set_to_json(rules.value()));
+}
+
+struct RuleSetNameArgs {
+  std::string name;
+};
+constexpr auto RULE_SET_NAME = params(arg<&RuleSetNameArgs::name>("name"));
+InvokeResult run_rule_set_delete(const RuleSetNameArgs& args, const CommandCall& call) {
+  if (const Status removed = delete_rule_set(data_folder(call), args.name); !removed) return removed.failure();
+  return text_answer(args.name);
 }
 // Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
 InvokeResult run_dictionary_status(const NoArgs&, const CommandCall& call) {
@@ -273,14 +341,28 @@ InvokeResult run_dictionary_status(const NoArgs&, const CommandCall& call) {
   if (!dictionary) return json_answer({{"loaded", false}});
   return json_answer({{"loaded", true}, {"words", dictionary->word_count()}});
 }
-InvokeResult run_number_to_letters(const InputArgs& args, const CommandCall&) {
-  const Result<std::uint32_t> number = number_or_kabir_value(args.input);
-  if (!number) return number.failure();
-  return json_answer({{"number", number.value()}, {"letters", abjad_numeral(number.value())}});
+// These three take no rule set unless asked, so their answers stay as they were for callers that never ask.
+const RuleSet* chosen(const RulesInputArgs& args, const Result<RuleSet>& rules) {
+  return trim_view(args.rules).empty() ? nullptr : &rules.value();
 }
-InvokeResult run_wafq(const InputArgs& args, const CommandCall&) { return json_or_failure(wafq(args.input)); }
-InvokeResult run_compare_words(const InputArgs& args, const CommandCall&) {
-  return json_or_failure(compare_words(args.input));
+InvokeResult run_number_to_letters(const RulesInputArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  const Result<std::uint32_t> number = number_or_kabir_value(args.input, chosen(args, rules));
+  if (!number) return number.failure();
+  nlohmann::json answer{{"number", number.value()}, {"letters", abjad_numeral(number.value())}};
+  if (chosen(args, rules)) answer["stamp"] = rules.value().stamp();
+  return json_answer(std::move(answer));
+}
+InvokeResult run_wafq(const RulesInputArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  return json_or_failure(wafq(args.input, chosen(args, rules)));
+}
+InvokeResult run_compare_words(const RulesInputArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  return json_or_failure(compare_words(args.input, chosen(args, rules)));
 }
 
 // ── per-tab history ──
@@ -346,8 +428,8 @@ const std::array ROWS{
     row<QAFIYE, run_qafiye_cmd>("qafiye_cmd", Needs::dictionary, RunsOn::event_thread, Answer::text,
                                 "dictionary words rhyming with a word, ranked by sound"),
     row<SEARCH_ABJAD, run_search_abjad>("search_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
-                                        "dictionary words whose value in a numeral system equals a number; order "
-                                        "\"common\" puts the common words first"),
+                                        "dictionary words whose value in a numeral system (or under a rule set) "
+                                        "equals a number; order \"common\" puts the common words first"),
     row<EQUAL_VALUE, run_ham_abjad>("ham_abjad", Needs::dictionary, RunsOn::event_thread, Answer::words,
                                     "dictionary words of the same kabir value as a word"),
     row<WORD, run_dict_lookup>("dict_lookup", Needs::dictionary, RunsOn::event_thread, Answer::text,
@@ -360,21 +442,28 @@ const std::array ROWS{
                                      "dictionary words found in the letters the six question methods extract"),
     row<INPUT, run_export_txt>("export_txt", Needs::dictionary_if_loaded, RunsOn::event_thread, Answer::text,
                                "write the combined report of an input into the exports folder"),
-    row<INPUT, run_letter_breakdown>("letter_breakdown", Needs::nothing, RunsOn::event_thread, Answer::json,
-                                     "every letter of a text with its value, the totals in each numeral system and the "
-                                     "kabir total in letters, as JSON"),
+    row<RULES_INPUT, run_letter_breakdown>("letter_breakdown", Needs::nothing, RunsOn::event_thread, Answer::json,
+                                           "every letter of a text with its value, the totals in each numeral system, "
+                                           "the kabir total in letters, and the count under a rule set with its stamp "
+                                           "and an account of every character, as JSON"),
     row<NO_PARAMS, run_dictionary_status>("dictionary_status", Needs::nothing, RunsOn::event_thread, Answer::json,
                                           "whether a word list is loaded and how many words it holds, as JSON"),
-    row<INPUT, run_number_to_letters>("number_to_letters", Needs::nothing, RunsOn::event_thread, Answer::json,
+    row<RULES_INPUT, run_number_to_letters>("number_to_letters", Needs::nothing, RunsOn::event_thread, Answer::json,
                                       "a number (or a text's kabir value) written in abjad letters, as JSON"),
-    row<INPUT, run_wafq>("wafq", Needs::nothing, RunsOn::event_thread, Answer::json,
+    row<RULES_INPUT, run_wafq>("wafq", Needs::nothing, RunsOn::event_thread, Answer::json,
                          "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON"),
-    row<INPUT, run_compare_words>("compare_words", Needs::nothing, RunsOn::event_thread, Answer::table,
+    row<RULES_INPUT, run_compare_words>("compare_words", Needs::nothing, RunsOn::event_thread, Answer::table,
                                   "every line's values in all seven systems side by side (CSV here)"),
     row<SAVE, run_save_csv>("save_csv", Needs::paths, RunsOn::event_thread, Answer::text,
                             "save a CSV table as a .csv file in the exports folder"),
     row<NO_PARAMS, run_common_words>("common_words", Needs::dictionary, RunsOn::event_thread, Answer::words,
                                      "the common words of the loaded list: those attested in real Persian text"),
+    row<NO_PARAMS, run_rule_sets>("rule_sets", Needs::paths, RunsOn::event_thread, Answer::json,
+                                  "the preset and saved counting rules, each in full with its stamp, as JSON"),
+    row<RULE_SET_CONTENT, run_rule_set_save>("rule_set_save", Needs::paths, RunsOn::event_thread, Answer::json,
+                                             "check and save (or import) a counting rule set given as JSON text"),
+    row<RULE_SET_NAME, run_rule_set_delete>("rule_set_delete", Needs::paths, RunsOn::event_thread, Answer::text,
+                                            "delete a saved counting rule set by name"),
     row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,
                                        "a tab's recent inputs, most recent first"),
     row<HISTORY_ADD, run_history_add>("history_add", Needs::paths, RunsOn::event_thread, Answer::words,

@@ -84,6 +84,18 @@ class CharacterSet {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> shown_in_order(const Dictionary& dictionary, std::vector<Word>& found, WordOrder order) {
+  dictionary.put_in_order(found, order);
+  std::vector<std::string> shown;
+  shown.reserve(found.size());
+  for (const Word& word : found) shown.push_back(word.display());
+  return shown;
+}
+
+}  // namespace
+
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
                                       std::string_view exclude, AbjadSystem system, WordOrder order,
                                       const Diagnostics& diagnostics) {
@@ -115,11 +127,19 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   diagnostics("");
   diagnostics(fmt::format("✅ پایان در {:.3f}s | بررسی: {} | یافته: {}", elapsed.count(), examined, found.size()));
-  dictionary.put_in_order(found, order);
-  std::vector<std::string> shown;
-  shown.reserve(found.size());
-  for (const Word& word : found) shown.push_back(word.display());
-  return shown;
+  return shown_in_order(dictionary, found, order);
+}
+
+std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
+                                      std::string_view exclude, const RuleSet& rules, WordOrder order) {
+  const CharacterSet excluded(exclude);
+  const CompiledRules compiled(rules);
+  std::vector<Word> found;
+  for (const Word word : dictionary.words) {
+    if (word.letters.size() <= max_len && !excluded.meets(word.letters) && compiled.total(word.letters) == target)
+      found.push_back(word);
+  }
+  return shown_in_order(dictionary, found, order);
 }
 
 }  // namespace velmora

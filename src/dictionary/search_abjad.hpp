@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "abjad/numeral_systems.hpp"
+#include "abjad/rule_set.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "support/diagnostics.hpp"
 
@@ -20,5 +21,10 @@ struct Dictionary;
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
                                       std::string_view exclude, AbjadSystem system, WordOrder order,
                                       const Diagnostics& diagnostics);
+
+// The same search with the values a rule set gives (in place of a numeral system) over the whole list. The
+// list is stored in the normaliser's spelling, so rules on letters it folds (ء ؤ ئ ة) read the folded letter.
+std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
+                                      std::string_view exclude, const RuleSet& rules, WordOrder order);
 
 }  // namespace velmora

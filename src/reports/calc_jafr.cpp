@@ -77,7 +77,7 @@ std::string uncounted_characters(std::u32string_view text) {
 
 }  // namespace
 
-Result<std::uint32_t> number_or_kabir_value(std::string_view input) {
+Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSet* rules) {
   const std::string_view trimmed = trim_view(input);
   if (trimmed.empty()) return failure(ErrorCode::invalid_input, "یک عدد یا واژه وارد کن.");
   if (auto number = parse_decimal(trimmed, std::numeric_limits<std::uint32_t>::max())) {
@@ -97,13 +97,20 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input) {
   if (reads_as_decimal_fraction(unsigned_part)) {
     return failure(ErrorCode::invalid_input, "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.");
   }
-  const std::uint32_t value = word_value(text, AbjadSystem::kabir);
+  std::uint64_t value = word_value(text, AbjadSystem::kabir);
+  if (rules) {
+    value = CompiledRules(*rules).total(text);
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+      return failure(ErrorCode::invalid_input,
+                     "ارزش این متن بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ متنی کوتاه\u200cتر وارد کن.");
+    }
+  }
   if (value == 0) {
     return failure(ErrorCode::invalid_input,
                    "هیچ حرفی از حروف ابجد در ورودی نیست؛ این نویسه\u200cها شمرده نمی\u200cشوند: " +
                        uncounted_characters(text));
   }
-  return value;
+  return static_cast<std::uint32_t>(value);
 }
 
 std::uint32_t jafr_base(std::uint32_t n) { return n % JAFR_PAGES; }

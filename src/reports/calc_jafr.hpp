@@ -1,6 +1,8 @@
 // The jafr jame' table: where a number (or the kabir value of a text) falls, and its report.
 #pragma once
 
+#include "abjad/rule_set.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,8 +42,9 @@ std::uint32_t jafr_number(std::string_view trimmed);
 // What a user typed as "a number or a word" (wafq, number_to_letters): trimmed, then read as jafr_number
 // reads it, except that what that reading would silently take as 0 or as the wrong number is refused with
 // a sentence saying why: a blank input, a number above 4294967295, a negative or decimal number, and a text
-// with no letter of the abjad (naming the characters that count nothing).
-Result<std::uint32_t> number_or_kabir_value(std::string_view input);
+// with no letter of the abjad (naming the characters that count nothing). With a rule set, a text is counted
+// under it, exactly, and refused when its total passes 4294967295.
+Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSet* rules = nullptr);
 
 // The page's base number, N mod 784.
 std::uint32_t jafr_base(std::uint32_t n);

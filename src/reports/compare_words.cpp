@@ -1,6 +1,7 @@
 // The comparison table behind the «مقایسه» tab and `velmora run compare_words`.
 #include "reports/compare_words.hpp"
 
+#include <optional>
 #include <vector>
 
 #include <fmt/core.h>
@@ -28,7 +29,7 @@ std::vector<std::string_view> non_blank_lines(std::string_view input) {
 
 }  // namespace
 
-Result<nlohmann::json> compare_words(std::string_view input) {
+Result<nlohmann::json> compare_words(std::string_view input, const RuleSet* rules) {
   const std::vector<std::string_view> lines = non_blank_lines(input);
   if (lines.empty()) return failure(ErrorCode::invalid_input, "هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
   if (lines.size() > COMPARE_MAX_LINES) {
@@ -37,6 +38,11 @@ Result<nlohmann::json> compare_words(std::string_view input) {
   }
 
   nlohmann::json columns = nlohmann::json::array({"متن"});
+  std::optional<CompiledRules> compiled;
+  if (rules) {
+    compiled.emplace(*rules);
+    columns.push_back(fmt::format("با قواعد «{}»", rules->stamp()));
+  }
   for (AbjadSystem system : ALL_SYSTEMS) columns.push_back(system_display_name(system));
   columns.push_back("تعداد حروف");
   columns.push_back("ریشه رقمی");
@@ -45,6 +51,7 @@ Result<nlohmann::json> compare_words(std::string_view input) {
   for (std::string_view line : lines) {
     const std::u32string letters = normalize_text(line);
     nlohmann::json row = nlohmann::json::array({line});
+    if (compiled) row.push_back(compiled->total(decode_utf8(line)));
     // Exact totals: a long line must not wrap at 2^32 the way the traditional reports do.
     for (AbjadSystem system : ALL_SYSTEMS) row.push_back(word_total(letters, system));
     row.push_back(letters.size());

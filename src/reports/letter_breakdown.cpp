@@ -11,6 +11,7 @@
 #include "abjad/abjad_numeral.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "reports/rule_set_json.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -25,8 +26,9 @@ nlohmann::json values_of(char32_t letter) {
 
 }  // namespace
 
-nlohmann::json letter_breakdown(std::string_view input) {
-  const std::u32string letters = normalize_text(input);
+nlohmann::json letter_breakdown(std::string_view input, const RuleSet& rules) {
+  const std::u32string text = decode_utf8(input);
+  const std::u32string letters = normalize_text(text);
 
   nlohmann::json systems = nlohmann::json::array();
   for (const AbjadSystem system : ALL_SYSTEMS) {
@@ -60,7 +62,8 @@ nlohmann::json letter_breakdown(std::string_view input) {
           {"letter_count", letters.size()},
           {"distinct", std::move(distinct)},
           {"letters", std::move(rows)},
-          {"letters_complete", listed == letters.size()}};
+          {"letters_complete", listed == letters.size()},
+          {"rules", rule_count_json(CompiledRules(rules), text, LETTER_BREAKDOWN_LIST_LIMIT)}};
 }
 
 }  // namespace velmora

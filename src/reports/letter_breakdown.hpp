@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "abjad/rule_set.hpp"
+
 namespace velmora {
 
 // The per-occurrence list stops here: a summary of more letters is read by its counts, and a list of a
@@ -18,8 +20,9 @@ inline constexpr std::size_t LETTER_BREAKDOWN_LIST_LIMIT = 2000;
 //  "distinct": [{"letter", "count", "values": {key: value...}}...] one entry per distinct letter, in order
 //  of first appearance,
 //  "letters": [{"letter", "values"}...] one entry per occurrence in input order, the first
-//  LETTER_BREAKDOWN_LIST_LIMIT only, "letters_complete": whether that list holds every letter}.
+//  LETTER_BREAKDOWN_LIST_LIMIT only, "letters_complete": whether that list holds every letter,
+//  "rules": the count under `rules` with its stamp and its account of every character (rule_count_json)}.
 // The interface re-adds a chosen system from this alone, so switching systems needs no second call.
-nlohmann::json letter_breakdown(std::string_view input);
+nlohmann::json letter_breakdown(std::string_view input, const RuleSet& rules = default_rules());
 
 }  // namespace velmora

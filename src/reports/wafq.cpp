@@ -81,13 +81,15 @@ Result<MagicSquare> wafq_4x4(std::uint32_t sum) {
   return square;
 }
 
-Result<nlohmann::json> wafq(std::string_view input) {
-  const Result<std::uint32_t> read = number_or_kabir_value(input);
+Result<nlohmann::json> wafq(std::string_view input, const RuleSet* rules) {
+  const Result<std::uint32_t> read = number_or_kabir_value(input, rules);
   if (!read) return read.failure();
   const std::uint32_t sum = read.value();
-  return nlohmann::json{{"number", sum},
+  nlohmann::json answer{{"number", sum},
                         {"letters", abjad_numeral(sum)},
                         {"squares", {square_json(3, wafq_3x3(sum), sum), square_json(4, wafq_4x4(sum), sum)}}};
+  if (rules) answer["stamp"] = rules->stamp();
+  return answer;
 }
 
 }  // namespace velmora

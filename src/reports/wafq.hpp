@@ -1,6 +1,8 @@
 // Magic squares (wafq) of a value: the classical 3×3 and 4×4 arrangements shifted to add up to it.
 #pragma once
 
+#include "abjad/rule_set.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,6 +29,7 @@ Result<MagicSquare> wafq_4x4(std::uint32_t sum);
 
 // The `wafq` command: {number, squares: [{size, cells, letters, lineSums, holds} or {size, error}]}.
 // A blank input is a failure; a number in any digit set is taken as it is, any other text by its kabir value.
-Result<nlohmann::json> wafq(std::string_view input);
+// With a rule set, a text is counted under it and the answer carries its "stamp".
+Result<nlohmann::json> wafq(std::string_view input, const RuleSet* rules = nullptr);
 
 }  // namespace velmora

@@ -107,6 +107,7 @@ void write_contract(std::ostream& out) {
         if (arg.when_absent) entry["default"] = choice_name(arg, *arg.when_absent);
       }
       if (arg.kind == ArgKind::text) entry["maxBytes"] = arg.max_bytes;
+      if (arg.may_be_absent) entry["default"] = "";
       args.push_back(entry);
     }
     commands[std::string(row.name)] = {{"args", args},
@@ -131,6 +132,7 @@ void write_commands(std::ostream& out) {
     for (const auto& arg : row.args) {
       out << (first ? " " : "; ") << "\\fB" << roff(arg.key) << "\\fR (" << kind_description(arg.kind);
       if (arg.kind == ArgKind::choice) out << " " << roff(choices_text(arg));
+      if (arg.may_be_absent) out << ", may be left out";
       out << ")";
       first = false;
     }

@@ -120,8 +120,11 @@ TEST(LetterBreakdown, LongTextIsCountedPerDistinctLetter) {
       EXPECT_EQ(b["distinct"][i]["values"], b["letters"][counts[i].first_at]["values"]);
     }
     EXPECT_EQ(total_of(b, "kabir"), 92u * c.repeats);
-    // The whole answer grows with the text itself (the normalised copy), not by tens of times it.
-    EXPECT_LT(b.dump().size(), input.size() + LETTER_BREAKDOWN_LIST_LIMIT * 150);
+    EXPECT_EQ(b["rules"]["total"], 92u * c.repeats);
+    EXPECT_EQ(b["rules"]["counted"].size(), b["letters"].size());
+    // The whole answer grows with the text itself (the normalised copy), not by tens of times it: both
+    // per-letter lists stop at the limit.
+    EXPECT_LT(b.dump().size(), input.size() + LETTER_BREAKDOWN_LIST_LIMIT * 220);
   }
 }
 

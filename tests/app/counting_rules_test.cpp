@@ -1,0 +1,167 @@
+// Counting rules through the command table: a set saved, found again after a restart, and applied by the
+// summary, the comparison, the value search and the squares; imports that must be refused whole.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <fmt/core.h>
+
+#include "abjad/rule_set.hpp"
+#include "app/command_table.hpp"
+#include "dictionary/shared_dictionary.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A set that counts the dagger alif and gives ة the value of ت.
+const json kMine = json::parse(R"({
+  "name": "قواعد من",
+  "values": {"ا":1,"ب":2,"ج":3,"د":4,"ه":5,"و":6,"ز":7,"ح":8,"ط":9,"ی":10,"ک":20,"ل":30,"م":40,"ن":50,
+             "س":60,"ع":70,"ف":80,"ص":90,"ق":100,"ر":200,"ش":300,"ت":400,"ث":500,"خ":600,"ذ":700,"ض":800,
+             "ظ":900,"غ":1000},
+  "options": {"daggerAlef": "alef", "taMarbuta": "te"},
+  "extra": {"ٹ": "ت", "ھ": 0}
+})");
+
+class CountingRulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / fmt::format("velmora-rules-{:x}", std::random_device{}());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  AppContext context() {
+    PathResolver paths;
+    paths.app_data_dir = folder_;
+    return AppContext{{}, paths};
+  }
+  static InvokeResult call(AppContext& context, std::string_view name, const json& args) {
+    return invoke_command(context, name, args);
+  }
+  static std::size_t saved_files(const fs::path& rules) {
+    if (!fs::exists(rules)) return 0;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(rules), fs::directory_iterator()));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(CountingRulesTest, ASavedSetSurvivesARestartAndChangesEveryAnswer) {
+  const std::string basmala = "بِسْمِ اللَّهِ الرَّحْمٰنِ الرَّحِيمِ";
+  std::string stamp;
+  {
+    AppContext first = context();
+    const InvokeResult saved = call(first, "rule_set_save", {{"content", kMine.dump()}});
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    stamp = saved.value().at("stamp");
+    EXPECT_EQ(stamp.rfind("قواعد من·", 0), 0u);
+  }
+  AppContext later = context();
+  const InvokeResult sets = call(later, "rule_sets", json::object());
+  ASSERT_TRUE(sets.ok());
+  ASSERT_EQ(sets.value().size(), PRESETS.size() + 1);
+  EXPECT_EQ(sets.value().back().at("stamp"), stamp);
+
+  struct Case {
+    std::string rules;
+    std::uint64_t basmala;
+  };
+  for (const Case& c : {Case{"", 786}, Case{"iranian", 786}, Case{"قواعد من", 787}, Case{stamp, 787}}) {
+    const InvokeResult summary = call(later, "letter_breakdown", {{"input", basmala}, {"rules", c.rules}});
+    ASSERT_TRUE(summary.ok()) << summary.error();
+    EXPECT_EQ(summary.value()["rules"]["total"], c.basmala) << c.rules;
+    EXPECT_EQ(summary.value()["systems"][0]["total"], 786u) << "the seven systems keep the default reading";
+  }
+
+  const InvokeResult table = call(later, "compare_words", {{"input", "مدينة\nٹوپی"}, {"rules", "قواعد من"}});
+  ASSERT_TRUE(table.ok()) << table.error();
+  EXPECT_EQ(table.value()["columns"][1], fmt::format("با قواعد «{}»", stamp));
+  EXPECT_EQ(table.value()["rows"][0][1], 504u);
+  EXPECT_EQ(table.value()["rows"][0][2], 109u);
+  EXPECT_EQ(table.value()["rows"][1][1], 418u);
+  const InvokeResult plain = call(later, "compare_words", {{"input", "مدينة"}});
+  EXPECT_EQ(plain.value()["columns"][1], "ابجد کبیر") << "no rules asked, no column added";
+
+  const InvokeResult square = call(later, "wafq", {{"input", "مدينة"}, {"rules", "قواعد من"}});
+  ASSERT_TRUE(square.ok()) << square.error();
+  EXPECT_EQ(square.value()["number"], 504u);
+  EXPECT_EQ(square.value()["stamp"], stamp);
+  EXPECT_EQ(call(later, "number_to_letters", {{"input", "ٹوپی"}, {"rules", "urdu"}}).value()["number"], 418u);
+
+  later.state.install_dictionary(build_dictionary(DictionarySources{"شمس\nسام\nمدینه\n", std::nullopt, std::nullopt, {}}));
+  const json search{{"target", 1340}, {"maxLen", 10}, {"exclude", ""}, {"system", "kabir"}};
+  EXPECT_EQ(call(later, "search_abjad", search).value(), json::array());
+  json maghribi = search;
+  maghribi["rules"] = "مغربی";
+  EXPECT_EQ(call(later, "search_abjad", maghribi).value(), json::array({"شمس"}));
+  json mine = search;
+  mine["target"] = 109;  // مدینه: ه = 5 whatever ة is worth, since the list holds ه
+  mine["rules"] = stamp;
+  EXPECT_EQ(call(later, "search_abjad", mine).value(), json::array({"مدینه"}));
+
+  ASSERT_TRUE(call(later, "rule_set_delete", {{"name", "قواعد من"}}).ok());
+  const InvokeResult gone = call(later, "letter_breakdown", {{"input", "ب"}, {"rules", "قواعد من"}});
+  ASSERT_FALSE(gone.ok());
+  EXPECT_EQ(gone.code(), ErrorCode::invalid_input);
+  EXPECT_EQ(gone.error(), "قواعد شمارشی به نام «قواعد من» نیست");
+}
+
+TEST_F(CountingRulesTest, DamagedImportsAreRefusedWholeAndSayWhichField) {
+  auto changed = [](std::function<void(json&)> change) {
+    json copy = kMine;
+    change(copy);
+    return copy.dump();
+  };
+  struct Case {
+    std::string content;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"{not json", "JSON درستی نیست"},
+      {"[1,2]", "شیء JSON"},
+      {changed([](json& j) { j.erase("name"); }), "«name»"},
+      {changed([](json& j) { j["name"] = "   "; }), "«name»"},
+      {changed([](json& j) { j["name"] = "ایرانی"; }), "از آن قواعد آماده"},
+      {changed([](json& j) { j["values"].erase("غ"); }), "ارزش حرف «غ» نیامده"},
+      {changed([](json& j) { j["values"]["ب"] = -2; }), "ارزش حرف «ب» باید"},
+      {changed([](json& j) { j["values"]["ب"] = 2.5; }), "ارزش حرف «ب» باید"},
+      {changed([](json& j) { j["values"]["ب"] = 5000000; }), "ارزش حرف «ب» باید"},
+      {changed([](json& j) { j["values"]["پ"] = 2; }), "«پ» یکی از ۲۸ حرف ابجد نیست"},
+      {changed([](json& j) { j["options"]["shadda"] = "thrice"; }), "گزینه «shadda» باید «once» یا «twice»"},
+      {changed([](json& j) { j["options"]["colour"] = "red"; }), "گزینه «colour» شناخته نیست"},
+      {changed([](json& j) { j["extra"]["ب"] = 3; }), "در «extra»، «ب»"},
+      {changed([](json& j) { j["extra"]["ٹٹ"] = 3; }), "در «extra»، «ٹٹ»"},
+      {changed([](json& j) { j["extra"]["ٹ"] = "پ"; }), "در «extra»، «ٹ» باید یکی از ۲۸ حرف"},
+  };
+  AppContext context = this->context();
+  for (const Case& c : cases) {
+    const InvokeResult result = call(context, "rule_set_save", {{"content", c.content}});
+    ASSERT_FALSE(result.ok()) << c.content;
+    EXPECT_EQ(result.code(), ErrorCode::invalid_input) << c.content;
+    EXPECT_NE(result.error().find(c.says), std::string::npos) << result.error();
+  }
+  EXPECT_EQ(saved_files(folder_ / "rules"), 0u);
+}
+
+TEST_F(CountingRulesTest, ForeignAndDamagedFilesInTheFolderArePassedOver) {
+  AppContext context = this->context();
+  ASSERT_TRUE(call(context, "rule_set_save", {{"content", kMine.dump()}}).ok());
+  fs::create_directories(folder_ / "rules");
+  std::ofstream(folder_ / "rules" / "broken.json") << "{\"name\":";
+  json renamed = kMine;
+  renamed["name"] = "دیگری";
+  std::ofstream(folder_ / "rules" / "copied-by-hand.json") << renamed.dump();
+  const InvokeResult sets = call(context, "rule_sets", json::object());
+  ASSERT_TRUE(sets.ok());
+  ASSERT_EQ(sets.value().size(), PRESETS.size() + 1);
+  EXPECT_EQ(sets.value().back().at("name"), "قواعد من");
+}
+
+}  // namespace
+}  // namespace velmora
