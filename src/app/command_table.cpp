@@ -331,6 +331,19 @@ struct RuleSetNameArgs {
   std::string name;
 };
 constexpr auto RULE_SET_NAME = params(arg<&RuleSetNameArgs::name>("name"));
+
+struct RuleSetExportArgs {
+  std::string name;
+  std::string filename;
+};
+constexpr auto RULE_SET_EXPORT =
+    params(arg<&RuleSetExportArgs::name>("name"), arg<&RuleSetExportArgs::filename>("filename"));
+// The same JSON form an import reads, as a .json file in the exports folder; answers its path.
+InvokeResult run_rule_set_export(const RuleSetExportArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.name);
+  if (!rules) return rules.failure();
+  return text_or_failure(save_json(call.context.paths, args.filename, rule_set_to_json(rules.value()).dump(1, ' ', false)));
+}
 InvokeResult run_rule_set_delete(const RuleSetNameArgs& args, const CommandCall& call) {
   if (const Status removed = delete_rule_set(data_folder(call), args.name); !removed) return removed.failure();
   return text_answer(args.name);
@@ -462,6 +475,8 @@ const std::array ROWS{
                                   "the preset and saved counting rules, each in full with its stamp, as JSON"),
     row<RULE_SET_CONTENT, run_rule_set_save>("rule_set_save", Needs::paths, RunsOn::event_thread, Answer::json,
                                              "check and save (or import) a counting rule set given as JSON text"),
+    row<RULE_SET_EXPORT, run_rule_set_export>("rule_set_export", Needs::paths, RunsOn::event_thread, Answer::text,
+                                              "save a counting rule set as a .json file in the exports folder"),
     row<RULE_SET_NAME, run_rule_set_delete>("rule_set_delete", Needs::paths, RunsOn::event_thread, Answer::text,
                                             "delete a saved counting rule set by name"),
     row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,

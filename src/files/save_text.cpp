@@ -137,5 +137,8 @@ Result<std::string> save_text(const PathResolver& paths, std::string_view filena
 Result<std::string> save_csv(const PathResolver& paths, std::string_view filename, std::string_view content) {
   return save_in_exports(paths, filename, content, ".csv");
 }
+Result<std::string> save_json(const PathResolver& paths, std::string_view filename, std::string_view content) {
+  return save_in_exports(paths, filename, content, ".json");
+}
 
 }  // namespace velmora

@@ -38,4 +38,7 @@ Result<std::string> save_csv(const PathResolver& paths, std::string_view filenam
 Result<std::string> save_csv_in(const std::filesystem::path& folder, std::string_view filename,
                                 std::string_view content);
 
+// And for a JSON file the program reads back (a counting rule set): "<stem>.json"…
+Result<std::string> save_json(const PathResolver& paths, std::string_view filename, std::string_view content);
+
 }  // namespace velmora

@@ -130,9 +130,9 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
       await app.tab('calc');
       await page.focus('#c-run');
 
-      // After the actions, the clear button of the inputs remembered so far (علی above); then the summary
-      // above the report: its system choice, then its copy buttons.
-      for (const want of ['c-export', 'show-exports-dir', 'btn-sm history-clear', 'c-system', 'btn-sm out-copy']) {
+      // After the actions, the clear button of the inputs remembered so far (علی above), the counting rules;
+      // then the summary above the report: its system choice, then its copy buttons.
+      for (const want of ['c-export', 'show-exports-dir', 'btn-sm history-clear', 'c-rules', 'c-system', 'btn-sm out-copy']) {
         await page.keyboard.press('Tab');
         assert.equal(await focused(), want);
       }

@@ -77,16 +77,19 @@ describe('first use against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is
       await page.waitForFunction(() => document.querySelector('.summary .out-copy').textContent === '✅ کپی شد');
       const text = await clipboard();
       assert.match(text, /^خلاصه «محمد»\nابجد کبیر: ۹۲ «صب»\nابجد وضعی: ۳۸\n/);
-      assert.ok(text.endsWith('\nحروف (ابجد کبیر): م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲'), text);
+      // The stamp of the rules the summary counted with closes it.
+      assert.ok(text.endsWith('\nحروف (ابجد کبیر): م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲'
+        + '\nبا قواعد «ایرانی»: م (۴۰) + ح (۸) + م (۴۰) + د (۴) = ۹۲'), text);
 
       await page.click('.summary .out-copy >> nth=1');
       await page.waitForFunction(() => document.querySelectorAll('.summary .out-copy')[1].textContent === '✅ کپی شد');
       const rows = (await clipboard()).trimEnd().split('\n');
       // Headed in the page's words: the system names as the totals show them.
       assert.equal(rows[0], 'حرف,ابجد کبیر,ابجد وضعی,ابتث,اهطم,ایقغ,اویلمنع,ابجد مغربی');
-      assert.deepEqual(rows.slice(1).map((r) => r.split(',').slice(0, 4)), [
+      assert.deepEqual(rows.slice(1, -1).map((r) => r.split(',').slice(0, 4)), [
         ['م', '40', '13', '24'], ['ح', '8', '8', '6'], ['م', '40', '13', '24'], ['د', '4', '4', '8'],
       ]);
+      assert.equal(rows.at(-1), 'با قواعد «ایرانی»,92');
     });
 
     test('the basmala adds up to ۷۸۶ over its nineteen letters', async () => {

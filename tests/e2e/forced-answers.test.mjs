@@ -77,8 +77,10 @@ describe('text tabs', () => {
       await page.press(t.input, 'Enter');
     }
     await page.waitForTimeout(100);
-    // The page asks once at start whether a word list is already loaded; nothing else may go out.
-    assert.deepEqual(fake().calls.filter(notHistory).map((c) => c.cmd).filter((cmd) => cmd !== 'dictionary_status'), []);
+    // The page asks once at start whether a word list is already loaded and which counting rules there are;
+    // nothing else may go out.
+    const startUp = new Set(['dictionary_status', 'rule_sets']);
+    assert.deepEqual(fake().calls.filter(notHistory).map((c) => c.cmd).filter((cmd) => !startUp.has(cmd)), []);
   });
 
   test('a rejection shows in each tab\'s own style, escaped', async () => {
@@ -379,14 +381,15 @@ describe('desktop bridge', () => {
       await app.waitIdle();
       assert.equal(await app.output(), shown, tab);
     }
-    // The start-up status question and the summary's letters go the same way as the reports.
+    // The start-up questions and the summary's letters go the same way as the reports.
     assert.deepEqual((await page.evaluate(() => window.__sent)).filter(notHistory), [
+      { cmd: 'rule_sets', args: {} },
       { cmd: 'dictionary_status', args: {} },
       { cmd: 'calc_jafr', args: { input: '135' } },
       { cmd: 'tahlil_riyazi', args: { input: 'علی' } },
       { cmd: 'rabete_do_kalame', args: { input: 'علی حسن' } },
       { cmd: 'calc_abjad', args: { input: 'محمد' } },
-      { cmd: 'letter_breakdown', args: { input: 'محمد' } },
+      { cmd: 'letter_breakdown', args: { input: 'محمد', rules: 'iranian' } },
     ]);
     assert.equal(fake().calls.length, overHttp);
   });

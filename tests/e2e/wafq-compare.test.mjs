@@ -75,13 +75,15 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     await page.fill('#cmp-input', input);
     await page.click('#cmp-run');
     await page.waitForSelector('.compare-table');
-    const cliCsv = await cliResult(backend.xdg, 'compare_words', { input });
+    // The page always names the rules it counts with, which adds their column after the text.
+    const cliCsv = await cliResult(backend.xdg, 'compare_words', { input, rules: 'iranian' });
     assert.ok(cliCsv.startsWith('\uFEFF'));
     const [columns, ...rows] = parseCsv(cliCsv.slice(1));
     const shown = () => page.$$eval('.compare-table tbody tr', (trs) => trs.map((tr) => [...tr.children].map((td) => td.textContent)));
     assert.deepEqual(await page.$$eval('.compare-table th', (ths) => ths.map((th) => th.textContent)), columns);
     assert.deepEqual(await shown(), rows);
-    assert.equal(rows[2][7], '1340');  // شمس in the Maghribi column
+    assert.equal(columns[1], 'با قواعد «ایرانی»');
+    assert.equal(rows[2][8], '1340');  // شمس in the Maghribi column
 
     await page.click('.sort-head[data-sort="1"]');
     const ascending = (await shown()).map((r) => Number(r[1]));

@@ -6,6 +6,7 @@ import { invoke, keepServeToken } from './invoke.js';
 import { createHistory } from './history.js';
 import { createRequests } from './run.js';
 import { createDictionary } from './dictionary.js';
+import { createRuleSets } from './rule-sets.js';
 import { createTabs } from './tabs/index.js';
 import { createRenderer } from './render.js';
 import { startOutputActions } from './output-actions.js';
@@ -22,8 +23,9 @@ const nav = slice({ tab: 'search' });
 const requests = createRequests();
 const history = createHistory({ invoke, render });
 const dictionary = createDictionary({ invoke, render, repeat: (tab) => requests.repeat(tab) });
+const rules = createRuleSets({ invoke, render });
 const tabs = createTabs({
-  nav, render, invoke, history, requests, dictionary,
+  nav, render, invoke, history, requests, dictionary, rules,
 });
 renderer = createRenderer({ nav, tabs, dictionary });
 
@@ -34,6 +36,7 @@ watchPresses();
 startOutputActions();
 history.start();
 dictionary.start();
+rules.start();
 for (const tab of tabs) tab.start?.();
 delegate('click', '.card[data-word]', (card) => openIn('calc', card.dataset.word));
 delegate('keydown', '.card[data-word]', (card, ev) => {

@@ -109,12 +109,12 @@ export function showMessage(lines, { folder = null } = {}) {
   });
 }
 
-// Name, save through `command`, and where the file went.
-async function saveAs(command, content, suggested, extension) {
+// Name, save through `command` (its other arguments in `args`), and where the file went.
+async function saveAs(command, args, suggested, extension) {
   const filename = await askFileName('📄 نام فایل را وارد کن', suggested, extension);
   if (filename === null) return;
   try {
-    const path = String(await invoke(command, { filename, content }));
+    const path = String(await invoke(command, { ...args, filename }));
     await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', { path }], { folder: folderOf(path) });
   } catch (err) {
     await showMessage(['❌ خطا در ذخیره:', errorText(err)]);
@@ -123,12 +123,17 @@ async function saveAs(command, content, suggested, extension) {
 
 // The save button of every output box and list.
 export function saveText(text, suggested) {
-  return saveAs('save_text', text, suggested, '.txt');
+  return saveAs('save_text', { content: text }, suggested, '.txt');
 }
 
 // A table as a .csv file that spreadsheet programs open.
 export function saveCsv(csv, suggested) {
-  return saveAs('save_csv', csv, suggested, '.csv');
+  return saveAs('save_csv', { content: csv }, suggested, '.csv');
+}
+
+// A counting rule set in the JSON form an import reads back.
+export function saveRuleSet(name, suggested) {
+  return saveAs('rule_set_export', { name }, suggested, '.json');
 }
 
 // The full report of the calculation tab: fetched only once a name is chosen.

@@ -23,20 +23,94 @@ export function letterSum(breakdown, system, limit = Infinity) {
   return `${terms.join(' + ')} = ${persianDigits(system.total)}`;
 }
 
+// The count under the chosen rules, when the backend sent one.
+function ruleCount(breakdown) {
+  const r = breakdown.rules;
+  return r && typeof r === 'object' && Array.isArray(r.counted) && Array.isArray(r.ignored) ? r : null;
+}
+
+// «ة→ت (۴۰۰)»: a letter counted as another shows both; a doubling shadda names the letter it doubles.
+function countedTerm(letter) {
+  const value = persianDigits(letter.value);
+  if (letter.written === '\u0651') return `ّ${letter.as} (${value})`;
+  if (letter.as && letter.as !== letter.written) return `${letter.written}→${letter.as} (${value})`;
+  return `${letter.written} (${value})`;
+}
+
+export function rulesSum(rules, limit = Infinity) {
+  const shown = rules.counted.slice(0, limit).map(countedTerm);
+  const rest = Math.max(0, Number(rules.letter_count) - Math.min(limit, rules.counted.length));
+  if (rest > 0) shown.push(`… ${persianDigits(rest)} حرف دیگر`);
+  return `${shown.join(' + ')} = ${persianDigits(rules.total)}`;
+}
+
+const IGNORED_KINDS = [
+  ['digit', 'رقم'],
+  ['latin', 'حرف لاتین'],
+  ['mark', 'نشانه و حرکت'],
+  ['letter', 'حرف بی\u200cارزش در این قواعد'],
+  ['other', 'نویسه دیگر'],
+];
+
+// What was folded onto another letter, and what counted nothing, kind by kind.
+export function rulesNotes(rules) {
+  const folded = new Map();
+  for (const l of rules.counted) {
+    if (l.written === '\u0651') folded.set(l.written, `تشدید: حرفِ پیش از آن دوباره شمرده شد`);
+    else if (l.as && l.as !== l.written) folded.set(l.written, `${l.written} → ${l.as} = ${persianDigits(l.value)}`);
+    else if (!l.as) folded.set(l.written, `${l.written} = ${persianDigits(l.value)}`);
+  }
+  const notes = [];
+  if (folded.size) notes.push(`شمرده به جای حرف دیگر: ${[...folded.values()].join('، ')}`);
+  for (const [kind, label] of IGNORED_KINDS) {
+    const chars = rules.ignored.filter((i) => i.kind === kind).map((i) => i.character);
+    if (chars.length) notes.push(`شمرده نشد (${label}): ${chars.join(' ')}`);
+  }
+  if (rules.ignored_complete === false) notes.push('نویسه\u200cهای شمرده\u200cنشده بیش از این\u200cاند.');
+  return notes;
+}
+
 export function summaryText(breakdown, systemKey) {
   const system = selectedSystem(breakdown, systemKey);
-  return [
+  const rules = ruleCount(breakdown);
+  const lines = [
     `خلاصه «${breakdown.normalized}»`,
     ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
     `حروف (${system.name}): ${letterSum(breakdown, system)}`,
-  ].join('\n');
+  ];
+  if (rules) {
+    lines.push(`با قواعد «${rules.stamp}»: ${rulesSum(rules)}`, ...rulesNotes(rules));
+  }
+  return lines.join('\n');
 }
 
 // Machine-readable, so ASCII digits; the columns follow the backend's system list, headed by their names.
+// The last line is the total under the rules, with their stamp.
 export function breakdownCsv(breakdown) {
   const keys = breakdown.systems.map((s) => s.key);
   const rows = breakdown.letters.map((l) => csvRecord([l.letter, ...keys.map((k) => l.values[k] ?? 0)]));
+  const rules = ruleCount(breakdown);
+  if (rules) rows.push(csvRecord([`با قواعد «${rules.stamp}»`, rules.total]));
   return [csvRecord(['حرف', ...breakdown.systems.map((s) => s.name)]), ...rows].join('\n') + '\n';
+}
+
+// Letters the chosen rules value unlike the default ones are marked, so the screen shows why totals differ.
+function rulesView(breakdown) {
+  const rules = ruleCount(breakdown);
+  if (!rules) return '';
+  const terms = rules.counted.slice(0, SHOWN_TERMS).map((l) => {
+    const term = escapeHtml(countedTerm(l));
+    return l.changed ? `<mark class="rule-changed" title="ارزش این حرف در قواعد پیش\u200cفرض فرق دارد">${term}</mark>` : term;
+  });
+  const rest = Math.max(0, Number(rules.letter_count) - terms.length);
+  if (rest > 0) terms.push(`… ${persianDigits(rest)} حرف دیگر`);
+  const notes = rulesNotes(rules).map((n) => `<li>${escapeHtml(n)}</li>`).join('');
+  return `<div class="rules-summary" id="c-rules-summary">
+    <div class="rules-total"><span>با قواعد <bdi class="rules-stamp">${escapeHtml(rules.stamp)}</bdi>:</span>
+      <span class="total-value" id="c-rules-total">${escapeHtml(persianDigits(rules.total))}</span></div>
+    <div class="letter-sum">${terms.join(' + ')} = ${escapeHtml(persianDigits(rules.total))}</div>
+    ${notes ? `<ul class="rules-notes">${notes}</ul>` : ''}
+  </div>`;
 }
 
 // Only the kabir total comes written in abjad letters.
@@ -58,7 +132,7 @@ function totals(breakdown) {
 // Nothing is drawn for an input without a counted letter: seven zeros would look like an answer.
 export function summaryView(breakdown, systemKey) {
   if (!breakdown || !Array.isArray(breakdown.letters) || !Array.isArray(breakdown.systems)) return '';
-  if (!hasCountedLetter(breakdown)) return '';
+  if (!hasCountedLetter(breakdown) && !(ruleCount(breakdown)?.total > 0)) return '';
   const system = selectedSystem(breakdown, systemKey);
   const choices = breakdown.systems.map((s) => [s.key, s.name]);
   const textId = registerOutput(summaryText(breakdown, system.key));
@@ -69,6 +143,7 @@ export function summaryView(breakdown, systemKey) {
     <label class="inline">جمع حرف به حرف در <select id="c-system">${options(choices, system.key)}</select></label>
     <div class="letter-sum" id="c-letter-sum">${escapeHtml(letterSum(breakdown, system, SHOWN_TERMS))}</div>
   </div>
+  ${rulesView(breakdown)}
   <div class="output-toolbar">
     <button type="button" class="btn-sm out-copy" data-target="${textId}" title="کپی خلاصه به صورت متن">📋 کپی خلاصه</button>
     <button type="button" class="btn-sm out-copy" data-target="${csvId}" title="کپی حروف و مقدارها به صورت CSV">📋 کپی CSV</button>

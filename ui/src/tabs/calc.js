@@ -14,7 +14,14 @@ import { delegate } from '../events.js';
 export function createTab(ctx) {
   // breakdown: letter_breakdown of the input the report belongs to; system: the summary's letter-by-letter sum.
   // ignored: what the report counted as nothing, said above it.
-  const s = slice({ input: '', result: '', running: false, breakdown: null, system: 'kabir', ignored: '' });
+  // breakdownFor: the input the summary was counted from (the live total follows typing, the report a run).
+  const s = slice({
+    input: '', result: '', running: false, breakdown: null, breakdownFor: '', system: 'kabir', ignored: '',
+  });
+  // Each live count is numbered; an answer that arrives after a newer request was made is dropped.
+  let liveRequest = 0;
+  let liveTimer = null;
+  const LIVE_DELAY_MS = 180;
 
   // The history's clear button follows the actions, so Tab goes from the field straight to the run button.
   function view() {
@@ -28,9 +35,10 @@ export function createTab(ctx) {
     <button type="button" id="show-exports-dir" class="btn-sm" title="نمایش پوشه ذخیره">📁 پوشه ذخیره</button>
   </div>
   ${ctx.history.box('calc')}
+  <div class="form-grid form-grid-1">${ctx.rules.chooser('c-rules')}</div>
   ${s.result ? digitsHint(s.input) : ''}
   ${s.result ? notice(s.ignored) : ''}
-  ${s.result ? summaryView(s.breakdown, s.system) : ''}
+  ${s.breakdown && s.breakdownFor === s.input ? summaryView(s.breakdown, s.system) : ''}
   ${outputBox(s.result, suggestedName('محاسبه', s.input))}
 </section>`;
   }
@@ -48,14 +56,18 @@ export function createTab(ctx) {
     const input = s.input;
     s.running = true;
     ctx.render();
+    // The run counts the summary itself: a live count still waiting or under way is dropped.
+    clearTimeout(liveTimer);
+    liveRequest += 1;
     const [report, breakdown] = await Promise.allSettled([
       ctx.invoke('calc_abjad', { input }),
-      ctx.invoke('letter_breakdown', { input }),
+      ctx.invoke('letter_breakdown', { input, rules: ctx.rules.chosen }),
     ]);
     s.result = report.status === 'fulfilled' ? String(report.value) : 'خطا: ' + errorText(report.reason);
     s.breakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
       ? breakdown.value
       : null;
+    s.breakdownFor = input;
     // A number alone has its own hint (the jafr jame' tab places numbers).
     s.ignored = isOnlyDigits(input) ? '' : ignoredSentence(s.breakdown);
     if (report.status === 'fulfilled') await ctx.history.remember('calc', input);
@@ -80,8 +92,37 @@ export function createTab(ctx) {
     return saveReport(suggestedName('گزارش کامل محاسبه', input), () => ctx.invoke('calc_abjad', { input }));
   }
 
+  // The summary follows typing without a click and without touching the report below it.
+  async function countLive() {
+    const input = s.input;
+    const request = ++liveRequest;
+    if (isBlank(input)) {
+      s.breakdown = null;
+      ctx.render();
+      return;
+    }
+    try {
+      const breakdown = await ctx.invoke('letter_breakdown', { input, rules: ctx.rules.chosen });
+      if (request !== liveRequest) return;
+      s.breakdown = breakdown && typeof breakdown === 'object' ? breakdown : null;
+      s.breakdownFor = input;
+    } catch {
+      if (request !== liveRequest) return;
+      s.breakdown = null;
+    }
+    ctx.render();
+  }
+
+  function scheduleLive() {
+    clearTimeout(liveTimer);
+    liveTimer = setTimeout(countLive, LIVE_DELAY_MS);
+  }
+
   function bind() {
-    const store = (value) => { s.input = value; };
+    const store = (value) => {
+      s.input = value;
+      scheduleLive();
+    };
     bindInput('c-input', store);
     ctx.history.bind('calc', 'c-input', store);
     onClick('c-run', run);
@@ -92,6 +133,7 @@ export function createTab(ctx) {
 
   // The values of every system are already in the summary: switching only draws again.
   function start() {
+    ctx.rules.onChange(() => { if (!isBlank(s.input)) countLive(); });
     delegate('change', '#c-system', (select) => {
       s.system = select.value;
       ctx.render();

@@ -59,6 +59,7 @@ export function createTab(ctx) {
     return `<section class="panel">
   <h3>⚖ مقایسه واژه\u200cها</h3>
   <p class="dim">هر واژه یا عبارت را در یک سطر بنویس؛ ارزش هر سطر در هفت سیستم ابجد کنار هم می\u200cآید. با کلیک روی سرستون\u200cها مرتب کن.</p>
+  ${ctx.rules.chooser('cmp-rules')}
   <label class="field"><span class="field-label">واژه\u200cها (هر سطر یکی)</span><textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(s.input)}</textarea></label>
   <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${s.running ? ' disabled' : ''}>⚖ مقایسه</button></div>
   ${result}
@@ -77,7 +78,7 @@ export function createTab(ctx) {
     s.running = true;
     ctx.render();
     try {
-      s.result = await ctx.invoke('compare_words', { input: s.input });
+      s.result = await ctx.invoke('compare_words', { input: s.input, rules: ctx.rules.chosen });
       s.error = '';
       s.sort = UNSORTED;
     } catch (err) {
@@ -111,6 +112,7 @@ export function createTab(ctx) {
 
   // The table's buttons come with its first result, without the tab being built again.
   function start() {
+    ctx.rules.onChange(() => { if (s.result) run(); });
     delegate('click', '#cmp-copy', (button) => copyCsv(button));
     delegate('click', '#cmp-save', () => saveCsv(currentCsv(), suggestedName('مقایسه', s.shownFor)));
     delegate('click', '.sort-head[data-sort]', (head) => {

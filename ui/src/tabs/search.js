@@ -16,6 +16,7 @@ const SYSTEMS = [
   ['ayqagh', 'ایقغ'],
   ['avilmana', 'اویلمنع'],
   ['maghribi', 'ابجد مغربی'],
+  ['rules', 'قواعد شمارش (یکی از مجموعه\u200cها)'],
 ];
 const CARD_LIMIT = 1000;
 
@@ -43,6 +44,7 @@ export function createTab(ctx) {
     ${field('حداکثر طول', textInput('s-max', s.maxLen))}
     ${field('حروف ممنوع', textInput('s-exclude', s.exclude, 'مثال: ا ب'))}
     ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, s.system)}</select>`)}
+    ${s.system === 'rules' ? ctx.rules.chooser('s-rules') : ''}
   </div>
   <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', s.running)}</div>
   ${inlineError('search', s.error, s.failure)}
@@ -90,7 +92,11 @@ export function createTab(ctx) {
       ctx.render();
       return;
     }
-    const args = { target: target.value, maxLen: maxLen.value, exclude: s.exclude, system: s.system, order: 'common' };
+    const byRules = s.system === 'rules';
+    const args = {
+      target: target.value, maxLen: maxLen.value, exclude: s.exclude, system: byRules ? 'kabir' : s.system, order: 'common',
+    };
+    if (byRules) args.rules = ctx.rules.chosen;
     ctx.requests.remember('search', () => search(args));
     return search(args);
   }
@@ -102,6 +108,7 @@ export function createTab(ctx) {
     const system = document.getElementById('s-system');
     system?.addEventListener('change', () => {
       s.system = system.value;
+      ctx.render();
     });
     onClick('s-run', run);
     for (const id of ['s-target', 's-max', 's-exclude']) onEnter(id, run);

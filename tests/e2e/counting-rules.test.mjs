@@ -1,0 +1,92 @@
+// Counting rules on the page: choosing a preset, building and saving a set of one's own, importing a damaged
+// file, the summary's live total with its stamp and marked letters, and the stamp in copies and the table.
+
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { writeFile, mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { openRealApp, REAL_BIN } from './helpers.mjs';
+
+describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
+  let app;
+  let page;
+  let close;
+
+  before(async () => ({ app, page, close } = await openRealApp()));
+  after(() => close?.());
+
+  const rulesTotal = () => page.textContent('#c-rules-total');
+
+  test('the summary counts while typing, under the chosen rules, and says why a total differs', async () => {
+    await app.tab('calc');
+    await page.fill('#c-input', 'مدينة');
+    // No click: the live total arrives by itself, and the report box stays empty.
+    await page.waitForSelector('#c-rules-total');
+    assert.equal(await rulesTotal(), '۱۰۹');
+    assert.equal((await page.textContent('pre.output')).trim(), 'منتظر اجرای دستور…');
+    assert.equal(await page.textContent('.rules-stamp'), 'ایرانی');
+    assert.equal(await page.locator('mark.rule-changed').count(), 0);
+
+    await page.fill('#c-input', 'ٹوپی');
+    await page.waitForFunction(() => document.querySelector('#c-rules-total')?.textContent === '۱۸');
+    await page.selectOption('#c-rules', 'urdu');
+    await page.waitForFunction(() => document.querySelector('#c-rules-total')?.textContent === '۴۱۸');
+    assert.equal(await page.textContent('.rules-stamp'), 'اردو');
+    assert.deepEqual(await page.locator('mark.rule-changed').allTextContents(), ['ٹ→ت (۴۰۰)']);
+
+    await page.fill('#c-input', 'ٹوپی Ab 12');
+    await page.waitForFunction(() => document.querySelector('.rules-notes')?.textContent.includes('لاتین'));
+    const notes = await page.textContent('.rules-notes');
+    assert.match(notes, /ٹ → ت = ۴۰۰/);
+    assert.match(notes, /\(رقم\): 1 2/);
+    assert.match(notes, /\(حرف لاتین\): A b/);
+
+    await page.click('.summary .out-copy[title*="متن"]');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(copied, /با قواعد «اردو»: ٹ→ت \(۴۰۰\) \+ و \(۶\) \+ پ→ب \(۲\) \+ ی \(۱۰\) = ۴۱۸/);
+    await page.click('.summary .out-copy[title*="CSV"]');
+    const csv = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(csv, /با قواعد «اردو»,418\n$/);
+    await page.selectOption('#c-rules', 'iranian');
+  });
+
+  test('a set of one\'s own is saved, chosen everywhere, changes the comparison, and a damaged import is refused', async () => {
+    await app.tab('rules');
+    await page.waitForSelector('#r-from');
+    await page.selectOption('#r-from', 'iranian');
+    await page.fill('#r-name', 'قواعد من');
+    await page.selectOption('#ro-taMarbuta', 'te');
+    await page.selectOption('#ro-daggerAlef', 'alef');
+    await page.click('#r-save');
+    await page.waitForSelector('.status-ok');
+    const saved = await page.textContent('.status-ok');
+    const stamp = saved.match(/قواعد من·[0-9a-f]{4}/)?.[0];
+    assert.ok(stamp, saved);
+    assert.equal(await page.inputValue('#r-chosen'), 'قواعد من');
+
+    await app.tab('calc');
+    await page.fill('#c-input', 'بِسْمِ اللَّهِ الرَّحْمٰنِ الرَّحِيمِ');
+    await page.waitForFunction(() => document.querySelector('#c-rules-total')?.textContent === '۷۸۷');
+    assert.equal(await page.textContent('.rules-stamp'), stamp);
+
+    await app.tab('compare');
+    await page.fill('#cmp-input', 'مدينة\nمحمد');
+    await page.click('#cmp-run');
+    await page.waitForSelector('.compare-table');
+    const head = await page.$$eval('.compare-table th', (ths) => ths.map((th) => th.textContent));
+    assert.equal(head[1], `با قواعد «${stamp}»`);
+    const first = await page.$$eval('.compare-table tbody tr:first-child td', (tds) => tds.map((td) => td.textContent));
+    assert.deepEqual(first.slice(0, 3), ['مدينة', '504', '109']);
+
+    await app.tab('rules');
+    const folder = await mkdtemp(join(tmpdir(), 'velmora-rules-'));
+    const damaged = join(folder, 'damaged.json');
+    await writeFile(damaged, JSON.stringify({ name: 'خراب', values: { ب: 2 } }));
+    await page.setInputFiles('#r-import', damaged);
+    await page.waitForSelector('.panel .inline-error');
+    assert.match(await page.textContent('.panel .inline-error'), /ارزش حرف «ا» نیامده است/);
+    const names = await page.$$eval('#r-chosen option', (os) => os.map((o) => o.textContent));
+    assert.ok(!names.includes('خراب'), names.join('،'));
+  });
+});

@@ -1,0 +1,78 @@
+// The counting rules every tab that counts may use: the preset and saved sets, and the one the user chose.
+// One choice for the whole page, so the summary, the comparison and the search never disagree.
+
+import { slice } from './state.js';
+import { escapeHtml } from './helpers.js';
+import { delegate } from './events.js';
+
+export const DEFAULT_RULES = 'iranian';
+const STORAGE_KEY = 'velmora.rules';
+
+function remembered() {
+  try {
+    return localStorage.getItem(STORAGE_KEY) || DEFAULT_RULES;
+  } catch {
+    return DEFAULT_RULES;
+  }
+}
+
+// What a set is called in a `rules` argument: a preset by its key, a saved set by its name.
+export function ruleKey(set) {
+  return set.preset || set.name;
+}
+
+export function createRuleSets({ invoke, render }) {
+  const s = slice({ sets: [], chosen: remembered() });
+  const listeners = [];
+
+  async function refresh() {
+    try {
+      const sets = await invoke('rule_sets', {});
+      s.sets = Array.isArray(sets) ? sets.filter((set) => set && typeof set.name === 'string') : [];
+    } catch {
+      s.sets = [];
+    }
+    if (!s.sets.some((set) => ruleKey(set) === s.chosen)) s.chosen = DEFAULT_RULES;
+    render();
+  }
+
+  function choose(key) {
+    s.chosen = key;
+    try {
+      localStorage.setItem(STORAGE_KEY, key);
+    } catch {
+      // Remembering the choice is a convenience.
+    }
+    render();
+    for (const listener of listeners) listener(key);
+  }
+
+  const chosenSet = () => s.sets.find((set) => ruleKey(set) === s.chosen) ?? null;
+
+  // A drop-down of every set; each tab gives its own id.
+  function chooser(id) {
+    const items = s.sets.length ? s.sets : [{ name: 'ایرانی (پیش‌فرض)', preset: DEFAULT_RULES }];
+    const list = items
+      .map((set) => `<option value="${escapeHtml(ruleKey(set))}"${ruleKey(set) === s.chosen ? ' selected' : ''}>${escapeHtml(set.name)}</option>`)
+      .join('');
+    return `<label class="field rules-field"><span class="field-label">قواعد شمارش</span><select id="${id}" class="rules-choice">${list}</select></label>`;
+  }
+
+  function start() {
+    delegate('change', 'select.rules-choice', (select) => choose(select.value));
+    refresh();
+  }
+
+  return {
+    get sets() { return s.sets; },
+    get chosen() { return s.chosen; },
+    chosenSet,
+    isDefault: () => s.chosen === DEFAULT_RULES,
+    chooser,
+    choose,
+    refresh,
+    start,
+    // A tab that shows counted values runs again when the rules change.
+    onChange: (listener) => listeners.push(listener),
+  };
+}

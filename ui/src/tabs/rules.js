@@ -1,0 +1,197 @@
+// Counting rules tab: start from a preset or a saved set, change values and options, name it, save, export,
+// import and delete. The chosen set is what the summary, the comparison and the value search count with.
+
+import { slice, isBlank } from '../state.js';
+import { errorText } from '../errors.js';
+import { escapeHtml, onClick, persianDigits, asciiDigits } from '../helpers.js';
+import { ruleKey } from '../rule-sets.js';
+import { saveRuleSet, showMessage } from '../save-dialog.js';
+import { delegate } from '../events.js';
+
+const LETTERS = ['ا', 'ب', 'ج', 'د', 'ه', 'و', 'ز', 'ح', 'ط', 'ی', 'ک', 'ل', 'م', 'ن',
+  'س', 'ع', 'ف', 'ص', 'ق', 'ر', 'ش', 'ت', 'ث', 'خ', 'ذ', 'ض', 'ظ', 'غ'];
+
+// Each option: its key in the JSON form, what it decides, and its two choices (the first is the default's).
+const OPTIONS = [
+  ['taMarbuta', 'ة (تای گرد)', [['he', 'مانند ه (۵)'], ['te', 'مانند ت (۴۰۰)']]],
+  ['loneHamza', 'ء تنها', [['alef', 'مانند ا (۱)'], ['zero', 'شمرده نمی\u200cشود (۰)']]],
+  ['alefMadda', 'آ', [['one', 'یک الف (۱)'], ['two', 'دو الف (۲)']]],
+  ['hamzaSeats', 'ؤ و ئ', [['folded', 'مانند و و ی'], ['hamza', 'مانند ء']]],
+  ['shadda', 'تشدید', [['once', 'حرف یک بار'], ['twice', 'حرف دو بار']]],
+  ['daggerAlef', 'الف کوچک (ٰ)', [['ignored', 'شمرده نمی\u200cشود'], ['alef', 'مانند ا']]],
+  ['persianLetters', 'پ چ ژ گ', [['base', 'مانند ب ج ز ک'], ['zero', 'شمرده نمی\u200cشوند (۰)']]],
+];
+
+// «ٹ = ت» or «ھ = ۰», one letter a line.
+export function extraText(extra) {
+  return Object.entries(extra ?? {}).map(([letter, as]) => `${letter} = ${typeof as === 'number' ? persianDigits(as) : as}`).join('\n');
+}
+
+export function parseExtra(text) {
+  const extra = {};
+  for (const raw of String(text).split('\n')) {
+    const line = raw.trim();
+    if (!line) continue;
+    const [letter, as] = line.split('=').map((part) => part.trim());
+    if (!letter || as === undefined || as === '') return { error: `سطر «${line}» باید به شکل «حرف = حرف یا عدد» باشد.` };
+    const number = asciiDigits(as);
+    extra[letter] = /^\d+$/.test(number) ? Number(number) : as;
+  }
+  return { extra };
+}
+
+function editorOf(set) {
+  return {
+    name: set.preset ? '' : set.name,
+    values: Object.fromEntries(LETTERS.map((l) => [l, persianDigits(set.values?.[l] ?? 0)])),
+    options: { ...set.options },
+    extra: extraText(set.extra),
+  };
+}
+
+export function createTab(ctx) {
+  // from: the set the editor started from; message: the last outcome, said in the status line.
+  const s = slice({ from: '', editor: null, message: '', failed: false, busy: false });
+
+  function current() {
+    const from = ctx.rules.sets.find((set) => ruleKey(set) === s.from) ?? ctx.rules.sets[0];
+    if (from && (!s.editor || !s.from)) {
+      s.from = ruleKey(from);
+      s.editor = editorOf(from);
+    }
+    return from;
+  }
+
+  function valueGrid(editor) {
+    return LETTERS.map((l, i) => `<label class="rule-value"><span class="rule-letter">${l}</span>
+      <input type="text" inputmode="numeric" id="rv-${i}" data-letter="${l}" value="${escapeHtml(editor.values[l])}" aria-label="ارزش ${l}"></label>`).join('');
+  }
+
+  function optionFields(editor) {
+    return OPTIONS.map(([key, label, choices]) => `<label class="field"><span class="field-label">${label}</span>
+      <select id="ro-${key}" data-option="${key}">${choices.map(([value, text]) => `<option value="${value}"${editor.options[key] === value ? ' selected' : ''}>${text}</option>`).join('')}</select></label>`).join('');
+  }
+
+  function view() {
+    const from = current();
+    if (!from || !s.editor) return '<section class="panel"><div class="empty">در حال خواندن قواعد…</div></section>';
+    const e = s.editor;
+    const saved = ctx.rules.sets.filter((set) => !set.preset);
+    const starts = ctx.rules.sets.map((set) => `<option value="${escapeHtml(ruleKey(set))}"${ruleKey(set) === s.from ? ' selected' : ''}>${escapeHtml(set.name)}</option>`).join('');
+    const status = s.message
+      ? `<div class="${s.failed ? 'inline-error' : 'status-ok'}" role="${s.failed ? 'alert' : 'status'}">${escapeHtml(s.message)}</div>`
+      : '';
+    return `<section class="panel">
+  <h3>⚙ قواعد شمارش</h3>
+  <p class="dim">سنت\u200cها در شمردن برخی حروف هم\u200cنظر نیستند. مجموعه\u200cای را برگزین یا از روی یکی مجموعه خودت را بساز؛ خلاصه محاسبه، مقایسه و جستجو با «قواعد شمارش» برگزیده می\u200cشمارند و مُهر آن را کنار هر مجموع می\u200cآورند. گزارش\u200cهای کامل همیشه با قواعد پیش\u200cفرض (ایرانی) ساخته می\u200cشوند.</p>
+  <div class="form-grid">
+    ${ctx.rules.chooser('r-chosen')}
+    <label class="field"><span class="field-label">شروع از</span><select id="r-from">${starts}</select></label>
+    <label class="field"><span class="field-label">نام مجموعه تازه</span><input type="text" id="r-name" value="${escapeHtml(e.name)}" placeholder="مثال: قواعد من" autocomplete="off"></label>
+  </div>
+  <fieldset class="rule-values"><legend>ارزش ۲۸ حرف</legend>${valueGrid(e)}</fieldset>
+  <fieldset class="rule-options"><legend>گزینه\u200cها</legend><div class="form-grid">${optionFields(e)}</div></fieldset>
+  <label class="field"><span class="field-label">حرف\u200cهای افزوده (هر سطر: حرف = حرف پایه یا عدد)</span>
+    <textarea id="r-extra" rows="4" spellcheck="false" placeholder="ٹ = ت&#10;ھ = ۰">${escapeHtml(e.extra)}</textarea></label>
+  <div class="actions">
+    <button type="button" id="r-save" class="btn btn-primary"${s.busy ? ' disabled' : ''}>💾 ذخیره و برگزیدن</button>
+    <button type="button" id="r-export" class="btn">📤 خروجی فایل</button>
+    <label class="btn file-pick">📥 ورود از فایل<input type="file" id="r-import" accept=".json,application/json" class="visually-hidden"></label>
+    ${saved.length ? `<button type="button" id="r-delete" class="btn"${from.preset ? ' disabled' : ''}>🗑 حذف «${escapeHtml(from.preset ? '—' : from.name)}»</button>` : ''}
+  </div>
+  ${status}
+</section>`;
+  }
+
+  function say(message, failed = false) {
+    s.message = message;
+    s.failed = failed;
+    ctx.render();
+  }
+
+  // The editor as the JSON form; a field the page itself can tell is wrong is said before anything is sent.
+  function editedSet() {
+    const e = s.editor;
+    const values = {};
+    for (const l of LETTERS) {
+      const digits = asciiDigits(String(e.values[l]).trim());
+      if (!/^\d+$/.test(digits)) return { error: `ارزش «${l}» باید عددی صحیح و نامنفی باشد.` };
+      values[l] = Number(digits);
+    }
+    const extra = parseExtra(e.extra);
+    if (extra.error) return extra;
+    return { set: { name: e.name.trim(), values, options: e.options, extra: extra.extra } };
+  }
+
+  async function store(content, done) {
+    s.busy = true;
+    try {
+      const saved = await ctx.invoke('rule_set_save', { content });
+      await ctx.rules.refresh();
+      s.from = saved.name;
+      s.editor = editorOf(saved);
+      ctx.rules.choose(saved.name);
+      s.busy = false;
+      say(`${done} مهر این مجموعه: ${saved.stamp}`);
+    } catch (err) {
+      s.busy = false;
+      say(errorText(err), true);
+    }
+  }
+
+  function save() {
+    if (isBlank(s.editor.name)) return say('برای مجموعه تازه نامی بنویس.', true);
+    const edited = editedSet();
+    if (edited.error) return say(edited.error, true);
+    return store(JSON.stringify(edited.set), '✅ ذخیره و برگزیده شد.');
+  }
+
+  async function importFile(input) {
+    const file = input.files?.[0];
+    input.value = '';
+    if (!file) return;
+    if (file.size > 64 * 1024) return say('این پرونده برای قواعد شمارش بیش از اندازه بزرگ است.', true);
+    return store(await file.text(), `✅ «${file.name}» وارد و برگزیده شد.`);
+  }
+
+  async function remove() {
+    const from = current();
+    if (!from || from.preset) return;
+    try {
+      await ctx.invoke('rule_set_delete', { name: from.name });
+      s.from = '';
+      s.editor = null;
+      await ctx.rules.refresh();
+      say(`«${from.name}» حذف شد.`);
+    } catch (err) {
+      say(errorText(err), true);
+    }
+  }
+
+  function bind() {
+    onClick('r-save', save);
+    onClick('r-export', () => {
+      const from = current();
+      if (from) saveRuleSet(ruleKey(from), from.name);
+      else showMessage(['اول مجموعه\u200cای را برگزین']);
+    });
+    onClick('r-delete', remove);
+    document.getElementById('r-import')?.addEventListener('change', (ev) => importFile(ev.target));
+    document.getElementById('r-name')?.addEventListener('input', (ev) => { s.editor.name = ev.target.value; });
+    document.getElementById('r-extra')?.addEventListener('input', (ev) => { s.editor.extra = ev.target.value; });
+  }
+
+  function start() {
+    delegate('change', '#r-from', (select) => {
+      s.from = select.value;
+      const from = ctx.rules.sets.find((set) => ruleKey(set) === s.from);
+      if (from) s.editor = editorOf(from);
+      s.message = '';
+      ctx.render();
+    });
+    delegate('input', '.rule-value input[data-letter]', (input) => { s.editor.values[input.dataset.letter] = input.value; });
+    delegate('change', 'select[data-option]', (select) => { s.editor.options[select.dataset.option] = select.value; });
+  }
+
+  return { view, bind, start };
+}
