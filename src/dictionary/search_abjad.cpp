@@ -136,7 +136,7 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
   const CompiledRules compiled(rules);
   std::vector<Word> found;
   for (const Word word : dictionary.words) {
-    if (word.letters.size() <= max_len && !excluded.meets(word.letters) && compiled.total(word.letters) == target)
+    if (word.letters.size() <= max_len && !excluded.meets(word.letters) && compiled.total(dictionary.spelling_for_rules(word)) == target)
       found.push_back(word);
   }
   return shown_in_order(dictionary, found, order);

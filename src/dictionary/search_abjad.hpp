@@ -22,8 +22,8 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
                                       std::string_view exclude, AbjadSystem system, WordOrder order,
                                       const Diagnostics& diagnostics);
 
-// The same search with the values a rule set gives (in place of a numeral system) over the whole list. The
-// list is stored in the normaliser's spelling, so rules on letters it folds (ء ؤ ئ ة) read the folded letter.
+// The same search with the values a rule set gives (in place of a numeral system) over the whole list, each
+// word read in the list's own spelling where the rules could tell it from the folded one.
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
                                       std::string_view exclude, const RuleSet& rules, WordOrder order);
 

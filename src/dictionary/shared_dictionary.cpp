@@ -216,6 +216,12 @@ std::span<const SemanticRelation> SemanticMap::of(std::string_view word) const {
 
 // ---- building ---------------------------------------------------------------------------------
 
+// Letters the normaliser folds or drops but a counting rule may read on their own (ء ؤ ئ ة, shadda, the
+// dagger alif): the words holding them keep the list's spelling beside the folded one.
+bool read_apart_by_rules(char32_t c) {
+  return c == 0x0621 || c == 0x0624 || c == 0x0626 || c == 0x0629 || c == 0x0651 || c == 0x0670;
+}
+
 class DictionaryBuilder {
  public:
   // `total_bytes`: the expected size of words.txt, which may come in pieces.
@@ -336,6 +342,7 @@ class DictionaryBuilder {
     std::uint32_t joiners;
     std::uint32_t letter_mask;
     std::size_t hash;
+    std::u32string spelling;  // set only for the few words whose spelling some counting rules read apart
   };
   static constexpr std::size_t kPipeline = 8;
 
@@ -392,6 +399,7 @@ class DictionaryBuilder {
     // A joiner is kept only with a letter on each side once normalising has dropped marks and spaces;
     // at either end or doubled it joins nothing.
     enum class Joiner { none, after_letter, pending } joiner = Joiner::none;
+    bool spelled_apart = false;
     const auto add = [&](char32_t letter, std::uint32_t value, std::uint32_t mask_bit) {
       // Letters are never removed again, so a 21st one already rejects the line.
       if (count == kMaxLetters) return false;
@@ -410,6 +418,7 @@ class DictionaryBuilder {
         joiner = joiner == Joiner::after_letter ? Joiner::pending : Joiner::none;
         continue;
       }
+      spelled_apart = spelled_apart || read_apart_by_rules(static_cast<char32_t>(c));
       const LetterMemo::Answer answer = memo_.get(static_cast<char32_t>(c));
       if (answer.letter == LetterMemo::kDropped) continue;
       if (answer.letter == LetterMemo::kSeveral) {
@@ -430,6 +439,8 @@ class DictionaryBuilder {
     out.joiners = joiners;
     out.letter_mask = mask;
     out.hash = hash_text(std::string_view(out.text, out.text_bytes));
+    out.spelling.clear();
+    if (spelled_apart) out.spelling = decode_utf8(trim_view(line));
     return true;
   }
 
@@ -446,6 +457,7 @@ class DictionaryBuilder {
         return;  // a duplicate keeps its first place
       }
     }
+    if (!word.spelling.empty()) dictionary_.rule_spellings.emplace(static_cast<std::uint32_t>(set.entries_.size()), word.spelling);
     set.slots_.put(slot, static_cast<std::uint32_t>(set.entries_.size()), word.hash);
     set.entries_.push_back(WordSet::Entry{static_cast<std::uint32_t>(set.text_arena_.size()),
                                           static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,

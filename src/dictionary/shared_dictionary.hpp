@@ -217,6 +217,9 @@ struct Dictionary {
   RelatedWords antonyms;
   SemanticMap semantic;
   CommonWords common;
+  // By word id, the list's own spelling of the few words with a letter that some counting rules read apart
+  // from its folded form (ء ؤ ئ ة, shadda, the dagger alif); every other word is counted from `letters`.
+  std::unordered_map<std::uint32_t, std::u32string> rule_spellings;
 
   Dictionary() = default;
   // Views into the word set point at its own storage, so a dictionary is never copied or moved.
@@ -228,6 +231,11 @@ struct Dictionary {
   WordList words_of_value(std::uint32_t kabir) const { return abjad_index.words_of(kabir); }
   // Reorders `words` as `order` asks: for WordOrder::common, the common words first, stably.
   void put_in_order(std::vector<Word>& words, WordOrder order) const;
+  // What a counting rule set reads of a word.
+  std::u32string_view spelling_for_rules(const Word& word) const {
+    const auto found = rule_spellings.find(word.id);
+    return found == rule_spellings.end() ? word.letters : std::u32string_view(found->second);
+  }
 };
 
 // The raw contents a dictionary is built from; an absent optional file is an empty optional.

@@ -105,6 +105,23 @@ TEST_F(CountingRulesTest, ASavedSetSurvivesARestartAndChangesEveryAnswer) {
   mine["rules"] = stamp;
   EXPECT_EQ(call(later, "search_abjad", mine).value(), json::array({"مدینه"}));
 
+  // The list folds ء to ا when it stores a word; a rule on ء still reads the list's own spelling.
+  later.state.install_dictionary(build_dictionary(DictionarySources{"جزء\nمؤمن\n", std::nullopt, std::nullopt, {}}));
+  json no_hamza = kMine;
+  no_hamza["name"] = "بی همزه";
+  no_hamza["options"] = {{"loneHamza", "zero"}, {"hamzaSeats", "hamza"}};
+  ASSERT_TRUE(call(later, "rule_set_save", {{"content", no_hamza.dump()}}).ok());
+  json hamza = search;
+  hamza["rules"] = "بی همزه";
+  struct Found {
+    std::uint32_t target;
+    json words;
+  };
+  for (const Found& f : {Found{10, {"جزا"}}, Found{11, json::array()}, Found{130, {"مومن"}}, Found{136, json::array()}}) {
+    hamza["target"] = f.target;
+    EXPECT_EQ(call(later, "search_abjad", hamza).value(), f.words) << f.target;
+  }
+
   ASSERT_TRUE(call(later, "rule_set_delete", {{"name", "قواعد من"}}).ok());
   const InvokeResult gone = call(later, "letter_breakdown", {{"input", "ب"}, {"rules", "قواعد من"}});
   ASSERT_FALSE(gone.ok());
