@@ -247,7 +247,7 @@ describe('download tab', () => {
     fake().handle('dl_fetch', async ({ key }) => { await held.promise; return `✅ «${key}» دانلود شد`; });
     await page.click('[data-dl="synonyms"]');
     await page.waitForSelector('#dl-refresh:disabled');
-    assert.equal(await page.textContent('.dl-log'), '⏳ دانلود synonyms…');
+    assert.equal(await page.textContent('.dl-log'), '⏳ دانلود «مترادف\u200cها»…', 'the row\'s title, not its key');
     await page.click('[data-dl="synonyms"]', { force: true });
     held.open();
     await page.waitForSelector('#dl-refresh:enabled');
