@@ -132,8 +132,11 @@ InvokeResult run_save_csv(const SaveArgs& args, const CommandCall& call) {
 InvokeResult run_exports_dir(const NoArgs&, const CommandCall& call) {
   return text_or_failure(exports_dir(call.context.paths));
 }
+// Where the installation keeps the copies it seeds the data folder with, samples included.
+std::filesystem::path seed_folder(const CommandCall& call) { return call.context.paths.resource_dir / "data"; }
+
 InvokeResult run_dl_status(const NoArgs&, const CommandCall& call) {
-  return json_answer(dl_status(data_folder(call), call.context.paths.resource_dir / "data"));
+  return json_answer(dl_status(data_folder(call), seed_folder(call)));
 }
 
 struct DownloadArgs {
@@ -142,7 +145,8 @@ struct DownloadArgs {
 constexpr auto DOWNLOAD = params(arg<&DownloadArgs::key>("key"));
 
 InvokeResult run_dl_fetch(const DownloadArgs& args, const CommandCall& call) {
-  return text_or_failure(dl_fetch(args.key, data_folder(call), call.context.diagnostics));
+  return text_or_failure(
+      dl_fetch(args.key, data_folder(call), call.context.diagnostics, data_mirrors(), DOWNLOAD_TIMEOUT, seed_folder(call)));
 }
 InvokeResult run_dl_ensure_required(const NoArgs&, const CommandCall& call) {
   return text_or_failure(dl_ensure_required(data_folder(call), call.context.diagnostics));

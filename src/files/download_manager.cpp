@@ -315,6 +315,20 @@ Result<std::uint64_t> attempt(const std::string& address, const fs::path& tempor
   return t.bytes;
 }
 
+// The bundled samples are a few kilobytes and the whole files hundreds, so sizes settle most cases unread.
+bool same_contents(const fs::path& a, const fs::path& b) {
+  if (present_size(a) != present_size(b)) return false;
+  const Result<std::string> left = read_whole_file(a);
+  const Result<std::string> right = read_whole_file(b);
+  return left && right && left.value() == right.value();
+}
+
+// Whether `path` still holds the sample the installation seeded for this row.
+bool is_bundled_sample(const DataFile& file, const fs::path& path, const fs::path& seed_folder) {
+  return file.sample_bundled && !seed_folder.empty() &&
+         same_contents(path, seed_folder / fs::path(std::string(file.local_name)));
+}
+
 // One download per destination at a time in this process: a second call for the same file (another
 // tab, or dl_fetch beside dl_ensure_required) waits, then finds the file there.
 std::mutex& destination_lock(const fs::path& destination) {
@@ -355,10 +369,12 @@ std::string mirror_address(const Mirror& mirror, std::string_view remote_path) {
 }
 
 Result<std::string> download_file(const DataFile& file, const fs::path& data_folder, const Diagnostics& diagnostics,
-                                  std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
+                                  std::span<const Mirror> mirrors, std::chrono::milliseconds timeout,
+                                  const fs::path& seed_folder) {
   const fs::path destination = data_folder / fs::path(std::string(file.local_name));
   const std::lock_guard one_at_a_time(destination_lock(destination));
-  if (const auto size = present_size(destination); size && *size > 0) {
+  if (const auto size = present_size(destination);
+      size && *size > 0 && !is_bundled_sample(file, destination, seed_folder)) {
     return fmt::format("✅ «{}» از قبل موجود است ({})", file.title, byte_size_text(*size));
   }
   const fs::path temporary = data_folder / fs::path(fmt::format("{}.partial", file.local_name));
@@ -385,18 +401,6 @@ Result<std::string> download_file(const DataFile& file, const fs::path& data_fol
   return failure(ErrorCode::network, fmt::format("❌ همه میرور\u200cها شکست خوردند. آخرین خطا: {}", last_error));
 }
 
-namespace {
-
-// The bundled samples are a few kilobytes and the whole files hundreds, so sizes settle most cases unread.
-bool same_contents(const fs::path& a, const fs::path& b) {
-  if (present_size(a) != present_size(b)) return false;
-  const Result<std::string> left = read_whole_file(a);
-  const Result<std::string> right = read_whole_file(b);
-  return left && right && left.value() == right.value();
-}
-
-}  // namespace
-
 nlohmann::json dl_status(const fs::path& data_folder, const fs::path& seed_folder) {
   const std::string folder = data_folder.string();
   nlohmann::json records = nlohmann::json::array();
@@ -413,8 +417,7 @@ nlohmann::json dl_status(const fs::path& data_folder, const fs::path& seed_folde
         {"size_human", byte_size_text(bytes)},
         {"approx_human", approx_size_text(file.approx_kb)},
         {"required", file.required},
-        {"sample", file.sample_bundled && size.has_value() && !seed_folder.empty() &&
-                       same_contents(path, seed_folder / fs::path(std::string(file.local_name)))},
+        {"sample", size.has_value() && is_bundled_sample(file, path, seed_folder)},
         {"data_dir", folder},
     });
   }
@@ -422,10 +425,11 @@ nlohmann::json dl_status(const fs::path& data_folder, const fs::path& seed_folde
 }
 
 Result<std::string> dl_fetch(std::string_view key, const fs::path& data_folder, const Diagnostics& diagnostics,
-                             std::span<const Mirror> mirrors, std::chrono::milliseconds timeout) {
+                             std::span<const Mirror> mirrors, std::chrono::milliseconds timeout,
+                             const fs::path& seed_folder) {
   const DataFile* file = find_data_file(key);
   if (file == nullptr) return failure(ErrorCode::bad_argument, fmt::format("فایل ناشناخته: {}", key));
-  return download_file(*file, data_folder, diagnostics, mirrors, timeout);
+  return download_file(*file, data_folder, diagnostics, mirrors, timeout, seed_folder);
 }
 
 Result<std::string> dl_ensure_required(const fs::path& data_folder, const Diagnostics& diagnostics,

@@ -55,22 +55,26 @@ std::string approx_size_text(std::uint32_t kilobytes);
 // The address of a remote path on a mirror.
 std::string mirror_address(const Mirror& mirror, std::string_view remote_path);
 
-// Fetches one row into the data folder unless a non-empty copy is there already. The body goes to
+// Fetches one row into the data folder unless a non-empty copy is there already; the bundled sample
+// of a row (the same bytes as its copy in `seed_folder`) does not count as one. The body goes to
 // "<name>.partial" and is renamed over the destination only when complete, so a failure never
-// touches an existing destination and leaves no temporary file. A web page or a body shorter than
-// announced is refused. Safe to call from several threads: calls for one file take turns.
-// "[dl] …" lines go to `diagnostics`.
+// touches an existing destination (a sample included) and leaves no temporary file. A web page or a
+// body shorter than announced is refused. Safe to call from several threads: calls for one file take
+// turns. "[dl] …" lines go to `diagnostics`.
 Result<std::string> download_file(const DataFile& file, const std::filesystem::path& data_folder,
                                   const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),
-                                  std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
+                                  std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT,
+                                  const std::filesystem::path& seed_folder = {});
 
 // One status record per row; reads file metadata, and for a row seeded with a sample, whether the data
 // folder still holds that sample (`sample`), compared with the copy in `seed_folder`.
 nlohmann::json dl_status(const std::filesystem::path& data_folder, const std::filesystem::path& seed_folder = {});
 
+// download_file for the row with this key.
 Result<std::string> dl_fetch(std::string_view key, const std::filesystem::path& data_folder,
                              const Diagnostics& diagnostics, std::span<const Mirror> mirrors = data_mirrors(),
-                             std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT);
+                             std::chrono::milliseconds timeout = DOWNLOAD_TIMEOUT,
+                             const std::filesystem::path& seed_folder = {});
 
 // Fetches every required row in order; stops at the first that fails.
 Result<std::string> dl_ensure_required(const std::filesystem::path& data_folder, const Diagnostics& diagnostics,

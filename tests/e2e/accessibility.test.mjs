@@ -50,6 +50,11 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
         await page.fill('#c-input', 'محمد');
         await page.press('#c-input', 'Enter');
         await page.waitForSelector('pre.output:not(.output-empty)');
+        // The recent inputs' list, open under the field.
+        await page.fill('#c-input', 'م');
+        await page.waitForSelector('#hist-calc [role="option"]', { state: 'visible' });
+        for (const v of await seriousViolations(page)) found.push(`recent inputs: ${v}`);
+        await page.press('#c-input', 'Escape');
         await app.tab('search');
         await page.fill('#s-target', '210');
         await page.click('#s-run');

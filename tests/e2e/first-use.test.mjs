@@ -265,6 +265,12 @@ describe('a data folder before its first load', { skip: !REAL_BIN && 'VELMORA_BI
       assert.equal(badgeOf('مترادف'), '🧪 نمونه کوچک همراه برنامه');
       assert.equal(badgeOf('متضاد'), '🧪 نمونه کوچک همراه برنامه');
       assert.equal(badgeOf('واژه\u200cنامه پایه فارسی'), '✅ موجود');
+      // A sample is no reason to withhold the whole file: its row offers the download.
+      const actionOf = (title) => after.find((r) => r[1].startsWith(title))[3];
+      assert.equal(actionOf('مترادف'), 'دانلود فایل کامل');
+      assert.equal(actionOf('متضاد'), 'دانلود فایل کامل');
+      assert.deepEqual(await page.$$eval('.dl-table tr:has(.badge-sample) [data-dl]', (bs) => bs.map((b) => b.dataset.dl)),
+        ['synonyms', 'antonyms']);
     } finally {
       await browser.close();
       await backend.stop();

@@ -249,7 +249,7 @@ describe('download tab', () => {
     fake().handle('dl_fetch', async ({ key }) => { await held.promise; return `✅ «${key}» دانلود شد`; });
     await page.click('[data-dl="synonyms"]');
     await page.waitForSelector('#dl-refresh:disabled');
-    assert.equal(await page.textContent('.dl-log'), '⏳ دانلود synonyms…');
+    assert.equal(await page.textContent('.dl-log'), '⏳ دانلود «مترادف\u200cها»…', 'the row\'s title, not its key');
     await page.click('[data-dl="synonyms"]', { force: true });
     held.open();
     await page.waitForSelector('#dl-refresh:enabled');
@@ -300,6 +300,55 @@ describe('charts tab', () => {
     assert.ok(await pixelsLike(page, 'chart-abjad', GREY) > 20, 'empty text');
     assert.ok(await pixelsLike(page, 'chart-tabaye', RED) > 20, 'error text');
     assert.deepEqual(fake().callsOf('chart_data').map((c) => c.args), ['letters', 'abjad', 'tabaye', 'length'].map((action) => ({ action, bin: null })));
+  });
+
+  // Forty bars are narrower than their widest letters; every one keeps its label, none touching its
+  // neighbour, on a wide screen and a phone. What is drawn is read off the canvas's own text calls.
+  test('the letters chart labels every one of its forty bars', async () => {
+    const LETTERS = [...'ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیآءةيكأإؤ'];
+    const NUMBER = /^[\d\u06F0-\u06F9\u066B\u066C.,]+$/;  // the value axis, in the page's digits
+    assert.equal(LETTERS.length, 40);
+    await app.loadDictionary();
+    fake().handle('chart_data', ({ action }) => (action === 'letters' ? LETTERS.map((l, i) => [l, 400 - i * 9]) : []));
+    await page.evaluate(() => {
+      const proto = CanvasRenderingContext2D.prototype;
+      const { fillText, clearRect } = proto;
+      window.drawnText = {};
+      // Chart.js clears the canvas before each frame: what follows is the frame on show.
+      proto.clearRect = function (...args) {
+        if (this.canvas.id) window.drawnText[this.canvas.id] = [];
+        return clearRect.apply(this, args);
+      };
+      proto.fillText = function (text, x, y, ...rest) {
+        if (this.canvas.id && text !== '') {
+          const m = this.getTransform();
+          const at = new DOMPoint(x, y).matrixTransform(m);
+          const width = this.measureText(text).width * Math.hypot(m.a, m.b);
+          const align = this.textAlign;
+          const left = align === 'center' ? at.x - width / 2 : align === 'right' || align === 'end' ? at.x - width : at.x;
+          (window.drawnText[this.canvas.id] ??= []).push({ text, left, right: left + width, y: Math.round(at.y), canvas: this.canvas.width });
+        }
+        return fillText.call(this, text, x, y, ...rest);
+      };
+    });
+    await app.tab('chart');
+    for (const width of [1100, 390]) {
+      await page.setViewportSize({ width, height: 800 });
+      await page.waitForTimeout(400);
+      await page.waitForFunction(() => (window.drawnText['chart-letters'] ?? []).length > 0);
+      const labels = (await page.evaluate(() => window.drawnText['chart-letters'])).filter((t) => !NUMBER.test(t.text));
+      assert.deepEqual(labels.map((t) => t.text).sort(), [...LETTERS].sort(), `${width}: every bar has its letter`);
+      for (const t of labels) assert.ok(t.left >= 0 && t.right <= t.canvas, `${width}: ${t.text} inside the canvas`);
+      const lines = new Map();
+      for (const t of labels) lines.set(t.y, [...(lines.get(t.y) ?? []), t]);
+      for (const line of lines.values()) {
+        line.sort((a, b) => a.left - b.left);
+        for (let i = 1; i < line.length; i += 1) {
+          assert.ok(line[i - 1].right <= line[i].left, `${width}: ${line[i - 1].text} and ${line[i].text} do not overlap`);
+        }
+      }
+    }
+    await page.setViewportSize({ width: 1100, height: 800 });
   });
 
   test('a chart whose tab was left is skipped without a call', async () => {

@@ -131,8 +131,8 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     await page.reload();
     await page.waitForSelector('#app .shell');
     await app.tab('jafr');
-    await page.waitForFunction(() => document.querySelectorAll('#hist-jafr option').length === 2);
-    assert.deepEqual(await page.$$eval('#hist-jafr option', (os) => os.map((o) => o.value)), ['1786', '786']);
+    await page.waitForFunction(() => document.querySelectorAll('#hist-jafr [role="option"]').length === 2);
+    assert.deepEqual(await page.$$eval('#hist-jafr [role="option"]', (os) => os.map((o) => o.textContent)), ['1786', '786']);
     await page.fill('#j-input', '');
     await page.press('#j-input', 'ArrowUp');
     assert.equal(await page.inputValue('#j-input'), '1786');
@@ -141,8 +141,104 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'jafr' }), '1786\n786\n');
 
     await page.click('.history-clear[data-history="jafr"]');
-    await page.waitForFunction(() => document.querySelectorAll('#hist-jafr option').length === 0);
+    await page.waitForFunction(() => document.querySelectorAll('#hist-jafr [role="option"]').length === 0);
     assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'jafr' }), '');
+    assert.deepEqual(app.consoleErrors, []);
+  });
+
+  // The page's own list, not the system's: under the field, in the page's face and direction, filtered
+  // by what is typed, chosen with the arrows and Enter or the mouse, and gone on Escape, a click
+  // elsewhere, a choice, and on paper.
+  test('recent inputs are offered in the page\'s own list under the field', async () => {
+    await app.tab('calc');
+    for (const text of ['محمد', 'علی', 'محمود']) {
+      await page.fill('#c-input', text);
+      await page.click('#c-run');
+      await page.waitForFunction((t) => document.querySelector('#hist-calc [role="option"]')?.textContent === t, text);
+    }
+    const list = '#hist-calc';
+    const state = () => page.evaluate(() => {
+      const input = document.getElementById('c-input');
+      const box = document.getElementById('hist-calc');
+      return {
+        expanded: input.getAttribute('aria-expanded'),
+        active: input.getAttribute('aria-activedescendant'),
+        shown: box.getClientRects().length > 0,
+        options: [...box.querySelectorAll('[role="option"]')].map((o) => o.textContent),
+        selected: [...box.querySelectorAll('[aria-selected="true"]')].map((o) => o.id),
+        value: input.value,
+        focused: document.activeElement === input,
+      };
+    });
+
+    await page.fill('#c-input', 'مح');
+    let now = await state();
+    assert.deepEqual([now.expanded, now.shown, now.options], ['true', true, ['محمود', 'محمد']], 'typing filters the list');
+    assert.equal(await page.getAttribute('#c-input', 'role'), 'combobox');
+    assert.equal(await page.getAttribute(list, 'role'), 'listbox');
+    const look = await page.evaluate(() => {
+      const box = document.getElementById('hist-calc');
+      const style = getComputedStyle(box.querySelector('[role="option"]'));
+      const field = document.getElementById('c-input').getBoundingClientRect();
+      const r = box.getBoundingClientRect();
+      return { direction: style.direction, font: style.fontFamily, below: r.top >= field.bottom, right: Math.abs(r.right - field.right), width: Math.abs(r.width - field.width) };
+    });
+    assert.equal(look.direction, 'rtl');
+    assert.match(look.font, /^Vazirmatn/);
+    assert.ok(look.below, 'the list opens under the field');
+    assert.ok(look.right < 2 && look.width < 2, `the list lines up with the field: ${JSON.stringify(look)}`);
+
+    // Arrows move through it and back to the typed text; Enter takes an option without running the tab.
+    const before = await app.output();
+    const steps = [['ArrowDown', 'hist-calc-0'], ['ArrowDown', 'hist-calc-1'], ['ArrowDown', null], ['ArrowUp', 'hist-calc-1'], ['ArrowUp', 'hist-calc-0']];
+    for (const [key, want] of steps) {
+      await page.press('#c-input', key);
+      now = await state();
+      assert.equal(now.active, want, key);
+      assert.deepEqual(now.selected, want ? [want] : [], key);
+      assert.equal(now.value, 'مح', 'moving through the list leaves the field alone');
+    }
+    await page.press('#c-input', 'Enter');
+    now = await state();
+    assert.deepEqual([now.value, now.expanded, now.shown, now.active], ['محمود', 'false', false, null]);
+    assert.equal(await app.output(), before, 'Enter on an option only takes it');
+    await page.press('#c-input', 'Enter');
+    const report = await cliResult(backend.xdg, 'calc_abjad', { input: 'محمود' });
+    await page.waitForFunction((w) => document.querySelector('pre.output')?.textContent === w, report);
+
+    // The mouse: a click on an option takes it and leaves focus in the field.
+    await page.fill('#c-input', 'ع');
+    assert.deepEqual((await state()).options, ['علی']);
+    await page.click(`${list} [role="option"]`);
+    now = await state();
+    assert.deepEqual([now.value, now.shown, now.focused], ['علی', false, true]);
+
+    // Escape closes it, and so does a click elsewhere; the typed text stays.
+    await page.fill('#c-input', 'م');
+    assert.equal((await state()).shown, true);
+    await page.press('#c-input', 'Escape');
+    now = await state();
+    assert.deepEqual([now.value, now.expanded, now.shown], ['م', 'false', false]);
+    await page.press('#c-input', 'ArrowDown');
+    assert.deepEqual((await state()).active, 'hist-calc-0', 'the Down arrow opens it again');
+    await page.click('.brand-title');
+    now = await state();
+    assert.deepEqual([now.expanded, now.shown], ['false', false]);
+
+    // Open, it stays off paper.
+    await page.fill('#c-input', 'م');
+    assert.equal((await state()).shown, true);
+    await page.emulateMedia({ media: 'print' });
+    try {
+      assert.equal(await page.$eval(list, (e) => getComputedStyle(e).display), 'none');
+    } finally {
+      await page.emulateMedia({ media: 'screen' });
+    }
+    // Open, it does not stand in the way of the run button: a click there runs what was typed.
+    await page.click('#c-run');
+    const typed = await cliResult(backend.xdg, 'calc_abjad', { input: 'م' });
+    await page.waitForFunction((w) => document.querySelector('pre.output')?.textContent === w, typed);
+    assert.equal((await state()).shown, false);
     assert.deepEqual(app.consoleErrors, []);
   });
 
@@ -156,8 +252,8 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
       await page.fill(input, text);
       await page.click(run);
       // The newest entry comes first in the list the input offers.
-      await page.waitForFunction((want) => document.querySelector(`#hist-${want.tab} option`)?.value === want.text, { tab, text });
-      assert.equal(await page.getAttribute(input, 'list'), `hist-${tab}`);
+      await page.waitForFunction((want) => document.querySelector(`#hist-${want.tab} [role="option"]`)?.textContent === want.text, { tab, text });
+      assert.equal(await page.getAttribute(input, 'aria-controls'), `hist-${tab}`);
       assert.equal((await cliResult(backend.xdg, 'history_list', { tab })).split('\n')[0], text, tab);
     }
     assert.deepEqual(app.consoleErrors, []);
@@ -173,7 +269,7 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     assert.equal(await cliResult(backend.xdg, 'history_list', { tab: 'tahlil' }), before);
     await page.fill('#t-input', 'حسن');
     await page.click('#t-run');
-    await page.waitForFunction(() => document.querySelector('#hist-tahlil option')?.value === 'حسن');
+    await page.waitForFunction(() => document.querySelector('#hist-tahlil [role="option"]')?.textContent === 'حسن');
     assert.equal(await page.locator('.history-note').count(), 0);
   });
 });

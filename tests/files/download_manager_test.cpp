@@ -287,6 +287,53 @@ TEST_F(DownloadTest, PresentFileIsNotFetchedAgainButAnEmptyOneIs) {
   EXPECT_EQ(read_file(folder_ / "words.txt"), body_for("words.txt", BODY_SIZE));
 }
 
+// The bundled sample of a row is no reason to skip its download: the whole file replaces it, a failed
+// download leaves it in place, and a file that differs from the sample is not fetched again.
+TEST_F(DownloadTest, BundledSampleIsReplacedOnlyByACompleteDownload) {
+  const fs::path seeds = folder_ / "seeds";
+  fs::create_directories(seeds);
+  const std::string sample = "{\"آب\":[\"ماء\"]}";
+  write_file(seeds / "synonyms.json", sample);
+  struct Case {
+    std::string_view route;
+    std::string_view in_folder;  // what synonyms.json holds before the call
+    bool succeeds;
+    std::string_view says;       // the answer starts with this
+    std::string expected;        // synonyms.json after the call
+  };
+  const std::string other = "{\"آب\":[\"آبه\"]}";
+  const Case cases[] = {
+      {"ok", sample, true, "✅ «مترادف\u200cها» از «Local» دانلود شد", body_for("synonyms.json", BODY_SIZE)},
+      {"drop", sample, false, ALL_FAILED, sample},
+      {"missing", sample, false, ALL_FAILED, sample},
+      {"ok", other, true, "✅ «مترادف\u200cها» از قبل موجود است", other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route) + (c.in_folder == sample ? " over the sample" : " over another file"));
+    write_file(folder_ / "synonyms.json", c.in_folder);
+    const Mirror m = mirror(c.route);
+    const Result<std::string> out = dl_fetch("synonyms", folder_, Diagnostics{}, {&m, 1}, 2000ms, seeds);
+    ASSERT_EQ(out.ok(), c.succeeds) << (out.ok() ? out.value() : out.error());
+    EXPECT_TRUE(starts_with(out.ok() ? out.value() : out.error(), c.says));
+    EXPECT_EQ(read_file(folder_ / "synonyms.json"), c.expected);
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"seeds", "synonyms.json"}));
+  }
+  // Once replaced, the status no longer calls it a sample.
+  write_file(folder_ / "synonyms.json", sample);
+  const Mirror m = mirror("ok");
+  EXPECT_EQ(dl_status(folder_, seeds)[1]["sample"], true);
+  ASSERT_TRUE(dl_fetch("synonyms", folder_, Diagnostics{}, {&m, 1}, 2000ms, seeds).ok());
+  EXPECT_EQ(dl_status(folder_, seeds)[1]["sample"], false);
+
+  // The word list is seeded whole: its seeded copy is the file, not a sample.
+  write_file(seeds / "words.txt", "آب\n");
+  write_file(folder_ / "words.txt", "آب\n");
+  const Result<std::string> words = dl_fetch("words", folder_, Diagnostics{}, {&m, 1}, 2000ms, seeds);
+  ASSERT_TRUE(words.ok()) << words.error();
+  EXPECT_EQ(words.value(), "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (5 بایت)");
+  EXPECT_EQ(requests().size(), 4u);  // neither the differing file nor the word list was asked for
+}
+
 TEST_F(DownloadTest, UnknownKeysFailWithoutTouchingTheNetwork) {
   const Mirror m = mirror("ok");
   for (std::string_view key : {"Words", "conceptnet", "", "words ", "words.txt"}) {

@@ -46,6 +46,23 @@ export function followWindowSize() {
 let generation = 0;
 let fontReady = null;
 
+// Forty one-letter bars are narrower than their widest letters (س, ش, ص…), and Chart.js would drop
+// most labels to make room: every letter stays, every other one a line lower so neighbours never meet.
+function letterTicks(labels) {
+  return {
+    ...TICKS,
+    autoSkip: false,
+    maxRotation: 0,
+    minRotation: 0,
+    // Two bars' width holds the widest letter, about 1.25 of its size, with room to spare.
+    font: (c) => {
+      const perBar = (c.chart.width - 50) / Math.max(labels.length, 1);
+      return { ...TICKS.font, size: Math.max(7, Math.min(11, Math.floor(1.4 * perBar))) };
+    },
+    callback: (_value, index) => (index % 2 === 0 ? labels[index] : ['', labels[index]]),
+  };
+}
+
 function settings(def, pairs) {
   const labels = pairs.map((p) => (def.type === 'doughnut' ? p[0] : String(p[0])));
   const values = pairs.map((p) => p[1]);
@@ -81,7 +98,7 @@ function settings(def, pairs) {
       responsive: true,
       maintainAspectRatio: false,
       plugins: { legend: { display: false } },
-      scales: { x: { ticks: TICKS }, y: { ticks: TICKS } },
+      scales: { x: { ticks: def.action === 'letters' ? letterTicks(labels) : TICKS }, y: { ticks: TICKS } },
     },
   };
 }

@@ -138,11 +138,10 @@ export function field(label, inner, extraClass = '') {
   return `<label class="field${extraClass ? ' ' + extraClass : ''}"><span class="field-label">${label}</span>${inner}</label>`;
 }
 
-// `list`: the id of a datalist offering earlier inputs.
-export function textInput(id, value, placeholder = '', list = '') {
+// `attrs`: attribute markup added as it is (the recent-inputs list's, from history.js).
+export function textInput(id, value, placeholder = '', attrs = '') {
   const ph = placeholder ? ` placeholder="${escapeHtml(placeholder)}"` : '';
-  const ls = list ? ` list="${escapeHtml(list)}"` : '';
-  return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph}${ls} autocomplete="off" spellcheck="false">`;
+  return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph}${attrs} autocomplete="off" spellcheck="false">`;
 }
 
 export function runButton(id, label, busy, cls = 'btn btn-primary') {

@@ -5,16 +5,16 @@
 const LONGEST_HOLD_MS = 1000;
 
 let pressed = false;
-let waiting = null;
+const waiting = new Set();
 let holdTimer = null;
 
 function release() {
   pressed = false;
   clearTimeout(holdTimer);
-  const redraw = waiting;
-  waiting = null;
+  const redraws = [...waiting];
+  waiting.clear();
   // After the click that this release makes, so the click's own handler sees the page it was aimed at.
-  if (redraw) setTimeout(redraw, 0);
+  if (redraws.length) setTimeout(() => redraws.forEach((redraw) => redraw()), 0);
 }
 
 // Only the main button on things that act on a click; a drop-down's own pop-up may never report its release.
@@ -30,9 +30,9 @@ export function watchPresses() {
   window.addEventListener('blur', release);
 }
 
-// True when the redraw was put off; it then runs once the pointer is up.
+// True when the redraw was put off; it then runs once the pointer is up (each one once).
 export function waitForRelease(redraw) {
   if (!pressed) return false;
-  waiting = redraw;
+  waiting.add(redraw);
   return true;
 }

@@ -3,7 +3,7 @@
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notice, isOnlyDigits } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, runButton, notice, isOnlyDigits } from '../helpers.js';
 import { ignoredSentence } from '../ignored.js';
 import { suggestedName } from '../file-names.js';
 import { summaryView } from '../summary.js';
@@ -27,7 +27,7 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('متن یا واژه', textInput('c-input', s.input, 'مثال: محمد', 'hist-calc'))}
+    ${ctx.history.field('calc', 'متن یا واژه', 'c-input', s.input, 'مثال: محمد')}
   </div>
   <div class="actions">
     ${runButton('c-run', '🧮 محاسبه', s.running)}

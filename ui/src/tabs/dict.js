@@ -2,7 +2,7 @@
 
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, runButton, notLoadedAction } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 
 export function createTab(ctx) {
@@ -11,7 +11,7 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('d-input', s.input, 'مثال: محمد', 'hist-dict'))}
+    ${ctx.history.field('dict', 'واژه', 'd-input', s.input, 'مثال: محمد')}
     ${ctx.history.box('dict')}
   </div>
   <div class="actions">${runButton('d-run', '📚 جستجو', s.running)}</div>

@@ -24,13 +24,13 @@ function sizeText(text) {
 function fileRow(f) {
   const key = escapeHtml(f.key ?? '');
   const star = f.required ? ' <b class="required">*</b>' : '';
-  // The installation seeds a few sample entries: present, but far from the whole file.
+  // The installation seeds a few sample entries: present, but far from the whole file, which replaces them.
   if (f.exists && f.sample) {
     return `<tr>
   <td><span class="badge badge-sample">🧪 نمونه کوچک همراه برنامه</span></td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
   <td><span class="size">${escapeHtml(sizeText(f.size_human))}</span></td>
-  <td></td>
+  <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">دانلود فایل کامل</button></td>
 </tr>`;
   }
   if (f.exists) {
@@ -119,7 +119,9 @@ export function createTab(ctx) {
 
   function downloadOne(key) {
     if (s.running || !key) return;
-    return download(`⏳ دانلود ${key}…`, 'dl_fetch', { key });
+    // The row's title, not its key, which is the backend's word for it.
+    const title = s.files.find((f) => f.key === key)?.title ?? '';
+    return download(`⏳ دانلود ${title ? `«${title}»` : 'فایل'}…`, 'dl_fetch', { key });
   }
 
   function ensureRequired() {

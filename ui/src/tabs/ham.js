@@ -3,7 +3,7 @@
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, inlineError,
+  listToolbar, cardGrid, bindInput, onClick, onEnter, runButton, inlineError,
   persianDigits,
 } from '../helpers.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
@@ -24,7 +24,7 @@ export function createTab(ctx) {
     const list = words.length > 0 ? cardGrid(words, CARD_LIMIT, ctx.dictionary.isCommon) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه یا عدد برای یافتن هم\u200cابجد\u200cهای کبیر', textInput('h-input', s.input, 'مثال: محمد یا ۹۲', 'hist-ham'))}
+    ${ctx.history.field('ham', 'واژه یا عدد برای یافتن هم\u200cابجد\u200cهای کبیر', 'h-input', s.input, 'مثال: محمد یا ۹۲')}
     ${ctx.history.box('ham')}
   </div>
   <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', s.running)}</div>

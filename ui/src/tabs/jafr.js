@@ -5,7 +5,7 @@ import { suggestedName } from '../file-names.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { errorCode, errorText } from '../errors.js';
 import {
-  outputBox, bindInput, onClick, onEnter, field, textInput, runButton, escapeHtml, asciiDigits, notice, persianDigits,
+  outputBox, bindInput, onClick, onEnter, runButton, escapeHtml, asciiDigits, notice, persianDigits,
 } from '../helpers.js';
 
 export function createTab(ctx) {
@@ -22,7 +22,7 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('عدد یا متن', textInput('j-input', s.input, 'مثال: 135', 'hist-jafr'))}
+    ${ctx.history.field('jafr', 'عدد یا متن', 'j-input', s.input, 'مثال: 135')}
   </div>
   ${ctx.history.box('jafr')}
   <div class="actions">${runButton('j-run', '🧮 محاسبه جفر', s.running)}</div>

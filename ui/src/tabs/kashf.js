@@ -2,7 +2,7 @@
 
 import { slice } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
-import { outputBox, bindInput, onEnter, field, textInput, notLoadedAction, asciiDigits } from '../helpers.js';
+import { outputBox, bindInput, onEnter, notLoadedAction, asciiDigits } from '../helpers.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
 
@@ -27,7 +27,7 @@ export function createTab(ctx) {
   <h3>🔎 کاوش در کل دیکشنری</h3>
   ${ctx.dictionary.state === 'ready' ? '' : '<p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>'}
   <div class="form-grid form-grid-1">
-    ${field('ورودی (برای کاوش واژه یا عدد مناسب)', textInput('k-input', s.input, 'واژه، یا عدد برای پرتراکم\u200cترین و خوشه', 'hist-kashf'))}
+    ${ctx.history.field('kashf', 'ورودی (برای کاوش واژه یا عدد مناسب)', 'k-input', s.input, 'واژه، یا عدد برای پرتراکم\u200cترین و خوشه')}
     ${ctx.history.box('kashf')}
   </div>
   <div class="actions actions-wrap">${buttons}</div>

@@ -2,7 +2,7 @@
 
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, runButton, notLoadedAction } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 
 export function createTab(ctx) {
@@ -13,7 +13,7 @@ export function createTab(ctx) {
   <h3>🔮 پرسش و پاسخ خودکار</h3>
   <p class="dim">سؤال خود را بنویس. برنامه ۶ روش سنتی جفر را اجرا می\u200cکند و کلمات معنادار را از دیکشنری استخراج می\u200cکند.</p>
   <div class="form-grid form-grid-1">
-    ${field('سؤال', textInput('p-input', s.input, 'مثال: آیا سفر به صلاح است', 'hist-porsesh'))}
+    ${ctx.history.field('porsesh', 'سؤال', 'p-input', s.input, 'مثال: آیا سفر به صلاح است')}
     ${ctx.history.box('porsesh')}
   </div>
   <div class="actions">${runButton('p-run', '🔮 پاسخ', s.running)}</div>

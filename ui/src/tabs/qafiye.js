@@ -2,7 +2,7 @@
 
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { escapeHtml, outputBox, bindInput, onClick, onEnter, field, textInput, runButton, options, notLoadedAction } from '../helpers.js';
+import { escapeHtml, outputBox, bindInput, onClick, onEnter, runButton, options, notLoadedAction } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 
 const LENGTHS = [
@@ -41,7 +41,7 @@ export function createTab(ctx) {
   <h3>🎶 قافیه\u200cیاب هوشمند</h3>
   <p class="dim">واژه\u200cای بنویس و طول قافیه را انتخاب کن. بقیه را موتور بر اساس شباهت آوایی رتبه\u200cبندی می\u200cکند.</p>
   <div class="form-grid form-grid-1">
-    ${field('واژه', textInput('q-input', s.input, 'مثال: زینب', 'hist-qafiye'))}
+    ${ctx.history.field('qafiye', 'واژه', 'q-input', s.input, 'مثال: زینب')}
     ${ctx.history.box('qafiye')}
   </div>
   <div id="q-preview">${keyPreview(s.input, s.rhymeLen)}</div>

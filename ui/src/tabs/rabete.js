@@ -3,7 +3,7 @@
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import {
-  outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notLoadedAction, notice,
+  outputBox, bindInput, onClick, onEnter, runButton, notLoadedAction, notice,
 } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 
@@ -29,7 +29,7 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('دو واژه (با فاصله از هم جدا کن؛ تک\u200cواژه = مقایسه با دیکشنری)', textInput('r-input', s.input, 'مثال: محمد   علی', 'hist-rabete'))}
+    ${ctx.history.field('rabete', 'دو واژه (با فاصله از هم جدا کن؛ تک\u200cواژه = مقایسه با دیکشنری)', 'r-input', s.input, 'مثال: محمد   علی')}
     ${ctx.history.box('rabete')}
   </div>
   <div class="actions">${runButton('r-run', '🧬 محاسبه روابط', s.running)}</div>

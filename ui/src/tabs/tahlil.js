@@ -2,7 +2,7 @@
 
 import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
-import { outputBox, bindInput, onClick, onEnter, field, textInput, runButton, notice, isOnlyDigits } from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, runButton, notice, isOnlyDigits } from '../helpers.js';
 import { ignoredSentence } from '../ignored.js';
 import { suggestedName } from '../file-names.js';
 import { digitsHint } from '../digits-hint.js';
@@ -14,7 +14,7 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${field('واژه برای تحلیل ریاضی', textInput('t-input', s.input, 'مثال: محمد', 'hist-tahlil'))}
+    ${ctx.history.field('tahlil', 'واژه برای تحلیل ریاضی', 't-input', s.input, 'مثال: محمد')}
   </div>
   <div class="actions">${runButton('t-run', '🔬 تحلیل', s.running)}</div>
   ${ctx.history.box('tahlil')}

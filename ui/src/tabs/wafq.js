@@ -2,7 +2,7 @@
 
 import { slice, registerOutput, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, persianDigits } from '../helpers.js';
+import { escapeHtml, bindInput, onClick, onEnter, runButton, persianDigits } from '../helpers.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 
@@ -71,7 +71,7 @@ export function createTab(ctx) {
   <h3>🔲 وفق (مربع جادویی)</h3>
   <p class="dim no-print">واژه یا عدد بنویس؛ مربع\u200cهایی ساخته می\u200cشود که جمع هر سطر، ستون و قطرشان برابر ارزش کبیر آن است.</p>
   <div class="form-grid form-grid-1 no-print">
-    ${field('عدد یا واژه', textInput('w-input', s.input, 'مثال: محمد', 'hist-wafq'))}
+    ${ctx.history.field('wafq', 'عدد یا واژه', 'w-input', s.input, 'مثال: محمد')}
   </div>
   <div class="no-print">${ctx.history.box('wafq')}</div>
   <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', s.running)}</div>
