@@ -368,7 +368,7 @@ InvokeResult run_number_to_letters(const RulesInputArgs& args, const CommandCall
   const Result<std::uint32_t> number = number_or_kabir_value(args.input, chosen(args, rules));
   if (!number) return number.failure();
   nlohmann::json answer{{"number", number.value()}, {"letters", abjad_numeral(number.value())}};
-  if (chosen(args, rules)) answer["stamp"] = rules.value().stamp();
+  if (chosen(args, rules) && counts_letters_of(args.input)) answer["stamp"] = rules.value().stamp();
   return json_answer(std::move(answer));
 }
 InvokeResult run_wafq(const RulesInputArgs& args, const CommandCall& call) {

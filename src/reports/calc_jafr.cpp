@@ -113,6 +113,10 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSe
   return static_cast<std::uint32_t>(value);
 }
 
+bool counts_letters_of(std::string_view input) {
+  return !parse_decimal(trim_view(input), std::numeric_limits<std::uint32_t>::max()).has_value();
+}
+
 std::uint32_t jafr_base(std::uint32_t n) { return n % JAFR_PAGES; }
 
 JafrCoordinates jafr_place(std::uint32_t page, std::uint32_t letter, JafrSafhe safhe, JafrKhane khane) {

@@ -45,6 +45,8 @@ std::uint32_t jafr_number(std::string_view trimmed);
 // with no letter of the abjad (naming the characters that count nothing). With a rule set, a text is counted
 // under it, exactly, and refused when its total passes 4294967295.
 Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSet* rules = nullptr);
+// Whether number_or_kabir_value counts `input`'s letters rather than reading it as a number.
+bool counts_letters_of(std::string_view input);
 
 // The page's base number, N mod 784.
 std::uint32_t jafr_base(std::uint32_t n);

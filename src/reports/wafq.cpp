@@ -88,7 +88,7 @@ Result<nlohmann::json> wafq(std::string_view input, const RuleSet* rules) {
   nlohmann::json answer{{"number", sum},
                         {"letters", abjad_numeral(sum)},
                         {"squares", {square_json(3, wafq_3x3(sum), sum), square_json(4, wafq_4x4(sum), sum)}}};
-  if (rules) answer["stamp"] = rules->stamp();
+  if (rules && counts_letters_of(input)) answer["stamp"] = rules->stamp();
   return answer;
 }
 

@@ -89,4 +89,25 @@ describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_B
     const names = await page.$$eval('#r-chosen option', (os) => os.map((o) => o.textContent));
     assert.ok(!names.includes('خراب'), names.join('،'));
   });
+
+  test('the value search and the squares count under the chosen rules and say which', async () => {
+    await app.loadDictionary();
+    await app.tab('search');
+    await page.selectOption('#s-system', 'rules');
+    await page.waitForSelector('#s-rules');
+    await page.selectOption('#s-rules', 'maghribi');
+    await page.fill('#s-target', '۳۷۱');  // سلام: س = ۳۰۰ in the Maghribi values, ۶۰ in the default ones
+    await page.click('#s-run');
+    await page.waitForSelector('.status-ok');
+    assert.deepEqual(await page.$$eval('.card[data-word]', (cards) => cards.map((c) => c.dataset.word)), ['سلام']);
+    assert.match(await page.textContent('.status-ok'), /با قواعد «مغربی»/);
+
+    await page.selectOption('#s-rules', 'urdu');
+    await app.tab('wafq');
+    await page.fill('#w-input', 'ٹوپی');
+    await page.click('#w-run');
+    await page.waitForSelector('.wafq-sum');
+    assert.equal(await page.textContent('.wafq-sum'), '۴۱۸');
+    assert.equal(await page.textContent('.wafq-number-line .rules-stamp'), 'اردو');
+  });
 });

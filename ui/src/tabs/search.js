@@ -3,7 +3,7 @@
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits,
+  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits,
 } from '../helpers.js';
 import { readNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
@@ -23,7 +23,7 @@ const CARD_LIMIT = 1000;
 export function createTab(ctx) {
   const s = slice({
     target: '135', maxLen: '20', exclude: '', system: 'kabir',
-    words: [], running: false, progress: 0, done: false, error: '', failure: '',
+    words: [], running: false, progress: 0, done: false, error: '', failure: '', stamp: '',
   });
 
   function view() {
@@ -33,7 +33,8 @@ export function createTab(ctx) {
       status = `<div class="progress"><div class="progress-fill" style="width:${Number(s.progress) || 0}%"></div></div>
 <div class="dim">در حال جستجو…</div>`;
     } else if (results.length > 0) {
-      status = `<div class="status-ok">✓ یافت شد — ${persianDigits(results.length)} نتیجه</div>`;
+      const rules = s.stamp ? ` با قواعد «${escapeHtml(s.stamp)}»` : '';
+      status = `<div class="status-ok">✓ یافت شد — ${persianDigits(results.length)} نتیجه${rules}</div>`;
     }
     let list = '';
     if (results.length > 0) list = cardGrid(results, CARD_LIMIT, ctx.dictionary.isCommon);
@@ -97,6 +98,7 @@ export function createTab(ctx) {
       target: target.value, maxLen: maxLen.value, exclude: s.exclude, system: byRules ? 'kabir' : s.system, order: 'common',
     };
     if (byRules) args.rules = ctx.rules.chosen;
+    s.stamp = byRules ? ctx.rules.chosenSet()?.stamp ?? '' : '';
     ctx.requests.remember('search', () => search(args));
     return search(args);
   }

@@ -33,6 +33,7 @@ function squareHtml(square, number) {
 // The copy and save text: each row as drawn, then its letters, then the checked sums.
 export function wafqText(result) {
   const out = [`وفق عدد ${result.number} (${result.letters})`];
+  if (result.stamp) out.push(`با قواعد «${result.stamp}»`);
   for (const square of result.squares) {
     out.push('', `── ${TITLES[square.size]} ──`);
     if (square.error) {
@@ -57,7 +58,7 @@ function resultHtml(error, result, input) {
     <button type="button" class="btn-sm wafq-print" title="چاپ جدول\u200cها">🖨 چاپ</button>
   </div>
   <div class="wafq-result">
-    <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(persianDigits(result.number))}</span> — ${escapeHtml(result.letters)}</div>
+    <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(persianDigits(result.number))}</span> — ${escapeHtml(result.letters)}${result.stamp ? ` — با قواعد <bdi class="rules-stamp">${escapeHtml(result.stamp)}</bdi>` : ''}</div>
     <div class="wafq-squares">${result.squares.map((sq) => squareHtml(sq, result.number)).join('')}</div>
   </div>`;
 }
@@ -75,6 +76,7 @@ export function createTab(ctx) {
   </div>
   <div class="no-print">${ctx.history.box('wafq')}</div>
   <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', s.running)}</div>
+  <div class="form-grid form-grid-1 no-print">${ctx.rules.chooser('w-rules')}</div>
   ${resultHtml(s.error, s.result, s.shownFor)}
 </section>`;
   }
@@ -91,7 +93,7 @@ export function createTab(ctx) {
     s.running = true;
     ctx.render();
     try {
-      s.result = await ctx.invoke('wafq', { input });
+      s.result = await ctx.invoke('wafq', { input, rules: ctx.rules.chosen });
       s.error = '';
       s.shownFor = input;
       await ctx.history.remember('wafq', input);
@@ -114,6 +116,7 @@ export function createTab(ctx) {
 
   // The print button comes with the first squares, after the tab was built.
   function start() {
+    ctx.rules.onChange(() => { if (s.result) run(); });
     delegate('click', '.wafq-print', () => window.print());
   }
 
