@@ -173,6 +173,11 @@ std::vector<Case> cases() {
   add("search_abjad", "786 kabir", search(786, "kabir"), 0.5, words_of_value(786, AbjadSystem::kabir, ""));
   add("search_abjad", "38 vazi", search(38, "vazi"), FRAME_MS, words_of_value(38, AbjadSystem::vazi, "محمد"));
   add("search_abjad", "40 avilmana", search(40, "avilmana"), FRAME_MS, words_of_value(40, AbjadSystem::avilmana, ""));
+  // Under counting rules every word of the list is counted by the compiled set: a scan like the systems'.
+  json maghribi_rules = json::parse(search(1340, "kabir"));
+  maghribi_rules["rules"] = "maghribi";
+  add("search_abjad", "1340 rules maghribi", maghribi_rules.dump(), FRAME_MS,
+      words_of_value(1340, AbjadSystem::maghribi, "شمس"));
 
   add("ham_abjad", std::string(NAME_MOHAMMAD), json{{"word", NAME_MOHAMMAD}}.dump(), 1,
       words_of_value(92, AbjadSystem::kabir, "", std::string(NAME_MOHAMMAD)));

@@ -184,7 +184,10 @@ CompiledRules::CompiledRules(const RuleSet& rules) : rules_(rules), doubles_(rul
     const Letter before = read_letter(standard, c);
     return Reading{now.value, now.as, now.counts, now.counts != before.counts || now.value != before.value};
   };
-  for (char32_t c = 0x0600; c < 0x0700; ++c) arabic_[c - 0x0600] = compile(c);
+  for (char32_t c = 0x0600; c < 0x0700; ++c) {
+    arabic_[c - 0x0600] = compile(c);
+    arabic_values_[c - 0x0600] = arabic_[c - 0x0600].counts ? arabic_[c - 0x0600].value : NOT_COUNTED;
+  }
   for (char32_t c : {0xFEEF, 0xFEF0, 0xFED9, 0xFEDA, 0xFEFB, 0xFEFC}) others_[c] = compile(c);
   for (const auto& [letter, reading] : rules.extra)
     if (letter < 0x0600 || letter >= 0x0700) others_[letter] = compile(letter);
@@ -200,18 +203,23 @@ CompiledRules::Reading CompiledRules::reading(char32_t c) const {
 std::uint64_t CompiledRules::total(std::u32string_view text) const {
   std::uint64_t sum = 0;
   std::uint32_t last = 0;
-  for (char32_t c : text) {
-    if (doubles_ && c == kShadda) {
+  for (const char32_t c : text) {
+    // Words of the list are letters of the Arabic block: one table read each.
+    if (c - 0x0600 < 0x100 && !(doubles_ && c == kShadda)) {
+      if (const std::uint32_t value = arabic_values_[c - 0x0600]; value != NOT_COUNTED) {
+        sum += value;
+        last = value;
+        continue;
+      }
+    } else if (doubles_ && c == kShadda) {
       sum += last;
       continue;
-    }
-    const Reading r = reading(c);
-    if (r.counts) {
+    } else if (const Reading r = reading(c); r.counts) {
       sum += r.value;
       last = r.value;
-    } else if (ignored_kind(c) != IgnoredKind::mark) {
-      last = 0;
+      continue;
     }
+    if (ignored_kind(c) != IgnoredKind::mark) last = 0;
   }
   return sum;
 }

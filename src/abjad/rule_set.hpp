@@ -121,6 +121,9 @@ class CompiledRules {
 
   RuleSet rules_;
   std::array<Reading, 0x100> arabic_{};  // U+0600..U+06FF
+  // The same block's values alone, NOT_COUNTED where a character is no letter: totals read only this.
+  static constexpr std::uint32_t NOT_COUNTED = 0xFFFFFFFF;
+  std::array<std::uint32_t, 0x100> arabic_values_{};
   std::map<char32_t, Reading> others_;
   bool doubles_ = false;
 };

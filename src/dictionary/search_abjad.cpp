@@ -135,10 +135,10 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
   const CharacterSet excluded(exclude);
   const CompiledRules compiled(rules);
   std::vector<Word> found;
-  for (const Word word : dictionary.words) {
-    if (word.letters.size() <= max_len && !excluded.meets(word.letters) && compiled.total(dictionary.spelling_for_rules(word)) == target)
+  dictionary.for_each_rule_spelling([&](const Word& word, std::u32string_view spelling) {
+    if (word.letters.size() <= max_len && compiled.total(spelling) == target && !excluded.meets(word.letters))
       found.push_back(word);
-  }
+  });
   return shown_in_order(dictionary, found, order);
 }
 

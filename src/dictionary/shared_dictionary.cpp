@@ -457,7 +457,8 @@ class DictionaryBuilder {
         return;  // a duplicate keeps its first place
       }
     }
-    if (!word.spelling.empty()) dictionary_.rule_spellings.emplace(static_cast<std::uint32_t>(set.entries_.size()), word.spelling);
+    if (!word.spelling.empty())
+      dictionary_.rule_spellings.push_back({static_cast<std::uint32_t>(set.entries_.size()), word.spelling});
     set.slots_.put(slot, static_cast<std::uint32_t>(set.entries_.size()), word.hash);
     set.entries_.push_back(WordSet::Entry{static_cast<std::uint32_t>(set.text_arena_.size()),
                                           static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,

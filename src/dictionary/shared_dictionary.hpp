@@ -217,9 +217,13 @@ struct Dictionary {
   RelatedWords antonyms;
   SemanticMap semantic;
   CommonWords common;
-  // By word id, the list's own spelling of the few words with a letter that some counting rules read apart
-  // from its folded form (ء ؤ ئ ة, shadda, the dagger alif); every other word is counted from `letters`.
-  std::unordered_map<std::uint32_t, std::u32string> rule_spellings;
+  // The list's own spelling of the few words with a letter that some counting rules read apart from its
+  // folded form (ء ؤ ئ ة, shadda, the dagger alif), by ascending id; every other word is counted from `letters`.
+  struct RuleSpelling {
+    std::uint32_t id;
+    std::u32string spelling;
+  };
+  std::vector<RuleSpelling> rule_spellings;
 
   Dictionary() = default;
   // Views into the word set point at its own storage, so a dictionary is never copied or moved.
@@ -231,10 +235,18 @@ struct Dictionary {
   WordList words_of_value(std::uint32_t kabir) const { return abjad_index.words_of(kabir); }
   // Reorders `words` as `order` asks: for WordOrder::common, the common words first, stably.
   void put_in_order(std::vector<Word>& words, WordOrder order) const;
-  // What a counting rule set reads of a word.
-  std::u32string_view spelling_for_rules(const Word& word) const {
-    const auto found = rule_spellings.find(word.id);
-    return found == rule_spellings.end() ? word.letters : std::u32string_view(found->second);
+  // What a counting rule set reads of each word, in id order.
+  template <class Visit>
+  void for_each_rule_spelling(Visit visit) const {
+    auto apart = rule_spellings.begin();
+    for (const Word word : words) {
+      if (apart != rule_spellings.end() && apart->id == word.id) {
+        visit(word, std::u32string_view(apart->spelling));
+        ++apart;
+      } else {
+        visit(word, word.letters);
+      }
+    }
   }
 };
 
