@@ -1,0 +1,117 @@
+// The web edition in a fresh Chromium profile, from a plain static server: load the dictionary, search by
+// value, calculate with the summary, the magic squares and the comparison; then the same with the server
+// stopped, after a reload. What the page shows is compared with what `velmora run` prints. Chromium must
+// also find the site installable.
+
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, openApp } from '../e2e/helpers.mjs';
+import { startStaticServer } from './static-server.mjs';
+
+const WEB_DIR = process.env.VELMORA_WEB_DIR;
+const BIN = process.env.VELMORA_BIN;
+
+// `velmora run` over a fresh data folder, seeded from the same shipped files as the site.
+function cli(xdg, cmd, args) {
+  return new Promise((resolve, reject) => {
+    execFile(BIN, ['run', cmd, JSON.stringify(args)], { env: { ...process.env, XDG_DATA_HOME: xdg }, maxBuffer: 64 << 20 },
+      (err, stdout, stderr) => (err ? reject(new Error(`${cmd}: ${stderr || err.message}`)) : resolve(stdout)));
+  });
+}
+
+describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'VELMORA_WEB_DIR and VELMORA_BIN are needed' }, () => {
+  let server;
+  let browser;
+  let app;
+  let page;
+  let xdg;
+
+  before(async () => {
+    xdg = await mkdtemp(join(tmpdir(), 'velmora-web-'));
+    server = await startStaticServer(WEB_DIR);
+    browser = await launchBrowser();
+    app = await openApp(browser.context, server.url);
+    page = app.page;
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    await rm(xdg, { recursive: true, force: true });
+  });
+
+  async function walk(label) {
+    const loaded = await cli(xdg, 'load_dictionary_v2', {});
+    const count = Number(loaded.match(/\d+/)[0]);
+    assert.equal(await app.loadDictionary(), `آماده (${count.toLocaleString('fa-IR')} واژه)`, label);
+
+    await app.tab('search');
+    await page.fill('#s-target', '92');
+    await page.fill('#s-max', '4');
+    await page.click('#s-run');
+    await app.waitIdle();
+    const words = (await cli(xdg, 'search_abjad', { target: 92, maxLen: 4, exclude: '', system: 'kabir', order: 'common' }))
+      .split('\n').filter(Boolean);
+    assert.ok(words.length > 0);
+    assert.deepEqual(await page.$$eval('.card', (els) => els.map((e) => e.textContent)), words, label);
+
+    await app.tab('calc');
+    await page.fill('#c-input', 'محمد');
+    await page.press('#c-input', 'Enter');
+    const report = await cli(xdg, 'calc_abjad', { input: 'محمد' });
+    await page.waitForFunction((w) => document.querySelector('pre.output')?.textContent === w, report, { timeout: 20000 }).catch(() => {});
+    assert.equal(await app.output(), report, label);
+    await page.waitForSelector('.summary .summary-totals');
+    assert.match(await page.textContent('.summary-totals'), /۹۲|92/, label);
+
+    await app.tab('wafq');
+    await page.fill('#w-input', 'محمد');
+    await page.click('#w-run');
+    await page.waitForSelector('.wafq-grid');
+    const squares = JSON.parse(await cli(xdg, 'wafq', { input: 'محمد' })).squares;
+    const grid = await page.$$eval('.wafq-square:nth-child(2) .wafq-grid tr',
+      (rows) => rows.map((r) => [...r.querySelectorAll('.wafq-number')].map((c) => Number(c.textContent))));
+    assert.deepEqual(grid, squares[1].cells, label);
+
+    await app.tab('compare');
+    await page.fill('#cmp-input', 'محمد\nعلی\nشمس');
+    await page.click('#cmp-run');
+    await page.waitForSelector('.compare-table');
+    const csv = (await cli(xdg, 'compare_words', { input: 'محمد\nعلی\nشمس' })).replace(/^\uFEFF/, '');
+    const rows = csv.trim().split(/\r?\n/).slice(1).map((line) => line.split(','));
+    assert.deepEqual(await page.$$eval('.compare-table tbody tr', (trs) => trs.map((tr) => [...tr.children].map((td) => td.textContent))), rows, label);
+  }
+
+  test('online: the walk answers as velmora run, and the site is kept for offline use', async () => {
+    await walk('online');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const cached = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('velmora-')));
+    assert.equal(cached.length, 1);
+    assert.deepEqual(app.consoleErrors, []);
+  });
+
+  test('Chromium finds the site installable, with its Persian right-to-left manifest', async () => {
+    const cdp = await browser.context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await fetch(new URL('manifest.webmanifest', server.url))).json();
+    assert.equal(manifest.lang, 'fa');
+    assert.equal(manifest.dir, 'rtl');
+    assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'));
+  });
+
+  test('offline: with the server stopped a reload opens the site and the walk still answers', async () => {
+    await server.close();
+    const before = server.served.length;
+    await page.reload();
+    await page.waitForSelector('#app .shell');
+    assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
+    await walk('offline');
+    assert.equal(server.served.length, before);
+    assert.deepEqual(app.consoleErrors, []);
+  });
+});
