@@ -8,7 +8,7 @@ import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, relative } from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
 import { launchBrowser, openApp } from '../tests/e2e/helpers.mjs';
 import { startStaticServer } from '../tests/web/static-server.mjs';
@@ -67,7 +67,7 @@ const sizes = async (names) => {
 };
 const core = await sizes(['velmora-core.wasm', 'velmora-core.js', 'velmora-worker.js']);
 const words = await sizes(['data/words.txt.gz']);
-const site = await sizes(files.map((f) => f.slice(webDir.length + 1)));
+const site = await sizes(files.map((f) => relative(webDir, f)));
 rows.push(['transfer: the core (wasm, its loader, the worker)', `${mb(core.raw)} raw, ${mb(core.gz)} gzip, ${mb(core.br)} brotli`, '≤ 1.5 MB compressed', verdict(core.gz <= 1.5 * 1048576)]);
 rows.push(['transfer: the word list (shipped gzip-compressed)', mb(words.gz), '≤ 2.5 MB compressed', verdict(words.gz <= 2.5 * 1048576)]);
 rows.push(['transfer: the whole site, cached on the first visit', `${mb(site.raw)} as stored, ${mb(site.gz)} with gzip on the wire`, '—', '—']);
@@ -178,7 +178,10 @@ for (const [cmd, args] of COMMANDS) {
 await batch.close();
 await rm(xdg, { recursive: true, force: true });
 
+const cache = await readFile(join(bin, '..', 'CMakeCache.txt'), 'utf8').catch(() => '');
+const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknown';
+const optimize = (await readFile(join(coreDir, 'CMakeCache.txt'), 'utf8').catch(() => '')).match(/^VELMORA_WASM_OPTIMIZE:[A-Z]*=(.*)$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
-console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run; the core in Node ${process.version} against \`velmora run --batch\` of the Release build, medians of ${RUNS} runs. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs; the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);

@@ -96,23 +96,21 @@ function takeSaved(core) {
   return saved;
 }
 
-async function run(cmd, args) {
+async function run(id, cmd, args) {
   const core = await start();
   await seed(core, SEEDS_FOR[cmd] ?? []);
   const before = fingerprint(core, DATA);
   const answer = JSON.parse(call(core, JSON.stringify({ cmd, args })));
   const downloads = takeSaved(core);
+  self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
+  // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
   if (fingerprint(core, DATA) !== before) await syncStorage(core, false);
-  return { answer, downloads };
 }
 
 // One command at a time, in the order the page sent them, as the window's event thread runs them.
 let queue = Promise.resolve();
 self.onmessage = ({ data: { id, cmd, args } }) => {
-  queue = queue
-    .then(() => run(cmd, args))
-    .then(
-      (reply) => self.postMessage({ id, ...reply }, reply.downloads.map((d) => d.bytes.buffer)),
-      (err) => self.postMessage({ id, answer: { ok: false, code: 'internal', error: String(err?.message ?? err) }, downloads: [] }),
-    );
+  queue = queue.then(() => run(id, cmd, args)).catch((err) => {
+    self.postMessage({ id, answer: { ok: false, code: 'internal', error: String(err?.message ?? err) }, downloads: [] });
+  });
 };
