@@ -110,34 +110,45 @@ for (let run = 0; run < RUNS; run += 1) {
 rows.push(['first visit on loopback, fresh profile: navigation to the first calculation shown', `${ms(median(online))} ms (${ms(Math.min(...online))}–${ms(Math.max(...online))}, ${RUNS} runs)`, '≤ 1500 ms', verdict(median(online) <= 1500)]);
 rows.push(['repeat visit with the server stopped: navigation to the first calculation shown', `${ms(median(offline))} ms (${ms(Math.min(...offline))}–${ms(Math.max(...offline))}, ${RUNS} runs)`, '≤ 500 ms', verdict(median(offline) <= 500)]);
 
-// ── the word list: native cold load against the core's ──
-const nativeLoad = [];
+// ── the word list: native cold loads against the core's, a prepared data folder and a first use ──
+const nativeLoad = { prepared: [], first: [] };
 for (let run = 0; run < RUNS; run += 1) {
   const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
-  const batch = nativeBatch(xdg);
-  await batch.send({ cmd: 'load_dictionary_v2', args: {} });  // seeds the folder
-  await batch.close();
-  const cold = nativeBatch(xdg);
-  await cold.send({ cmd: 'dictionary_status', args: {} });
-  const t0 = performance.now();
-  const [answer] = await cold.send({ cmd: 'load_dictionary_v2', args: {} });
-  nativeLoad.push(performance.now() - t0);
-  check(answer.startsWith('{"ok":true'), `native load: ${answer}`);
-  await cold.close();
+  for (const kind of ['first', 'prepared']) {
+    const cold = nativeBatch(xdg);
+    await cold.send({ cmd: 'dictionary_status', args: {} });
+    const t0 = performance.now();
+    const [answer] = await cold.send({ cmd: 'load_dictionary_v2', args: {} });
+    nativeLoad[kind].push(performance.now() - t0);
+    check(answer.startsWith('{"ok":true'), `native load: ${answer}`);
+    await cold.close();
+  }
   await rm(xdg, { recursive: true, force: true });
 }
-const coreLoad = [];
+const coreLoad = { prepared: [], first: [] };
 for (let run = 0; run < RUNS; run += 1) {
-  const web = await loadWebCore(coreDir, { seedDir });
-  const t0 = performance.now();
-  const answer = web.answer('{"cmd":"load_dictionary_v2","args":{}}');
-  coreLoad.push(performance.now() - t0);
-  check(answer.startsWith('{"ok":true'), `core load: ${answer}`);
+  for (const kind of ['first', 'prepared']) {
+    const web = await loadWebCore(coreDir, { seedDir });
+    if (kind === 'prepared') {
+      web.core.FS.mkdir('/data');
+      for (const name of ['words.txt', 'synonyms.json', 'antonyms.json']) {
+        web.core.FS.writeFile(`/data/${name}`, web.core.FS.readFile(`/resources/data/${name}`));
+      }
+    }
+    const t0 = performance.now();
+    const answer = web.answer('{"cmd":"load_dictionary_v2","args":{}}');
+    coreLoad[kind].push(performance.now() - t0);
+    check(answer.startsWith('{"ok":true'), `core load: ${answer}`);
+  }
 }
-const native = median(nativeLoad);
-rows.push(['word list load: native, a fresh `velmora run --batch` process', `${ms(native)} ms`, '(baseline)', '—']);
-rows.push(['word list load: the WebAssembly core in Node', `${ms(median(coreLoad))} ms (${(median(coreLoad) / native).toFixed(2)}×)`, '≤ 3× native', verdict(median(coreLoad) <= 3 * native)]);
-rows.push(['word list load in Chromium: click to «آماده», fetched from the cache, unpacked, loaded, stored', `${ms(median(browserLoad))} ms (${(median(browserLoad) / native).toFixed(2)}×)`, '≤ 3× native', verdict(median(browserLoad) <= 3 * native)]);
+const prepared = median(nativeLoad.prepared);
+const first = median(nativeLoad.first);
+const against = (x, base) => `${ms(x)} ms (${(x / base).toFixed(2)}×)`;
+rows.push(['word list load, native: a fresh `velmora run --batch` process, data folder prepared', `${ms(prepared)} ms`, '(baseline)', '—']);
+rows.push(['word list load, native: the first use, the seed copied into the data folder first', `${ms(first)} ms`, '(baseline)', '—']);
+rows.push(['word list load, the WebAssembly core in Node, data folder prepared', against(median(coreLoad.prepared), prepared), '≤ 3× native', verdict(median(coreLoad.prepared) <= 3 * prepared)]);
+rows.push(['word list load, the WebAssembly core in Node, first use', against(median(coreLoad.first), first), '≤ 3× native', verdict(median(coreLoad.first) <= 3 * first)]);
+rows.push(['word list load in Chromium, fresh profile: click to «آماده» (from the cache, unpacked, seeded, loaded)', against(median(browserLoad), first), '≤ 3× native first use', verdict(median(browserLoad) <= 3 * first)]);
 
 // ── commands: the core in Node against the native batch, same requests, both with the list loaded ──
 const COMMANDS = [

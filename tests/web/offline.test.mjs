@@ -110,6 +110,13 @@ describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'V
     await page.reload();
     await page.waitForSelector('#app .shell');
     assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
+    // The user's folder outlived the page: the history, and the word list the first load put there.
+    await app.tab('calc');
+    await page.waitForSelector('#hist-calc option', { state: 'attached' });
+    assert.deepEqual(await page.$$eval('#hist-calc option', (os) => os.map((o) => o.value)), ['محمد']);
+    await app.tab('download');
+    await page.waitForSelector('.badge-ok');
+    assert.deepEqual([await page.locator('.badge-ok').count(), await page.locator('.badge-sample').count()], [1, 2]);
     await walk('offline');
     assert.equal(server.served.length, before);
     assert.deepEqual(app.consoleErrors, []);

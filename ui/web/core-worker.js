@@ -16,22 +16,52 @@ const SEEDS_FOR = {
 let started = null;
 const seeded = new Set();
 
-function syncStorage(core, fromStorage) {
-  return new Promise((resolve) => core.FS.syncfs(fromStorage, () => resolve()));
+// The user's folder in IndexedDB, one record per file by its path. A copy of a shipped file (the seeded
+// word list and samples) is kept as a mark rather than its bytes and made again when needed, so opening
+// the app never waits on megabytes it already ships.
+const STORE = 'files';
+const SHIPPED = ['words.txt', 'synonyms.json', 'antonyms.json'];
+let storage = null;
+const seedMarks = new Set();
+
+function done(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+async function openStorage() {
+  if (typeof indexedDB === 'undefined') return null;
+  try {
+    const opening = indexedDB.open('velmora-data', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
+    return await done(opening);
+  } catch {
+    return null;  // some private windows: the folder lives as long as the page
+  }
+}
+
+async function restore(core) {
+  const files = storage.transaction(STORE, 'readonly').objectStore(STORE);
+  const [paths, records] = await Promise.all([done(files.getAllKeys()), done(files.getAll())]);
+  paths.forEach((path, i) => {
+    if (records[i].seed) {
+      seedMarks.add(records[i].seed);
+      return;
+    }
+    core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    core.FS.writeFile(path, records[i].bytes);
+  });
 }
 
 function start() {
   started ??= (async () => {
     const core = await createVelmoraCore({ print: () => {}, printErr: () => {} });
     core.FS.mkdirTree(SEED);
-    core.FS.mkdir(DATA);
-    // Without IndexedDB (some private windows) the folder lives as long as the page.
-    if (typeof indexedDB !== 'undefined') {
-      try {
-        core.FS.mount(core.FS.filesystems.IDBFS, {}, DATA);
-        await syncStorage(core, true);
-      } catch { /* kept in memory */ }
-    }
+    core.FS.mkdirTree(DATA);
+    storage = await openStorage();
+    if (storage) await restore(core);
     return core;
   })();
   return started;
@@ -66,19 +96,64 @@ function call(core, request) {
   }
 }
 
-// What the user's folder holds, to tell whether a command changed it.
-function fingerprint(core, dir) {
-  const parts = [];
+// Files of the user's folder with their sizes and times; the exports are handed out at once.
+function snapshot(core) {
+  const files = new Map();
   const walk = (path) => {
     for (const name of core.FS.readdir(path)) {
-      if (name === '.' || name === '..') continue;
-      const stat = core.FS.stat(`${path}/${name}`);
-      if (core.FS.isDir(stat.mode)) walk(`${path}/${name}`);
-      else parts.push(`${path}/${name}:${stat.size}:${stat.mtime.getTime()}`);
+      if (name === '.' || name === '..' || name.startsWith('.velmora-')) continue;
+      const full = `${path}/${name}`;
+      const stat = core.FS.stat(full);
+      if (core.FS.isDir(stat.mode)) {
+        if (full !== EXPORTS) walk(full);
+      } else {
+        files.set(full, `${stat.size}:${stat.mtime.getTime()}`);
+      }
     }
   };
-  try { walk(dir); } catch { /* not there yet */ }
-  return parts.sort().join('\n');
+  walk(DATA);
+  return files;
+}
+
+function isShippedCopy(core, path) {
+  const name = path.slice(DATA.length + 1);
+  if (!SHIPPED.includes(name)) return false;
+  try {
+    const copy = core.FS.readFile(path);
+    const shipped = core.FS.readFile(`${SEED}/${name}`);
+    return copy.length === shipped.length && copy.every((byte, i) => byte === shipped[i]);
+  } catch {
+    return false;
+  }
+}
+
+async function store(core, before, after) {
+  const tx = storage.transaction(STORE, 'readwrite');
+  const files = tx.objectStore(STORE);
+  for (const [path, stamp] of after) {
+    if (before.get(path) === stamp) continue;
+    if (isShippedCopy(core, path)) files.put({ seed: path.slice(DATA.length + 1) }, path);
+    else files.put({ bytes: core.FS.readFile(path) }, path);
+  }
+  for (const path of before.keys()) if (!after.has(path)) files.delete(path);
+  await new Promise((resolve, reject) => {
+    tx.oncomplete = resolve;
+    tx.onerror = () => reject(tx.error);
+  });
+}
+
+// Puts back the shipped copies the folder held, before a command that looks at the folder's files.
+async function remakeShippedCopies(core) {
+  if (seedMarks.size === 0) return;
+  await seed(core, [...seedMarks]);
+  for (const name of seedMarks) {
+    try {
+      core.FS.stat(`${DATA}/${name}`);
+    } catch {
+      core.FS.writeFile(`${DATA}/${name}`, core.FS.readFile(`${SEED}/${name}`));
+    }
+  }
+  seedMarks.clear();
 }
 
 // Files saved into the exports folder leave it as downloads with the same names and bytes.
@@ -99,12 +174,13 @@ function takeSaved(core) {
 async function run(id, cmd, args) {
   const core = await start();
   await seed(core, SEEDS_FOR[cmd] ?? []);
-  const before = fingerprint(core, DATA);
+  if (cmd.startsWith('dl_') || cmd === 'load_dictionary_v2') await remakeShippedCopies(core);
+  const before = snapshot(core);
   const answer = JSON.parse(call(core, JSON.stringify({ cmd, args })));
   const downloads = takeSaved(core);
   self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
   // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
-  if (fingerprint(core, DATA) !== before) await syncStorage(core, false);
+  if (storage) await store(core, before, snapshot(core));
 }
 
 // One command at a time, in the order the page sent them, as the window's event thread runs them.
