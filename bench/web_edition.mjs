@@ -84,7 +84,7 @@ const firstAnswer = async (page) => {
     return out.includes('92') ? performance.now() : false;
   }, null, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue());
 };
-const online = []; const offline = []; const browserLoad = [];
+const online = []; const offline = []; const browserLoad = []; const repeatLoad = [];
 for (let run = 0; run < RUNS; run += 1) {
   const server = await startStaticServer(webDir);
   const browser = await launchBrowser();
@@ -102,6 +102,10 @@ for (let run = 0; run < RUNS; run += 1) {
     const again = await browser.context.newPage();
     await again.goto(server.url);
     offline.push(await firstAnswer(again));
+    const reloaded = Date.now();
+    await again.click('#load-dict');
+    await again.waitForFunction(() => document.querySelector('.dict-status').textContent.startsWith('آماده'), null, { timeout: 60000 });
+    repeatLoad.push(Date.now() - reloaded);
   } finally {
     await browser.close();
     await server.close();
@@ -148,7 +152,8 @@ rows.push(['word list load, native: a fresh `velmora run --batch` process, data 
 rows.push(['word list load, native: the first use, the seed copied into the data folder first', `${ms(first)} ms`, '(baseline)', '—']);
 rows.push(['word list load, the WebAssembly core in Node, data folder prepared', against(median(coreLoad.prepared), prepared), '≤ 3× native', verdict(median(coreLoad.prepared) <= 3 * prepared)]);
 rows.push(['word list load, the WebAssembly core in Node, first use', against(median(coreLoad.first), first), '≤ 3× native', verdict(median(coreLoad.first) <= 3 * first)]);
-rows.push(['word list load in Chromium, fresh profile: click to «آماده» (from the cache, unpacked, seeded, loaded)', against(median(browserLoad), first), '≤ 3× native first use', verdict(median(browserLoad) <= 3 * first)]);
+rows.push(['word list load in Chromium, first visit: click to «آماده» (from the cache, unpacked, seeded, loaded)', against(median(browserLoad), first), '≤ 3× native first use', verdict(median(browserLoad) <= 3 * first)]);
+rows.push(['word list load in Chromium, repeat visit offline: click to «آماده» right after the first calculation', against(median(repeatLoad), prepared), '≤ 3× native', verdict(median(repeatLoad) <= 3 * prepared)]);
 
 // ── commands: the core in Node against the native batch, same requests, both with the list loaded ──
 const COMMANDS = [

@@ -62,6 +62,7 @@ function start() {
     core.FS.mkdirTree(DATA);
     storage = await openStorage();
     if (storage) await restore(core);
+    unpackCached(SEEDS_FOR.load_dictionary_v2);
     return core;
   })();
   return started;
@@ -75,12 +76,27 @@ async function gunzip(response) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// Unpacked while the page is idle, from the site's cache only (never a second download on a first
+// visit), so a load need not wait for it.
+const unpacked = new Map();
+function unpackCached(names) {
+  if (typeof caches === 'undefined') return;
+  for (const name of names) {
+    unpacked.set(name, caches.match(`/data/${name}.gz`).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null));
+  }
+}
+
 // A file the site does not ship is absent, as in an installation without it.
 async function seed(core, names) {
   await Promise.all(names.filter((name) => !seeded.has(name)).map(async (name) => {
-    const response = await fetch(`data/${name}.gz`);
-    if (!response.ok) return;
-    core.FS.writeFile(`${SEED}/${name}`, await gunzip(response));
+    let bytes = await unpacked.get(name);
+    unpacked.delete(name);
+    if (!bytes) {
+      const response = await fetch(`data/${name}.gz`);
+      if (!response.ok) return;
+      bytes = await gunzip(response);
+    }
+    core.FS.writeFile(`${SEED}/${name}`, bytes);
     seeded.add(name);
   }));
 }
@@ -115,24 +131,17 @@ function snapshot(core) {
   return files;
 }
 
-function isShippedCopy(core, path) {
-  const name = path.slice(DATA.length + 1);
-  if (!SHIPPED.includes(name)) return false;
-  try {
-    const copy = core.FS.readFile(path);
-    const shipped = core.FS.readFile(`${SEED}/${name}`);
-    return copy.length === shipped.length && copy.every((byte, i) => byte === shipped[i]);
-  } catch {
-    return false;
-  }
+// The load copies a shipped file into the folder only where the folder has none of that name.
+function isShippedCopy(cmd, path, before) {
+  return cmd === 'load_dictionary_v2' && !before.has(path) && SHIPPED.includes(path.slice(DATA.length + 1));
 }
 
-async function store(core, before, after) {
+async function store(cmd, core, before, after) {
   const tx = storage.transaction(STORE, 'readwrite');
   const files = tx.objectStore(STORE);
   for (const [path, stamp] of after) {
     if (before.get(path) === stamp) continue;
-    if (isShippedCopy(core, path)) files.put({ seed: path.slice(DATA.length + 1) }, path);
+    if (isShippedCopy(cmd, path, before)) files.put({ seed: path.slice(DATA.length + 1) }, path);
     else files.put({ bytes: core.FS.readFile(path) }, path);
   }
   for (const path of before.keys()) if (!after.has(path)) files.delete(path);
@@ -180,7 +189,7 @@ async function run(id, cmd, args) {
   const downloads = takeSaved(core);
   self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
   // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
-  if (storage) await store(core, before, snapshot(core));
+  if (storage) await store(cmd, core, before, snapshot(core));
 }
 
 // One command at a time, in the order the page sent them, as the window's event thread runs them.
