@@ -51,7 +51,7 @@ async function restore(core) {
       return;
     }
     core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-    core.FS.writeFile(path, records[i].bytes);
+    core.FS.writeFile(path, records[i].bytes, { canOwn: true });
   });
 }
 
@@ -96,7 +96,8 @@ async function seed(core, names) {
       if (!response.ok) return;
       bytes = await gunzip(response);
     }
-    core.FS.writeFile(`${SEED}/${name}`, bytes);
+    // The file system keeps the unpacked bytes as they are rather than copying them.
+    core.FS.writeFile(`${SEED}/${name}`, bytes, { canOwn: true });
     seeded.add(name);
   }));
 }
@@ -159,7 +160,7 @@ async function remakeShippedCopies(core) {
     try {
       core.FS.stat(`${DATA}/${name}`);
     } catch {
-      core.FS.writeFile(`${DATA}/${name}`, core.FS.readFile(`${SEED}/${name}`));
+      core.FS.writeFile(`${DATA}/${name}`, core.FS.readFile(`${SEED}/${name}`), { canOwn: true });
     }
   }
   seedMarks.clear();
