@@ -94,6 +94,20 @@ describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'V
     assert.deepEqual(app.consoleErrors, []);
   });
 
+  test('a saved report arrives as a download with the chosen name and the report as its contents', async () => {
+    await app.tab('calc');
+    await page.click('.output-wrap .out-save');
+    await page.waitForSelector('#dlg-name');
+    await page.fill('#dlg-name', 'گزارش محمد');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.press('#dlg-name', 'Enter')]);
+    assert.equal(download.suggestedFilename(), 'گزارش محمد.txt');
+    const chunks = [];
+    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+    assert.equal(Buffer.concat(chunks).toString('utf8'), await cli(xdg, 'calc_abjad', { input: 'محمد' }));
+    await page.waitForSelector('#dlg-close');
+    await app.closeModal();
+  });
+
   test('Chromium finds the site installable, with its Persian right-to-left manifest', async () => {
     const cdp = await browser.context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
