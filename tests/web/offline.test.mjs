@@ -5,7 +5,8 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -23,7 +24,30 @@ function cli(xdg, cmd, args) {
   });
 }
 
-describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'VELMORA_WEB_DIR and VELMORA_BIN are needed' }, () => {
+// `velmora serve --static`, stopped by ending the process.
+async function startVelmoraStatic(root) {
+  const child = spawn(BIN, ['serve', '--static', root, '--port', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const url = await new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error(`velmora serve exited with ${code}`)));
+    createInterface({ input: child.stdout }).once('line', (line) => resolve(line.trim()));
+  });
+  return {
+    url: new URL('/', url).href,
+    served: null,
+    close: () => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.once('exit', () => resolve());
+      child.kill('SIGTERM');
+    }),
+  };
+}
+
+const SERVERS = [
+  { name: 'a plain static server', start: startStaticServer },
+  { name: 'velmora serve --static', start: startVelmoraStatic },
+];
+
+for (const { name, start } of SERVERS) describe(`the web edition from ${name}, online, then offline`, { skip: !(WEB_DIR && BIN) && 'VELMORA_WEB_DIR and VELMORA_BIN are needed' }, () => {
   let server;
   let browser;
   let app;
@@ -32,7 +56,7 @@ describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'V
 
   before(async () => {
     xdg = await mkdtemp(join(tmpdir(), 'velmora-web-'));
-    server = await startStaticServer(WEB_DIR);
+    server = await start(WEB_DIR);
     browser = await launchBrowser();
     app = await openApp(browser.context, server.url);
     page = app.page;
@@ -120,7 +144,7 @@ describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'V
 
   test('offline: with the server stopped a reload opens the site and the walk still answers', async () => {
     await server.close();
-    const before = server.served.length;
+    const before = server.served?.length;
     await page.reload();
     await page.waitForSelector('#app .shell');
     assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
@@ -132,7 +156,7 @@ describe('the web edition online, then offline', { skip: !(WEB_DIR && BIN) && 'V
     await page.waitForSelector('.badge-ok');
     assert.deepEqual([await page.locator('.badge-ok').count(), await page.locator('.badge-sample').count()], [1, 2]);
     await walk('offline');
-    assert.equal(server.served.length, before);
+    assert.equal(server.served?.length, before);
     assert.deepEqual(app.consoleErrors, []);
   });
 });
