@@ -1,11 +1,10 @@
 // The input normaliser, letter names and small letter-sequence helpers.
 #include "abjad/normalize.hpp"
 
-#include <unicode/uchar.h>
-
 #include <unordered_set>
 
 #include "abjad/numeral_systems.hpp"
+#include "support/unicode_properties.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -28,7 +27,7 @@ bool is_dropped_mark(char32_t c) {
 bool kept_as_letter(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
   if (c < 0xAA || c > 0x10FFFF) return false;
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+  return is_alphabetic(c);
 }
 
 namespace {

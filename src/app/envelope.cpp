@@ -1,6 +1,8 @@
 // One encoding of a command's answer for the command line, the browser mode and the window.
 #include "app/envelope.hpp"
 
+#include "app/untrusted_json.hpp"
+
 namespace velmora {
 
 nlohmann::ordered_json envelope(const InvokeResult& result) {
@@ -10,6 +12,17 @@ nlohmann::ordered_json envelope(const InvokeResult& result) {
 
 std::string envelope_text(const InvokeResult& result) {
   return envelope(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+InvokeResult invoke_request(AppContext& context, std::string_view request_json) {
+  Result<nlohmann::json> parsed = parse_untrusted_json(request_json);
+  if (!parsed) return parsed.failure();
+  const nlohmann::json request = std::move(parsed).value();
+  if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+    return failure(ErrorCode::bad_argument, "each line must be a JSON object {\"cmd\": NAME, \"args\": {...}}");
+  }
+  const nlohmann::json args = request.value("args", nlohmann::json::object());
+  return invoke_command(context, request["cmd"].get<std::string>(), args);
 }
 
 int exit_status(ErrorCode code) {

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include <fmt/format.h>
-#include <unicode/uchar.h>
 
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/unicode_properties.hpp"
 #include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
@@ -323,9 +323,9 @@ std::vector<std::u32string_view> first_two_pieces(std::u32string_view text) {
   std::vector<std::u32string_view> pieces;
   std::size_t i = 0;
   while (i < text.size() && pieces.size() < 2) {
-    while (i < text.size() && u_isUWhiteSpace(static_cast<UChar32>(text[i]))) ++i;
+    while (i < text.size() && is_white_space(text[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && !u_isUWhiteSpace(static_cast<UChar32>(text[i]))) ++i;
+    while (i < text.size() && !is_white_space(text[i])) ++i;
     if (i > start) pieces.push_back(text.substr(start, i - start));
   }
   return pieces;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -42,9 +43,11 @@ class SlotTable {
     void operator()(std::uint32_t* p) const { std::free(p); }
   };
 
-  // The hash's top bits: the slot index uses the low ones.
+  // The hash's top 24 bits: the slot index uses the low ones. Counted from the hash's own width, so a
+  // 32-bit build (WebAssembly) gets tags too rather than none.
   std::uint32_t tag_of(std::size_t hash) const {
-    return id_bits_ >= 32 ? 0 : static_cast<std::uint32_t>(std::uint64_t{hash} >> 40 << id_bits_);
+    constexpr unsigned kTagShift = std::numeric_limits<std::size_t>::digits - 24;
+    return id_bits_ >= 32 ? 0 : static_cast<std::uint32_t>(std::uint64_t{hash} >> kTagShift << id_bits_);
   }
   std::uint32_t id_mask() const { return id_bits_ >= 32 ? 0xFFFFFFFFu : (1u << id_bits_) - 1; }
 

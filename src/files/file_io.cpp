@@ -2,11 +2,11 @@
 #include "files/file_io.hpp"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -89,7 +89,19 @@ Result<std::string> read_whole_file(const fs::path& path) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's in-memory file system takes a name of any length, but the saved file goes on to a real disk:
+// refuse what the desktop's file systems refuse, with the same error.
+bool name_too_long(const fs::path& path) { return path.filename().native().size() > NAME_MAX; }
+#else
+constexpr bool name_too_long(const fs::path&) { return false; }
+#endif
+
 int open_new(const fs::path& path) {
+  if (name_too_long(path)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
@@ -104,7 +116,7 @@ Result<TemporaryFile> TemporaryFile::create(fs::path path) {
 Result<TemporaryFile> TemporaryFile::create_in(const fs::path& folder) {
   for (int tries = 0;; ++tries) {
     std::uint64_t random = 0;
-    if (::getrandom(&random, sizeof random, 0) != sizeof random) random = (std::uint64_t{0x5eed} << 32) + tries;
+    if (::getentropy(&random, sizeof random) != 0) random = (std::uint64_t{0x5eed} << 32) + tries;
     fs::path path = folder / fmt::format(".velmora-{:016x}.tmp", random);
     const int fd = open_new(path);
     if (fd >= 0) return TemporaryFile(std::move(path), fd);
@@ -147,12 +159,21 @@ Status TemporaryFile::finish() {
 }
 
 Status TemporaryFile::move_to(const fs::path& destination) {
+  if (name_too_long(destination)) return failure(ErrorCode::io, file_error_text(ENAMETOOLONG));
   if (::rename(path_.c_str(), destination.c_str()) != 0) return failure(ErrorCode::io, file_error_text(errno));
   moved_ = true;
   return Done{};
 }
 
 Result<bool> TemporaryFile::move_to_new(const fs::path& destination) {
+#ifdef __EMSCRIPTEN__
+  // The browser's in-memory file system has one thread and no other process, so a check cannot race.
+  std::error_code ec;
+  if (name_too_long(destination)) return failure(ErrorCode::io, file_error_text(ENAMETOOLONG));
+  if (fs::exists(fs::symlink_status(destination, ec))) return false;
+  if (Status moved = move_to(destination); !moved) return moved.failure();
+  return true;
+#else
   if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
     moved_ = true;
     return true;
@@ -167,6 +188,7 @@ Result<bool> TemporaryFile::move_to_new(const fs::path& destination) {
   ::unlink(path_.c_str());
   moved_ = true;
   return true;
+#endif
 }
 
 std::size_t remove_stale_temporaries(const fs::path& folder, std::chrono::seconds age) {

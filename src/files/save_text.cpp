@@ -1,12 +1,11 @@
 // Saved files: the file-name rule, the collision rule and the exports folder.
 #include "files/save_text.hpp"
 
-#include <unicode/uchar.h>
-
 #include <system_error>
 
 #include <fmt/core.h>
 
+#include "support/unicode_properties.hpp"
 #include "support/utf8.hpp"
 #include "files/file_io.hpp"
 
@@ -18,21 +17,12 @@ namespace {
 
 bool keeps(char32_t c) {
   if (c == U' ' || c == U'-' || c == U'_') return true;
-  const auto code = static_cast<UChar32>(c);
-  if (u_hasBinaryProperty(code, UCHAR_ALPHABETIC)) return true;
-  switch (u_charType(code)) {
-    case U_DECIMAL_DIGIT_NUMBER:
-    case U_LETTER_NUMBER:
-    case U_OTHER_NUMBER:
-      return true;
-    default:
-      return false;
-  }
+  return is_alphabetic(c) || is_number_character(c);
 }
 
 }  // namespace
 
-bool is_letter(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
+bool is_letter(char32_t c) { return is_alphabetic(c); }
 
 std::string name_letters(std::string_view text) {
   // A zero-width non-joiner between two letters is part of Persian spelling («نام‌ها»); anywhere else it goes.

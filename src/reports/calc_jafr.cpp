@@ -7,11 +7,11 @@
 #include <optional>
 #include <utility>
 
-#include <unicode/uchar.h>
 
 #include "abjad/normalize.hpp"
 #include "support/decimal.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/unicode_properties.hpp"
 #include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
 
@@ -67,7 +67,7 @@ bool all_digits(std::u32string_view text) {
 std::string uncounted_characters(std::u32string_view text) {
   std::u32string seen;
   for (char32_t c : text) {
-    if (u_isUWhiteSpace(static_cast<UChar32>(c)) || letter_value(c, AbjadSystem::kabir) != 0 || seen.find(c) != std::u32string::npos) continue;
+    if (is_white_space(c) || letter_value(c, AbjadSystem::kabir) != 0 || seen.find(c) != std::u32string::npos) continue;
     seen.push_back(c);
   }
   std::string listed;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
+#include "app/envelope.hpp"
 #include "app/untrusted_json.hpp"
 #include "reports/csv.hpp"
 
@@ -60,24 +61,13 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
   return 0;
 }
 
-InvokeResult answer_line(AppContext& context, const std::string& line) {
-  Result<nlohmann::json> parsed = parse_untrusted_json(line);
-  if (!parsed) return parsed.failure();
-  const nlohmann::json request = std::move(parsed).value();
-  if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
-    return failure(ErrorCode::bad_argument, "each line must be a JSON object {\"cmd\": NAME, \"args\": {...}}");
-  }
-  const nlohmann::json args = request.value("args", nlohmann::json::object());
-  return invoke_command(context, request["cmd"].get<std::string>(), args);
-}
-
 // One application state for the whole stream, so a load is seen by the lines after it.
 int run_batch(const Diagnostics& diagnostics) {
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << envelope_text(answer_line(context, line)) << '\n';
+    std::cout << envelope_text(invoke_request(context, line)) << '\n';
     std::cout.flush();
   }
   return 0;

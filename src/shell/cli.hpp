@@ -24,6 +24,7 @@ inline constexpr std::array USAGE_FORMS = {
     UsageForm{"velmora run COMMAND [JSON-ARGS]", "run one command and print its result"},
     UsageForm{"velmora run --batch", "read {\"cmd\": NAME, \"args\": {...}} lines from standard input"},
     UsageForm{"velmora serve [--port N]", "serve the interface to a browser on 127.0.0.1"},
+    UsageForm{"velmora serve --static DIR", "serve a folder instead, such as the web edition (build/web)"},
     UsageForm{"velmora --help | --version", ""},
 };
 

@@ -2,6 +2,9 @@
 #include "shell/embedded_assets.hpp"
 
 #include <brotli/decode.h>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <fmt/format.h>
 
 namespace velmora {
@@ -17,6 +20,13 @@ std::string_view content_type_for(std::string_view path) {
   if (ends_with(path, ".html")) return "text/html; charset=utf-8";
   if (ends_with(path, ".js")) return "text/javascript; charset=utf-8";
   if (ends_with(path, ".css")) return "text/css; charset=utf-8";
+  // The web edition's files, when a folder is served (`velmora serve --static`).
+  if (ends_with(path, ".wasm")) return "application/wasm";
+  if (ends_with(path, ".webmanifest")) return "application/manifest+json";
+  if (ends_with(path, ".json")) return "application/json";
+  if (ends_with(path, ".png")) return "image/png";
+  if (ends_with(path, ".svg")) return "image/svg+xml";
+  if (ends_with(path, ".gz")) return "application/gzip";
   return "application/octet-stream";
 }
 
@@ -37,6 +47,25 @@ std::optional<Asset> find_asset(std::string_view path) {
     return Asset{std::move(body), content_type_for(path)};
   }
   return std::nullopt;
+}
+
+std::optional<Asset> find_static_file(const std::filesystem::path& folder, std::string_view path) {
+  if (path == "/") path = "/index.html";
+  if (!path.starts_with('/') || path.find('\0') != std::string_view::npos) return std::nullopt;
+  // Only names inside the folder: no "..", no empty or dot segments that could step out of it.
+  for (std::size_t start = 1; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
+    start = end + 1;
+  }
+  const std::filesystem::path file = folder / std::filesystem::path(path.substr(1));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) return std::nullopt;
+  return Asset{std::move(body), content_type_for(path)};
 }
 
 std::vector<std::string_view> embedded_asset_paths() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ std::string asset_not_found_message(std::string_view path);
 
 // The HTML, script and style-sheet types by extension; anything else is a generic byte stream.
 std::string_view content_type_for(std::string_view path);
+
+// A file of a folder served instead of the embedded interface (the web edition's site), by the same request
+// paths; nothing for a path outside the folder or naming no regular file.
+std::optional<Asset> find_static_file(const std::filesystem::path& folder, std::string_view path);
 
 // Every embedded path, in the order the build listed them.
 std::vector<std::string_view> embedded_asset_paths();

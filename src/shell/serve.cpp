@@ -325,14 +325,15 @@ struct ServeServer::Impl {
     return answered.get();
   }
 
-  static MHD_Result respond_with_asset(MHD_Connection* connection, const std::string& path) {
-    auto asset = find_asset(path);
+  MHD_Result respond_with_asset(MHD_Connection* connection, const std::string& path) const {
+    auto asset = static_folder.empty() ? find_asset(path) : find_static_file(static_folder, path);
     if (!asset) return respond(connection, MHD_HTTP_NOT_FOUND, asset_not_found_message(path), TEXT_TYPE);
     return respond(connection, MHD_HTTP_OK, asset->body, std::string(asset->content_type).c_str());
   }
 
   CommandRunner runner;
   std::string token;
+  std::filesystem::path static_folder;  // set before listen(), read only after
   ServeLimits limits;
   std::mutex watch_mutex;
   std::condition_variable_any watch_wake;
@@ -348,6 +349,8 @@ ServeServer::ServeServer(AppContext& context, std::string token, ServeLimits lim
     : impl_(std::make_unique<Impl>(context, std::move(token), limits)) {}
 
 ServeServer::~ServeServer() { stop(); }
+
+void ServeServer::serve_folder(std::filesystem::path folder) { impl_->static_folder = std::move(folder); }
 
 Status ServeServer::bind(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -439,6 +442,23 @@ std::string make_token() {
   return token;
 }
 
+std::optional<std::string> take_static_folder(std::vector<std::string_view>& args) {
+  std::string folder;
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it == "--static") {
+      if (std::next(it) == args.end()) return std::nullopt;
+      folder = std::string(*std::next(it));
+      it = args.erase(it, std::next(it, 2));
+    } else if (it->starts_with("--static=")) {
+      folder = std::string(it->substr(9));
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return folder;
+}
+
 std::optional<int> parse_serve_port(const std::vector<std::string_view>& args) {
   int port = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -457,10 +477,18 @@ std::optional<int> parse_serve_port(const std::vector<std::string_view>& args) {
   return port;
 }
 
-int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diagnostics) {
-  const auto port = parse_serve_port(args);
+int run_serve(const std::vector<std::string_view>& arguments, const Diagnostics& diagnostics) {
+  std::vector<std::string_view> args = arguments;
+  const auto folder = take_static_folder(args);
+  const auto port = folder ? parse_serve_port(args) : std::nullopt;
   if (!port) {
-    std::cerr << "usage: velmora serve [--port N]   (N from 0 to 65535; 0 or none: a free port)\n";
+    std::cerr << "usage: velmora serve [--port N] [--static DIR]   (N from 0 to 65535; 0 or none: a free port;\n"
+                 "       DIR: a folder to serve instead of the built-in interface, such as the web edition's)\n";
+    return 2;
+  }
+  std::error_code ec;
+  if (!folder->empty() && !std::filesystem::is_regular_file(std::filesystem::path(*folder) / "index.html", ec)) {
+    std::cerr << "velmora serve: " << *folder << " has no index.html\n";
     return 2;
   }
   AppContext context;
@@ -468,6 +496,7 @@ int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diag
   context.diagnostics = diagnostics;
   remove_stale_saves(context.paths);
   ServeServer server(context, make_token());
+  if (!folder->empty()) server.serve_folder(*folder);
   if (Status bound = server.bind(*port); !bound) {
     std::cerr << "velmora serve: " << bound.error() << '\n';
     return 1;

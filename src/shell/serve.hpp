@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +15,15 @@
 
 namespace velmora {
 
-// `velmora serve [--port N]`; `args` are the words after "serve". Runs until killed.
+// `velmora serve [--port N] [--static DIR]`; `args` are the words after "serve". Runs until killed.
 int run_serve(const std::vector<std::string_view>& args, const Diagnostics& diagnostics);
 
 // The port of `--port N` / `--port=N` (0 when absent: any free port); nothing for a malformed line.
 std::optional<int> parse_serve_port(const std::vector<std::string_view>& args);
+
+// The folder of `--static DIR` / `--static=DIR`, taken out of `args`; empty when absent. Nothing when the
+// option has no folder after it.
+std::optional<std::string> take_static_folder(std::vector<std::string_view>& args);
 
 // 32 bytes from the operating system's random source, as hexadecimal.
 std::string make_token();
@@ -46,6 +51,8 @@ class ServeServer {
   const std::string& token() const;
   // What to open: http://127.0.0.1:PORT/#token=TOKEN
   std::string address() const;
+  // Serves the files of `folder` (the web edition's site) instead of the embedded interface.
+  void serve_folder(std::filesystem::path folder);
   // Serves until stop() is called from another thread.
   Status listen();
   void stop();

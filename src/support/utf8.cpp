@@ -1,7 +1,8 @@
 // UTF-8 conversion through ICU's validating macros.
 #include "support/utf8.hpp"
 
-#include <unicode/uchar.h>
+#include "support/unicode_properties.hpp"
+
 #include <unicode/utf8.h>
 
 #include <cstddef>
@@ -83,7 +84,7 @@ std::string_view trim_view(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t start = i;
     const char32_t c = next_code_point(bytes, i, utf8.size());
-    if (u_isUWhiteSpace(static_cast<UChar32>(c))) continue;
+    if (is_white_space(c)) continue;
     if (begin == utf8.size()) begin = start;
     end = i;
   }

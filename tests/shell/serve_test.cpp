@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <thread>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -237,6 +240,78 @@ TEST(ServeProgram, PrintsTheAddressFirstAndServesIt) {
   std::fclose(lines);
   ASSERT_TRUE(got_line);
   EXPECT_TRUE(well_formed) << line;
+}
+
+// `--static DIR`: a folder's files (the web edition's site) with the types a browser needs, nothing outside it.
+class StaticServeTest : public ServeTest {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("velmora-static-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "data");
+    for (const auto& [name, body] : FILES) std::ofstream(folder / name, std::ios::binary) << body;
+    server.serve_folder(folder);
+    ServeTest::SetUp();
+  }
+  void TearDown() override {
+    ServeTest::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+  static constexpr std::pair<const char*, const char*> FILES[] = {
+      {"index.html", "<!doctype html>site"},
+      {"velmora-core.wasm", "wasm bytes"},
+      {"manifest.webmanifest", "{}"},
+      {"data/words.txt.gz", "\x1f\x8b"},
+  };
+  std::filesystem::path folder;
+};
+
+TEST_F(StaticServeTest, ServesTheFolderWithItsTypes) {
+  httplib::Client client("127.0.0.1", server.port());
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"/", "<!doctype html>site", "text/html; charset=utf-8"},
+      {"/velmora-core.wasm", "wasm bytes", "application/wasm"},
+      {"/manifest.webmanifest", "{}", "application/manifest+json"},
+      {"/data/words.txt.gz", "\x1f\x8b", "application/gzip"},
+  };
+  for (const auto& [path, body, type] : cases) {
+    SCOPED_TRACE(path);
+    auto res = client.Get(path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, body);
+    EXPECT_EQ(res->get_header_value("Content-Type"), type);
+  }
+}
+
+TEST_F(StaticServeTest, NothingOutsideTheFolderNorTheEmbeddedFiles) {
+  httplib::Client client("127.0.0.1", server.port());
+  for (const char* path : {"/../etc/passwd", "/data/../../x", "/data/", "//etc/passwd", "/./index.html", VELMORA_UI_SCRIPT}) {
+    SCOPED_TRACE(path);
+    auto res = client.Get(path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+  }
+}
+
+TEST(ServeOptions, StaticFolderArgument) {
+  using Args = std::vector<std::string_view>;
+  const struct {
+    Args args;
+    std::optional<std::string> folder;
+    Args rest;
+  } cases[] = {
+      {{}, "", {}},
+      {{"--static", "build/web"}, "build/web", {}},
+      {{"--port", "80", "--static=/srv/site"}, "/srv/site", {"--port", "80"}},
+      {{"--static"}, std::nullopt, {"--static"}},
+  };
+  for (const auto& c : cases) {
+    Args args = c.args;
+    EXPECT_EQ(take_static_folder(args), c.folder);
+    if (c.folder) {
+      EXPECT_EQ(args, c.rest);
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Calls a backend command: through the desktop window's script bridge, or over HTTP in serve mode. Both
-// answer with the same envelope, {ok:true, value} or {ok:false, code, error}, decoded in one place.
+// Calls a backend command: through the desktop window's script bridge, over HTTP in serve mode, or through
+// the WebAssembly core in the web edition. All answer with the same envelope, {ok:true, value} or
+// {ok:false, code, error}, decoded in one place.
 
 import contract from 'velmora:contract';
 import { contractProblem } from './contract.js';
 import { CommandError } from './errors.js';
+import { overWorker, webCoreUrl } from './web-core.js';
 
 const TOKEN_KEY = 'velmora-token';
 
@@ -81,5 +83,8 @@ export function invoke(cmd, args = {}) {
     return Promise.reject(new CommandError('bad_argument', problem));
   }
   const bridge = desktopBridge();
-  return bridge ? overBridge(bridge, cmd, args) : overHttp(cmd, args);
+  if (bridge) return overBridge(bridge, cmd, args);
+  const core = webCoreUrl();
+  if (core) return overWorker(core, cmd, args).then(decodeEnvelope);
+  return overHttp(cmd, args);
 }

@@ -1,0 +1,203 @@
+// The web edition as a user meets it, beside the native program in the same run: what the first visit
+// transfers, how soon a fresh browser profile gets its first answer (online, then offline from the service
+// worker's cache), how long the word list takes to load into the WebAssembly core, and each command's time
+// in the core against `velmora run --batch`. Prints a Markdown section for docs/benchmarks.md.
+//   node web_edition.mjs VELMORA_BIN WEB_DIR CORE_DIR SEED_DIR [RUNS]
+
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, relative } from 'node:path';
+import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
+import { launchBrowser, openApp } from '../tests/e2e/helpers.mjs';
+import { startStaticServer } from '../tests/web/static-server.mjs';
+import { loadWebCore } from '../tests/web/web-core.mjs';
+
+const [bin, webDir, coreDir, seedDir, runsText = '5'] = process.argv.slice(2);
+const RUNS = Number(runsText);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => (x >= 100 ? x.toFixed(0) : x >= 10 ? x.toFixed(1) : x >= 1 ? x.toFixed(2) : x.toFixed(4));
+const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
+const verdict = (ok) => (ok ? 'met' : '**missed**');
+function check(condition, what) {
+  if (!condition) {
+    console.error(`CHECK FAILED: ${what}`);
+    process.exit(1);
+  }
+}
+
+// A `velmora run --batch` process answering one line at a time, or a burst of lines.
+function nativeBatch(xdg) {
+  const child = spawn(bin, ['run', '--batch'], { env: { ...process.env, XDG_DATA_HOME: xdg, HOME: xdg }, stdio: ['pipe', 'pipe', 'ignore'] });
+  const lines = createInterface({ input: child.stdout });
+  const waiting = [];
+  lines.on('line', (line) => waiting.shift()?.(line));
+  const send = (request, count = 1) => {
+    const answers = Array.from({ length: count }, () => new Promise((resolve) => waiting.push(resolve)));
+    child.stdin.write(`${JSON.stringify(request)}\n`.repeat(count));
+    return Promise.all(answers);
+  };
+  return { send, close: () => { child.stdin.end(); return new Promise((resolve) => child.once('close', resolve)); } };
+}
+
+const rows = [];
+
+// ── transfer ──
+const files = [];
+const walk = async (dir) => {
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) await walk(path);
+    else files.push(path);
+  }
+};
+await walk(webDir);
+const sizes = async (names) => {
+  let raw = 0; let gz = 0; let br = 0;
+  for (const name of names) {
+    const bytes = await readFile(join(webDir, name));
+    raw += bytes.length;
+    // Already compressed files travel as they are.
+    if (name.endsWith('.gz') || name.endsWith('.png')) { gz += bytes.length; br += bytes.length; continue; }
+    gz += gzipSync(bytes, { level: 9 }).length;
+    br += brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  return { raw, gz, br };
+};
+const core = await sizes(['velmora-core.wasm', 'velmora-core.js', 'velmora-worker.js']);
+const words = await sizes(['data/words.txt.gz']);
+const site = await sizes(files.map((f) => relative(webDir, f)));
+rows.push(['transfer: the core (wasm, its loader, the worker)', `${mb(core.raw)} raw, ${mb(core.gz)} gzip, ${mb(core.br)} brotli`, '≤ 1.5 MB compressed', verdict(core.gz <= 1.5 * 1048576)]);
+rows.push(['transfer: the word list (shipped gzip-compressed)', mb(words.gz), '≤ 2.5 MB compressed', verdict(words.gz <= 2.5 * 1048576)]);
+rows.push(['transfer: the whole site, cached on the first visit', `${mb(site.raw)} as stored, ${mb(site.gz)} with gzip on the wire`, '—', '—']);
+
+// ── the browser: first visit, repeat visit offline, loading the word list ──
+const firstAnswer = async (page) => {
+  await page.waitForSelector('#app .shell');
+  await page.click('.tab[data-tab="calc"]');
+  await page.fill('#c-input', 'محمد');
+  await page.press('#c-input', 'Enter');
+  // performance.now() counts from the navigation's start.
+  return page.waitForFunction(() => {
+    const out = document.querySelector('pre.output')?.textContent ?? '';
+    return out.includes('92') ? performance.now() : false;
+  }, null, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue());
+};
+const online = []; const offline = []; const browserLoad = []; const repeatLoad = [];
+for (let run = 0; run < RUNS; run += 1) {
+  const server = await startStaticServer(webDir);
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.context.newPage();
+    await page.goto(server.url);
+    online.push(await firstAnswer(page));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const started = Date.now();
+    await page.click('#load-dict');
+    await page.waitForFunction(() => document.querySelector('.dict-status').textContent.startsWith('آماده'), null, { timeout: 60000 });
+    browserLoad.push(Date.now() - started);
+    await server.close();
+    const again = await browser.context.newPage();
+    await again.goto(server.url);
+    offline.push(await firstAnswer(again));
+    const reloaded = Date.now();
+    await again.click('#load-dict');
+    await again.waitForFunction(() => document.querySelector('.dict-status').textContent.startsWith('آماده'), null, { timeout: 60000 });
+    repeatLoad.push(Date.now() - reloaded);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+rows.push(['first visit on loopback, fresh profile: navigation to the first calculation shown', `${ms(median(online))} ms (${ms(Math.min(...online))}–${ms(Math.max(...online))}, ${RUNS} runs)`, '≤ 1500 ms', verdict(median(online) <= 1500)]);
+rows.push(['repeat visit with the server stopped: navigation to the first calculation shown', `${ms(median(offline))} ms (${ms(Math.min(...offline))}–${ms(Math.max(...offline))}, ${RUNS} runs)`, '≤ 500 ms', verdict(median(offline) <= 500)]);
+
+// ── the word list: native cold loads against the core's, a prepared data folder and a first use ──
+const nativeLoad = { prepared: [], first: [] };
+for (let run = 0; run < RUNS; run += 1) {
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
+  for (const kind of ['first', 'prepared']) {
+    const cold = nativeBatch(xdg);
+    await cold.send({ cmd: 'dictionary_status', args: {} });
+    const t0 = performance.now();
+    const [answer] = await cold.send({ cmd: 'load_dictionary_v2', args: {} });
+    nativeLoad[kind].push(performance.now() - t0);
+    check(answer.startsWith('{"ok":true'), `native load: ${answer}`);
+    await cold.close();
+  }
+  await rm(xdg, { recursive: true, force: true });
+}
+const coreLoad = { prepared: [], first: [] };
+for (let run = 0; run < RUNS; run += 1) {
+  for (const kind of ['first', 'prepared']) {
+    const web = await loadWebCore(coreDir, { seedDir });
+    if (kind === 'prepared') {
+      web.core.FS.mkdir('/data');
+      for (const name of ['words.txt', 'synonyms.json', 'antonyms.json']) {
+        web.core.FS.writeFile(`/data/${name}`, web.core.FS.readFile(`/resources/data/${name}`));
+      }
+    }
+    const t0 = performance.now();
+    const answer = web.answer('{"cmd":"load_dictionary_v2","args":{}}');
+    coreLoad[kind].push(performance.now() - t0);
+    check(answer.startsWith('{"ok":true'), `core load: ${answer}`);
+  }
+}
+const prepared = median(nativeLoad.prepared);
+const first = median(nativeLoad.first);
+const against = (x, base) => `${ms(x)} ms (${(x / base).toFixed(2)}×)`;
+rows.push(['word list load, native: a fresh `velmora run --batch` process, data folder prepared', `${ms(prepared)} ms`, '(baseline)', '—']);
+rows.push(['word list load, native: the first use, the seed copied into the data folder first', `${ms(first)} ms`, '(baseline)', '—']);
+rows.push(['word list load, the WebAssembly core in Node, data folder prepared', against(median(coreLoad.prepared), prepared), '≤ 3× native', verdict(median(coreLoad.prepared) <= 3 * prepared)]);
+rows.push(['word list load, the WebAssembly core in Node, first use', against(median(coreLoad.first), first), '≤ 3× native', verdict(median(coreLoad.first) <= 3 * first)]);
+rows.push(['word list load in Chromium, first visit: click to «آماده» (from the cache, unpacked, seeded, loaded)', against(median(browserLoad), first), '≤ 3× native first use', verdict(median(browserLoad) <= 3 * first)]);
+rows.push(['word list load in Chromium, repeat visit offline: click to «آماده» right after the first calculation', against(median(repeatLoad), prepared), '≤ 3× native', verdict(median(repeatLoad) <= 3 * prepared)]);
+
+// ── commands: the core in Node against the native batch, same requests, both with the list loaded ──
+const COMMANDS = [
+  ['calc_abjad', { input: 'محمد' }], ['calc_abjad', { input: 'بسم الله الرحمن الرحیم' }],
+  ['calc_jafr', { input: 'علی' }], ['tahlil_riyazi', { input: 'محمد' }], ['letter_breakdown', { input: 'بسم الله الرحمن الرحیم' }],
+  ['wafq', { input: 'محمد' }], ['compare_words', { input: 'محمد\nعلی\nفاطمه\nحسن\nحسین' }], ['number_to_letters', { input: '1786' }],
+  ['search_abjad', { target: 786, maxLen: 20, exclude: '', system: 'kabir' }], ['ham_abjad', { word: 'محمد' }],
+  ['rabete_ba_dictionary', { word: 'محمد' }], ['qafiye_cmd', { input: 'زینب', rhymeLen: 0, checkWeight: true, abjadFilter: 'none' }],
+  ['kashf_dispatcher', { action: 'amar', input: '' }], ['chart_data', { action: 'letters' }], ['porsesh_auto_cmd', { input: 'آیا سفر خوب است' }],
+  ['dict_lookup', { word: 'خوب' }], ['common_words', {}],
+];
+const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
+const batch = nativeBatch(xdg);
+await batch.send({ cmd: 'load_dictionary_v2', args: {} });
+const web = await loadWebCore(coreDir, { seedDir });
+web.answer('{"cmd":"load_dictionary_v2","args":{}}');
+for (const [cmd, args] of COMMANDS) {
+  const request = { cmd, args };
+  const line = JSON.stringify(request);
+  const [nativeAnswer] = await batch.send(request);
+  check(web.answer(line) === nativeAnswer.replaceAll(join(xdg, 'ir.velmora.jafr'), '/data'), `${cmd}: the core's answer differs`);
+  // Enough calls for about a fifth of a second in the core.
+  let t = performance.now(); web.answer(line); const once = Math.max(performance.now() - t, 0.001);
+  const count = Math.max(5, Math.min(5000, Math.ceil(200 / once)));
+  const webTimes = []; const nativeTimes = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    t = performance.now();
+    for (let i = 0; i < count; i += 1) web.answer(line);
+    webTimes.push((performance.now() - t) / count);
+    t = performance.now();
+    await batch.send(request, count);
+    nativeTimes.push((performance.now() - t) / count);
+  }
+  const ratio = median(webTimes) / median(nativeTimes);
+  const shown = JSON.stringify(args).slice(0, 40);
+  rows.push([`command ${cmd} ${shown}`, `${ms(median(webTimes))} ms core, ${ms(median(nativeTimes))} ms native (${ratio.toFixed(2)}×)`, '≤ 2× native', verdict(ratio <= 2)]);
+}
+await batch.close();
+await rm(xdg, { recursive: true, force: true });
+
+const cache = await readFile(join(bin, '..', 'CMakeCache.txt'), 'utf8').catch(() => '');
+const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknown';
+const optimize = (await readFile(join(coreDir, 'CMakeCache.txt'), 'utf8').catch(() => '')).match(/^VELMORA_WASM_OPTIMIZE:[A-Z]*=(.*)$/m)?.[1] ?? '?';
+console.log('\n## The web edition\n');
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs; the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
+console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
+for (const row of rows) console.log(`| ${row.join(' | ')} |`);

@@ -1,0 +1,111 @@
+// A few hundred generated requests over every command of the table, answered by the WebAssembly core in
+// Node and by `velmora run --batch`: every answer must be identical, byte for byte, once each side's data
+// folder is written the same way.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { loadWebCore } from './web-core.mjs';
+
+const BIN = process.env.VELMORA_BIN;
+const CORE_DIR = process.env.VELMORA_CORE_DIR;
+const SEED_DIR = process.env.VELMORA_SEED_DIR;
+const CONTRACT = process.env.VELMORA_CONTRACT;
+const APP_ID = process.env.VELMORA_APP_ID || 'ir.velmora.jafr';
+
+// Inputs chosen to reach the cases that differ: Persian with and without marks and joiners, Arabic
+// letter forms, digits of three scripts, Latin, mixed, emoji, blank, long, invalid numbers.
+const TEXTS = [
+  'محمد', 'علی', 'بسم الله الرحمن الرحیم', 'عشق و عقل', 'كتاب', 'مُحَمَّد', 'نام‌ها', 'إسلام', 'ۀ ة', 'لا',
+  '92', '۷۸۶', '٣١٣', '0', '4294967295', '99999999999', 'abc', 'Ali علی 12', '🔮 ابجد', '', '   ', 'سلام\nخداحافظ\nدوست',
+  'الف ب ج د', 'ی', 'اللّه', 'جفر'.repeat(40), '\u200c', 'ک گ چ پ ژ',
+];
+const NUMBERS = [0, 1, 5, 92, 110, 313, 786, 1000, 65535, 4294967295, 4294967296, -1, 2.5, '92', null];
+const FILENAMES = ['گزارش', 'report', 'a/b', '..', '', 'نام‌ها ۱۲', 'x'.repeat(300)];
+
+// A small deterministic generator, so a failure repeats.
+function generator(seed) {
+  let s = seed >>> 0;
+  const next = () => {
+    s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+    return s / 2 ** 32;
+  };
+  return { pick: (list) => list[Math.floor(next() * list.length)], chance: (p) => next() < p };
+}
+
+function value(arg, g) {
+  switch (arg.kind) {
+    case 'text': return arg.key === 'filename' ? g.pick(FILENAMES) : g.pick(TEXTS);
+    case 'u32': case 'u64': case 'optional_u32': return g.pick(NUMBERS);
+    case 'boolean': return g.pick([true, false, 'yes']);
+    case 'choice': return g.chance(0.85) ? g.pick(arg.choices) : 'xyz';
+    default: throw new Error(`argument kind ${arg.kind}`);
+  }
+}
+
+function requests(contract, perCommand) {
+  const g = generator(20260522);
+  const lines = [];
+  const names = Object.keys(contract.commands);
+  // Before the load: what every command answers with nothing loaded.
+  for (const cmd of names) {
+    if (cmd === 'load_dictionary_v2' || cmd.startsWith('dl_')) continue;
+    lines.push({ cmd, args: Object.fromEntries(contract.commands[cmd].args.map((a) => [a.key, value(a, g)])) });
+  }
+  lines.push({ cmd: 'load_dictionary_v2', args: {} });
+  for (const cmd of names) {
+    const { args } = contract.commands[cmd];
+    const count = args.length === 0 ? 2 : perCommand;
+    for (let i = 0; i < count; i += 1) {
+      const request = Object.fromEntries(args.filter(() => !g.chance(0.05)).map((a) => [a.key, value(a, g)]));
+      lines.push({ cmd, args: request });
+    }
+  }
+  // Downloads are compared only where no network is needed: an unknown key, files already present.
+  lines.push({ cmd: 'dl_fetch', args: { key: 'nonesuch' } }, { cmd: 'dl_fetch', args: { key: 'words' } });
+  lines.push({ cmd: 'nonesuch', args: {} }, { cmd: 'calc_abjad', args: [] });
+  return lines.filter((r) => !(r.cmd === 'dl_fetch' && !['nonesuch', 'words', 'synonyms', 'antonyms'].includes(r.args.key)));
+}
+
+function nativeAnswers(lines, xdg) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(BIN, ['run', '--batch'], { env: { ...process.env, XDG_DATA_HOME: xdg, HOME: xdg }, stdio: ['pipe', 'pipe', 'ignore'] });
+    let out = '';
+    child.stdout.setEncoding('utf8').on('data', (chunk) => { out += chunk; });
+    child.on('error', reject);
+    child.on('close', (code) => (code === 0 ? resolve(out.split('\n').slice(0, -1)) : reject(new Error(`velmora run --batch exited ${code}`))));
+    child.stdin.end(lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
+  });
+}
+
+const skip = !(BIN && CORE_DIR && SEED_DIR && CONTRACT) && 'VELMORA_BIN, VELMORA_CORE_DIR, VELMORA_SEED_DIR and VELMORA_CONTRACT are needed';
+
+test('the WebAssembly core answers every request exactly as velmora run --batch', { skip, timeout: 600_000 }, async () => {
+  const contract = JSON.parse(await readFile(CONTRACT, 'utf8'));
+  const lines = requests(contract, 12);
+  const covered = new Set(lines.map((l) => l.cmd));
+  assert.deepEqual(Object.keys(contract.commands).filter((c) => !covered.has(c)), [], 'commands left out');
+  assert.ok(lines.length >= 300, `${lines.length} requests`);
+
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-compare-'));
+  try {
+    // Exports are named after the second they are written in (and numbered when two share one); the two
+    // runs are seconds apart.
+    const timeless = (a) => a.replace(/_\d{10}(?:_\d+)?\.txt/g, '_<time>.txt');
+    const native = (await nativeAnswers(lines, xdg)).map((a) => timeless(a.replaceAll(join(xdg, APP_ID), '<data>')));
+    const { answer } = await loadWebCore(CORE_DIR, { seedDir: SEED_DIR });
+    const web = lines.map((l) => timeless(answer(JSON.stringify(l)).replace(/\/data(?=[/"\\]|$)/g, '<data>')));
+    assert.equal(web.length, native.length);
+    const differing = lines.map((l, i) => ({ request: l, native: native[i], web: web[i] })).filter((d) => d.native !== d.web);
+    assert.deepEqual(differing.slice(0, 3), [], `${differing.length} of ${lines.length} answers differ: ${[...new Set(differing.map((d) => d.request.cmd))]}`);
+    // The comparison means something only if both sides did real work.
+    const ok = native.filter((a) => a.startsWith('{"ok":true')).length;
+    assert.ok(ok > lines.length / 2, `${ok} successful answers`);
+    assert.match(native[lines.findIndex((l) => l.cmd === 'load_dictionary_v2')], /"ok":true/);
+  } finally {
+    await rm(xdg, { recursive: true, force: true });
+  }
+});

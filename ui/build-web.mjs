@@ -1,0 +1,105 @@
+// Assembles the web edition into one folder of static files: the built interface, the core compiled to
+// WebAssembly with its worker, the shipped data files gzip-compressed, the icons, the manifest and the
+// service worker that keeps the site for offline use, keyed by a hash of everything it caches.
+//   node build-web.mjs --dist DIR --core DIR --data DIR --icons DIR --facts FILE --out DIR
+
+import { build } from 'esbuild';
+import { createHash } from 'node:crypto';
+import { copyFile, mkdir, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import { gzipSync, constants } from 'node:zlib';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { values: options } = parseArgs({
+  options: Object.fromEntries(['dist', 'core', 'data', 'icons', 'facts', 'out'].map((k) => [k, { type: 'string' }])),
+});
+for (const key of ['dist', 'core', 'data', 'icons', 'facts', 'out']) {
+  if (!options[key]) throw new Error(`--${key} is required`);
+}
+const out = resolve(options.out);
+const facts = JSON.parse(await readFile(options.facts, 'utf8'));
+const WORKER = 'velmora-worker.js';
+const DATA_FILES = ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'];
+const ICONS = [['velmora-128.png', '128x128', 'image/png'], ['velmora-256.png', '256x256', 'image/png'], ['velmora.svg', 'any', 'image/svg+xml']];
+
+async function filesUnder(dir) {
+  const found = [];
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) found.push(...(await filesUnder(path)));
+    else found.push(path);
+  }
+  return found;
+}
+
+await rm(out, { recursive: true, force: true });
+await mkdir(join(out, 'data'), { recursive: true });
+await mkdir(join(out, 'icons'), { recursive: true });
+
+// The interface exactly as the window embeds it; only the page gains the web edition's lines.
+for (const file of await filesUnder(resolve(options.dist))) {
+  const target = join(out, relative(resolve(options.dist), file));
+  await mkdir(dirname(target), { recursive: true });
+  await copyFile(file, target);
+}
+const page = join(out, facts.assets.page);
+const html = await readFile(page, 'utf8');
+const head = [
+  `<meta name="velmora-core" content="/${WORKER}">`,
+  '<link rel="manifest" href="/manifest.webmanifest">',
+  '<meta name="theme-color" content="#7c3aed">',
+  '<link rel="apple-touch-icon" href="/icons/velmora-256.png">',
+  '<script src="/register.js" defer></script>',
+].map((line) => `    ${line}\n`).join('');
+if (!html.includes('</head>')) throw new Error(`${page} has no </head>`);
+await writeFile(page, html.replace('<link rel="icon" href="data:,">', '<link rel="icon" href="/icons/velmora-32.png">')
+  .replace('  </head>', `${head}  </head>`));
+
+for (const name of ['velmora-core.js', 'velmora-core.wasm']) await copyFile(join(options.core, name), join(out, name));
+for (const name of DATA_FILES) {
+  const source = join(options.data, name);
+  const bytes = await readFile(source).catch(() => null);
+  if (bytes === null) {
+    console.warn(`build-web: ${source} is missing; the web edition ships without it`);
+    continue;
+  }
+  await writeFile(join(out, 'data', `${name}.gz`), gzipSync(bytes, { level: constants.Z_BEST_COMPRESSION }));
+}
+for (const name of ['velmora-32.png', ...ICONS.map(([icon]) => icon)]) await copyFile(join(options.icons, name), join(out, 'icons', name));
+
+const common = { bundle: true, minify: true, legalComments: 'none', logLevel: 'warning', format: 'iife', target: ['es2020'] };
+await build({ ...common, entryPoints: [join(here, 'web', 'core-worker.js')], outfile: join(out, WORKER) });
+await build({ ...common, entryPoints: [join(here, 'web', 'register.js')], outfile: join(out, 'register.js') });
+
+const title = html.match(/<title>([^<]*)<\/title>/)?.[1]?.trim() ?? facts.siteName;
+const name = title.replace(/^\p{Extended_Pictographic}\s*/u, '');
+await writeFile(join(out, 'manifest.webmanifest'), `${JSON.stringify({
+  name,
+  short_name: name,
+  description: 'محاسبهٔ ابجد و جفر، جستجو در واژه‌نامه و وفق اعداد؛ بدون نیاز به اینترنت',
+  lang: 'fa',
+  dir: 'rtl',
+  start_url: '/',
+  scope: '/',
+  id: '/',
+  display: 'standalone',
+  background_color: '#f7f5f0',
+  theme_color: '#7c3aed',
+  icons: ICONS.map(([icon, sizes, type]) => ({ src: `/icons/${icon}`, sizes, type, purpose: 'any' })),
+}, null, 2)}\n`);
+
+// Everything but the service worker itself, in a fixed order, hashed by name and content.
+const cached = (await filesUnder(out)).map((file) => `/${relative(out, file)}`).sort();
+const hash = createHash('sha256');
+for (const file of cached) hash.update(file).update('\0').update(await readFile(join(out, file))).update('\0');
+const buildId = hash.digest('hex').slice(0, 16);
+await build({
+  ...common,
+  entryPoints: [join(here, 'web', 'service-worker.js')],
+  outfile: join(out, 'service-worker.js'),
+  define: { __VELMORA_BUILD__: JSON.stringify(buildId), __VELMORA_FILES__: JSON.stringify(cached) },
+});
+const total = (await Promise.all(cached.map(async (f) => (await stat(join(out, f))).size))).reduce((a, b) => a + b, 0);
+console.log(`web edition ${buildId}: ${cached.length} files, ${(total / 1048576).toFixed(1)} MB in ${out}`);

@@ -1,0 +1,56 @@
+// The web edition's transport: the core compiled to WebAssembly runs in a worker the page starts on its
+// first call; files the core saves come back with the answer and are offered as downloads.
+
+import { CommandError } from './errors.js';
+
+let worker = null;
+let nextId = 0;
+const waiting = new Map();
+
+// The web edition's page names its core's worker; the window's and the browser mode's pages do not.
+export function webCoreUrl() {
+  return document.querySelector('meta[name="velmora-core"]')?.getAttribute('content') || null;
+}
+
+function failAll(reason) {
+  for (const { reject } of waiting.values()) reject(new CommandError('unreachable', reason));
+  waiting.clear();
+  worker?.terminate();
+  worker = null;
+}
+
+function offerDownload({ name, bytes }) {
+  const type = name.endsWith('.csv') ? 'text/csv;charset=utf-8' : 'text/plain;charset=utf-8';
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+function coreWorker(url) {
+  if (!worker) {
+    worker = new Worker(url);
+    worker.onmessage = ({ data }) => {
+      const pending = waiting.get(data.id);
+      waiting.delete(data.id);
+      for (const file of data.downloads ?? []) offerDownload(file);
+      pending?.resolve(data.answer);
+    };
+    worker.onerror = (event) => failAll(event.message || 'worker failed');
+  }
+  return worker;
+}
+
+// The envelope the core answered, undecoded.
+export function overWorker(url, cmd, args) {
+  return new Promise((resolve, reject) => {
+    nextId += 1;
+    waiting.set(nextId, { resolve, reject });
+    coreWorker(url).postMessage({ id: nextId, cmd, args });
+  });
+}

@@ -1,0 +1,202 @@
+// The web edition's core, run in a worker so the page never waits on it: the WebAssembly command table,
+// the user's folder kept in the browser's storage, the shipped word list and samples loaded on first use,
+// and saved files handed to the page to offer as downloads.
+/* global createVelmoraCore */
+importScripts('velmora-core.js');
+
+const DATA = '/data';
+const EXPORTS = '/data/exports';
+const SEED = '/resources/data';
+// The shipped files a command reads from the installation's folder (gzip-compressed on the site).
+const SEEDS_FOR = {
+  load_dictionary_v2: ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'],
+  dl_status: ['synonyms.json', 'antonyms.json'],
+};
+
+let started = null;
+const seeded = new Set();
+
+// The user's folder in IndexedDB, one record per file by its path. A copy of a shipped file (the seeded
+// word list and samples) is kept as a mark rather than its bytes and made again when needed, so opening
+// the app never waits on megabytes it already ships.
+const STORE = 'files';
+const SHIPPED = ['words.txt', 'synonyms.json', 'antonyms.json'];
+let storage = null;
+const seedMarks = new Set();
+
+function done(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+async function openStorage() {
+  if (typeof indexedDB === 'undefined') return null;
+  try {
+    const opening = indexedDB.open('velmora-data', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
+    return await done(opening);
+  } catch {
+    return null;  // some private windows: the folder lives as long as the page
+  }
+}
+
+async function restore(core) {
+  const files = storage.transaction(STORE, 'readonly').objectStore(STORE);
+  const [paths, records] = await Promise.all([done(files.getAllKeys()), done(files.getAll())]);
+  paths.forEach((path, i) => {
+    if (records[i].seed) {
+      seedMarks.add(records[i].seed);
+      return;
+    }
+    core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    core.FS.writeFile(path, records[i].bytes, { canOwn: true });
+  });
+}
+
+function start() {
+  started ??= (async () => {
+    const core = await createVelmoraCore({ print: () => {}, printErr: () => {} });
+    core.FS.mkdirTree(SEED);
+    core.FS.mkdirTree(DATA);
+    storage = await openStorage();
+    if (storage) await restore(core);
+    unpackCached(SEEDS_FOR.load_dictionary_v2);
+    return core;
+  })();
+  return started;
+}
+
+async function gunzip(response) {
+  const raw = new Uint8Array(await response.arrayBuffer());
+  // A server may have decoded it already (Content-Encoding: gzip).
+  if (raw[0] !== 0x1f || raw[1] !== 0x8b) return raw;
+  const stream = new Blob([raw]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+// Unpacked while the page is idle, from the site's cache only (never a second download on a first
+// visit), so a load need not wait for it.
+const unpacked = new Map();
+function unpackCached(names) {
+  if (typeof caches === 'undefined') return;
+  for (const name of names) {
+    unpacked.set(name, caches.match(`/data/${name}.gz`).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null));
+  }
+}
+
+// A file the site does not ship is absent, as in an installation without it.
+async function seed(core, names) {
+  await Promise.all(names.filter((name) => !seeded.has(name)).map(async (name) => {
+    let bytes = await unpacked.get(name);
+    unpacked.delete(name);
+    if (!bytes) {
+      const response = await fetch(`data/${name}.gz`);
+      if (!response.ok) return;
+      bytes = await gunzip(response);
+    }
+    // The file system keeps the unpacked bytes as they are rather than copying them.
+    core.FS.writeFile(`${SEED}/${name}`, bytes, { canOwn: true });
+    seeded.add(name);
+  }));
+}
+
+function call(core, request) {
+  const size = core.lengthBytesUTF8(request) + 1;
+  const pointer = core._malloc(size);
+  try {
+    core.stringToUTF8(request, pointer, size);
+    return core.UTF8ToString(core._velmora_invoke(pointer));
+  } finally {
+    core._free(pointer);
+  }
+}
+
+// Files of the user's folder with their sizes and times; the exports are handed out at once.
+function snapshot(core) {
+  const files = new Map();
+  const walk = (path) => {
+    for (const name of core.FS.readdir(path)) {
+      if (name === '.' || name === '..' || name.startsWith('.velmora-')) continue;
+      const full = `${path}/${name}`;
+      const stat = core.FS.stat(full);
+      if (core.FS.isDir(stat.mode)) {
+        if (full !== EXPORTS) walk(full);
+      } else {
+        files.set(full, `${stat.size}:${stat.mtime.getTime()}`);
+      }
+    }
+  };
+  walk(DATA);
+  return files;
+}
+
+// The load copies a shipped file into the folder only where the folder has none of that name.
+function isShippedCopy(cmd, path, before) {
+  return cmd === 'load_dictionary_v2' && !before.has(path) && SHIPPED.includes(path.slice(DATA.length + 1));
+}
+
+async function store(cmd, core, before, after) {
+  const tx = storage.transaction(STORE, 'readwrite');
+  const files = tx.objectStore(STORE);
+  for (const [path, stamp] of after) {
+    if (before.get(path) === stamp) continue;
+    if (isShippedCopy(cmd, path, before)) files.put({ seed: path.slice(DATA.length + 1) }, path);
+    else files.put({ bytes: core.FS.readFile(path) }, path);
+  }
+  for (const path of before.keys()) if (!after.has(path)) files.delete(path);
+  await new Promise((resolve, reject) => {
+    tx.oncomplete = resolve;
+    tx.onerror = () => reject(tx.error);
+  });
+}
+
+// Puts back the shipped copies the folder held, before a command that looks at the folder's files.
+async function remakeShippedCopies(core) {
+  if (seedMarks.size === 0) return;
+  await seed(core, [...seedMarks]);
+  for (const name of seedMarks) {
+    try {
+      core.FS.stat(`${DATA}/${name}`);
+    } catch {
+      core.FS.writeFile(`${DATA}/${name}`, core.FS.readFile(`${SEED}/${name}`), { canOwn: true });
+    }
+  }
+  seedMarks.clear();
+}
+
+// Files saved into the exports folder leave it as downloads with the same names and bytes.
+function takeSaved(core) {
+  const saved = [];
+  let names = [];
+  try { names = core.FS.readdir(EXPORTS); } catch { return saved; }
+  for (const name of names) {
+    if (name === '.' || name === '..' || name.startsWith('.velmora-')) continue;
+    const path = `${EXPORTS}/${name}`;
+    if (!core.FS.isFile(core.FS.stat(path).mode)) continue;
+    saved.push({ name, bytes: core.FS.readFile(path) });
+    core.FS.unlink(path);
+  }
+  return saved;
+}
+
+async function run(id, cmd, args) {
+  const core = await start();
+  await seed(core, SEEDS_FOR[cmd] ?? []);
+  if (cmd.startsWith('dl_') || cmd === 'load_dictionary_v2') await remakeShippedCopies(core);
+  const before = snapshot(core);
+  const answer = JSON.parse(call(core, JSON.stringify({ cmd, args })));
+  const downloads = takeSaved(core);
+  self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
+  // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
+  if (storage) await store(cmd, core, before, snapshot(core));
+}
+
+// One command at a time, in the order the page sent them, as the window's event thread runs them.
+let queue = Promise.resolve();
+self.onmessage = ({ data: { id, cmd, args } }) => {
+  queue = queue.then(() => run(id, cmd, args)).catch((err) => {
+    self.postMessage({ id, answer: { ok: false, code: 'internal', error: String(err?.message ?? err) }, downloads: [] });
+  });
+};
