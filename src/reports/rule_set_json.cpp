@@ -137,7 +137,9 @@ Result<RuleSet> rule_set_from_json(const nlohmann::json& value) {
 
   if (const auto options = value.find("options"); options != value.end()) {
     if (!options->is_object()) return bad_file("«options» (گزینه‌ها) باید شیء باشد");
-    for (const auto& [key, v] : options->items()) {
+    for (const auto& item : options->items()) {
+      const std::string& key = item.key();
+      const nlohmann::json& v = item.value();
       const auto info = std::find_if(RULE_OPTIONS.begin(), RULE_OPTIONS.end(),
                                      [&](const RuleOptionInfo& o) { return o.key == key; });
       if (info == RULE_OPTIONS.end()) return bad_file(fmt::format("گزینه «{}» شناخته نیست", key));

@@ -104,7 +104,7 @@ for (const { name, start } of SERVERS) describe(`the web edition from ${name}, o
     await page.fill('#cmp-input', 'محمد\nعلی\nشمس');
     await page.click('#cmp-run');
     await page.waitForSelector('.compare-table');
-    const csv = (await cli(xdg, 'compare_words', { input: 'محمد\nعلی\nشمس' })).replace(/^\uFEFF/, '');
+    const csv = (await cli(xdg, 'compare_words', { input: 'محمد\nعلی\nشمس', rules: 'iranian' })).replace(/^\uFEFF/, '');
     const rows = csv.trim().split(/\r?\n/).slice(1).map((line) => line.split(','));
     assert.deepEqual(await page.$$eval('.compare-table tbody tr', (trs) => trs.map((tr) => [...tr.children].map((td) => td.textContent))), rows, label);
   }
@@ -150,8 +150,8 @@ for (const { name, start } of SERVERS) describe(`the web edition from ${name}, o
     assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
     // The user's folder outlived the page: the history, and the word list the first load put there.
     await app.tab('calc');
-    await page.waitForSelector('#hist-calc option', { state: 'attached' });
-    assert.deepEqual(await page.$$eval('#hist-calc option', (os) => os.map((o) => o.value)), ['محمد']);
+    await page.waitForSelector('#hist-calc [role="option"]', { state: 'attached' });
+    assert.deepEqual(await page.$$eval('#hist-calc [role="option"]', (os) => os.map((o) => o.textContent)), ['محمد']);
     await app.tab('download');
     await page.waitForSelector('.badge-ok');
     assert.deepEqual([await page.locator('.badge-ok').count(), await page.locator('.badge-sample').count()], [1, 2]);
