@@ -39,7 +39,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
       assert.equal(await page.textContent('#load-dict'), 'بارگذاری');
       const ids = await page.$$eval('.tab', (tabs) => tabs.map((t) => t.dataset.tab));
-      assert.deepEqual(ids, ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'wafq', 'compare', 'help', 'download']);
+      assert.deepEqual(ids, ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'wafq', 'compare', 'chrono', 'help', 'download']);
       assert.equal(await page.textContent('.tab.active'), '🔍 جستجو');
       // Nothing was searched yet, so nothing claims that nothing was found.
       assert.equal(await page.locator('.content .empty').count(), 0);
