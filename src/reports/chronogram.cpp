@@ -2,6 +2,7 @@
 // the hits kept, not the text.
 #include "reports/chronogram.hpp"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <unordered_map>
@@ -94,8 +95,11 @@ bool is_separator(char32_t c) {
 }
 
 bool has_letter(std::u32string_view word) {
-  for (char32_t c : word)
-    if (kept_as_letter(c) && c > 0x7F) return true;
+  for (char32_t c : word) {
+    // The Arabic and Persian letters, most words' first character, without asking the character database.
+    if (c >= 0x0621 && c <= 0x06D3 && !(c >= 0x064B && c <= 0x066D) && c != 0x0640 && c != 0x0670) return true;
+    if (c > 0x7F && kept_as_letter(c)) return true;
+  }
   return false;
 }
 
@@ -108,9 +112,14 @@ bool is_cue(std::u32string_view word) {
       cues.push_back(normalize_text(cue));
     return cues;
   }();
-  const std::u32string normal = normalize_text(word);
+  // A word of plain letters is its own normal form; only one with marks or joiners needs the normaliser.
+  const bool plain = std::all_of(word.begin(), word.end(), [](char32_t c) {
+    return std::find(ABJAD_ORDER.begin(), ABJAD_ORDER.end(), c) != ABJAD_ORDER.end();
+  });
+  const std::u32string normal = plain ? std::u32string() : normalize_text(word);
+  const std::u32string_view shown = plain ? word : std::u32string_view(normal);
   for (const std::u32string& cue : CUES)
-    if (normal == cue) return true;
+    if (shown == cue) return true;
   return false;
 }
 
@@ -125,16 +134,21 @@ struct Part {
   std::vector<Token> words;
 };
 
-void split_line(std::u32string_view line, const CompiledRules& rules, std::vector<Part>& parts) {
-  parts.clear();
-  parts.emplace_back();
+// `parts` keeps its storage from line to line; `count` says how many of them this line filled.
+void split_line(std::u32string_view line, const CompiledRules& rules, std::vector<Part>& parts, std::size_t& count) {
+  count = 0;
+  const auto next_part = [&] {
+    if (count == parts.size()) parts.emplace_back();
+    parts[count++].words.clear();
+  };
+  next_part();
   auto word_end = [&](std::size_t begin, std::size_t end) {
     if (begin == end) return;
     const std::u32string_view word = line.substr(begin, end - begin);
     if (!has_letter(word)) return;
     static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
     const bool may_cue = CUE_INITIALS.find(word.front()) != std::u32string_view::npos;
-    parts.back().words.push_back({begin, end, rules.total(word), may_cue && is_cue(word)});
+    parts[count - 1].words.push_back({begin, end, rules.total(word), may_cue && is_cue(word)});
   };
   std::size_t start = 0;
   for (std::size_t i = 0; i <= line.size(); ++i) {
@@ -143,14 +157,14 @@ void split_line(std::u32string_view line, const CompiledRules& rules, std::vecto
     if (is_separator(c) || two_blanks) {
       word_end(start, i);
       while (i + 1 < line.size() && (is_separator(line[i + 1]) || is_blank(line[i + 1]))) ++i;
-      if (!parts.back().words.empty()) parts.emplace_back();
+      if (!parts[count - 1].words.empty()) next_part();
       start = i + 1;
     } else if (is_blank(c)) {
       word_end(start, i);
       start = i + 1;
     }
   }
-  if (parts.back().words.empty()) parts.pop_back();
+  if (parts[count - 1].words.empty()) --count;
 }
 
 struct Hit {
@@ -172,9 +186,10 @@ class Finder {
 
   void line(std::size_t number, std::string_view bytes) {
     line_ = decode_utf8(bytes);
-    split_line(line_, rules_, parts_);
+    split_line(line_, rules_, parts_, part_count_);
     std::uint64_t line_value = 0;
-    for (std::size_t p = 0; p < parts_.size(); ++p) {
+    saw_words_ = saw_words_ || part_count_ > 0;
+    for (std::size_t p = 0; p < part_count_; ++p) {
       const std::vector<Token>& words = parts_[p].words;
       std::uint64_t part_value = 0;
       bool holds_cue = false;
@@ -192,9 +207,12 @@ class Finder {
         tails(number, p + 1, words);
       }
     }
-    if (search_.year && parts_.size() > 1 && in_range(line_value))
-      keep(number, 0, "line", parts_.front().words.front().begin, parts_.back().words.back().end, line_value, false);
+    if (search_.year && part_count_ > 1 && in_range(line_value))
+      keep(number, 0, "line", parts_.front().words.front().begin, parts_[part_count_ - 1].words.back().end, line_value,
+           false);
   }
+
+  bool saw_words() const { return saw_words_; }
 
   json answer(std::size_t lines) {
     json hits = json::array();
@@ -275,7 +293,9 @@ class Finder {
   std::uint64_t to_;
   std::u32string line_;
   std::vector<Part> parts_;
+  std::size_t part_count_ = 0;
   bool previous_part_cue_ = false;
+  bool saw_words_ = false;
   std::size_t total_ = 0;
   std::vector<Hit> hits_;
   std::vector<Hit> cue_hits_;
@@ -378,7 +398,6 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
   if (!is_valid_utf8(text))
     return failure(ErrorCode::invalid_input,
                    "این متن UTF-8 نیست؛ پرونده را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.");
-  if (trim_view(text).empty()) return failure(ErrorCode::invalid_input, "متنی برای جست‌وجو نیست.");
   if (search.max_words < 1 || search.max_words > CHRONOGRAM_MAX_WORDS)
     return failure(ErrorCode::invalid_input, fmt::format("بیشینهٔ واژه‌ها باید از ۱ تا {} باشد.",
                                                          persian_number(CHRONOGRAM_MAX_WORDS)));
@@ -399,6 +418,7 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
     finder.line(++number, text.substr(start, end - start));
     start = end + 1;
   }
+  if (!finder.saw_words()) return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");
   return finder.answer(number);
 }
 

@@ -396,7 +396,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
   describe('layout', () => {
     test('a help section stays chosen across tab changes, and its markup renders', async () => {
       await app.tab('help');
-      assert.equal(await page.locator('.help-nav').count(), 13);
+      assert.equal(await page.locator('.help-nav').count(), 14);
       await page.click('.help-nav[data-help="jafr"]');
       assert.equal(await page.textContent('.help-nav.active'), '🌌جفر جامع');
       assert.equal(await page.locator('.help-article .help-grid .help-card').count(), 4);

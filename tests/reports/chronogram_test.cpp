@@ -245,8 +245,9 @@ TEST(ChronogramFind, RefusesBadTextsAndRanges) {
   ChronogramSearch huge;
   huge.year = 123456;
   const std::vector<Case> cases = {
-      {"", {}, "متنی"},
-      {" \n\t\n", {}, "متنی"},
+      {"", {}, "واژه‌ای"},
+      {" \n\t\n", {}, "واژه‌ای"},
+      {"12 34\n!", {}, "واژه‌ای"},
       {"خاک \xff\xfe مصلی", {}, "UTF-8"},
       {std::string("خاک") + "\xd8", {}, "UTF-8"},
       {"خاک مصلی", reversed, "بزرگ‌تر"},
