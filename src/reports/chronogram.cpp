@@ -153,6 +153,7 @@ void split_line(std::u32string_view line, const CompiledRules& rules, std::vecto
   std::size_t start = 0;
   for (std::size_t i = 0; i <= line.size(); ++i) {
     const char32_t c = i < line.size() ? line[i] : U' ';
+    if (c >= 0x0600 && c <= 0x06FF && c != 0x066D) continue;  // inside a word: nearly every character
     const bool two_blanks = is_blank(c) && i + 1 < line.size() && is_blank(line[i + 1]);
     if (is_separator(c) || two_blanks) {
       word_end(start, i);
