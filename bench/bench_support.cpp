@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -118,6 +120,38 @@ Server start_server(const char* velmora, bool quiet) {
   server.port = std::stoi(match[1]);
   server.token = match[2];
   return server;
+}
+
+Run run_batch(const char* velmora, const std::string& request_file) {
+  int out[2];
+  if (pipe(out) != 0) abort_run("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, request_file.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(velmora), const_cast<char*>("run"), const_cast<char*>("--batch"), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, velmora, &actions, nullptr, argv, environ) != 0) abort_run("spawn");
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  Run run;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    if (run.head.size() < 256) run.head.append(buffer, static_cast<std::size_t>(std::min<ssize_t>(n, 256)));
+    run.answer_bytes += static_cast<std::size_t>(n);
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peak_rss_kib = usage.ru_maxrss;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !run.head.starts_with("{\"ok\":true"))
+    abort_run("answer wrong: " + run.head.substr(0, 120));
+  return run;
 }
 
 }  // namespace velmora::bench

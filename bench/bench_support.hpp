@@ -66,6 +66,16 @@ struct Server {
 // Starts `velmora serve --port 0` and reads its address line; its error output goes to /dev/null when `quiet`.
 Server start_server(const char* velmora, bool quiet);
 
+// A fresh `velmora run --batch` reading one request line from `request_file`: wall time, the child's peak
+// resident memory and its answer's size. Anything but a successful answer fails the whole program.
+struct Run {
+  double seconds = 0;
+  long peak_rss_kib = 0;
+  std::size_t answer_bytes = 0;
+  std::string head;  // the answer's first bytes
+};
+Run run_batch(const char* velmora, const std::string& request_file);
+
 // Fails the whole program: used where a wrong setting would make every figure meaningless.
 [[noreturn]] void abort_run(std::string_view what);
 

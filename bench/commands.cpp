@@ -97,6 +97,20 @@ Check non_empty() {
   };
 }
 
+Check non_empty_json() {
+  return [](const InvokeResult& result) {
+    if (std::string why = rejected(result); !why.empty()) return why;
+    return result.value().empty() ? std::string("empty answer") : std::string();
+  };
+}
+
+Check year_is(std::int64_t year) {
+  return [=](const InvokeResult& result) {
+    if (std::string why = rejected(result); !why.empty()) return why;
+    return result.value().at("year") == year ? std::string() : fmt::format("not the year {}", year);
+  };
+}
+
 Check existing_path() {
   return [](const InvokeResult& result) {
     if (std::string why = rejected(result); !why.empty()) return why;
@@ -119,6 +133,35 @@ Check letter_count_then(std::string_view input, std::size_t letters, Check then)
   return [=](const InvokeResult& result) {
     if (counted != letters) return fmt::format("the input has {} letters, not {}", counted, letters);
     return then(result);
+  };
+}
+
+// A chronogram search: the hemistich's «خاک مصلی» at `line` among the hits.
+Check finds_chronogram(std::size_t line) {
+  return [=](const InvokeResult& result) {
+    if (std::string why = rejected(result); !why.empty()) return why;
+    for (const json& hit : result.value().at("hits"))
+      if (hit.at("line") == line && hit.at("text") == "خاک مصلی") return std::string();
+    return fmt::format("«خاک مصلی» of line {} missing", line);
+  };
+}
+
+// A page of `size` composed phrases, each word of its stated kabir value and the values summing to `year`.
+Check phrases_of(std::uint32_t year, std::size_t size) {
+  return [=](const InvokeResult& result) {
+    if (std::string why = rejected(result); !why.empty()) return why;
+    const json& phrases = result.value().at("phrases");
+    if (phrases.size() != size) return fmt::format("{} phrases, not {}", phrases.size(), size);
+    for (const json& phrase : phrases) {
+      std::uint32_t sum = 0;
+      for (const json& word : phrase.at("words")) {
+        const std::uint32_t value = word_value(normalize_text(word.at("text").get<std::string>()), AbjadSystem::kabir);
+        if (value != word.at("value")) return fmt::format("«{}» is not {}", word.at("text").get<std::string>(), value);
+        sum += value;
+      }
+      if (sum != year) return fmt::format("«{}» sums to {}", phrase.at("text").get<std::string>(), sum);
+    }
+    return std::string();
   };
 }
 
@@ -207,6 +250,25 @@ std::vector<Case> cases() {
   add("porsesh_auto_cmd", std::string(NAME_MOHAMMAD), input_args(NAME_MOHAMMAD), FRAME_MS, contains("(آنگرام) ━━━"));
   // The combined export writes a file: 100 ms by issue 7's exception.
   all.push_back({"export_txt", std::string(NAME_MOHAMMAD), input_args(NAME_MOHAMMAD), 100, existing_path(), true});
+  // Chronograms: reading a phrase costs about what its letter breakdown costs; a 10,000-line divan is
+  // searched in 100 ms; composing counts every phrase of a year by value groups and spells out one page.
+  add("letter_breakdown", "خاک مصلی", input_args("خاک مصلی"), FRAME_MS, non_empty_json());
+  add("chronogram_value", "خاک مصلی", input_args("خاک مصلی"), FRAME_MS, year_is(791));
+  const std::string divan_text = divan(10000, 5000);
+  add("chronogram_find", "10,000-line divan, year 791", json{{"text", divan_text}, {"year", "791"}}.dump(), 100,
+      finds_chronogram(5000));
+  add("chronogram_find", "10,000-line divan, no year", json{{"text", divan_text}}.dump(), 100, non_empty_json());
+  auto compose = [](std::uint32_t year, int words, std::uint64_t offset, int limit, std::string_view rules = "") {
+    return json{{"year", std::to_string(year)}, {"words", words}, {"offset", offset}, {"limit", limit}, {"rules", rules}}
+        .dump();
+  };
+  add("chronogram_compose", "791, 2 words, first 100", compose(791, 2, 0, 100), 50, phrases_of(791, 100));
+  add("chronogram_compose", "791, 2 words, 100 from the 10,000,000th", compose(791, 2, 10000000, 100), 50,
+      phrases_of(791, 100));
+  add("chronogram_compose", "1403, 2 words, Urdu rules, first 100", compose(1403, 2, 0, 100, "urdu"), 50,
+      [](const InvokeResult& result) { return rejected(result); });
+  add("chronogram_compose", "791, 3 words, first 200", compose(791, 3, 0, 200), 300, phrases_of(791, 200));
+  add("chronogram_compose", "1403, 3 words, first 200", compose(1403, 3, 0, 200), 300, phrases_of(1403, 200));
   return all;
 }
 

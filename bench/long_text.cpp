@@ -34,6 +34,8 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using velmora::bench::Run;
+using velmora::bench::run_batch;
 using velmora::bench::Server;
 using velmora::bench::start_server;
 using namespace std::chrono_literals;
@@ -60,45 +62,6 @@ std::string long_text() {
     text += ' ';
   }
   return text;
-}
-
-struct Run {
-  double seconds = 0;
-  long peak_rss_kib = 0;
-  std::size_t answer_bytes = 0;
-};
-
-// `velmora run --batch` with one request line on its standard input.
-Run run_batch(const char* velmora, const std::string& request_file) {
-  int out[2];
-  if (pipe(out) != 0) fail("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, request_file.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(velmora), const_cast<char*>("run"), const_cast<char*>("--batch"), nullptr};
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, velmora, &actions, nullptr, argv, environ) != 0) fail("spawn");
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  Run run;
-  std::string head;
-  char buffer[1 << 16];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-    if (head.size() < 16) head.append(buffer, static_cast<std::size_t>(std::min<ssize_t>(n, 16)));
-    run.answer_bytes += static_cast<std::size_t>(n);
-  }
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.peak_rss_kib = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !head.starts_with("{\"ok\":true")) fail("answer wrong: " + head);
-  return run;
 }
 
 Run median_of(const char* velmora, const std::string& request_file, int runs) {

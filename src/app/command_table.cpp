@@ -14,6 +14,7 @@
 
 #include "abjad/abjad_numeral.hpp"
 #include "dictionary/chart_data.hpp"
+#include "dictionary/chronogram_compose.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/porsesh_auto.hpp"
@@ -31,6 +32,7 @@
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
+#include "reports/chronogram.hpp"
 #include "reports/compare_words.hpp"
 #include "reports/letter_breakdown.hpp"
 #include "reports/rule_set_json.hpp"
@@ -382,6 +384,107 @@ InvokeResult run_compare_words(const RulesInputArgs& args, const CommandCall& ca
   return json_or_failure(compare_words(args.input, chosen(args, rules)));
 }
 
+// ── chronograms ──
+// Each calendar by its key and by its Persian name.
+constexpr std::array CALENDAR_CHOICES{
+    choice_of("hijri", CalendarKind::hijri),         choice_of("solar", CalendarKind::solar),
+    choice_of("gregorian", CalendarKind::gregorian), choice_of("قمری", CalendarKind::hijri),
+    choice_of("شمسی", CalendarKind::solar),          choice_of("میلادی", CalendarKind::gregorian),
+};
+// A poem or a whole book opened from a file.
+constexpr std::size_t CHRONOGRAM_TEXT_BOUND = std::size_t{50} << 20;
+
+struct ChronogramValueArgs {
+  std::string input;
+  std::string rules;
+  std::string add;
+  std::string subtract;
+  CalendarKind calendar;
+};
+constexpr auto CHRONOGRAM_VALUE =
+    params(arg<&ChronogramValueArgs::input>("input"), optional_arg<&ChronogramValueArgs::rules>("rules"),
+           optional_arg<&ChronogramValueArgs::add>("add"), optional_arg<&ChronogramValueArgs::subtract>("subtract"),
+           optional_choice<&ChronogramValueArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri));
+InvokeResult run_chronogram_value(const ChronogramValueArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, rules.value()));
+}
+
+// Years are typed text, so Persian digits read as they do everywhere else.
+struct ChronogramFindArgs {
+  std::string text;
+  std::string year;
+  std::string from;
+  std::string to;
+  CalendarKind calendar;
+  std::string rules;
+  std::optional<std::uint32_t> max_words;
+};
+constexpr auto CHRONOGRAM_FIND =
+    params(arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND), optional_arg<&ChronogramFindArgs::year>("year"),
+           optional_arg<&ChronogramFindArgs::from>("from"), optional_arg<&ChronogramFindArgs::to>("to"),
+           optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
+           optional_arg<&ChronogramFindArgs::rules>("rules"), arg<&ChronogramFindArgs::max_words>("maxWords"));
+InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall& call) {
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  ChronogramSearch search;
+  search.calendar = args.calendar;
+  search.max_words = args.max_words.value_or(CHRONOGRAM_DEFAULT_MAX_WORDS);
+  if (!trim_view(args.year).empty()) {
+    const Result<std::int64_t> year = read_year(args.year, "سال");
+    if (!year) return year.failure();
+    search.year = year.value();
+  } else {
+    if (!trim_view(args.from).empty()) {
+      const Result<std::int64_t> from = read_year(args.from, "آغاز بازه");
+      if (!from) return from.failure();
+      search.from = from.value();
+    }
+    if (!trim_view(args.to).empty()) {
+      const Result<std::int64_t> to = read_year(args.to, "پایان بازه");
+      if (!to) return to.failure();
+      search.to = to.value();
+    }
+  }
+  return json_or_failure(chronogram_find(args.text, search, rules.value()));
+}
+
+struct ChronogramComposeArgs {
+  std::string year;
+  CalendarKind calendar;
+  std::string rules;
+  std::uint32_t words;
+  std::string must_include;
+  std::optional<std::uint32_t> offset;
+  std::optional<std::uint32_t> limit;
+};
+constexpr auto CHRONOGRAM_COMPOSE =
+    params(arg<&ChronogramComposeArgs::year>("year"),
+           optional_choice<&ChronogramComposeArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
+           optional_arg<&ChronogramComposeArgs::rules>("rules"), arg<&ChronogramComposeArgs::words>("words"),
+           optional_arg<&ChronogramComposeArgs::must_include>("mustInclude"),
+           arg<&ChronogramComposeArgs::offset>("offset"), arg<&ChronogramComposeArgs::limit>("limit"));
+InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const CommandCall& call) {
+  const Result<std::int64_t> year = read_year(args.year, "سال");
+  if (!year) return year.failure();
+  const Result<RuleSet> rules = rules_named(call, args.rules);
+  if (!rules) return rules.failure();
+  ComposeRequest request;
+  request.year = year.value();
+  request.words = args.words;
+  request.must_include = args.must_include;
+  request.offset = args.offset.value_or(0);
+  request.limit = args.limit.value_or(COMPOSE_DEFAULT_LIMIT);
+  Result<nlohmann::json> composed = compose_chronograms(call.dictionary, rules.value(), request);
+  if (!composed) return composed.failure();
+  Result<nlohmann::json> reading = year_reading(year.value(), args.calendar);
+  if (!reading) return reading.failure();
+  composed.value()["reading"] = std::move(reading).value();
+  return json_answer(std::move(composed).value());
+}
+
 // ── per-tab history ──
 constexpr auto HISTORY_TAB_CHOICES = [] {
   std::array<Choice, HISTORY_TAB_KEYS.size()> choices{};
@@ -483,6 +586,18 @@ const std::array ROWS{
                                               "save a counting rule set as a .json file in the exports folder"),
     row<RULE_SET_NAME, run_rule_set_delete>("rule_set_delete", Needs::paths, RunsOn::event_thread, Answer::text,
                                             "delete a saved counting rule set by name"),
+    row<CHRONOGRAM_VALUE, run_chronogram_value>(
+        "chronogram_value", Needs::nothing, RunsOn::event_thread, Answer::json,
+        "a chronogram's value under a rule set, with a value added or taken away, read as a year of one "
+        "calendar and shown as the span it covers in the other two, as JSON"),
+    row<CHRONOGRAM_FIND, run_chronogram_find>(
+        "chronogram_find", Needs::nothing, RunsOn::task, Answer::json,
+        "the lines, hemistichs and runs of words of a text whose value is a year, or the hemistichs of a "
+        "plausible year (cue words first), as JSON"),
+    row<CHRONOGRAM_COMPOSE, run_chronogram_compose>(
+        "chronogram_compose", Needs::dictionary, RunsOn::task, Answer::json,
+        "the sets of 1 to 3 words of the list whose values sum to a year, how many there are and one page of "
+        "them, common words first, as JSON"),
     row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,
                                        "a tab's recent inputs, most recent first"),
     row<HISTORY_ADD, run_history_add>("history_add", Needs::paths, RunsOn::event_thread, Answer::words,

@@ -43,8 +43,18 @@ constexpr const char* TEXT_TYPE = "text/plain; charset=utf-8";
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
 // Enough for every command's arguments with text at its bound, small enough that no caller can make
-// the server hold much.
+// the server hold much; a row whose texts are declared longer (a whole book to search) gets room for them.
 constexpr std::size_t MAX_BODY_BYTES = std::size_t{16} << 20;
+
+std::size_t body_bound(std::string_view command) {
+  const CommandRow* row = find_command(command);
+  if (row == nullptr) return MAX_BODY_BYTES;
+  std::size_t texts = 0;
+  for (const ArgSpec& arg : row->args)
+    if (arg.kind == ArgKind::text) texts += arg.max_bytes;
+  // JSON writes a line break or a tab as two bytes.
+  return std::max(MAX_BODY_BYTES, texts + texts / 8 + (std::size_t{1} << 20));
+}
 // Far more than a browser opens; each connection is a thread, so this also caps the threads.
 constexpr unsigned MAX_CONNECTIONS = 256;
 // Seconds without a byte before a connection is dropped (idle keep-alive and half-open alike).
@@ -91,10 +101,10 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
   return queued;
 }
 
-MHD_Result respond_too_large(MHD_Connection* connection) {
+MHD_Result respond_too_large(MHD_Connection* connection, std::size_t bound) {
   // In the answer's own shape, so the page shows the text instead of a bare status.
   const std::string answer = envelope_text(failure(ErrorCode::too_large,
-      fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", MAX_BODY_BYTES >> 20)));
+      fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", bound >> 20)));
   return respond(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
 }
 
@@ -111,6 +121,7 @@ struct PendingRequest {
   std::string command;  // empty for a file
   std::string body;
   bool too_large = false;
+  std::size_t bound = MAX_BODY_BYTES;
 };
 
 void set_no_delay(MHD_Connection* connection) {
@@ -268,7 +279,7 @@ struct ServeServer::Impl {
       received(connection, *upload_size);
       // A chunked body announces no length. This server cannot answer in the middle of a body, so the
       // rest of an oversized one is read and dropped; only a caller with the token gets this far.
-      if (pending.body.size() + *upload_size > MAX_BODY_BYTES) pending.too_large = true;
+      if (pending.body.size() + *upload_size > pending.bound) pending.too_large = true;
       if (pending.too_large) {
         pending.body = std::string();
       } else {
@@ -279,7 +290,7 @@ struct ServeServer::Impl {
     }
     enter(connection, ConnectionState::Phase::answering);
     if (pending.command.empty()) return respond_with_asset(connection, pending.url);
-    if (pending.too_large) return respond_too_large(connection);
+    if (pending.too_large) return respond_too_large(connection, pending.bound);
     return respond(connection, MHD_HTTP_OK, invoke(pending.command, pending.body), JSON_TYPE, true);
   }
 
@@ -303,11 +314,12 @@ struct ServeServer::Impl {
     if (!has_token(connection)) return respond(connection, MHD_HTTP_FORBIDDEN, "forbidden", TEXT_TYPE);
     const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     std::size_t declared = 0;
+    const std::size_t bound = body_bound(command);
     if (length != nullptr && std::from_chars(length, length + std::strlen(length), declared).ec == std::errc() &&
-        declared > MAX_BODY_BYTES) {
-      return respond_too_large(connection);
+        declared > bound) {
+      return respond_too_large(connection, bound);
     }
-    *state = new PendingRequest{std::string(url), std::string(command), {}};
+    *state = new PendingRequest{std::string(url), std::string(command), {}, false, bound};
     return MHD_YES;
   }
 

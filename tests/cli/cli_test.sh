@@ -138,5 +138,12 @@ table=$("$VELMORA" run compare_words '{"input":"=1+1\n=HYPERLINK(\"http://x.exam
 [[ $table == *$'\r\n"\'=1+1",'* && $table == *$'\r\n"\'=HYPERLINK(""http://x.example"",""محمد"")",'* && $table == *$'\r\nعلی,110,'* ]] \
   && echo "ok csv_formulas" || { echo "FAIL csv_formulas [$table]"; failures=$((failures+1)); }
 
+# A chronogram read as a year: 791 AH runs from late 1388 to late 1389 (Julian) and over 767–768 SH.
+chrono=$("$VELMORA" run chronogram_value '{"input":"خاک مصلی"}')
+[[ $chrono == *'"letters":791'* && $chrono == *'"calendar":"solar","first":{"day":19,"month":10,"monthName":"دی","year":767}'* \
+   && $chrono == *'"last":{"day":19,"julian":true,"month":12,"monthName":"دسامبر","year":1389}'* ]] \
+  && echo "ok chronogram_value" || { echo "FAIL chronogram_value [$chrono]"; failures=$((failures+1)); }
+check chronogram_huge_year 1 "" "بسیار بزرگ" "$VELMORA" run chronogram_find '{"text":"خاک مصلی","year":"۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱"}'
+
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 exit $((failures > 0))

@@ -3,24 +3,9 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { createRequire } from 'node:module';
-import { startBackend, launchBrowser, openApp, REAL_BIN } from './helpers.mjs';
+import { startBackend, launchBrowser, openApp, seriousViolations, REAL_BIN } from './helpers.mjs';
 
-const require = createRequire(join(process.cwd(), 'package.json'));
-const AXE = require.resolve('axe-core/axe.min.js');
-const TABS = ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'help', 'download'];
-
-// Serious and critical violations of WCAG 2.x A and AA, one line each, so a failure says what and where.
-async function seriousViolations(page) {
-  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.addScriptTag({ path: AXE });
-  const result = await page.evaluate(() => window.axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-  }));
-  return result.violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(' | ')}`);
-}
+const TABS = ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'chrono', 'help', 'download'];
 
 describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
   let backend;

@@ -20,6 +20,18 @@ const require = createRequire(join(here, '..', '..', 'ui', 'package.json'));
 const { chromium } = require('playwright-core');
 
 export const FIXTURE_WORDS = join(here, 'fixtures', 'words.txt');
+const AXE = require.resolve('axe-core/axe.min.js');
+// Serious and critical violations of WCAG 2.x A and AA, one line each, so a failure says what and where.
+export async function seriousViolations(page) {
+  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.addScriptTag({ path: AXE });
+  const result = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+  }));
+  return result.violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(' | ')}`);
+}
+
 export const REAL_BIN = process.env.VELMORA_BIN || '';
 // The page's own sentence for a not_loaded rejection (the backend's text is never shown for it).
 export const NOT_LOADED_SENTENCE = notLoadedText();

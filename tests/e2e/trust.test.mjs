@@ -203,9 +203,9 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
 
     test('the help counts the tabs there are', async () => {
       const tabs = await page.locator('.tab').count();
-      assert.equal(tabs, 16);
+      assert.equal(tabs, 17);
       await app.tab('help');
-      assert.match(await page.textContent('.help-article'), /این برنامه شانزده بخش دارد/);
+      assert.match(await page.textContent('.help-article'), /این برنامه هفده بخش دارد/);
     });
 
     test('counts in the page\'s own text are in Persian digits; clearing the history leaves focus in the field', async () => {

@@ -207,6 +207,21 @@ TEST_F(ServeFaultTest, OversizedBodiesAre413WithAReadableText) {
   EXPECT_NE(json::parse(chunked->body)["error"].get<std::string>().find("16"), std::string::npos);
 }
 
+// A row that declares a longer text (a book searched for a chronogram) takes a body that long, and only that.
+TEST_F(ServeFaultTest, ARowsOwnTextBoundWidensItsBody) {
+  const std::string declared = exchange("POST /invoke/chronogram_find HTTP/1.1\r\nHost: " + host() +
+                                        "\r\nX-Velmora-Token: " + TEST_TOKEN + "\r\nContent-Length: " +
+                                        std::to_string(100u << 20) + "\r\n\r\n");
+  EXPECT_EQ(status_line(declared), "HTTP/1.1 413 Content Too Large");
+
+  std::string book;
+  while (book.size() < (17u << 20)) book += "باد باد باد\tبجو تاریخش از خاک مصلی\n";
+  auto found = invoke("chronogram_find", json{{"text", book}, {"year", "791"}, {"maxWords", 2}}.dump());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->status, 200);
+  EXPECT_EQ(json::parse(found->body)["value"]["hits"][0]["text"], "خاک مصلی");
+}
+
 TEST_F(ServeFaultTest, UploadsAreAnsweredFromTheHeadersBeforeTheirBodyIsRead) {
   struct Case {
     const char* why;

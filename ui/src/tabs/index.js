@@ -17,6 +17,7 @@ import * as porsesh from './porsesh.js';
 import * as qafiye from './qafiye.js';
 import * as wafq from './wafq.js';
 import * as compare from './compare.js';
+import * as chrono from './chrono.js';
 import * as rules from './rules.js';
 import * as help from './help.js';
 import * as download from './download.js';
@@ -35,6 +36,7 @@ const ORDER = [
   ['qafiye', '🎶 قافیه\u200cیاب', qafiye],
   ['wafq', '🔲 وفق', wafq],
   ['compare', '⚖ مقایسه', compare],
+  ['chrono', '📜 ماده\u200cتاریخ', chrono],
   ['rules', '⚙ قواعد شمارش', rules],
   ['help', '❓ راهنما', help],
   ['download', '📥 دانلود', download],

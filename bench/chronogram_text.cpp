@@ -1,0 +1,128 @@
+// Searching a 50 MB text for a chronogram, beside the cost of only reading it: the file read from the page
+// cache and cold from disk, the search inside one process, and a fresh `velmora run --batch` (wall time,
+// peak memory). Prints a Markdown section for docs/benchmarks.md.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "bench_inputs.hpp"
+#include "bench_support.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace velmora;
+using namespace velmora::bench;
+
+constexpr std::size_t TEXT_BYTES = std::size_t{50} << 20;
+constexpr std::size_t CHRONOGRAM_LINE = 100;  // among the first thousand hits, which are the ones listed
+constexpr int RUNS = 5;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Reads the whole file as the page's file picker does; `cold` drops it from the page cache first.
+double read_file(const std::string& path, bool cold) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) abort_run("open " + path);
+  if (cold) {
+    fdatasync(fd);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  }
+  std::string bytes(TEXT_BYTES + (1 << 20), '\0');
+  const auto start = Clock::now();
+  std::size_t got = 0;
+  for (ssize_t n; (n = read(fd, bytes.data() + got, bytes.size() - got)) > 0;) got += static_cast<std::size_t>(n);
+  const double took = seconds_since(start);
+  close(fd);
+  if (got < TEXT_BYTES) abort_run("short read");
+  return took;
+}
+
+void check_hit(const nlohmann::json& answer) {
+  for (const nlohmann::json& hit : answer.at("hits"))
+    if (hit.at("line") == CHRONOGRAM_LINE && hit.at("text") == "خاک مصلی") return;
+  abort_run(fmt::format("answer wrong: «خاک مصلی» of line {} missing", CHRONOGRAM_LINE));
+}
+
+}  // namespace
+
+int main() {
+  ScratchData scratch;
+  setenv("XDG_DATA_HOME", scratch.xdg_data_home().c_str(), 1);
+  const std::string text = divan(0, CHRONOGRAM_LINE, TEXT_BYTES);
+  const std::string text_file = (scratch.xdg_data_home() / "divan.txt").string();
+  const std::string request_file = (scratch.xdg_data_home() / "find.jsonl").string();
+  std::ofstream(text_file, std::ios::binary) << text;
+  const nlohmann::json args{{"text", text}, {"year", "791"}};
+  std::ofstream(request_file, std::ios::binary) << nlohmann::json{{"cmd", "chronogram_find"}, {"args", args}}.dump() << '\n';
+
+  std::vector<double> warm, cold, inside;
+  std::size_t lines = 0, hits = 0;
+  for (int i = 0; i < RUNS; ++i) {
+    warm.push_back(read_file(text_file, false));
+    cold.push_back(read_file(text_file, true));
+    const auto start = Clock::now();
+    const InvokeResult answer = invoke_command(scratch.context(), "chronogram_find", args);
+    inside.push_back(seconds_since(start));
+    if (!answer.ok()) abort_run("answer wrong: " + answer.error());
+    check_hit(answer.value());
+    lines = answer.value().at("lines");
+    hits = answer.value().at("total");
+  }
+  // The first composition after a load builds the value index a rule set needs; later ones reuse it.
+  const InvokeResult load = invoke_command(scratch.context(), "load_dictionary_v2", nlohmann::json::object());
+  if (!load.ok()) abort_run("load failed: " + load.error());
+  std::vector<std::pair<std::string, double>> first_compose;
+  for (const char* rules : {"", "urdu"}) {
+    const auto start = Clock::now();
+    const InvokeResult composed = invoke_command(scratch.context(), "chronogram_compose",
+                                                 {{"year", "791"}, {"words", 2}, {"limit", 100}, {"rules", rules}});
+    first_compose.emplace_back(*rules ? rules : "default", seconds_since(start));
+    if (!composed.ok() || composed.value().at("phrases").size() != 100) abort_run("answer wrong: compose");
+  }
+
+  std::vector<Run> batch;
+  for (int i = 0; i < RUNS; ++i) batch.push_back(run_batch(VELMORA_BENCH_EXECUTABLE, request_file));
+  std::sort(batch.begin(), batch.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  const Run& mid = batch[batch.size() / 2];
+
+  const double mb = text.size() / 1048576.0;
+  std::cout << fmt::format(
+      "\n## Chronograms in a 50 MB text\n\n"
+      "A made-up divan of {:.0f} MB ({} lines, two hemistichs each, Hafez's chronogram hemistich at line {}) "
+      "searched for the year 791 with up to 5 consecutive words (median of {}; {} hits, every one checked to "
+      "include line {}'s «خاک مصلی»).\n\n"
+      "| step | time | rate |\n|---|---|---|\n"
+      "| reading the file, page cache | {:.3f} s | {:.0f} MB/s |\n"
+      "| reading the file, cold from disk | {:.3f} s | {:.0f} MB/s |\n"
+      "| `chronogram_find` inside one process (argument decoding, search, answer) | {:.3f} s | {:.0f} MB/s |\n"
+      "| a fresh `velmora run --batch` (JSON line read and parsed, search, answer printed) | {:.3f} s | {:.0f} MB/s |\n\n"
+      "The `velmora run --batch` process's peak memory: {:.0f} MB for the {:.0f} MB text (the request line, "
+      "the parsed argument and the decoded text are each held once; the search itself keeps one line and the "
+      "hits).\n",
+      mb, lines, CHRONOGRAM_LINE, RUNS, hits, CHRONOGRAM_LINE, median(warm), mb / median(warm), median(cold),
+      mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds,
+      mid.peak_rss_kib / 1024.0, mb);
+  std::cout << fmt::format(
+      "\nThe first `chronogram_compose` after the real list is loaded (791, two words, a page of 100) builds the "
+      "value index of its rule set: {:.1f} ms under the default rules (the list's own kabir values), {:.1f} ms "
+      "under the Urdu rules (every word counted); the table above times the calls after it.\n",
+      first_compose[0].second * 1e3, first_compose[1].second * 1e3);
+  return 0;
+}

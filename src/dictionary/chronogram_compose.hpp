@@ -1,0 +1,35 @@
+// Composing chronograms: the sets of one, two or three words of the list whose values add up to a year.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "abjad/rule_set.hpp"
+#include "dictionary/shared_dictionary.hpp"
+#include "support/result.hpp"
+
+namespace velmora {
+
+inline constexpr std::uint32_t COMPOSE_MAX_WORDS = 3;
+inline constexpr std::uint32_t COMPOSE_DEFAULT_LIMIT = 100;
+inline constexpr std::uint32_t COMPOSE_MAX_LIMIT = 1000;
+
+struct ComposeRequest {
+  std::int64_t year = 0;         // already checked as a year
+  std::uint32_t words = 2;       // 1 to COMPOSE_MAX_WORDS
+  std::string_view must_include;  // its value is taken from the year first; shown before each phrase
+  std::uint64_t offset = 0;
+  std::uint32_t limit = COMPOSE_DEFAULT_LIMIT;
+};
+
+// {stamp, year, target, words, mustInclude?, total, exact, offset, phrases: [{text, words: [{text, value,
+// common}], common}]}. `total` counts every set of distinct words whose values sum to the target; the phrases
+// are the page [offset, offset + limit) of them in a fixed order: the sets with more common words first, then
+// the most even split of the value, then the list's order.
+Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const RuleSet& rules,
+                                           const ComposeRequest& request);
+
+}  // namespace velmora

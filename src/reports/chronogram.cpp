@@ -1,0 +1,426 @@
+// Chronogram reading and search. A text is read a line at a time, so memory follows the longest line and
+// the hits kept, not the text.
+#include "reports/chronogram.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "abjad/normalize.hpp"
+#include "support/decimal.hpp"
+#include "support/utf8.hpp"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<CalendarKind, 3> CALENDARS = {CalendarKind::hijri, CalendarKind::solar, CalendarKind::gregorian};
+constexpr std::array<std::string_view, 3> CALENDAR_KEYS = {"hijri", "solar", "gregorian"};
+constexpr std::array<std::string_view, 3> CALENDAR_NAMES = {"هجری قمری", "هجری شمسی", "میلادی"};
+constexpr std::array<std::array<std::string_view, 12>, 3> MONTH_NAMES = {{
+    {"محرم", "صفر", "ربیع‌الاول", "ربیع‌الثانی", "جمادی‌الاول", "جمادی‌الثانی", "رجب", "شعبان", "رمضان", "شوال",
+     "ذی‌القعده", "ذی‌الحجه"},
+    {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"},
+    {"ژانویه", "فوریه", "مارس", "آوریل", "مه", "ژوئن", "ژوئیه", "اوت", "سپتامبر", "اکتبر", "نوامبر", "دسامبر"},
+}};
+
+std::size_t index_of(CalendarKind calendar) { return static_cast<std::size_t>(calendar); }
+
+std::string persian_number(std::int64_t n) {
+  static constexpr std::array<std::string_view, 10> DIGITS = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+  std::string out;
+  for (char c : std::to_string(n)) out += c == '-' ? std::string_view("-") : DIGITS[c - '0'];
+  return out;
+}
+
+const std::string& year_range_text() {
+  static const std::string text =
+      fmt::format("از {} تا {}", persian_number(CHRONOGRAM_MIN_YEAR), persian_number(CHRONOGRAM_MAX_YEAR));
+  return text;
+}
+
+struct YearSpan {
+  std::array<CalendarDate, 3> first;  // by calendar
+  std::array<CalendarDate, 3> last;
+};
+
+Result<YearSpan> span_of(std::int64_t year, CalendarKind calendar) {
+  const auto begin = first_day_of_year(calendar, static_cast<std::int32_t>(year));
+  const auto next = first_day_of_year(calendar, static_cast<std::int32_t>(year + 1));
+  if (!begin || !next) return failure(ErrorCode::internal, "تقویم‌ها در دسترس نیستند");
+  YearSpan span{};
+  for (CalendarKind other : CALENDARS) {
+    const auto first = date_of_day(other, *begin);
+    const auto last = date_of_day(other, *next - 1);
+    if (!first || !last) return failure(ErrorCode::internal, "تقویم‌ها در دسترس نیستند");
+    span.first[index_of(other)] = *first;
+    span.last[index_of(other)] = *last;
+  }
+  return span;
+}
+
+bool before_gregorian_reform(const CalendarDate& d) {
+  return d.year < 1582 || (d.year == 1582 && (d.month < 10 || (d.month == 10 && d.day < 15)));
+}
+
+json date_json(CalendarKind calendar, const CalendarDate& d) {
+  json out{{"year", d.year}, {"month", d.month}, {"day", d.day},
+           {"monthName", MONTH_NAMES[index_of(calendar)][static_cast<std::size_t>(d.month - 1) % 12]}};
+  if (calendar == CalendarKind::gregorian && before_gregorian_reform(d)) out["julian"] = true;
+  return out;
+}
+
+Result<std::int64_t> checked_year(std::int64_t year, std::string_view what) {
+  if (year < CHRONOGRAM_MIN_YEAR || year > CHRONOGRAM_MAX_YEAR)
+    return failure(ErrorCode::invalid_input, fmt::format("{} {} را نمی‌توان سال خواند: سال باید {} باشد.", what,
+                                                         persian_number(year), year_range_text()));
+  return year;
+}
+
+// ── reading a text ──
+bool is_blank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000 || c == U'\r';
+}
+
+// Where a line holding two hemistichs is usually split, besides a tab or a run of spaces.
+bool is_separator(char32_t c) {
+  return c == U'\t' || c == U'*' || c == 0x066D || c == U'/' || c == U'|' || c == 0x2016 || c == 0xFF0A;
+}
+
+bool has_letter(std::u32string_view word) {
+  for (char32_t c : word) {
+    // The Arabic and Persian letters, most words' first character, without asking the character database.
+    if (c >= 0x0621 && c <= 0x06D3 && !(c >= 0x064B && c <= 0x066D) && c != 0x0640 && c != 0x0670) return true;
+    if (c > 0x7F && kept_as_letter(c)) return true;
+  }
+  return false;
+}
+
+// The words that announce a chronogram (its date, its year, its "matter", the unseen voice that speaks it).
+bool is_cue(std::u32string_view word) {
+  static const std::vector<std::u32string> CUES = [] {
+    std::vector<std::u32string> cues;
+    for (std::string_view cue : {"تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه", "سنة", "ماده",
+                                 "مادهٔ", "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"})
+      cues.push_back(normalize_text(cue));
+    return cues;
+  }();
+  // A word of plain letters is its own normal form; only one with marks or joiners needs the normaliser.
+  const bool plain = std::all_of(word.begin(), word.end(), [](char32_t c) {
+    return std::find(ABJAD_ORDER.begin(), ABJAD_ORDER.end(), c) != ABJAD_ORDER.end();
+  });
+  const std::u32string normal = plain ? std::u32string() : normalize_text(word);
+  const std::u32string_view shown = plain ? word : std::u32string_view(normal);
+  for (const std::u32string& cue : CUES)
+    if (shown == cue) return true;
+  return false;
+}
+
+struct Token {
+  std::size_t begin;
+  std::size_t end;
+  std::uint64_t value;
+  bool cue;
+};
+
+struct Part {
+  std::vector<Token> words;
+};
+
+// `parts` keeps its storage from line to line; `count` says how many of them this line filled.
+void split_line(std::u32string_view line, const CompiledRules& rules, std::vector<Part>& parts, std::size_t& count) {
+  count = 0;
+  const auto next_part = [&] {
+    if (count == parts.size()) parts.emplace_back();
+    parts[count++].words.clear();
+  };
+  next_part();
+  auto word_end = [&](std::size_t begin, std::size_t end) {
+    if (begin == end) return;
+    const std::u32string_view word = line.substr(begin, end - begin);
+    if (!has_letter(word)) return;
+    static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
+    const bool may_cue = CUE_INITIALS.find(word.front()) != std::u32string_view::npos;
+    parts[count - 1].words.push_back({begin, end, rules.total(word), may_cue && is_cue(word)});
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    const char32_t c = i < line.size() ? line[i] : U' ';
+    if (c >= 0x0600 && c <= 0x06FF && c != 0x066D) continue;  // inside a word: nearly every character
+    const bool two_blanks = is_blank(c) && i + 1 < line.size() && is_blank(line[i + 1]);
+    if (is_separator(c) || two_blanks) {
+      word_end(start, i);
+      while (i + 1 < line.size() && (is_separator(line[i + 1]) || is_blank(line[i + 1]))) ++i;
+      if (!parts[count - 1].words.empty()) next_part();
+      start = i + 1;
+    } else if (is_blank(c)) {
+      word_end(start, i);
+      start = i + 1;
+    }
+  }
+  if (parts[count - 1].words.empty()) --count;
+}
+
+struct Hit {
+  std::size_t line;
+  std::size_t part;
+  std::string_view kind;
+  std::string text;
+  std::uint64_t value;
+  bool cue;
+};
+
+class Finder {
+ public:
+  Finder(const ChronogramSearch& search, const RuleSet& rules)
+      : search_(search),
+        rules_(rules),
+        from_(static_cast<std::uint64_t>(search.year.value_or(search.from))),
+        to_(static_cast<std::uint64_t>(search.year.value_or(search.to))) {}
+
+  void line(std::size_t number, std::string_view bytes) {
+    line_ = decode_utf8(bytes);
+    split_line(line_, rules_, parts_, part_count_);
+    std::uint64_t line_value = 0;
+    saw_words_ = saw_words_ || part_count_ > 0;
+    for (std::size_t p = 0; p < part_count_; ++p) {
+      const std::vector<Token>& words = parts_[p].words;
+      std::uint64_t part_value = 0;
+      bool holds_cue = false;
+      for (const Token& w : words) {
+        part_value += w.value;
+        holds_cue = holds_cue || w.cue;
+      }
+      line_value += part_value;
+      const bool after_cue = previous_part_cue_;
+      previous_part_cue_ = holds_cue;
+      if (in_range(part_value)) keep(number, p + 1, "hemistich", words.front().begin, words.back().end, part_value, after_cue);
+      if (search_.year) {
+        runs(number, p + 1, words);
+      } else if (holds_cue) {
+        tails(number, p + 1, words);
+      }
+    }
+    if (search_.year && part_count_ > 1 && in_range(line_value))
+      keep(number, 0, "line", parts_.front().words.front().begin, parts_[part_count_ - 1].words.back().end, line_value,
+           false);
+  }
+
+  bool saw_words() const { return saw_words_; }
+
+  json answer(std::size_t lines) {
+    json hits = json::array();
+    std::unordered_map<std::uint64_t, json> years;
+    for (std::vector<Hit>* list : {&cue_hits_, &hits_}) {
+      for (Hit& hit : *list) {
+        if (hits.size() >= CHRONOGRAM_HIT_LIMIT) break;
+        auto known = years.find(hit.value);
+        if (known == years.end()) known = years.emplace(hit.value, years_json(hit.value)).first;
+        hits.push_back({{"line", hit.line},
+                        {"part", hit.part},
+                        {"kind", hit.kind},
+                        {"text", std::move(hit.text)},
+                        {"value", hit.value},
+                        {"cue", hit.cue},
+                        {"years", known->second}});
+      }
+    }
+    return {{"stamp", rules_.rules().stamp()},
+            {"calendar", calendar_key(search_.calendar)},
+            {"mode", search_.year ? "year" : "range"},
+            {"from", from_},
+            {"to", to_},
+            {"lines", lines},
+            {"total", total_},
+            {"hits", std::move(hits)}};
+  }
+
+ private:
+  bool in_range(std::uint64_t value) const { return value >= from_ && value <= to_; }
+
+  void keep(std::size_t line, std::size_t part, std::string_view kind, std::size_t begin, std::size_t end,
+            std::uint64_t value, bool cue) {
+    ++total_;
+    // Without a year the cue hits come first, so each order keeps its own first hits.
+    std::vector<Hit>& list = (!search_.year && cue) ? cue_hits_ : hits_;
+    if (list.size() >= CHRONOGRAM_HIT_LIMIT) return;
+    list.push_back({line, part, kind, to_utf8(std::u32string_view(line_).substr(begin, end - begin)), value, cue});
+  }
+
+  // Runs shorter than the hemistich: the hemistich itself is already weighed.
+  void runs(std::size_t line, std::size_t part, const std::vector<Token>& words) {
+    const std::size_t longest = std::min<std::size_t>(search_.max_words, words.size() - 1);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::uint64_t value = 0;
+      for (std::size_t n = 1; n <= longest && i + n <= words.size(); ++n) {
+        value += words[i + n - 1].value;
+        if (value > to_) break;
+        if (in_range(value)) keep(line, part, "words", words[i].begin, words[i + n - 1].end, value, i > 0 && words[i - 1].cue);
+      }
+    }
+  }
+
+  // The words after a cue word that end the hemistich: «بجو تاریخش از خاک مصلی» holds «از خاک مصلی» and
+  // «خاک مصلی».
+  void tails(std::size_t line, std::size_t part, const std::vector<Token>& words) {
+    std::size_t first_cue = 0;
+    while (first_cue < words.size() && !words[first_cue].cue) ++first_cue;
+    std::uint64_t value = 0;
+    for (std::size_t j = words.size(); j-- > first_cue + 1;) {
+      value += words[j].value;
+      if (in_range(value)) keep(line, part, "afterCue", words[j].begin, words.back().end, value, true);
+    }
+  }
+
+  json years_json(std::uint64_t value) const {
+    const Result<YearSpan> span = span_of(static_cast<std::int64_t>(value), search_.calendar);
+    if (!span) return nullptr;
+    json out = json::object();
+    for (CalendarKind c : CALENDARS)
+      out[CALENDAR_KEYS[index_of(c)]] = {span.value().first[index_of(c)].year, span.value().last[index_of(c)].year};
+    return out;
+  }
+
+  const ChronogramSearch& search_;
+  CompiledRules rules_;
+  std::uint64_t from_;
+  std::uint64_t to_;
+  std::u32string line_;
+  std::vector<Part> parts_;
+  std::size_t part_count_ = 0;
+  bool previous_part_cue_ = false;
+  bool saw_words_ = false;
+  std::size_t total_ = 0;
+  std::vector<Hit> hits_;
+  std::vector<Hit> cue_hits_;
+};
+
+struct Adjustment {
+  std::uint64_t value = 0;
+  bool given = false;
+};
+
+// A number typed as itself, or the letters of a word or a letter.
+Result<Adjustment> adjustment(std::string_view text, const CompiledRules& rules, std::string_view what) {
+  const std::string_view trimmed = trim_view(text);
+  if (trimmed.empty()) return Adjustment{};
+  if (const auto number = parse_decimal(trimmed, CHRONOGRAM_MAX_YEAR * 10)) return Adjustment{*number, true};
+  const std::uint64_t value = rules.total(decode_utf8(trimmed));
+  if (value == 0)
+    return failure(ErrorCode::invalid_input, fmt::format("در «{}» ({}) حرفی با ارزش یا عددی نیست.", trimmed, what));
+  return Adjustment{value, true};
+}
+
+}  // namespace
+
+std::string_view calendar_key(CalendarKind calendar) { return CALENDAR_KEYS[index_of(calendar)]; }
+
+Result<std::int64_t> read_year(std::string_view text, std::string_view what) {
+  const std::string_view trimmed = trim_view(text);
+  if (trimmed.empty()) return failure(ErrorCode::invalid_input, fmt::format("{} را وارد کن.", what));
+  const auto number = parse_decimal(trimmed, std::numeric_limits<std::uint64_t>::max());
+  if (!number) {
+    bool digits_only = true;
+    for (char32_t c : decode_utf8(trimmed)) digits_only = digits_only && digit_value(c).has_value();
+    if (digits_only)
+      return failure(ErrorCode::invalid_input,
+                     fmt::format("{} «{}» بسیار بزرگ است: سال باید {} باشد.", what, trimmed, year_range_text()));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("{} «{}» عدد نیست: یک سال با رقم‌های فارسی یا لاتین بنویس.", what, trimmed));
+  }
+  if (*number > static_cast<std::uint64_t>(CHRONOGRAM_MAX_YEAR))
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("{} «{}» بیرون از تقویم‌هاست: سال باید {} باشد.", what, trimmed, year_range_text()));
+  return checked_year(static_cast<std::int64_t>(*number), what);
+}
+
+Result<nlohmann::json> year_reading(std::int64_t year, CalendarKind calendar) {
+  if (const Result<std::int64_t> checked = checked_year(year, "سال"); !checked) return checked.failure();
+  const Result<YearSpan> span = span_of(year, calendar);
+  if (!span) return span.failure();
+  json spans = json::array();
+  std::array<CalendarKind, 3> order{calendar};
+  std::size_t n = 1;
+  for (CalendarKind c : CALENDARS)
+    if (c != calendar) order[n++] = c;
+  for (CalendarKind c : order) {
+    const CalendarDate& first = span.value().first[index_of(c)];
+    const CalendarDate& last = span.value().last[index_of(c)];
+    json entry{{"calendar", calendar_key(c)},
+               {"name", CALENDAR_NAMES[index_of(c)]},
+               {"first", date_json(c, first)},
+               {"last", date_json(c, last)}};
+    if (first.year < 1) entry["beforeEpoch"] = true;
+    spans.push_back(std::move(entry));
+  }
+  return json{{"calendar", calendar_key(calendar)}, {"year", year}, {"spans", std::move(spans)}};
+}
+
+Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view add, std::string_view subtract,
+                                        CalendarKind calendar, const RuleSet& rules) {
+  const std::string_view phrase = trim_view(input);
+  if (phrase.empty()) return failure(ErrorCode::invalid_input, "عبارت ماده‌تاریخ را وارد کن.");
+  const CompiledRules compiled(rules);
+  const std::uint64_t letters = compiled.total(decode_utf8(phrase));
+  if (letters == 0) return failure(ErrorCode::invalid_input, "در این عبارت حرفی با ارزش ابجد نیست.");
+  const Result<Adjustment> plus = adjustment(add, compiled, "افزودنی");
+  if (!plus) return plus.failure();
+  const Result<Adjustment> minus = adjustment(subtract, compiled, "کاستنی");
+  if (!minus) return minus.failure();
+  const std::int64_t year = static_cast<std::int64_t>(letters) + static_cast<std::int64_t>(plus.value().value) -
+                            static_cast<std::int64_t>(minus.value().value);
+  Result<json> reading = year_reading(year, calendar);
+  if (!reading) {
+    if (reading.code() != ErrorCode::invalid_input) return reading.failure();
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
+                               persian_number(static_cast<std::int64_t>(letters)), persian_number(year),
+                               year_range_text()));
+  }
+  json out{{"input", phrase},
+           {"stamp", rules.stamp()},
+           {"letters", letters},
+           {"year", year},
+           {"calendar", calendar_key(calendar)},
+           {"reading", std::move(reading).value()}};
+  if (plus.value().given) out["add"] = {{"text", trim_view(add)}, {"value", plus.value().value}};
+  if (minus.value().given) out["subtract"] = {{"text", trim_view(subtract)}, {"value", minus.value().value}};
+  return out;
+}
+
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules) {
+  if (!is_valid_utf8(text))
+    return failure(ErrorCode::invalid_input,
+                   "این متن UTF-8 نیست؛ پرونده را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.");
+  if (search.max_words < 1 || search.max_words > CHRONOGRAM_MAX_WORDS)
+    return failure(ErrorCode::invalid_input, fmt::format("بیشینهٔ واژه‌ها باید از ۱ تا {} باشد.",
+                                                         persian_number(CHRONOGRAM_MAX_WORDS)));
+  if (search.year) {
+    if (const auto year = checked_year(*search.year, "سال"); !year) return year.failure();
+  } else {
+    if (const auto from = checked_year(search.from, "آغاز بازه"); !from) return from.failure();
+    if (const auto to = checked_year(search.to, "پایان بازه"); !to) return to.failure();
+    if (search.from > search.to)
+      return failure(ErrorCode::invalid_input, "آغاز بازه از پایان آن بزرگ‌تر است.");
+  }
+  Finder finder(search, rules);
+  std::size_t number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    finder.line(++number, text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (!finder.saw_words()) return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");
+  return finder.answer(number);
+}
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+// Chronograms: a phrase's value read as a year in three calendars, and the phrases of a text whose value is
+// a given year or a plausible one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "abjad/rule_set.hpp"
+#include "reports/chronogram_calendars.hpp"
+#include "support/result.hpp"
+
+namespace velmora {
+
+// Every calendar reads these years in all three; past them the sources of chronograms have nothing to say.
+inline constexpr std::int64_t CHRONOGRAM_MIN_YEAR = 1;
+inline constexpr std::int64_t CHRONOGRAM_MAX_YEAR = 9999;
+
+std::string_view calendar_key(CalendarKind calendar);
+
+// A year typed by a person: ASCII, Persian or Arabic-Indic digits, 1 to 9999. `what` names the field in the
+// refusal ("سال", "آغاز بازه").
+Result<std::int64_t> read_year(std::string_view text, std::string_view what);
+
+// {calendar, year, spans: [{calendar, name, first: {year, month, day, monthName, julian?}, last: {...}}, ...]}:
+// the year's first and last day in each of the three calendars, the stated calendar first.
+Result<nlohmann::json> year_reading(std::int64_t year, CalendarKind calendar);
+
+// {input, stamp, letters, add?, subtract?, year, calendar, reading}: the value of `input` under the rules,
+// with a word's or number's value added or taken away (a typed number counts as itself), read as a year.
+Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view add, std::string_view subtract,
+                                        CalendarKind calendar, const RuleSet& rules);
+
+// A search that outlives its answer's use would only slow the page: hits past this are counted, not listed.
+inline constexpr std::size_t CHRONOGRAM_HIT_LIMIT = 1000;
+inline constexpr std::uint32_t CHRONOGRAM_DEFAULT_MAX_WORDS = 5;
+inline constexpr std::uint32_t CHRONOGRAM_MAX_WORDS = 12;
+inline constexpr std::int64_t CHRONOGRAM_PLAUSIBLE_FROM = 600;
+inline constexpr std::int64_t CHRONOGRAM_PLAUSIBLE_TO = 1450;
+
+struct ChronogramSearch {
+  // With a year: every line, hemistich and run of up to `max_words` words of exactly that value. Without:
+  // the hemistichs (and the words after a cue word) whose value falls in [from, to], cue ones first.
+  std::optional<std::int64_t> year;
+  std::int64_t from = CHRONOGRAM_PLAUSIBLE_FROM;
+  std::int64_t to = CHRONOGRAM_PLAUSIBLE_TO;
+  CalendarKind calendar = CalendarKind::hijri;
+  std::uint32_t max_words = CHRONOGRAM_DEFAULT_MAX_WORDS;
+};
+
+// {stamp, calendar, mode, from, to, lines, total, hits: [{line, part, kind, text, value, cue, years}]}.
+// `part` is the hemistich's place in its line (1, 2, ...), 0 for a whole line; `kind` is line, hemistich,
+// words or afterCue; `years` holds the first and last year the value overlaps in each calendar.
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules);
+
+}  // namespace velmora

@@ -1,0 +1,110 @@
+// The chronogram commands through the table: how their arguments are read (years in any digits, calendars
+// by key or Persian name, rule sets by name) and what they refuse.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include <fmt/core.h>
+
+#include "app/command_table.hpp"
+#include "dictionary/shared_dictionary.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ChronogramCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / fmt::format("velmora-chrono-{:x}", std::random_device{}());
+    fs::create_directories(folder_);
+    context_ = std::make_unique<AppContext>();
+    context_->paths.app_data_dir = folder_;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  InvokeResult call(std::string_view name, const json& args) { return invoke_command(*context_, name, args); }
+
+  fs::path folder_;
+  std::unique_ptr<AppContext> context_;
+};
+
+TEST_F(ChronogramCommandsTest, ValueReadsTheCalendarByKeyOrName) {
+  struct Case {
+    json args;
+    std::int64_t year;
+    std::string first_calendar;
+  };
+  const std::vector<Case> cases = {
+      {{{"input", "خاک مصلی"}}, 791, "hijri"},
+      {{{"input", "خاک مصلی"}, {"calendar", "شمسی"}}, 791, "solar"},
+      {{{"input", "خاک مصلی"}, {"calendar", "gregorian"}, {"subtract", "ا"}}, 790, "gregorian"},
+      {{{"input", "خاک مصلی"}, {"rules", "مغربی"}, {"add", "۳۰"}}, 791, "hijri"},
+  };
+  for (const Case& c : cases) {
+    const InvokeResult answer = call("chronogram_value", c.args);
+    ASSERT_TRUE(answer.ok()) << c.args.dump() << answer.error();
+    EXPECT_EQ(answer.value().at("year"), c.year) << c.args.dump();
+    EXPECT_EQ(answer.value().at("reading").at("spans").at(0).at("calendar"), c.first_calendar) << c.args.dump();
+  }
+}
+
+TEST_F(ChronogramCommandsTest, FindReadsYearsTypedInPersianDigits) {
+  const std::string poem = "بهار آمد و گل در باغ خندید\nبجو تاریخش از خاک مصلی\n";
+  for (const json& args : {json{{"text", poem}, {"year", "۷۹۱"}}, json{{"text", poem}, {"year", "791"}, {"maxWords", 2}},
+                           json{{"text", poem}, {"from", "٧٩٠"}, {"to", "۷۹۲"}}}) {
+    const InvokeResult answer = call("chronogram_find", args);
+    ASSERT_TRUE(answer.ok()) << args.dump() << answer.error();
+    ASSERT_EQ(answer.value().at("hits").size(), 1u) << args.dump();
+    EXPECT_EQ(answer.value().at("hits").at(0).at("text"), "خاک مصلی");
+    EXPECT_EQ(answer.value().at("hits").at(0).at("line"), 2);
+  }
+}
+
+TEST_F(ChronogramCommandsTest, ComposeNeedsTheListAndTakesItsPage) {
+  const InvokeResult before = call("chronogram_compose", {{"year", "100"}, {"words", 2}});
+  ASSERT_FALSE(before.ok());
+  EXPECT_EQ(before.code(), ErrorCode::not_loaded);
+
+  context_->state.install_dictionary(build_dictionary(DictionarySources{"نی\nیل\nلی\nمه\nنه\n", {}, {}, {}}));
+  const InvokeResult all = call("chronogram_compose", {{"year", "۱۰۰"}, {"words", 2}, {"calendar", "solar"}});
+  ASSERT_TRUE(all.ok()) << all.error();
+  EXPECT_EQ(all.value().at("total"), 3);
+  EXPECT_EQ(all.value().at("reading").at("calendar"), "solar");
+  const InvokeResult page = call("chronogram_compose", {{"year", "100"}, {"words", 2}, {"offset", 1}, {"limit", 1}});
+  ASSERT_TRUE(page.ok()) << page.error();
+  EXPECT_EQ(page.value().at("phrases"), json::array({all.value().at("phrases").at(1)}));
+}
+
+TEST_F(ChronogramCommandsTest, RefusalsCarryTheirCodes) {
+  context_->state.install_dictionary(build_dictionary(DictionarySources{"نی\nیل\n", {}, {}, {}}));
+  std::string not_utf8 = "خاک مصلی\n";
+  not_utf8 += "\xc0\xaf";
+  struct Case {
+    std::string command;
+    json args;
+    ErrorCode code;
+  };
+  const std::vector<Case> cases = {
+      {"chronogram_value", {{"input", ""}}, ErrorCode::invalid_input},
+      {"chronogram_value", {{"input", "خاک"}, {"calendar", "julian"}}, ErrorCode::bad_argument},
+      {"chronogram_value", {{"input", "خاک"}, {"rules", "بی‌نام"}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"text", not_utf8}, {"year", "791"}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"text", "خاک"}, {"year", "99999999999999999999999"}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"text", "خاک"}, {"year", 791}}, ErrorCode::bad_argument},
+      {"chronogram_find", {{"text", "خاک"}, {"from", "سال"}}, ErrorCode::invalid_input},
+      {"chronogram_compose", {{"year", "0"}, {"words", 2}}, ErrorCode::invalid_input},
+      {"chronogram_compose", {{"year", "100"}, {"words", 7}}, ErrorCode::invalid_input},
+      {"chronogram_compose", {{"year", "100"}}, ErrorCode::bad_argument},
+  };
+  for (const Case& c : cases) {
+    const InvokeResult answer = call(c.command, c.args);
+    ASSERT_FALSE(answer.ok()) << c.command << c.args.dump(-1, ' ', false, json::error_handler_t::replace);
+    EXPECT_EQ(answer.code(), c.code) << c.command << ": " << answer.error();
+  }
+}
+
+}  // namespace
+}  // namespace velmora

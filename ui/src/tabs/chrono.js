@@ -1,0 +1,385 @@
+// Chronogram tab: a phrase read as a year in three calendars, a text searched for chronograms, and phrases
+// of the word list composed for a year; all under the chosen counting rules and calendar.
+
+import { slice, registerOutput, isBlank, outputTexts } from '../state.js';
+import { errorText, errorCode } from '../errors.js';
+import {
+  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits, copyText,
+} from '../helpers.js';
+import { delegate } from '../events.js';
+import { suggestedName } from '../file-names.js';
+import { saveCsv, showMessage } from '../save-dialog.js';
+import { csvRecord } from '../csv.js';
+import { announce } from '../announce.js';
+
+const TOOLS = [
+  ['value', '🔢 خواندن سال'],
+  ['find', '🔍 یافتن در متن'],
+  ['compose', '✍ ساختن ماده‌تاریخ'],
+];
+const CALENDARS = [['hijri', 'هجری قمری'], ['solar', 'هجری شمسی'], ['gregorian', 'میلادی']];
+const CALENDAR_NAMES = Object.fromEntries(CALENDARS);
+const KINDS = { line: 'بیت', hemistich: 'مصراع', words: 'واژه‌ها', afterCue: 'پس از نشانه' };
+const PAGE = 100;
+// Larger files are refused by the backend; saying so here spares sending them.
+const LARGEST_TEXT = 50 * 1024 * 1024;
+const BOM = '\uFEFF';
+
+// Thousands grouped with the Persian separator: totals of three-word phrases run into billions.
+export function groupedDigits(n) {
+  return persianDigits(String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '٬'));
+}
+
+function dateText(date) {
+  const julian = date.julian ? ' (یولیانی)' : '';
+  return `${persianDigits(date.day)} ${date.monthName} ${persianDigits(date.year)}${julian}`;
+}
+
+function yearsText(span) {
+  if (!span) return '';
+  const [first, last] = span;
+  if (last < 1) return 'پیش از آغاز تقویم';
+  return first === last ? persianDigits(first) : `${persianDigits(first)}–${persianDigits(last)}`;
+}
+
+export function valueText(r) {
+  const lines = [`«${r.input}» = ${r.letters} (${r.stamp})`];
+  if (r.add) lines.push(`+ «${r.add.text}» = ${r.add.value}`);
+  if (r.subtract) lines.push(`− «${r.subtract.text}» = ${r.subtract.value}`);
+  lines.push(`سال ${r.year} ${CALENDAR_NAMES[r.calendar]}`);
+  for (const span of r.reading.spans) {
+    lines.push(`${span.name}: ${span.beforeEpoch ? 'پیش از آغاز تقویم' : `${dateText(span.first)} تا ${dateText(span.last)}`}`);
+  }
+  return lines.join('\n') + '\n';
+}
+
+export function valueCsv(r) {
+  const rows = [['تقویم', 'سال نخست', 'ماه نخست', 'روز نخست', 'سال واپسین', 'ماه واپسین', 'روز واپسین', 'قواعد شمارش']];
+  for (const s of r.reading.spans) {
+    rows.push([s.name, s.first.year, s.first.month, s.first.day, s.last.year, s.last.month, s.last.day, r.stamp]);
+  }
+  return BOM + rows.map(csvRecord).join('\r\n') + '\r\n';
+}
+
+export function findCsv(r) {
+  const rows = [['سطر', 'مصراع', 'گونه', 'متن', 'ارزش', 'هجری قمری', 'هجری شمسی', 'میلادی', 'قواعد شمارش']];
+  for (const h of r.hits) {
+    const y = (key) => {
+      const span = h.years?.[key];
+      if (!span) return '';
+      return span[0] === span[1] ? String(span[0]) : span.join('–');
+    };
+    rows.push([h.line, h.part, KINDS[h.kind] ?? h.kind, h.text, h.value, y('hijri'), y('solar'), y('gregorian'), r.stamp]);
+  }
+  return BOM + rows.map(csvRecord).join('\r\n') + '\r\n';
+}
+
+export function findText(r) {
+  const lines = [`${r.total} یافته در ${r.lines} سطر (${r.stamp})`];
+  for (const h of r.hits) lines.push(`سطر ${h.line}${h.part ? ` مصراع ${h.part}` : ''}: «${h.text}» = ${h.value}`);
+  return lines.join('\n') + '\n';
+}
+
+export function composeCsv(r) {
+  const rows = [['عبارت', 'ارزش‌ها', 'واژه‌های رایج', 'سال', 'قواعد شمارش']];
+  for (const p of r.phrases) rows.push([p.text, p.words.map((w) => w.value).join('+'), p.common, r.year, r.stamp]);
+  return BOM + rows.map(csvRecord).join('\r\n') + '\r\n';
+}
+
+export function composeText(r) {
+  const lines = [`سال ${r.year}: ${r.total} عبارت (${r.stamp})`];
+  for (const p of r.phrases) lines.push(`${p.text} = ${p.words.map((w) => w.value).join(' + ')}`);
+  return lines.join('\n') + '\n';
+}
+
+// Copy, save and print act on the text given; the CSV buttons on the table's CSV.
+function toolbar(text, csv, name) {
+  const id = registerOutput(text);
+  const csvId = registerOutput(csv);
+  return `<div class="output-toolbar no-print">
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن">📋 کپی کل</button>
+    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(name)}" title="ذخیره در فایل">📄 ذخیره فایل</button>
+    <button type="button" class="btn-sm chrono-csv-copy" data-target="${csvId}" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
+    <button type="button" class="btn-sm chrono-csv-save" data-target="${csvId}" data-name="${escapeHtml(name)}" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
+    <button type="button" class="btn-sm out-print" title="چاپ این نتیجه">🖨 چاپ</button>
+  </div>`;
+}
+
+function stampLine(stamp) {
+  return `<div class="dim chrono-stamp">قواعد شمارش: <span class="stamp">${escapeHtml(stamp)}</span></div>`;
+}
+
+function valueHtml(r) {
+  const adjust = [
+    r.add ? ` + «${escapeHtml(r.add.text)}» (${persianDigits(r.add.value)})` : '',
+    r.subtract ? ` − «${escapeHtml(r.subtract.text)}» (${persianDigits(r.subtract.value)})` : '',
+  ].join('');
+  const rows = r.reading.spans.map((s) => `<tr><th scope="row">${escapeHtml(s.name)}</th>${s.beforeEpoch
+    ? '<td colspan="3">پیش از آغاز این تقویم</td>'
+    : `<td>${escapeHtml(dateText(s.first))}</td><td>${escapeHtml(dateText(s.last))}</td><td class="chrono-years">${yearsText([s.first.year, s.last.year])}</td>`}</tr>`);
+  return `<div class="output-wrap chrono-result">
+  ${toolbar(valueText(r), valueCsv(r), suggestedName('ماده\u200cتاریخ', r.input))}
+  <div class="chrono-sum">«${escapeHtml(r.input)}» = ${persianDigits(r.letters)}${adjust} ← سال <b class="chrono-year">${persianDigits(r.year)}</b> ${CALENDAR_NAMES[r.calendar]}</div>
+  ${stampLine(r.stamp)}
+  <table class="compare-table chrono-table"><thead><tr><th scope="col">تقویم</th><th scope="col">نخستین روز</th><th scope="col">واپسین روز</th><th scope="col">سال‌ها</th></tr></thead>
+  <tbody>${rows.join('')}</tbody></table>
+</div>`;
+}
+
+function findHtml(r, name) {
+  if (r.hits.length === 0) {
+    return `<div class="empty chrono-none">در ${persianDigits(r.lines)} سطر چیزی با این ارزش پیدا نشد.</div>`;
+  }
+  const rows = r.hits.map((h) => `<tr${h.cue ? ' class="chrono-cue"' : ''}>
+    <td>${persianDigits(h.line)}</td><td>${h.part ? persianDigits(h.part) : '—'}</td><td>${KINDS[h.kind] ?? ''}${h.cue ? ' ✦' : ''}</td>
+    <td class="chrono-text">${escapeHtml(h.text)}</td><td>${persianDigits(h.value)}</td>
+    <td>${yearsText(h.years?.hijri)}</td><td>${yearsText(h.years?.solar)}</td><td>${yearsText(h.years?.gregorian)}</td></tr>`);
+  const more = r.total > r.hits.length ? ` (${persianDigits(r.hits.length)} نخست نشان داده شده)` : '';
+  return `<div class="output-wrap chrono-result">
+  ${toolbar(findText(r), findCsv(r), name)}
+  <div class="dim chrono-count">${groupedDigits(r.total)} یافته در ${groupedDigits(r.lines)} سطر${more}</div>
+  ${stampLine(r.stamp)}
+  <div class="compare-wrap"><table class="compare-table chrono-table"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th><th scope="col">قمری</th><th scope="col">شمسی</th><th scope="col">میلادی</th></tr></thead>
+  <tbody>${rows.join('')}</tbody></table></div>
+</div>`;
+}
+
+function composeHtml(r) {
+  const from = Number(r.offset);
+  const pager = `<div class="actions no-print chrono-pager">
+    <button type="button" class="btn-sm chrono-page" data-page="-1"${from === 0 ? ' disabled' : ''}>→ صفحه پیش</button>
+    <span class="dim">${r.phrases.length ? `${groupedDigits(from + 1)} تا ${groupedDigits(from + r.phrases.length)} از ${groupedDigits(r.total)}` : ''}</span>
+    <button type="button" class="btn-sm chrono-page" data-page="1"${from + r.phrases.length >= r.total ? ' disabled' : ''}>صفحه پس ←</button>
+  </div>`;
+  const must = r.mustInclude ? ` پس از کاستن «${escapeHtml(r.mustInclude.text)}» (${persianDigits(r.mustInclude.value)})` : '';
+  const head = `<div class="chrono-count">${groupedDigits(r.total)} عبارت ${persianDigits(r.words)} واژه\u200cای برای ${persianDigits(r.target)}${must}</div>`;
+  if (r.phrases.length === 0) return `<div class="empty chrono-none">${head}</div>`;
+  const cards = r.phrases.map((p) => `<li class="chrono-phrase">
+    <span class="chrono-text">${escapeHtml(p.text)}</span>
+    <span class="dim">${p.words.map((w) => `<span${w.common ? ' class="chrono-common" title="واژه رایج"' : ''}>${escapeHtml(w.text)} ${persianDigits(w.value)}</span>`).join(' + ')}</span></li>`);
+  return `<div class="output-wrap chrono-result">
+  ${toolbar(composeText(r), composeCsv(r), suggestedName('ماده\u200cتاریخ', String(r.year)))}
+  ${head}
+  ${stampLine(r.stamp)}
+  <ol class="chrono-phrases" start="${from + 1}">${cards.join('')}</ol>
+  ${pager}
+</div>`;
+}
+
+export function createTab(ctx) {
+  const s = slice({
+    tool: 'value', rules: '', ruleSets: null, calendar: 'hijri',
+    input: '', add: '', subtract: '',
+    text: '', fileText: null, fileName: '', year: '', from: '', to: '', maxWords: 5,
+    cyear: '', words: 2, must: '', offset: 0,
+    results: { value: null, find: null, compose: null }, errors: { value: '', find: '', compose: '' },
+    failure: '', running: false, findName: '',
+  });
+
+  function ruleOptions() {
+    const sets = s.ruleSets ?? [];
+    if (sets.length === 0) return '<option value="">ایرانی (پیش‌فرض)</option>';
+    return options(sets.map((set) => [set.name, set.name]), s.rules);
+  }
+
+  function controls() {
+    return `<div class="form-grid">
+    ${field('قواعد شمارش', `<select id="ch-rules">${ruleOptions()}</select>`)}
+    ${field('تقویم', `<select id="ch-calendar">${options(CALENDARS, s.calendar)}</select>`)}
+  </div>
+  <div class="chrono-tools" role="group" aria-label="ابزار ماده\u200cتاریخ">${TOOLS.map(([id, label]) => `<button type="button" class="btn-sm chrono-tool${id === s.tool ? ' active' : ''}" data-tool="${id}" aria-pressed="${id === s.tool}">${label}</button>`).join('')}</div>`;
+  }
+
+  function valueView() {
+    return `<p class="dim no-print">عبارت را بنویس تا ارزشش به قواعد برگزیده خوانده شود و سال آن در سه تقویم نشان داده شود. در «افزودنی» و «کاستنی» واژه، حرف یا عدد تعمیه را بنویس.</p>
+  <div class="form-grid form-grid-1 no-print">${field('عبارت ماده\u200cتاریخ', textInput('ch-input', s.input, 'مثال: خاک مصلی', 'hist-chrono'))}</div>
+  <div class="no-print">${ctx.history.box('chrono')}</div>
+  <div class="form-grid no-print">
+    ${field('افزودنی (اختیاری)', textInput('ch-add', s.add, 'واژه، حرف یا عدد'))}
+    ${field('کاستنی (اختیاری)', textInput('ch-sub', s.subtract, 'واژه، حرف یا عدد'))}
+  </div>
+  <div class="actions no-print">${runButton('ch-run', '🔢 خواندن سال', s.running)}</div>
+  ${s.errors.value ? inlineError('chrono', s.errors.value, '') : s.results.value ? valueHtml(s.results.value) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  }
+
+  function findView() {
+    const file = s.fileText === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileText.length)} نویسه).</div>`;
+    const words = Array.from({ length: 12 }, (_, i) => [i + 1, persianDigits(i + 1)]);
+    return `<p class="dim no-print">شعر یا متنی را بچسبان یا از پرونده بگشا. با سال، بیت\u200cها، مصراع\u200cها و واژه\u200cهای پیاپی همان ارزش پیدا می\u200cشوند؛ بی سال، مصراع\u200cهایی که ارزششان در بازه است و نخست آن\u200cها که پس از نشانه\u200cای چون «تاریخ» و «سال» آمده\u200cاند.</p>
+  <div class="form-grid form-grid-1 no-print">${field('متن', `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="هر بیت در یک سطر؛ دو مصراع با تب یا چند فاصله جدا">${escapeHtml(s.text)}</textarea>`)}
+  </div>
+  <div class="actions no-print"><button type="button" class="btn-sm" id="ch-open">📂 گشودن پرونده متنی</button><input type="file" id="ch-file" accept=".txt,text/plain" hidden aria-label="پرونده متن"></div>
+  ${file}
+  <div class="form-grid no-print">
+    ${field('سال (اختیاری)', textInput('ch-year', s.year, 'مثال: ۷۹۱'))}
+    ${field('از سال', textInput('ch-from', s.from, '۶۰۰'))}
+    ${field('تا سال', textInput('ch-to', s.to, '۱۴۵۰'))}
+    ${field('بیشینه واژه\u200cهای پیاپی', `<select id="ch-maxwords">${options(words, s.maxWords)}</select>`)}
+  </div>
+  <div class="actions no-print">${runButton('ch-find', '🔍 یافتن ماده\u200cتاریخ', s.running)}</div>
+  ${s.errors.find ? inlineError('chrono', s.errors.find, '') : s.results.find ? findHtml(s.results.find, s.findName) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  }
+
+  function composeView() {
+    const counts = [[1, 'یک واژه'], [2, 'دو واژه'], [3, 'سه واژه']];
+    return `<p class="dim no-print">سال را بنویس تا عبارت\u200cهای یک، دو یا سه واژه\u200cای از دیکشنری با همان ارزش ساخته شود؛ عبارت\u200cهایی که همه واژه\u200cهایشان رایج\u200cاند نخست می\u200cآیند.</p>
+  <div class="form-grid no-print">
+    ${field('سال', textInput('ch-cyear', s.cyear, 'مثال: ۷۹۱'))}
+    ${field('شمار واژه\u200cها', `<select id="ch-words">${options(counts, s.words)}</select>`)}
+    ${field('واژه بایسته (اختیاری)', textInput('ch-must', s.must, 'مثال: خاک'))}
+  </div>
+  <div class="actions no-print">${runButton('ch-compose', '✍ ساختن', s.running)}</div>
+  ${s.errors.compose ? inlineError('chrono', s.errors.compose, s.failure) : s.results.compose ? composeHtml(s.results.compose) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  }
+
+  function view() {
+    // Every tool is always drawn, the others hidden, so the fields bound when the tab shows stay bound.
+    const panes = [['value', valueView], ['find', findView], ['compose', composeView]]
+      .map(([id, draw]) => `<div class="chrono-pane" data-pane="${id}"${id === s.tool ? '' : ' hidden'}>${draw()}</div>`);
+    return `<section class="panel">
+  <h3>📜 ماده\u200cتاریخ</h3>
+  <div class="no-print">${controls()}</div>
+  ${panes.join('')}
+</section>`;
+  }
+
+  async function loadRuleSets() {
+    s.ruleSets = [];
+    try {
+      const sets = await ctx.invoke('rule_sets', {});
+      s.ruleSets = Array.isArray(sets) ? sets.filter((set) => set && typeof set.name === 'string') : [];
+      if (!s.rules && s.ruleSets.length) s.rules = s.ruleSets[0].name;
+      ctx.render();
+    } catch { /* the default rules are used without a list */ }
+  }
+
+  const common = () => ({ rules: s.rules, calendar: s.calendar });
+
+  async function call(tool, command, args, after) {
+    if (s.running) return;
+    s.running = true;
+    s.errors[tool] = '';
+    s.failure = '';
+    ctx.render();
+    try {
+      s.results[tool] = await ctx.invoke(command, args);
+      await after?.();
+      announce('✅ نتیجه آماده شد');
+    } catch (err) {
+      s.results[tool] = null;
+      s.errors[tool] = 'خطا: ' + errorText(err);
+      s.failure = errorCode(err);
+    } finally {
+      s.running = false;
+      ctx.render();
+    }
+  }
+
+  function readValue() {
+    if (isBlank(s.input)) return;
+    const input = s.input;
+    return call('value', 'chronogram_value', { input, add: s.add, subtract: s.subtract, ...common() },
+      () => ctx.history.remember('chrono', input));
+  }
+
+  function find() {
+    const text = s.fileText ?? s.text;
+    if (isBlank(text)) return;
+    s.findName = suggestedName('ماده\u200cتاریخ', s.fileName || s.year);
+    return call('find', 'chronogram_find', {
+      text, year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), ...common(),
+    });
+  }
+
+  function compose(offset = 0) {
+    if (isBlank(s.cyear)) return;
+    s.offset = offset;
+    const args = { year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, ...common() };
+    ctx.requests.remember('chrono', () => call('compose', 'chronogram_compose', args));
+    return call('compose', 'chronogram_compose', args);
+  }
+
+  // A file that is not UTF-8 is refused here, in the page's words, before it is sent.
+  async function openFile(input) {
+    const file = input.files?.[0];
+    if (!file) return;
+    if (file.size > LARGEST_TEXT) {
+      s.errors.find = 'این پرونده بزرگ\u200cتر از ۵۰ مگابایت است.';
+      ctx.render();
+      return;
+    }
+    try {
+      const text = new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer());
+      s.fileText = text.replace(/^\uFEFF/, '');
+      s.fileName = file.name.replace(/\.[^.]*$/, '');
+      s.text = '';
+      const area = document.getElementById('ch-text');
+      if (area) area.value = '';
+      s.errors.find = '';
+    } catch {
+      s.fileText = null;
+      s.fileName = '';
+      s.errors.find = 'این پرونده UTF-8 نیست؛ آن را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.';
+    }
+    s.results.find = null;
+    ctx.render();
+  }
+
+  function bind() {
+    if (s.ruleSets === null) loadRuleSets();
+    const select = (id, store) => document.getElementById(id)?.addEventListener('change', (ev) => store(ev.target.value));
+    select('ch-rules', (v) => { s.rules = v; });
+    select('ch-calendar', (v) => { s.calendar = v; });
+    const storeInput = (v) => { s.input = v; };
+    bindInput('ch-input', storeInput);
+    ctx.history.bind('chrono', 'ch-input', storeInput);
+    bindInput('ch-add', (v) => { s.add = v; });
+    bindInput('ch-sub', (v) => { s.subtract = v; });
+    onClick('ch-run', readValue);
+    for (const id of ['ch-input', 'ch-add', 'ch-sub']) onEnter(id, readValue);
+
+    bindInput('ch-text', (v) => { s.text = v; s.fileText = null; s.fileName = ''; });
+    document.getElementById('ch-file')?.addEventListener('change', (ev) => openFile(ev.target));
+    onClick('ch-open', () => document.getElementById('ch-file')?.click());
+    bindInput('ch-year', (v) => { s.year = v; });
+    bindInput('ch-from', (v) => { s.from = v; });
+    bindInput('ch-to', (v) => { s.to = v; });
+    select('ch-maxwords', (v) => { s.maxWords = Number(v); });
+    onClick('ch-find', find);
+    for (const id of ['ch-year', 'ch-from', 'ch-to']) onEnter(id, find);
+
+    bindInput('ch-cyear', (v) => { s.cyear = v; });
+    select('ch-words', (v) => { s.words = Number(v); });
+    bindInput('ch-must', (v) => { s.must = v; });
+    onClick('ch-compose', () => compose(0));
+    for (const id of ['ch-cyear', 'ch-must']) onEnter(id, () => compose(0));
+  }
+
+  async function copyCsv(button) {
+    if (await copyText(outputTexts.get(button.dataset.target) ?? '')) {
+      announce('✅ کپی شد');
+      const label = button.textContent;
+      button.textContent = '✅ کپی شد';
+      setTimeout(() => { button.textContent = label; }, 1500);
+    } else {
+      showMessage(['❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن']);
+    }
+  }
+
+  // The result's buttons come with each answer, without the tab being built again.
+  function start() {
+    delegate('click', '.chrono-tool[data-tool]', (button) => {
+      s.tool = button.dataset.tool;
+      ctx.render();
+    });
+    delegate('click', '.chrono-page[data-page]', (button) => {
+      compose(Math.max(0, s.offset + Number(button.dataset.page) * PAGE));
+    });
+    delegate('click', '.chrono-csv-copy', (button) => copyCsv(button));
+    delegate('click', '.chrono-csv-save', (button) => {
+      saveCsv(outputTexts.get(button.dataset.target) ?? '', button.dataset.name || 'ماده\u200cتاریخ');
+    });
+  }
+
+  return { view, bind, start };
+}
