@@ -71,7 +71,7 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
     await page.click('#ch-run');
     await page.waitForSelector(`${SHOWN} .inline-error`);
     assert.match(await page.textContent(`${SHOWN} .inline-error`), /سال باید از ۱ تا ۹۹۹۹ باشد/);
-    assert.ok((await page.$$eval('#hist-chrono option', (os) => os.map((o) => o.value))).includes('خاک مصلی'));
+    assert.ok((await page.$$eval('#hist-chrono [role="option"]', (os) => os.map((o) => o.textContent))).includes('خاک مصلی'));
   });
 
   test('a poem pasted or opened finds its chronogram; a file that is not UTF-8 is refused', async () => {

@@ -168,7 +168,7 @@ function composeHtml(r) {
 
 export function createTab(ctx) {
   const s = slice({
-    tool: 'value', rules: '', ruleSets: null, calendar: 'hijri',
+    tool: 'value', calendar: 'hijri',
     input: '', add: '', subtract: '',
     text: '', fileText: null, fileName: '', year: '', from: '', to: '', maxWords: 5,
     cyear: '', words: 2, must: '', offset: 0,
@@ -176,15 +176,9 @@ export function createTab(ctx) {
     failure: '', running: false, findName: '',
   });
 
-  function ruleOptions() {
-    const sets = s.ruleSets ?? [];
-    if (sets.length === 0) return '<option value="">ایرانی (پیش‌فرض)</option>';
-    return options(sets.map((set) => [set.name, set.name]), s.rules);
-  }
-
   function controls() {
     return `<div class="form-grid">
-    ${field('قواعد شمارش', `<select id="ch-rules">${ruleOptions()}</select>`)}
+    ${ctx.rules.chooser('ch-rules')}
     ${field('تقویم', `<select id="ch-calendar">${options(CALENDARS, s.calendar)}</select>`)}
   </div>
   <div class="chrono-tools" role="group" aria-label="ابزار ماده\u200cتاریخ">${TOOLS.map(([id, label]) => `<button type="button" class="btn-sm chrono-tool${id === s.tool ? ' active' : ''}" data-tool="${id}" aria-pressed="${id === s.tool}">${label}</button>`).join('')}</div>`;
@@ -192,7 +186,7 @@ export function createTab(ctx) {
 
   function valueView() {
     return `<p class="dim no-print">عبارت را بنویس تا ارزشش به قواعد برگزیده خوانده شود و سال آن در سه تقویم نشان داده شود. در «افزودنی» و «کاستنی» واژه، حرف یا عدد تعمیه را بنویس.</p>
-  <div class="form-grid form-grid-1 no-print">${field('عبارت ماده\u200cتاریخ', textInput('ch-input', s.input, 'مثال: خاک مصلی', 'hist-chrono'))}</div>
+  <div class="form-grid form-grid-1 no-print">${ctx.history.field('chrono', 'عبارت ماده\u200cتاریخ', 'ch-input', s.input, 'مثال: خاک مصلی')}</div>
   <div class="no-print">${ctx.history.box('chrono')}</div>
   <div class="form-grid no-print">
     ${field('افزودنی (اختیاری)', textInput('ch-add', s.add, 'واژه، حرف یا عدد'))}
@@ -243,17 +237,8 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  async function loadRuleSets() {
-    s.ruleSets = [];
-    try {
-      const sets = await ctx.invoke('rule_sets', {});
-      s.ruleSets = Array.isArray(sets) ? sets.filter((set) => set && typeof set.name === 'string') : [];
-      if (!s.rules && s.ruleSets.length) s.rules = s.ruleSets[0].name;
-      ctx.render();
-    } catch { /* the default rules are used without a list */ }
-  }
-
-  const common = () => ({ rules: s.rules, calendar: s.calendar });
+  // The rules are the page's one choice, made here or in any tab that counts.
+  const common = () => ({ rules: ctx.rules.chosen, calendar: s.calendar });
 
   async function call(tool, command, args, after) {
     if (s.running) return;
@@ -326,9 +311,7 @@ export function createTab(ctx) {
   }
 
   function bind() {
-    if (s.ruleSets === null) loadRuleSets();
     const select = (id, store) => document.getElementById(id)?.addEventListener('change', (ev) => store(ev.target.value));
-    select('ch-rules', (v) => { s.rules = v; });
     select('ch-calendar', (v) => { s.calendar = v; });
     const storeInput = (v) => { s.input = v; };
     bindInput('ch-input', storeInput);
