@@ -30,13 +30,14 @@ class ComposeIndex {
     const CompiledRules compiled(rules);
     std::vector<std::uint32_t> slot_of(dictionary.word_count(), NO_SLOT);
     begin_.assign(SLOTS + 1, 0);
-    for (const Word word : dictionary.words) {
-      const std::uint64_t value = standard ? word.kabir : compiled.total(word.letters);
-      if (value == 0 || value > MAX_VALUE) continue;
+    // Under other rules a word with ء ؤ ئ ة is read in the list's own spelling, as the value search reads it.
+    dictionary.for_each_rule_spelling([&](const Word& word, std::u32string_view spelling) {
+      const std::uint64_t value = standard ? word.kabir : compiled.total(spelling);
+      if (value == 0 || value > MAX_VALUE) return;
       const std::uint32_t slot = static_cast<std::uint32_t>(value) * 2 + (dictionary.common.holds(word.id) ? 0 : 1);
       slot_of[word.id] = slot;
       ++begin_[slot + 1];
-    }
+    });
     for (std::size_t s = 0; s < SLOTS; ++s) begin_[s + 1] += begin_[s];
     ids_.resize(begin_[SLOTS]);
     std::vector<std::uint32_t> fill(begin_.begin(), begin_.end() - 1);

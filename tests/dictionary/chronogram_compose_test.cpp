@@ -172,3 +172,22 @@ TEST(ChronogramCompose, TotalsAndPagesMatchAPlainCountOverEveryPairAndTriple) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The list stores «جزء» folded to «جزا»; a set that counts a lone hamza as nothing still reads the ء.
+TEST(ChronogramCompose, OtherRulesReadTheListsOwnSpelling) {
+  const auto dictionary = build_dictionary(DictionarySources{"جزء\nمؤمن\nدل\n", {}, {}, {}});
+  RuleSet no_hamza = default_rules();
+  no_hamza.preset.clear();
+  no_hamza.name = "بی همزه";
+  no_hamza.options.lone_hamza = LoneHamza::zero;
+  no_hamza.options.hamza_seats = HamzaSeats::as_hamza;
+  EXPECT_EQ(texts(compose(dictionary, 10, 1, "", 0, COMPOSE_DEFAULT_LIMIT, no_hamza)), Texts{"جزا"});
+  EXPECT_EQ(texts(compose(dictionary, 164, 2, "", 0, COMPOSE_DEFAULT_LIMIT, no_hamza)), Texts{"دل مومن"});  // 34 + 130
+  EXPECT_EQ(texts(compose(dictionary, 11, 1)), Texts{"جزا"});
+}
+
+}  // namespace
+}  // namespace velmora
