@@ -64,6 +64,8 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
 // One application state for the whole stream, so a load is seen by the lines after it.
 int run_batch(const Diagnostics& diagnostics) {
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
+  // Kept in step with C's stdio, the stream reads a character at a time: a 50 MB line took seconds.
+  std::ios::sync_with_stdio(false);
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
