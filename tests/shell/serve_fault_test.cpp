@@ -216,7 +216,11 @@ TEST_F(ServeFaultTest, ARowsOwnTextBoundWidensItsBody) {
 
   std::string book;
   while (book.size() < (17u << 20)) book += "باد باد باد\tبجو تاریخش از خاک مصلی\n";
-  auto found = invoke("chronogram_find", json{{"text", book}, {"year", "791"}, {"maxWords", 2}}.dump());
+  // A sanitized build searches 17 MB for longer than the client's usual 5 s wait.
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_read_timeout(120s);
+  auto found = client.Post("/invoke/chronogram_find", {{"X-Velmora-Token", TEST_TOKEN}},
+                           json{{"text", book}, {"year", "791"}, {"maxWords", 2}}.dump(), "application/json");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->status, 200);
   EXPECT_EQ(json::parse(found->body)["value"]["hits"][0]["text"], "خاک مصلی");
