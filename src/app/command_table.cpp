@@ -87,7 +87,7 @@ Result<RuleSet> rules_named(const CommandCall& call, std::string_view name) {
   const std::string_view wanted = trim_view(name);
   if (wanted.empty()) return default_rules();
   if (auto preset = preset_rules(wanted)) return std::move(*preset);
-  return find_rule_set(data_folder(call), wanted);
+  return find_saved_rule_set(data_folder(call), wanted);
 }
 
 

@@ -219,7 +219,8 @@ std::span<const SemanticRelation> SemanticMap::of(std::string_view word) const {
 // Letters the normaliser folds or drops but a counting rule may read on their own (ء ؤ ئ ة, shadda, the
 // dagger alif): the words holding them keep the list's spelling beside the folded one.
 bool read_apart_by_rules(char32_t c) {
-  return c == 0x0621 || c == 0x0624 || c == 0x0626 || c == 0x0629 || c == 0x0651 || c == 0x0670;
+  // One range test settles almost every letter the loader reads.
+  return c >= 0x0621 && c <= 0x0670 && (c == 0x0621 || c == 0x0624 || c == 0x0626 || c == 0x0629 || c == 0x0651 || c == 0x0670);
 }
 
 class DictionaryBuilder {

@@ -55,10 +55,8 @@ std::vector<RuleSet> saved_rule_sets(const fs::path& data_folder) {
   return sets;
 }
 
-Result<RuleSet> find_rule_set(const fs::path& data_folder, std::string_view name) {
+Result<RuleSet> find_saved_rule_set(const fs::path& data_folder, std::string_view name) {
   const std::string_view wanted = trim_view(name);
-  if (wanted.empty()) return default_rules();
-  if (auto preset = preset_rules(wanted)) return std::move(*preset);
   if (auto saved = read_saved(file_of(data_folder, wanted)); saved && saved->name == wanted) return std::move(*saved);
   for (RuleSet& rules : saved_rule_sets(data_folder))
     if (rules.stamp() == wanted) return std::move(rules);

@@ -37,11 +37,16 @@ function countedTerm(letter) {
   return `${letter.written} (${value})`;
 }
 
-export function rulesSum(rules, limit = Infinity) {
-  const shown = rules.counted.slice(0, limit).map(countedTerm);
-  const rest = Math.max(0, Number(rules.letter_count) - Math.min(limit, rules.counted.length));
+// The first `limit` letters each written by `term`, the rest counted, then the total.
+function rulesTerms(rules, limit, term) {
+  const shown = rules.counted.slice(0, limit).map(term);
+  const rest = Math.max(0, Number(rules.letter_count) - shown.length);
   if (rest > 0) shown.push(`… ${persianDigits(rest)} حرف دیگر`);
   return `${shown.join(' + ')} = ${persianDigits(rules.total)}`;
+}
+
+export function rulesSum(rules, limit = Infinity) {
+  return rulesTerms(rules, limit, countedTerm);
 }
 
 const IGNORED_KINDS = [
@@ -98,17 +103,15 @@ export function breakdownCsv(breakdown) {
 function rulesView(breakdown) {
   const rules = ruleCount(breakdown);
   if (!rules) return '';
-  const terms = rules.counted.slice(0, SHOWN_TERMS).map((l) => {
+  const marked = (l) => {
     const term = escapeHtml(countedTerm(l));
     return l.changed ? `<mark class="rule-changed" title="ارزش این حرف در قواعد پیش\u200cفرض فرق دارد">${term}</mark>` : term;
-  });
-  const rest = Math.max(0, Number(rules.letter_count) - terms.length);
-  if (rest > 0) terms.push(`… ${persianDigits(rest)} حرف دیگر`);
+  };
   const notes = rulesNotes(rules).map((n) => `<li>${escapeHtml(n)}</li>`).join('');
   return `<div class="rules-summary" id="c-rules-summary">
     <div class="rules-total"><span>با قواعد <bdi class="rules-stamp">${escapeHtml(rules.stamp)}</bdi>:</span>
       <span class="total-value" id="c-rules-total">${escapeHtml(persianDigits(rules.total))}</span></div>
-    <div class="letter-sum">${terms.join(' + ')} = ${escapeHtml(persianDigits(rules.total))}</div>
+    <div class="letter-sum">${rulesTerms(rules, SHOWN_TERMS, marked)}</div>
     ${notes ? `<ul class="rules-notes">${notes}</ul>` : ''}
   </div>`;
 }
