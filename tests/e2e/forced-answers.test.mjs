@@ -119,7 +119,8 @@ describe('text tabs', () => {
     fake().handle('calc_abjad', ({ input }) => `طول: ${input.length}`);
     await app.tab('calc');
     await page.evaluate((text) => navigator.clipboard.writeText(text), big);
-    await page.focus('#c-input');
+    // The field still holds the last test's word; the paste is to be the whole input.
+    await page.fill('#c-input', '');
     await page.keyboard.press('Control+V');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('pre.output').textContent.startsWith('طول'), null, { timeout: 60000 });
