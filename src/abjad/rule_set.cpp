@@ -13,7 +13,6 @@ namespace {
 
 constexpr char32_t kAlef = U'ا';
 constexpr char32_t kHamza = 0x0621;
-constexpr char32_t kShadda = 0x0651;
 constexpr char32_t kDaggerAlef = 0x0670;
 
 std::uint32_t base_value(const RuleSet& rules, char32_t letter) {
@@ -201,27 +200,20 @@ CompiledRules::Reading CompiledRules::reading(char32_t c) const {
 }
 
 std::uint64_t CompiledRules::total(std::u32string_view text) const {
-  std::uint64_t sum = 0;
-  std::uint32_t last = 0;
-  for (const char32_t c : text) {
-    // Words of the list are letters of the Arabic block: one table read each.
-    if (c - 0x0600 < 0x100 && !(doubles_ && c == kShadda)) {
-      if (const std::uint32_t value = arabic_values_[c - 0x0600]; value != NOT_COUNTED) {
-        sum += value;
-        last = value;
-        continue;
-      }
-    } else if (doubles_ && c == kShadda) {
-      sum += last;
-      continue;
-    } else if (const Reading r = reading(c); r.counts) {
-      sum += r.value;
-      last = r.value;
-      continue;
-    }
-    if (ignored_kind(c) != IgnoredKind::mark) last = 0;
+  Tally tally(*this);
+  for (const char32_t c : text) tally.add(c);
+  return tally.sum();
+}
+
+void CompiledRules::Tally::add_other(char32_t c) {
+  if (c == SHADDA && rules_->doubles_) {
+    sum_ += last_;
+  } else if (const Reading r = rules_->reading(c); r.counts) {
+    sum_ += r.value;
+    last_ = r.value;
+  } else if (ignored_kind(c) != IgnoredKind::mark) {
+    last_ = 0;
   }
-  return sum;
 }
 
 RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limit) const {
@@ -246,9 +238,9 @@ RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limi
   CountedLetter last{};
   bool after_letter = false;
   for (char32_t c : text) {
-    if (doubles_ && c == kShadda) {
+    if (doubles_ && c == SHADDA) {
       if (after_letter) {
-        add({kShadda, last.as, last.value, true});
+        add({SHADDA, last.as, last.value, true});
       } else {
         ignore(c);
       }

@@ -110,7 +110,33 @@ class CompiledRules {
   RuleCount count(std::u32string_view text, std::size_t letter_limit) const;
   const RuleSet& rules() const { return rules_; }
 
+  // A total built a character at a time, for a reader that meets a text's letters as it scans bytes.
+  class Tally {
+   public:
+    explicit Tally(const CompiledRules& rules) : rules_(&rules) {}
+    void add(char32_t c) {
+      // Words are letters of the Arabic block: one table read each, kept inline for long texts.
+      if (c - 0x0600 < 0x100 && !(c == SHADDA && rules_->doubles_)) {
+        if (const std::uint32_t value = rules_->arabic_values_[c - 0x0600]; value != NOT_COUNTED) {
+          sum_ += value;
+          last_ = value;
+          return;
+        }
+      }
+      add_other(c);
+    }
+    std::uint64_t sum() const { return sum_; }
+    void clear() { sum_ = last_ = 0; }
+
+   private:
+    void add_other(char32_t c);
+    const CompiledRules* rules_;
+    std::uint64_t sum_ = 0;
+    std::uint32_t last_ = 0;  // what a shadda doubles
+  };
+
  private:
+  static constexpr char32_t SHADDA = 0x0651;
   struct Reading {
     std::uint32_t value = 0;
     char32_t as = 0;

@@ -17,12 +17,14 @@ std::string envelope_text(const InvokeResult& result) {
 InvokeResult invoke_request(AppContext& context, std::string_view request_json) {
   Result<nlohmann::json> parsed = parse_untrusted_json(request_json);
   if (!parsed) return parsed.failure();
-  const nlohmann::json request = std::move(parsed).value();
+  nlohmann::json request = std::move(parsed).value();
   if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
     return failure(ErrorCode::bad_argument, "each line must be a JSON object {\"cmd\": NAME, \"args\": {...}}");
   }
-  const nlohmann::json args = request.value("args", nlohmann::json::object());
-  return invoke_command(context, request["cmd"].get<std::string>(), args);
+  // Moved, not copied: the arguments may hold a 50 MB text.
+  const auto args = request.find("args");
+  return invoke_command(context, request["cmd"].get<std::string>(),
+                        args == request.end() ? nlohmann::json::object() : std::move(*args));
 }
 
 int exit_status(ErrorCode code) {

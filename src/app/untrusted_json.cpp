@@ -1,24 +1,243 @@
+// A reader of our own rather than nlohmann's parser: nlohmann's lexer copies a string a byte at a time
+// (twice, for its error messages), so a 50 MB text argument took half a second before any work began. This
+// one reads what nlohmann reads into the same values, and copies a string's runs of plain bytes whole.
 #include "app/untrusted_json.hpp"
+
+#include <locale.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include <fmt/format.h>
 
+#include "support/utf8.hpp"
+
 namespace velmora {
 
-Result<nlohmann::json> parse_untrusted_json(std::string_view text) {
-  bool too_deep = false;
-  // nlohmann parses without recursion; the callback stops a deep value from being kept, and the parse
-  // then only skips over the rest.
-  const auto keep = [&too_deep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    if (opens && static_cast<std::size_t>(depth) >= MAX_JSON_DEPTH) too_deep = true;
-    return !too_deep;
-  };
-  nlohmann::json value = nlohmann::json::parse(text, keep, false);
-  if (too_deep) {
-    return failure(ErrorCode::too_deep, fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
-  }
-  return value;
+namespace {
+
+using nlohmann::json;
+
+// Bytes a string holds as they are: all but the quote, the backslash and the control characters.
+constexpr std::array<bool, 256> PLAIN_BYTES = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t b = 0x20; b < 256; ++b) plain[b] = b != '"' && b != '\\';
+  return plain;
+}();
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  Result<json> document() {
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (std::string_view(at_, end_ - at_).starts_with(BOM)) at_ += BOM.size();
+    json value;
+    const bool read = read_value(value, 0);
+    if (too_deep_)
+      return failure(ErrorCode::too_deep,
+                     fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
+    skip_space();
+    if (!read || at_ != end_) return json(json::value_t::discarded);
+    return value;
+  }
+
+ private:
+  // `depth` counts the arrays and objects around the value.
+  bool read_value(json& out, std::size_t depth) {
+    skip_space();
+    if (at_ == end_) return false;
+    switch (*at_) {
+      case '{': return read_object(out, depth);
+      case '[': return read_array(out, depth);
+      case '"': {
+        std::string text;
+        if (!read_string(text)) return false;
+        out = std::move(text);
+        return true;
+      }
+      case 't': return read_word("true", out, true);
+      case 'f': return read_word("false", out, false);
+      case 'n': return read_word("null", out, nullptr);
+      default: return read_number(out);
+    }
+  }
+
+  bool opens_too_deep(std::size_t depth) {
+    if (depth >= MAX_JSON_DEPTH) too_deep_ = true;
+    return too_deep_;
+  }
+
+  bool read_object(json& out, std::size_t depth) {
+    if (opens_too_deep(depth)) return false;
+    ++at_;
+    out = json::object();
+    if (skip_space(); at_ < end_ && *at_ == '}') return ++at_, true;
+    for (;;) {
+      std::string key;
+      if (skip_space(); at_ == end_ || *at_ != '"' || !read_string(key)) return false;
+      if (skip_space(); at_ == end_ || *at_ != ':') return false;
+      ++at_;
+      json value;
+      if (!read_value(value, depth + 1)) return false;
+      out[key] = std::move(value);  // a repeated key keeps its last value
+      if (const After next = after_element('}'); next != After::more) return next == After::closed;
+    }
+  }
+
+  bool read_array(json& out, std::size_t depth) {
+    if (opens_too_deep(depth)) return false;
+    ++at_;
+    out = json::array();
+    if (skip_space(); at_ < end_ && *at_ == ']') return ++at_, true;
+    for (;;) {
+      json value;
+      if (!read_value(value, depth + 1)) return false;
+      out.push_back(std::move(value));
+      if (const After next = after_element(']'); next != After::more) return next == After::closed;
+    }
+  }
+
+  enum class After { more, closed, broken };
+  After after_element(char close) {
+    skip_space();
+    if (at_ == end_) return After::broken;
+    const char c = *at_++;
+    if (c == ',') return After::more;
+    return c == close ? After::closed : After::broken;
+  }
+
+  bool read_word(std::string_view word, json& out, json value) {
+    if (!std::string_view(at_, end_ - at_).starts_with(word)) return false;
+    at_ += word.size();
+    out = std::move(value);
+    return true;
+  }
+
+  bool read_string(std::string& out) {
+    ++at_;  // the opening quote
+    for (;;) {
+      const char* run = at_;
+      while (at_ < end_ && PLAIN_BYTES[static_cast<unsigned char>(*at_)]) ++at_;
+      // A run ends at an ASCII byte, never inside a character, so checking runs checks the string.
+      const std::string_view plain(run, at_ - run);
+      if (!is_valid_utf8(plain)) return false;
+      out.append(plain);
+      if (at_ == end_) return false;
+      const char c = *at_++;
+      if (c == '"') return true;
+      if (c != '\\' || at_ == end_) return false;  // a control character
+      switch (*at_++) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          if (!read_escaped_code_point(out)) return false;
+          break;
+        }
+        default: return false;
+      }
+    }
+  }
+
+  int read_hex4() {
+    if (end_ - at_ < 4) return -1;
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = hex_digit(*at_++);
+      if (digit < 0) return -1;
+      value = value * 16 + digit;
+    }
+    return value;
+  }
+
+  // After "\u": one code point, or a surrogate pair written as two escapes.
+  bool read_escaped_code_point(std::string& out) {
+    const int first = read_hex4();
+    if (first < 0 || (first >= 0xDC00 && first <= 0xDFFF)) return false;
+    char32_t c = static_cast<char32_t>(first);
+    if (first >= 0xD800 && first <= 0xDBFF) {
+      if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') return false;
+      at_ += 2;
+      const int second = read_hex4();
+      if (second < 0xDC00 || second > 0xDFFF) return false;
+      c = 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (static_cast<char32_t>(second) - 0xDC00);
+    }
+    out += to_utf8(c);
+    return true;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?: an integer while it fits 64 bits, else a double.
+  bool read_number(json& out) {
+    const char* start = at_;
+    const auto digits = [&] {
+      const char* first = at_;
+      while (at_ < end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+      return at_ > first;
+    };
+    const bool negative = at_ < end_ && *at_ == '-';
+    if (negative) ++at_;
+    if (at_ < end_ && *at_ == '0') {
+      ++at_;
+    } else if (at_ == end_ || *at_ < '1' || *at_ > '9' || !digits()) {
+      return false;
+    }
+    bool integral = true;
+    if (at_ < end_ && *at_ == '.') {
+      ++at_;
+      if (!digits()) return false;
+      integral = false;
+    }
+    if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+      ++at_;
+      if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+      if (!digits()) return false;
+      integral = false;
+    }
+    if (integral) {
+      if (negative) {
+        std::int64_t n = 0;
+        if (std::from_chars(start, at_, n).ec == std::errc()) return out = n, true;
+      } else {
+        std::uint64_t n = 0;
+        if (std::from_chars(start, at_, n).ec == std::errc()) return out = n, true;
+      }
+    }
+    // strtod as nlohmann reads it, but in the C locale whatever the window's locale is. Too small reads as
+    // zero; too large is refused, as nlohmann refuses it.
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const double value = strtod_l(std::string(start, at_).c_str(), nullptr, c_locale);
+    if (!std::isfinite(value)) return false;
+    out = value;
+    return true;
+  }
+
+  void skip_space() {
+    while (at_ < end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n' || *at_ == '\r')) ++at_;
+  }
+
+  const char* at_;
+  const char* const end_;
+  bool too_deep_ = false;
+};
+
+}  // namespace
+
+Result<nlohmann::json> parse_untrusted_json(std::string_view text) { return Reader(text).document(); }
 
 }  // namespace velmora

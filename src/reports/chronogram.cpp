@@ -94,37 +94,27 @@ bool is_separator(char32_t c) {
   return c == U'\t' || c == U'*' || c == 0x066D || c == U'/' || c == U'|' || c == 0x2016 || c == 0xFF0A;
 }
 
-bool has_letter(std::u32string_view word) {
-  for (char32_t c : word) {
-    // The Arabic and Persian letters, most words' first character, without asking the character database.
-    if (c >= 0x0621 && c <= 0x06D3 && !(c >= 0x064B && c <= 0x066D) && c != 0x0640 && c != 0x0670) return true;
-    if (c > 0x7F && kept_as_letter(c)) return true;
-  }
-  return false;
+// The Arabic and Persian letters, most words' characters, without asking the character database.
+bool is_block_letter(char32_t c) {
+  return c >= 0x0621 && c <= 0x06D3 && !(c >= 0x064B && c <= 0x066D) && c != 0x0640 && c != 0x0670;
 }
 
 // The words that announce a chronogram (its date, its year, its "matter", the unseen voice that speaks it).
-bool is_cue(std::u32string_view word) {
-  static const std::vector<std::u32string> CUES = [] {
-    std::vector<std::u32string> cues;
+// `plain`: the word is of the 28 letters alone and so its own normal form; any other needs the normaliser.
+bool is_cue(std::string_view word, bool plain) {
+  static const std::vector<std::string> CUES = [] {
+    std::vector<std::string> cues;
     for (std::string_view cue : {"تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه", "سنة", "ماده",
                                  "مادهٔ", "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"})
-      cues.push_back(normalize_text(cue));
+      cues.push_back(to_utf8(normalize_text(cue)));
     return cues;
   }();
-  // A word of plain letters is its own normal form; only one with marks or joiners needs the normaliser.
-  const bool plain = std::all_of(word.begin(), word.end(), [](char32_t c) {
-    return std::find(ABJAD_ORDER.begin(), ABJAD_ORDER.end(), c) != ABJAD_ORDER.end();
-  });
-  const std::u32string normal = plain ? std::u32string() : normalize_text(word);
-  const std::u32string_view shown = plain ? word : std::u32string_view(normal);
-  for (const std::u32string& cue : CUES)
-    if (shown == cue) return true;
-  return false;
+  const auto listed = [](std::string_view w) { return std::find(CUES.begin(), CUES.end(), w) != CUES.end(); };
+  return listed(word) || (!plain && listed(to_utf8(normalize_text(word))));
 }
 
 struct Token {
-  std::size_t begin;
+  std::size_t begin;  // bytes of the line
   std::size_t end;
   std::uint64_t value;
   bool cue;
@@ -134,35 +124,68 @@ struct Part {
   std::vector<Token> words;
 };
 
+// Splits a line of well-formed UTF-8 into hemistichs of words, counting each word as its bytes go by.
 // `parts` keeps its storage from line to line; `count` says how many of them this line filled.
-void split_line(std::u32string_view line, const CompiledRules& rules, std::vector<Part>& parts, std::size_t& count) {
+void split_line(std::string_view line, const CompiledRules& rules, std::vector<Part>& parts, std::size_t& count) {
   count = 0;
   const auto next_part = [&] {
     if (count == parts.size()) parts.emplace_back();
     parts[count++].words.clear();
   };
   next_part();
+  // What a word's characters are, gathered as they go by: any of them a letter, all of them plain letters.
+  enum : std::uint8_t { LETTER = 1, PLAIN = 2 };
+  static const std::array<std::uint8_t, 0x100> BLOCK_KINDS = [] {
+    std::array<std::uint8_t, 0x100> kinds{};
+    for (char32_t c = 0x0600; c < 0x0700; ++c)
+      kinds[c - 0x0600] = (is_block_letter(c) || kept_as_letter(c)) ? LETTER : 0;
+    for (char32_t c : ABJAD_ORDER) kinds[c - 0x0600] |= PLAIN;
+    return kinds;
+  }();
+  CompiledRules::Tally tally(rules);
+  std::uint8_t any = 0;
+  std::uint8_t all = PLAIN;
   auto word_end = [&](std::size_t begin, std::size_t end) {
-    if (begin == end) return;
-    const std::u32string_view word = line.substr(begin, end - begin);
-    if (!has_letter(word)) return;
-    static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
-    const bool may_cue = CUE_INITIALS.find(word.front()) != std::u32string_view::npos;
-    parts[count - 1].words.push_back({begin, end, rules.total(word), may_cue && is_cue(word)});
+    if (any & LETTER) {
+      // Every cue starts with one of these; the other words never pay for the comparison.
+      static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
+      std::size_t at = begin;
+      const bool may_cue = CUE_INITIALS.find(next_valid_code_point(line, at)) != std::u32string_view::npos;
+      parts[count - 1].words.push_back(
+          {begin, end, tally.sum(), may_cue && is_cue(line.substr(begin, end - begin), all & PLAIN)});
+    }
+    tally.clear();
+    any = 0;
+    all = PLAIN;
   };
+  const auto peek = [&](std::size_t at) { return next_valid_code_point(line, at); };
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    const char32_t c = i < line.size() ? line[i] : U' ';
-    if (c >= 0x0600 && c <= 0x06FF && c != 0x066D) continue;  // inside a word: nearly every character
-    const bool two_blanks = is_blank(c) && i + 1 < line.size() && is_blank(line[i + 1]);
-    if (is_separator(c) || two_blanks) {
-      word_end(start, i);
-      while (i + 1 < line.size() && (is_separator(line[i + 1]) || is_blank(line[i + 1]))) ++i;
+  for (std::size_t i = 0; i <= line.size();) {
+    // Inside a word nearly every character is a two-byte one of the Arabic block (lead byte D8 to DB):
+    // those are read straight from the bytes.
+    while (i + 1 < line.size() && (static_cast<unsigned char>(line[i]) & 0xFC) == 0xD8) {
+      const char32_t c = 0x0600 | ((static_cast<char32_t>(line[i]) & 0x03) << 6) | (line[i + 1] & 0x3F);
+      if (c == 0x066D) break;  // the star that parts hemistichs
+      tally.add(c);
+      any |= BLOCK_KINDS[c - 0x0600];
+      all &= BLOCK_KINDS[c - 0x0600];
+      i += 2;
+    }
+    const std::size_t at = i;
+    const char32_t c = i < line.size() ? next_valid_code_point(line, i) : (++i, U' ');
+    const bool blank = is_blank(c);
+    if (is_separator(c) || (blank && i < line.size() && is_blank(peek(i)))) {
+      word_end(start, at);
+      while (i < line.size() && (is_separator(peek(i)) || is_blank(peek(i)))) next_valid_code_point(line, i);
       if (!parts[count - 1].words.empty()) next_part();
-      start = i + 1;
-    } else if (is_blank(c)) {
-      word_end(start, i);
-      start = i + 1;
+      start = i;
+    } else if (blank) {
+      word_end(start, at);
+      start = i;
+    } else {
+      tally.add(c);
+      if (c > 0x7F && kept_as_letter(c)) any |= LETTER;
+      all = 0;
     }
   }
   if (parts[count - 1].words.empty()) --count;
@@ -186,7 +209,7 @@ class Finder {
         to_(static_cast<std::uint64_t>(search.year.value_or(search.to))) {}
 
   void line(std::size_t number, std::string_view bytes) {
-    line_ = decode_utf8(bytes);
+    line_ = bytes;
     split_line(line_, rules_, parts_, part_count_);
     std::uint64_t line_value = 0;
     saw_words_ = saw_words_ || part_count_ > 0;
@@ -251,7 +274,7 @@ class Finder {
     // Without a year the cue hits come first, so each order keeps its own first hits.
     std::vector<Hit>& list = (!search_.year && cue) ? cue_hits_ : hits_;
     if (list.size() >= CHRONOGRAM_HIT_LIMIT) return;
-    list.push_back({line, part, kind, to_utf8(std::u32string_view(line_).substr(begin, end - begin)), value, cue});
+    list.push_back({line, part, kind, std::string(line_.substr(begin, end - begin)), value, cue});
   }
 
   // Runs shorter than the hemistich: the hemistich itself is already weighed.
@@ -292,7 +315,7 @@ class Finder {
   CompiledRules rules_;
   std::uint64_t from_;
   std::uint64_t to_;
-  std::u32string line_;
+  std::string_view line_;  // the line being read
   std::vector<Part> parts_;
   std::size_t part_count_ = 0;
   bool previous_part_cue_ = false;

@@ -66,12 +66,29 @@ std::string to_utf8(char32_t letter) {
 }
 
 bool is_valid_utf8(std::string_view bytes) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto length = static_cast<std::int64_t>(bytes.size());
-  for (std::int64_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(data, i, length, c);
-    if (c < 0) return false;
+  // By hand rather than with U8_NEXT: a 50 MB text is checked before it is read, at memory speed.
+  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  const auto continues = [&](std::size_t k) { return (p[k] & 0xC0) == 0x80; };
+  while (p < end) {
+    const std::uint8_t lead = *p;
+    const std::ptrdiff_t left = end - p;
+    if (lead < 0x80) {
+      p += 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      if (left < 2 || !continues(1)) return false;
+      p += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (left < 3 || !continues(1) || !continues(2)) return false;
+      if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0)) return false;  // overlong, surrogate
+      p += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      if (left < 4 || !continues(1) || !continues(2) || !continues(3)) return false;
+      if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] >= 0x90)) return false;  // overlong, > U+10FFFF
+      p += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -49,6 +50,35 @@ TEST(Utf8, RandomBytesDecodeToScalarValuesStably) {
   ASSERT_LE(decoded.size(), bytes.size());
   for (char32_t c : decoded) ASSERT_TRUE(c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF));
   EXPECT_EQ(decode_utf8(to_utf8(decoded)), decoded);
+}
+
+// The decoder is the oracle: bytes are well-formed exactly when decoding and encoding gives them back.
+TEST(Utf8, ValidityAndTheUncheckedReaderAgreeWithTheDecoder) {
+  std::vector<std::string> samples;
+  const char ends[] = {'\x00', '\x7F', '\x80', '\xBF', '\xC0', '\xFF'};
+  for (int a = 0; a < 256; ++a) {
+    samples.push_back(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b) {
+      const std::string two{static_cast<char>(a), static_cast<char>(b)};
+      samples.push_back(two);
+      if (a < 0xE0) continue;
+      for (char c : ends) {
+        samples.push_back(two + c);
+        if (a >= 0xF0)
+          for (char d : ends) samples.push_back(two + c + d);
+      }
+    }
+  }
+  for (const std::string& bytes : samples) {
+    for (const std::string& text : {bytes, "ab" + bytes + "\xD8\xA8"}) {
+      const bool valid = to_utf8(decode_utf8(text)) == text;
+      ASSERT_EQ(is_valid_utf8(text), valid) << testing::PrintToString(text);
+      if (!valid) continue;
+      std::u32string read;
+      for (std::size_t i = 0; i < text.size();) read.push_back(next_valid_code_point(text, i));
+      ASSERT_EQ(read, decode_utf8(text)) << testing::PrintToString(text);
+    }
+  }
 }
 
 TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEnds) {
