@@ -114,8 +114,8 @@ int main() {
       "| `chronogram_find` inside one process (argument decoding, search, answer) | {:.3f} s | {:.0f} MB/s |\n"
       "| a fresh `velmora run --batch` (JSON line read and parsed, search, answer printed) | {:.3f} s | {:.0f} MB/s |\n\n"
       "The `velmora run --batch` process's peak memory: {:.0f} MB for the {:.0f} MB text (the request line, "
-      "the parsed argument and the decoded text are each held once; the search itself keeps one line and the "
-      "hits).\n",
+      "the parsed argument and the command's own copy of it are each held once; the search reads the text in "
+      "place and keeps only the hits).\n",
       mb, lines, CHRONOGRAM_LINE, RUNS, hits, CHRONOGRAM_LINE, median(warm), mb / median(warm), median(cold),
       mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds,
       mid.peak_rss_kib / 1024.0, mb);

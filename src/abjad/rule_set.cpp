@@ -205,15 +205,10 @@ std::uint64_t CompiledRules::total(std::u32string_view text) const {
   return tally.sum();
 }
 
-void CompiledRules::Tally::add_other(char32_t c) {
-  if (c == SHADDA && rules_->doubles_) {
-    sum_ += last_;
-  } else if (const Reading r = rules_->reading(c); r.counts) {
-    sum_ += r.value;
-    last_ = r.value;
-  } else if (ignored_kind(c) != IgnoredKind::mark) {
-    last_ = 0;
-  }
+CompiledRules::Step CompiledRules::step(char32_t c, std::uint32_t last) const {
+  if (c == SHADDA && doubles_) return {last, last};
+  if (const Reading r = reading(c); r.counts) return {r.value, r.value};
+  return {0, ignored_kind(c) == IgnoredKind::mark ? last : 0};
 }
 
 RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limit) const {

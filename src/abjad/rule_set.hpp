@@ -123,13 +123,14 @@ class CompiledRules {
           return;
         }
       }
-      add_other(c);
+      const Step step = rules_->step(c, last_);
+      sum_ += step.adds;
+      last_ = step.last;
     }
     std::uint64_t sum() const { return sum_; }
     void clear() { sum_ = last_ = 0; }
 
    private:
-    void add_other(char32_t c);
     const CompiledRules* rules_;
     std::uint64_t sum_ = 0;
     std::uint32_t last_ = 0;  // what a shadda doubles
@@ -137,6 +138,13 @@ class CompiledRules {
 
  private:
   static constexpr char32_t SHADDA = 0x0651;
+  // What a character adds to a total, and what a shadda after it doubles. Given the state rather than the
+  // tally, so a tally never leaves its caller's registers.
+  struct Step {
+    std::uint32_t adds;
+    std::uint32_t last;
+  };
+  Step step(char32_t c, std::uint32_t last) const;
   struct Reading {
     std::uint32_t value = 0;
     char32_t as = 0;

@@ -94,7 +94,7 @@ bool is_separator(char32_t c) {
   return c == U'\t' || c == U'*' || c == 0x066D || c == U'/' || c == U'|' || c == 0x2016 || c == 0xFF0A;
 }
 
-// The Arabic and Persian letters, most words' characters, without asking the character database.
+// The Arabic and Persian letters of the Arabic block, the letters of nearly every word.
 bool is_block_letter(char32_t c) {
   return c >= 0x0621 && c <= 0x06D3 && !(c >= 0x064B && c <= 0x066D) && c != 0x0640 && c != 0x0670;
 }
@@ -102,14 +102,21 @@ bool is_block_letter(char32_t c) {
 // The words that announce a chronogram (its date, its year, its "matter", the unseen voice that speaks it).
 // `plain`: the word is of the 28 letters alone and so its own normal form; any other needs the normaliser.
 bool is_cue(std::string_view word, bool plain) {
-  static const std::vector<std::string> CUES = [] {
-    std::vector<std::string> cues;
+  // By length in bytes, so most words meet no comparison at all.
+  static const std::array<std::vector<std::string>, 64> CUES = [] {
+    std::array<std::vector<std::string>, 64> cues;
     for (std::string_view cue : {"تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه", "سنة", "ماده",
-                                 "مادهٔ", "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"})
-      cues.push_back(to_utf8(normalize_text(cue)));
+                                 "مادهٔ", "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"}) {
+      std::string normal = to_utf8(normalize_text(cue));
+      cues.at(normal.size()).push_back(std::move(normal));
+    }
     return cues;
   }();
-  const auto listed = [](std::string_view w) { return std::find(CUES.begin(), CUES.end(), w) != CUES.end(); };
+  const auto listed = [](std::string_view w) {
+    if (w.size() >= CUES.size()) return false;
+    const std::vector<std::string>& same_length = CUES[w.size()];
+    return std::find(same_length.begin(), same_length.end(), w) != same_length.end();
+  };
   return listed(word) || (!plain && listed(to_utf8(normalize_text(word))));
 }
 
@@ -142,18 +149,19 @@ void split_line(std::string_view line, const CompiledRules& rules, std::vector<P
     for (char32_t c : ABJAD_ORDER) kinds[c - 0x0600] |= PLAIN;
     return kinds;
   }();
+  // Given the word's state rather than sharing it, so the loop below keeps that state in registers.
+  const auto keep_word = [&parts, &count, line](std::size_t begin, std::size_t end, std::uint64_t value, bool plain) {
+    // Every cue starts with one of these; the other words never pay for the comparison.
+    static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
+    std::size_t at = begin;
+    const bool may_cue = CUE_INITIALS.find(next_valid_code_point(line, at)) != std::u32string_view::npos;
+    parts[count - 1].words.push_back({begin, end, value, may_cue && is_cue(line.substr(begin, end - begin), plain)});
+  };
   CompiledRules::Tally tally(rules);
   std::uint8_t any = 0;
   std::uint8_t all = PLAIN;
-  auto word_end = [&](std::size_t begin, std::size_t end) {
-    if (any & LETTER) {
-      // Every cue starts with one of these; the other words never pay for the comparison.
-      static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
-      std::size_t at = begin;
-      const bool may_cue = CUE_INITIALS.find(next_valid_code_point(line, at)) != std::u32string_view::npos;
-      parts[count - 1].words.push_back(
-          {begin, end, tally.sum(), may_cue && is_cue(line.substr(begin, end - begin), all & PLAIN)});
-    }
+  const auto word_end = [&](std::size_t begin, std::size_t end) {
+    if (any & LETTER) keep_word(begin, end, tally.sum(), all & PLAIN);
     tally.clear();
     any = 0;
     all = PLAIN;
