@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <fmt/format.h>
@@ -126,6 +127,7 @@ class Reader {
 
   bool read_string(std::string& out) {
     ++at_;  // the opening quote
+    out.reserve(raw_length());
     for (;;) {
       const char* run = at_;
       while (at_ < end_ && PLAIN_BYTES[static_cast<unsigned char>(*at_)]) ++at_;
@@ -153,6 +155,19 @@ class Reader {
         default: return false;
       }
     }
+  }
+
+  // The bytes up to the closing quote, an upper bound of the text they spell: a long text is then
+  // allocated once instead of growing through copies of itself.
+  std::size_t raw_length() const {
+    for (const char* quote = at_; quote < end_; ++quote) {
+      quote = static_cast<const char*>(std::memchr(quote, '"', static_cast<std::size_t>(end_ - quote)));
+      if (quote == nullptr) break;
+      std::size_t backslashes = 0;
+      while (quote - backslashes > at_ && quote[-1 - static_cast<std::ptrdiff_t>(backslashes)] == '\\') ++backslashes;
+      if (backslashes % 2 == 0) return static_cast<std::size_t>(quote - at_);
+    }
+    return static_cast<std::size_t>(end_ - at_);
   }
 
   int read_hex4() {
