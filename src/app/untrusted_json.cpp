@@ -129,8 +129,10 @@ class Reader {
     ++at_;  // the opening quote
     out.reserve(raw_length());
     for (;;) {
-      const char* run = at_;
-      while (at_ < end_ && PLAIN_BYTES[static_cast<unsigned char>(*at_)]) ++at_;
+      const char* const run = at_;
+      const char* plain_end = at_;  // a local the loop keeps in a register
+      while (plain_end < end_ && PLAIN_BYTES[static_cast<unsigned char>(*plain_end)]) ++plain_end;
+      at_ = plain_end;
       // A run ends at an ASCII byte, never inside a character, so checking runs checks the string.
       const std::string_view plain(run, at_ - run);
       if (!is_valid_utf8(plain)) return false;
