@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -81,6 +82,22 @@ class WordSet {
   std::optional<std::uint32_t> find(std::string_view word) const;
 
   Word operator[](std::uint32_t id) const;
+  // Calls visit(id) for every word whose text ends with `suffix`, by ascending id. Reads the entries in
+  // place: a rhyme search tries every word, and most fail on their last byte.
+  template <class Visit>
+  void for_each_ending_with(std::string_view suffix, Visit visit) const {
+    const char* arena = text_arena_.data();
+    for (std::uint32_t id = 0; id < entries_.size(); ++id) {
+      const Entry& e = entries_[id];
+      if (e.text_bytes < suffix.size()) continue;
+      const char* end = arena + e.text_offset + e.text_bytes;
+      if (!suffix.empty() && (end[-1] != suffix.back() ||
+                              std::memcmp(end - suffix.size(), suffix.data(), suffix.size()) != 0)) {
+        continue;
+      }
+      visit(id);
+    }
+  }
   // Which letters a word holds: bit p for the abjad letter at 0-based position p, OTHER_LETTER_BIT for any
   // other letter. A scan against a set of letters can reject most words without reading their letters.
   std::uint32_t letter_mask(std::uint32_t id) const { return letter_masks_[id]; }
