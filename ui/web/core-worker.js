@@ -102,12 +102,19 @@ async function seed(core, names) {
   }));
 }
 
+// The core answers in UTF-16 code units (see velmora_invoke).
+const utf16 = new TextDecoder('utf-16le');
+function answerText(core, pointer) {
+  const start = pointer / 2;
+  return utf16.decode(core.HEAPU16.subarray(start, start + core._velmora_answer_length()));
+}
+
 function call(core, request) {
   const size = core.lengthBytesUTF8(request) + 1;
   const pointer = core._malloc(size);
   try {
     core.stringToUTF8(request, pointer, size);
-    return core.UTF8ToString(core._velmora_invoke(pointer));
+    return answerText(core, core._velmora_invoke(pointer));
   } finally {
     core._free(pointer);
   }
