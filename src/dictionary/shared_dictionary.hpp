@@ -81,7 +81,12 @@ class WordSet {
   bool contains(std::u32string_view letters) const;
   std::optional<std::uint32_t> find(std::string_view word) const;
 
-  Word operator[](std::uint32_t id) const;
+  // Inline, with WordIterator's dereference below: a scan of the whole set calls it for every word.
+  Word operator[](std::uint32_t id) const {
+    const Entry& e = entries_[id];
+    return Word{id, std::string_view(text_arena_.data() + e.text_offset, e.text_bytes),
+                std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir, e.joiners};
+  }
   // Calls visit(id) for every word whose text ends with `suffix`, by ascending id. Reads the entries in
   // place: a rhyme search tries every word, and most fail on their last byte.
   template <class Visit>
@@ -126,6 +131,11 @@ class WordSet {
   SlotTable slots_;
 };
 
+inline Word WordIterator::operator*() const {
+  const auto id = ids_ ? ids_[position_] : static_cast<std::uint32_t>(position_);
+  return (*set_)[id];
+}
+
 // The words of one kabir value, in order of first appearance.
 class WordList {
  public:
@@ -158,7 +168,10 @@ class AbjadIndex {
   bool has(std::uint32_t value) const { return !words_of(value).empty(); }
 
   std::size_t group_count() const { return groups_.size(); }
-  ValueGroup group(std::size_t i) const;
+  ValueGroup group(std::size_t i) const {
+    const Group& g = groups_[i];
+    return ValueGroup{g.value, WordList(set_, std::span<const std::uint32_t>(ids_).subspan(g.begin, g.count))};
+  }
   std::vector<ValueGroup> groups() const;
 
  private:
