@@ -339,6 +339,7 @@ class DictionaryBuilder {
     set.slots_ = SlotTable(table_size_for(words));
     set.entries_.reserve(words);
     set.letter_masks_.reserve(words);
+    set.last_bytes_.reserve(words);
     set.text_arena_.reserve(std::min(total, kPresizedBytes));
     set.letter_arena_.reserve(std::min(total, kPresizedBytes));
     advise_huge_pages(set.slots_.data(), set.slots_.size() * sizeof(*set.slots_.data()));
@@ -447,6 +448,7 @@ class DictionaryBuilder {
                                           static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,
                                           word.kabir, word.text_bytes, word.letter_count});
     set.letter_masks_.push_back(word.letter_mask);
+    set.last_bytes_.push_back(text.back());
     set.text_arena_.append(text);
     set.letter_arena_.append(word.letters, word.letter_count);
   }
