@@ -141,7 +141,7 @@ class WordSet {
   std::u32string letter_arena_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> letter_masks_;  // by id
-  std::string last_bytes_;  // by id: the last byte of the word's text
+  std::vector<char> last_bytes_;  // by id: the last byte of the word's text
   SlotTable slots_;
 };
 
