@@ -35,8 +35,13 @@ std::string amar(const Dictionary& dictionary) {
   const std::size_t buckets = index.group_count();
 
   std::size_t largest = 0;
+  std::size_t largest_size = buckets == 0 ? 0 : index.group(0).words.size();
   for (std::size_t i = 1; i < buckets; ++i) {
-    if (index.group(i).words.size() > index.group(largest).words.size()) largest = i;
+    const std::size_t size = index.group(i).words.size();
+    if (size > largest_size) {
+      largest = i;
+      largest_size = size;
+    }
   }
   const double average =
       buckets == 0 ? 0.0 : static_cast<double>(dictionary.words.size()) / static_cast<double>(buckets);
@@ -53,8 +58,7 @@ std::string amar(const Dictionary& dictionary) {
   report.linef("کمینه مقدار ابجد: {}", value_or_none(0));
   report.linef("بیشینه مقدار ابجد: {}", value_or_none(buckets == 0 ? 0 : buckets - 1));
   report.linef("میانگین اندازه گروه: {:.2f}", average);
-  report.linef("بزرگ\u200cترین گروه: مقدار {} با {} واژه", value_or_none(largest),
-               buckets == 0 ? 0 : index.group(largest).words.size());
+  report.linef("بزرگ\u200cترین گروه: مقدار {} با {} واژه", value_or_none(largest), largest_size);
   return std::move(report).take();
 }
 

@@ -220,11 +220,11 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
   const Powers& weights = powers();
   std::vector<Candidate> candidates;
   const WordSet& words = dictionary.words;
-  for (std::uint32_t id = 0; id < words.size(); ++id) {
+  // On valid UTF-8 a byte suffix that starts a character is a character suffix.
+  words.for_each_ending_with(key_bytes, [&](std::uint32_t id) {
     const Word x = words[id];
-    // On valid UTF-8 a byte suffix that starts a character is a character suffix.
-    if (!x.text.ends_with(key_bytes) || x.letters == std::u32string_view(w)) continue;
-    if (!filter_keeps(filter, v, x.kabir, v_is_prime)) continue;
+    if (x.letters == std::u32string_view(w)) return;
+    if (!filter_keeps(filter, v, x.kabir, v_is_prime)) return;
 
     const std::size_t n_x = x.letters.size();
     const std::size_t pairs = std::min(n, n_x);
@@ -253,7 +253,7 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
                                                 static_cast<double>(c.similar) /
                                                 (4.0 * static_cast<double>(weights.weight_sum[pairs]));
     candidates.push_back(c);
-  }
+  });
 
   const std::size_t shown = std::min(candidates.size(), QAFIYE_LIMIT);
   std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(shown), candidates.end(),

@@ -81,11 +81,11 @@ std::u32string shared_letters_of(std::u32string_view a, std::u32string_view b) {
 
 // What the tests need of one word, computed once per word.
 struct WordFacts {
-  std::u32string_view letters;
+  std::u32string_view letters{};
   std::uint32_t kabir = 0;
   std::uint32_t vazi = 0;
-  std::u32string_view sorted;      // the letters by code point
-  std::u32string_view letter_set;  // the distinct letters by code point
+  std::u32string_view sorted{};      // the letters by code point
+  std::u32string_view letter_set{};  // the distinct letters by code point
 };
 
 // Reused across the words of a scan so that their facts cost no allocation once the buffers grew.
@@ -139,6 +139,7 @@ std::string descent_chain(std::uint32_t n) { return number_list(digit_descent(n)
 struct RelationRow {
   std::string name;
   std::uint32_t param;
+  bool reads_letters;  // false: `holds` reads only the two kabir values
   bool (*holds)(const Pair&, std::uint32_t param);
   void (*describe)(const Pair&, std::uint32_t param, WordRelation&);
 };
@@ -151,14 +152,18 @@ void set_values(WordRelation& r, std::string a, std::string b) {
 // The relations in listing order; the scan mask has one bit per row.
 std::vector<RelationRow> build_relation_rows() {
   std::vector<RelationRow> rows;
+  // A row whose test reads only the two kabir values, and one that reads the letters too.
   const auto add = [&rows](std::string name, auto holds, auto describe, std::uint32_t param = 0) {
-    rows.push_back(RelationRow{std::move(name), param, holds, describe});
+    rows.push_back(RelationRow{std::move(name), param, false, holds, describe});
+  };
+  const auto add_by_letters = [&rows](std::string name, auto holds, auto describe) {
+    rows.push_back(RelationRow{std::move(name), 0, true, holds, describe});
   };
   add("همارزش کبیر", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("جمع ابجد کبیر هر دو برابر {} است", p.ka);
       });
-  add("همارزش وضعی", [](const Pair& p, std::uint32_t) { return p.a.vazi == p.b.vazi; },
+  add_by_letters("همارزش وضعی", [](const Pair& p, std::uint32_t) { return p.a.vazi == p.b.vazi; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, std::to_string(p.a.vazi), std::to_string(p.b.vazi));
         r.explanation = fmt::format("جمع ابجد وضعی هر دو برابر {}", p.a.vazi);
@@ -235,7 +240,7 @@ std::vector<RelationRow> build_relation_rows() {
         set_values(r, decimal_text_for_mirror(p.ka), decimal_text_for_mirror(p.kb));
         r.explanation = "ارقام یکی معکوس دیگری";
       });
-  add("تجمیع ترتیبی یکسان", [](const Pair& p, std::uint32_t) { return same_tajmi_vazi(p.a.letters, p.b.letters); },
+  add_by_letters("تجمیع ترتیبی یکسان", [](const Pair& p, std::uint32_t) { return same_tajmi_vazi(p.a.letters, p.b.letters); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(tajmi_vazi(p.a.letters)), to_utf8(tajmi_vazi(p.b.letters)));
         r.explanation = "خروجی تجمیع ترتیبی یکی است";
@@ -247,12 +252,12 @@ std::vector<RelationRow> build_relation_rows() {
       });
   // sadr_moakhar and laqt permute positions by length alone, and tadvir maps letters one to one,
   // so their outputs agree exactly when the words do.
-  add("تکسیر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+  add_by_letters("تکسیر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(sadr_moakhar(p.a.letters)), to_utf8(sadr_moakhar(p.b.letters)));
         r.explanation = "تکسیر صدر و مؤخر یکی است";
       });
-  add("لقط ۴ یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+  add_by_letters("لقط ۴ یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(laqt(p.a.letters, 4)), to_utf8(laqt(p.b.letters, 4)));
         r.explanation = "لقط با گام ۴ یکی است";
@@ -263,28 +268,28 @@ std::vector<RelationRow> build_relation_rows() {
         set_values(r, descent_chain(p.ka), descent_chain(p.kb));
         r.explanation = "مسیر تنزل یکی است";
       });
-  add("آناگرام", [](const Pair& p, std::uint32_t) { return !p.same_word && p.a.sorted == p.b.sorted; },
+  add_by_letters("آناگرام", [](const Pair& p, std::uint32_t) { return !p.same_word && p.a.sorted == p.b.sorted; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(p.a.letters), to_utf8(p.b.letters));
         r.explanation = "همان حروف با ترتیب متفاوت";
       });
-  add("زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a.letter_set, p.b.letter_set); },
+  add_by_letters("زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a.letter_set, p.b.letter_set); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
         r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.a.letters), to_utf8(p.b.letters));
       });
-  add("زیرمجموعه حروف (معکوس)",
+  add_by_letters("زیرمجموعه حروف (معکوس)",
       [](const Pair& p, std::uint32_t) { return proper_subset(p.b.letter_set, p.a.letter_set); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
         r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.b.letters), to_utf8(p.a.letters));
       });
-  add("حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a.letter_set, p.b.letter_set); },
+  add_by_letters("حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a.letter_set, p.b.letter_set); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, fmt::format("{} حرف", p.a.letter_set.size()), fmt::format("{} حرف", p.b.letter_set.size()));
         r.explanation = fmt::format("مشترک: {}", to_utf8(shared_letters_of(p.a.letter_set, p.b.letter_set)));
       });
-  add("تدویر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+  add_by_letters("تدویر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(tadvir(p.a.letters, 5)), to_utf8(tadvir(p.b.letters, 5)));
         r.explanation = "تدویر ۵ گام یکی است";
@@ -303,12 +308,24 @@ const std::vector<RelationRow>& relation_rows() {
 
 using RelationMask = std::uint64_t;
 
-RelationMask relation_mask(const WordFacts& a, const WordFacts& b) {
+// The rows that read the words' letters; the others hold alike for every word of one value.
+RelationMask rows_reading_letters() {
+  static const RelationMask mask = [] {
+    RelationMask rows = 0;
+    for (std::size_t i = 0; i < relation_rows().size(); ++i)
+      if (relation_rows()[i].reads_letters) rows |= RelationMask{1} << i;
+    return rows;
+  }();
+  return mask;
+}
+
+// Which of the rows in `tested` hold for the pair.
+RelationMask relation_mask(const WordFacts& a, const WordFacts& b, RelationMask tested = ~RelationMask{0}) {
   const Pair pair = pair_of(a, b);
   const std::vector<RelationRow>& rows = relation_rows();
   RelationMask mask = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].holds(pair, rows[i].param)) mask |= RelationMask{1} << i;
+    if ((tested >> i & 1) && rows[i].holds(pair, rows[i].param)) mask |= RelationMask{1} << i;
   return mask;
 }
 
@@ -388,16 +405,18 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
   const std::uint64_t highest_value = std::uint64_t{2} * k;
   std::size_t recorded = 0;
   const AbjadIndex& index = dictionary.abjad_index;
+  const RelationMask by_letters = rows_reading_letters();
   // Groups come by ascending value, so the first one above 2k ends the walk.
   for (std::size_t g = 0; g < index.group_count() && recorded < RABETE_RECORD_LIMIT; ++g) {
     const ValueGroup group = index.group(g);
     if (group.value > highest_value) break;
+    const RelationMask by_value = relation_mask(facts_w, WordFacts{.kabir = group.value}, ~by_letters);
     const std::size_t examined = std::min(group.words.size(), RABETE_WORDS_PER_VALUE);
     for (std::size_t i = 0; i < examined && recorded < RABETE_RECORD_LIMIT; ++i) {
       const Word x = group.words[i];
       if (x.letters == std::u32string_view(w)) continue;
       const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir);
-      const RelationMask mask = relation_mask(facts_w, facts_x);
+      const RelationMask mask = by_value | relation_mask(facts_w, facts_x, by_letters);
       if (mask == 0) continue;
       out.append("• ");
       out.append(x.display());

@@ -29,8 +29,6 @@ static_assert(kMaxLetters * *std::max_element(KABIR_VALUES.begin(), KABIR_VALUES
               "a word's kabir value must fit the 16 bits an entry keeps for it");
 static_assert(kMaxLetters - 1 <= 32, "one joiner bit per gap between letters");
 
-std::size_t hash_text(std::string_view text) { return std::hash<std::string_view>{}(text); }
-
 // A line of a text file is used only when it is well-formed UTF-8 as a whole.
 std::string normalized_utf8(std::string_view text) { return to_utf8(normalize_text(text)); }
 
@@ -131,17 +129,6 @@ constexpr std::size_t kPresizedBytes = std::size_t{1} << 24;
 
 // ---- queries ----------------------------------------------------------------------------------
 
-Word WordIterator::operator*() const {
-  const auto id = ids_ ? ids_[position_] : static_cast<std::uint32_t>(position_);
-  return (*set_)[id];
-}
-
-Word WordSet::operator[](std::uint32_t id) const {
-  const Entry& e = entries_[id];
-  return Word{id, std::string_view(text_arena_.data() + e.text_offset, e.text_bytes),
-              std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir, e.joiners};
-}
-
 std::string Word::display() const {
   if (joiners == 0) return std::string(text);
   std::string out;
@@ -159,7 +146,7 @@ std::string Word::display() const {
 
 std::optional<std::uint32_t> WordSet::find(std::string_view word) const {
   if (slots_.size() == 0 || word.size() > kMaxLetters * 4) return std::nullopt;
-  const std::size_t hash = hash_text(word);
+  const std::uint64_t hash = SlotTable::hash(word);
   for (std::size_t slot = slots_.first_slot(hash);; slot = slots_.next_slot(slot)) {
     if (slots_.is_empty(slot)) return std::nullopt;
     if (!slots_.may_hold(slot, hash)) continue;
@@ -188,11 +175,6 @@ WordList AbjadIndex::words_of(std::uint32_t value) const {
                                       [](const Group& g, std::uint32_t v) { return g.value < v; });
   if (found == groups_.end() || found->value != value) return {};
   return WordList(set_, std::span<const std::uint32_t>(ids_).subspan(found->begin, found->count));
-}
-
-ValueGroup AbjadIndex::group(std::size_t i) const {
-  const Group& g = groups_[i];
-  return ValueGroup{g.value, WordList(set_, std::span<const std::uint32_t>(ids_).subspan(g.begin, g.count))};
 }
 
 std::vector<ValueGroup> AbjadIndex::groups() const {
@@ -342,7 +324,7 @@ class DictionaryBuilder {
     std::uint16_t kabir;
     std::uint32_t joiners;
     std::uint32_t letter_mask;
-    std::size_t hash;
+    std::uint64_t hash;
     std::u32string spelling;  // set only for the few words whose spelling some counting rules read apart
   };
   static constexpr std::size_t kPipeline = 8;
@@ -357,6 +339,7 @@ class DictionaryBuilder {
     set.slots_ = SlotTable(table_size_for(words));
     set.entries_.reserve(words);
     set.letter_masks_.reserve(words);
+    set.last_bytes_.reserve(words);
     set.text_arena_.reserve(std::min(total, kPresizedBytes));
     set.letter_arena_.reserve(std::min(total, kPresizedBytes));
     advise_huge_pages(set.slots_.data(), set.slots_.size() * sizeof(*set.slots_.data()));
@@ -382,7 +365,7 @@ class DictionaryBuilder {
     set.slots_ = SlotTable(set.slots_.size() * 2);
     for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {
       const WordSet::Entry& e = set.entries_[id];
-      const std::size_t hash = hash_text(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes));
+      const std::uint64_t hash = SlotTable::hash(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes));
       std::size_t slot = set.slots_.first_slot(hash);
       while (!set.slots_.is_empty(slot)) slot = set.slots_.next_slot(slot);
       set.slots_.put(slot, id, hash);
@@ -439,7 +422,7 @@ class DictionaryBuilder {
     out.kabir = static_cast<std::uint16_t>(kabir);
     out.joiners = joiners;
     out.letter_mask = mask;
-    out.hash = hash_text(std::string_view(out.text, out.text_bytes));
+    out.hash = SlotTable::hash(std::string_view(out.text, out.text_bytes));
     out.spelling.clear();
     if (spelled_apart) out.spelling = decode_utf8(trim_view(line));
     return true;
@@ -465,6 +448,7 @@ class DictionaryBuilder {
                                           static_cast<std::uint32_t>(set.letter_arena_.size()), word.joiners,
                                           word.kabir, word.text_bytes, word.letter_count});
     set.letter_masks_.push_back(word.letter_mask);
+    set.last_bytes_.push_back(text.back());
     set.text_arena_.append(text);
     set.letter_arena_.append(word.letters, word.letter_count);
   }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -80,7 +81,41 @@ class WordSet {
   bool contains(std::u32string_view letters) const;
   std::optional<std::uint32_t> find(std::string_view word) const;
 
-  Word operator[](std::uint32_t id) const;
+  // Inline, with WordIterator's dereference below: a scan of the whole set calls it for every word.
+  Word operator[](std::uint32_t id) const {
+    const Entry& e = entries_[id];
+    return Word{id, std::string_view(text_arena_.data() + e.text_offset, e.text_bytes),
+                std::u32string_view(letter_arena_.data() + e.letters_offset, e.letter_count), e.kabir, e.joiners};
+  }
+  // Calls visit(id) for every word whose text ends with `suffix`, by ascending id. A rhyme search tries
+  // every word and most fail on their last byte, so those are read first, from a row of their own, eight
+  // at a time: a 64-bit word holds the byte when word ^ pattern has a zero byte.
+  template <class Visit>
+  void for_each_ending_with(std::string_view suffix, Visit visit) const {
+    const char* arena = text_arena_.data();
+    const char* last_bytes = last_bytes_.data();
+    const auto count = static_cast<std::uint32_t>(last_bytes_.size());
+    const char last = suffix.empty() ? '\0' : suffix.back();
+    const std::uint64_t pattern = 0x0101010101010101u * static_cast<unsigned char>(last);
+    constexpr std::uint32_t kBlock = 8;
+    for (std::uint32_t block = 0; block < count; block += kBlock) {
+      if (!suffix.empty() && count - block >= kBlock) {
+        std::uint64_t word;
+        std::memcpy(&word, last_bytes + block, kBlock);
+        const std::uint64_t x = word ^ pattern;
+        if (((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) == 0) continue;
+      }
+      for (std::uint32_t id = block; id < block + kBlock && id < count; ++id) {
+        if (!suffix.empty() && last_bytes[id] != last) continue;
+        const Entry& e = entries_[id];
+        if (e.text_bytes < suffix.size() ||
+            std::memcmp(arena + e.text_offset + e.text_bytes - suffix.size(), suffix.data(), suffix.size()) != 0) {
+          continue;
+        }
+        visit(id);
+      }
+    }
+  }
   // Which letters a word holds: bit p for the abjad letter at 0-based position p, OTHER_LETTER_BIT for any
   // other letter. A scan against a set of letters can reject most words without reading their letters.
   std::uint32_t letter_mask(std::uint32_t id) const { return letter_masks_[id]; }
@@ -106,8 +141,14 @@ class WordSet {
   std::u32string letter_arena_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> letter_masks_;  // by id
+  std::vector<char> last_bytes_;  // by id: the last byte of the word's text
   SlotTable slots_;
 };
+
+inline Word WordIterator::operator*() const {
+  const auto id = ids_ ? ids_[position_] : static_cast<std::uint32_t>(position_);
+  return (*set_)[id];
+}
 
 // The words of one kabir value, in order of first appearance.
 class WordList {
@@ -141,7 +182,10 @@ class AbjadIndex {
   bool has(std::uint32_t value) const { return !words_of(value).empty(); }
 
   std::size_t group_count() const { return groups_.size(); }
-  ValueGroup group(std::size_t i) const;
+  ValueGroup group(std::size_t i) const {
+    const Group& g = groups_[i];
+    return ValueGroup{g.value, WordList(set_, std::span<const std::uint32_t>(ids_).subspan(g.begin, g.count))};
+  }
   std::vector<ValueGroup> groups() const;
 
  private:

@@ -5,14 +5,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace velmora {
 
 class SlotTable {
  public:
+  // 64 bits on every build: the slot index takes the low bits and the tag the top ones, so they never
+  // overlap, as they would with a 32-bit std::hash (WebAssembly). Words are short, so the bytes go in
+  // eight at a time and a final mix spreads them over both ends.
+  static std::uint64_t hash(std::string_view text) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15u;
+    std::uint64_t h = text.size() * kOdd;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t word = 0;
+      for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
+      h = (h ^ word) * kOdd;
+      h ^= h >> 32;
+    }
+    std::uint64_t rest = 0;
+    for (std::size_t i = n; i > 0; --i) rest = rest << 8 | p[i - 1];
+    h = (h ^ rest) * kOdd;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDu;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53u;
+    return h ^ (h >> 33);
+  }
+
   SlotTable() = default;
 
   // `size` is a power of two. calloc hands a large table over as fresh pages the kernel has already
@@ -25,29 +49,27 @@ class SlotTable {
 
   std::size_t size() const { return size_; }
   const std::uint32_t* data() const { return slots_.get(); }
-  std::size_t first_slot(std::size_t hash) const { return hash & (size_ - 1); }
+  std::size_t first_slot(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (size_ - 1); }
   std::size_t next_slot(std::size_t slot) const { return (slot + 1) & (size_ - 1); }
-  void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[first_slot(hash)]); }
+  void prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[first_slot(hash)]); }
 
   bool is_empty(std::size_t slot) const { return slots_[slot] == 0; }
   // False when the slot surely holds a word of another hash.
-  bool may_hold(std::size_t slot, std::size_t hash) const {
+  bool may_hold(std::size_t slot, std::uint64_t hash) const {
     return (std::uint64_t{slots_[slot] ^ tag_of(hash)} >> id_bits_) == 0;
   }
   std::uint32_t id_at(std::size_t slot) const { return static_cast<std::uint32_t>((slots_[slot] & id_mask()) - 1); }
   // The table holds at most size / 2 ids, so id + 1 always fits below the tag.
-  void put(std::size_t slot, std::uint32_t id, std::size_t hash) { slots_[slot] = tag_of(hash) | (id + 1); }
+  void put(std::size_t slot, std::uint32_t id, std::uint64_t hash) { slots_[slot] = tag_of(hash) | (id + 1); }
 
  private:
   struct Free {
     void operator()(std::uint32_t* p) const { std::free(p); }
   };
 
-  // The hash's top 24 bits: the slot index uses the low ones. Counted from the hash's own width, so a
-  // 32-bit build (WebAssembly) gets tags too rather than none.
-  std::uint32_t tag_of(std::size_t hash) const {
-    constexpr unsigned kTagShift = std::numeric_limits<std::size_t>::digits - 24;
-    return id_bits_ >= 32 ? 0 : static_cast<std::uint32_t>(std::uint64_t{hash} >> kTagShift << id_bits_);
+  // The hash's top bits, as many as fit above the id: the slot index uses the low ones.
+  std::uint32_t tag_of(std::uint64_t hash) const {
+    return id_bits_ >= 32 ? 0 : static_cast<std::uint32_t>(hash >> (32 + id_bits_) << id_bits_);
   }
   std::uint32_t id_mask() const { return id_bits_ >= 32 ? 0xFFFFFFFFu : (1u << id_bits_) - 1; }
 

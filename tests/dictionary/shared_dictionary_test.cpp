@@ -67,6 +67,26 @@ TEST(WordSet, LetterMasksNameTheAbjadLettersAndFlagTheRest) {
   EXPECT_EQ(words.letter_mask(3), (1u << 3) | (1u << 19) | WordSet::OTHER_LETTER_BIT);
 }
 
+// The suffix scan reads the words' last bytes in blocks of eight; whatever the block boundaries, it
+// must visit exactly the words a plain ends_with finds, in id order.
+TEST(WordSet, SuffixScanVisitsExactlyTheWordsEndingSo) {
+  std::string words;
+  for (const char* word : {"کتاب", "آب", "باب", "سبب", "بد", "لب", "طبیب", "حبیب", "ادیب", "جیب", "سیب", "غیب", "کاب",
+                           "عجیب", "نصیب", "رقیب", "خوب", "چوب", "آشوب", "تب", "شب", "اسب", "زینب", "ادب", "مکتب"}) {
+    words += std::string(word) + "\n";
+  }
+  auto dictionary = build_dictionary(DictionarySources{words, {}, {}, {}});
+  ASSERT_EQ(dictionary->word_count() % 8, 1u) << "a last, partial block";
+  for (const std::string suffix : {"ب", "یب", "وب", "زینب", "آب", "مکتب", "ادیب", "بب", "ن", "", "\xa8"}) {
+    std::vector<std::uint32_t> expected;
+    for (const Word& word : dictionary->words)
+      if (word.text.ends_with(suffix)) expected.push_back(word.id);
+    std::vector<std::uint32_t> visited;
+    dictionary->words.for_each_ending_with(suffix, [&](std::uint32_t id) { visited.push_back(id); });
+    EXPECT_EQ(visited, expected) << suffix;
+  }
+}
+
 // The display form keeps a joiner only between two letters of the normalised word.
 TEST(WordSet, DisplayFormKeepsTheListsJoinersBetweenLetters) {
   struct Case {

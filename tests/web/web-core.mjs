@@ -6,6 +6,13 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
+// The core answers in UTF-16 code units, as the worker reads them.
+const utf16 = new TextDecoder('utf-16le');
+function answerText(core, pointer) {
+  const start = pointer / 2;
+  return utf16.decode(core.HEAPU16.subarray(start, start + core._velmora_answer_length()));
+}
+
 export async function loadWebCore(coreDir, { seedDir = null } = {}) {
   const require = createRequire(import.meta.url);
   const createVelmoraCore = require(join(coreDir, 'velmora-core.js'));
@@ -29,7 +36,7 @@ export async function loadWebCore(coreDir, { seedDir = null } = {}) {
       const pointer = core._malloc(size);
       try {
         core.stringToUTF8(line, pointer, size);
-        return core.UTF8ToString(core._velmora_invoke(pointer));
+        return answerText(core, core._velmora_invoke(pointer));
       } finally {
         core._free(pointer);
       }

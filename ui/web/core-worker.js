@@ -7,6 +7,7 @@ importScripts('velmora-core.js');
 const DATA = '/data';
 const EXPORTS = '/data/exports';
 const SEED = '/resources/data';
+const CACHE_FILLED = 'velmora-cache-filled';
 // The shipped files a command reads from the installation's folder (gzip-compressed on the site).
 const SEEDS_FOR = {
   load_dictionary_v2: ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'],
@@ -15,6 +16,8 @@ const SEEDS_FOR = {
 
 let started = null;
 const seeded = new Set();
+// The unpacked bytes of each shipped file, which its copies in the user's folder share (see placeCopies).
+const shipped = new Map();
 
 // The user's folder in IndexedDB, one record per file by its path. A copy of a shipped file (the seeded
 // word list and samples) is kept as a mark rather than its bytes and made again when needed, so opening
@@ -77,13 +80,23 @@ async function gunzip(response) {
 }
 
 // Unpacked while the page is idle, from the site's cache only (never a second download on a first
-// visit), so a load need not wait for it.
+// visit), so a load need not wait for it. A file the cache did not hold yet is looked for again when
+// asked, keeping what was already unpacked.
 const unpacked = new Map();
 function unpackCached(names) {
   if (typeof caches === 'undefined') return;
+  const fromCache = (name) => caches.match(`/data/${name}.gz`).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null);
   for (const name of names) {
-    unpacked.set(name, caches.match(`/data/${name}.gz`).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null));
+    unpacked.set(name, (unpacked.get(name) ?? Promise.resolve(null)).then((bytes) => bytes ?? fromCache(name)));
   }
+}
+
+// On a first visit the core starts before the service worker has filled the cache; it says when it
+// has (service-worker.js), and what is still waiting to be seeded is unpacked then.
+if (typeof BroadcastChannel !== 'undefined') {
+  new BroadcastChannel(CACHE_FILLED).onmessage = () => {
+    if (started) unpackCached([...unpacked.keys()]);
+  };
 }
 
 // A file the site does not ship is absent, as in an installation without it.
@@ -98,8 +111,16 @@ async function seed(core, names) {
     }
     // The file system keeps the unpacked bytes as they are rather than copying them.
     core.FS.writeFile(`${SEED}/${name}`, bytes, { canOwn: true });
+    shipped.set(name, bytes);
     seeded.add(name);
   }));
+}
+
+// The core answers in UTF-16 code units (see velmora_invoke).
+const utf16 = new TextDecoder('utf-16le');
+function answerText(core, pointer) {
+  const start = pointer / 2;
+  return utf16.decode(core.HEAPU16.subarray(start, start + core._velmora_answer_length()));
 }
 
 function call(core, request) {
@@ -107,7 +128,7 @@ function call(core, request) {
   const pointer = core._malloc(size);
   try {
     core.stringToUTF8(request, pointer, size);
-    return core.UTF8ToString(core._velmora_invoke(pointer));
+    return answerText(core, core._velmora_invoke(pointer));
   } finally {
     core._free(pointer);
   }
@@ -152,17 +173,21 @@ async function store(cmd, core, before, after) {
   });
 }
 
+// Copies of seeded shipped files into the user's folder where it has none of that name, as the load
+// makes them. A copy shares the shipped file's bytes rather than duplicating megabytes: the core never
+// writes into a file, it replaces it (a new file renamed over the old), so neither name can change the other.
+function placeCopies(core, names) {
+  for (const name of names) {
+    if (!shipped.has(name) || core.FS.analyzePath(`${DATA}/${name}`, true).exists) continue;
+    core.FS.writeFile(`${DATA}/${name}`, shipped.get(name), { canOwn: true });
+  }
+}
+
 // Puts back the shipped copies the folder held, before a command that looks at the folder's files.
 async function remakeShippedCopies(core) {
   if (seedMarks.size === 0) return;
   await seed(core, [...seedMarks]);
-  for (const name of seedMarks) {
-    try {
-      core.FS.stat(`${DATA}/${name}`);
-    } catch {
-      core.FS.writeFile(`${DATA}/${name}`, core.FS.readFile(`${SEED}/${name}`), { canOwn: true });
-    }
-  }
+  placeCopies(core, seedMarks);
   seedMarks.clear();
 }
 
@@ -186,6 +211,9 @@ async function run(id, cmd, args) {
   await seed(core, SEEDS_FOR[cmd] ?? []);
   if (cmd.startsWith('dl_') || cmd === 'load_dictionary_v2') await remakeShippedCopies(core);
   const before = snapshot(core);
+  // Made here rather than by the core, which would read and write the megabytes again; made after the
+  // snapshot, they are stored as marks (isShippedCopy).
+  if (cmd === 'load_dictionary_v2') placeCopies(core, SHIPPED);
   const answer = JSON.parse(call(core, JSON.stringify({ cmd, args })));
   const downloads = takeSaved(core);
   self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));

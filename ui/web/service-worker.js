@@ -6,7 +6,12 @@ const CACHE = `velmora-${__VELMORA_BUILD__}`;
 const FILES = __VELMORA_FILES__;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+    // The page's core may be waiting for the word list to unpack (core-worker.js).
+    new BroadcastChannel('velmora-cache-filled').postMessage(CACHE);
+  })());
 });
 
 self.addEventListener('activate', (event) => {
