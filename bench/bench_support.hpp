@@ -67,7 +67,9 @@ struct Server {
 Server start_server(const char* velmora, bool quiet);
 
 // A fresh `velmora run --batch` reading one request line from `request_file`: wall time, the child's peak
-// resident memory and its answer's size. Anything but a successful answer fails the whole program.
+// resident memory and its answer's size. Anything but a successful answer fails the whole program. Until it
+// execs, the child runs in this process's memory, whose peak so far becomes the child's: call it before this
+// process grows.
 struct Run {
   double seconds = 0;
   long peak_rss_kib = 0;

@@ -3,6 +3,7 @@
 // peak memory). Prints a Markdown section for docs/benchmarks.md.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,17 +62,41 @@ void check_hit(const nlohmann::json& answer) {
   abort_run(fmt::format("answer wrong: «خاک مصلی» of line {} missing", CHRONOGRAM_LINE));
 }
 
+// The text and the request line are written by a child: this process stays small until the batch runs are
+// measured, so their peak memory is their own.
+void write_inputs(const std::string& text_file, const std::string& request_file) {
+  const pid_t pid = fork();
+  if (pid < 0) abort_run("fork");
+  if (pid == 0) {
+    const std::string text = divan(0, CHRONOGRAM_LINE, TEXT_BYTES);
+    std::ofstream(text_file, std::ios::binary) << text;
+    const nlohmann::json request{{"cmd", "chronogram_find"}, {"args", {{"text", text}, {"year", "791"}}}};
+    std::ofstream(request_file, std::ios::binary) << request.dump() << '\n';
+    _exit(0);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) abort_run("writing the text");
+}
+
 }  // namespace
 
 int main() {
   ScratchData scratch;
   setenv("XDG_DATA_HOME", scratch.xdg_data_home().c_str(), 1);
-  const std::string text = divan(0, CHRONOGRAM_LINE, TEXT_BYTES);
   const std::string text_file = (scratch.xdg_data_home() / "divan.txt").string();
   const std::string request_file = (scratch.xdg_data_home() / "find.jsonl").string();
-  std::ofstream(text_file, std::ios::binary) << text;
+  write_inputs(text_file, request_file);
+  std::vector<Run> batch;
+  for (int i = 0; i < RUNS; ++i) batch.push_back(run_batch(VELMORA_BENCH_EXECUTABLE, request_file));
+  std::sort(batch.begin(), batch.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  const Run& mid = batch[batch.size() / 2];
+
+  std::string text;
+  {
+    std::ifstream in(text_file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   const nlohmann::json args{{"text", text}, {"year", "791"}};
-  std::ofstream(request_file, std::ios::binary) << nlohmann::json{{"cmd", "chronogram_find"}, {"args", args}}.dump() << '\n';
 
   std::vector<double> warm, cold, inside;
   std::size_t lines = 0, hits = 0;
@@ -96,11 +122,6 @@ int main() {
     first_compose.emplace_back(*rules ? rules : "default", seconds_since(start));
     if (!composed.ok() || composed.value().at("phrases").size() != 100) abort_run("answer wrong: compose");
   }
-
-  std::vector<Run> batch;
-  for (int i = 0; i < RUNS; ++i) batch.push_back(run_batch(VELMORA_BENCH_EXECUTABLE, request_file));
-  std::sort(batch.begin(), batch.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-  const Run& mid = batch[batch.size() / 2];
 
   const double mb = text.size() / 1048576.0;
   std::cout << fmt::format(
