@@ -23,17 +23,22 @@ function printOutput(button) {
   window.print();
 }
 
+export const COPY_FAILED = '❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن';
+
+// Copies `text` and says so on the button for a moment; false when the clipboard refused. The button's own
+// label is kept aside, so a second click during the moment does not make the confirmation its label.
+export async function copyFromButton(button, text) {
+  if (!(await copyText(text))) return false;
+  button.dataset.label ??= button.textContent;
+  const label = button.dataset.label;
+  button.textContent = '✅ کپی شد';
+  announce('✅ کپی شد');
+  setTimeout(() => { button.textContent = label; }, 1500);
+  return true;
+}
+
 async function copyOutput(btn) {
-  const text = outputTexts.get(btn.dataset.target) ?? '';
-  btn.dataset.label ??= btn.textContent;
-  const label = btn.dataset.label;
-  if (await copyText(text)) {
-    btn.textContent = '✅ کپی شد';
-    announce('✅ کپی شد');
-    setTimeout(() => { btn.textContent = label; }, 1500);
-  } else {
-    alert('❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن');
-  }
+  if (!(await copyFromButton(btn, outputTexts.get(btn.dataset.target) ?? ''))) alert(COPY_FAILED);
 }
 
 export function startOutputActions() {

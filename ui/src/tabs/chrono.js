@@ -4,13 +4,14 @@
 import { slice, registerOutput, isBlank, outputTexts } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits, copyText,
+  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits,
 } from '../helpers.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
 import { csvRecord } from '../csv.js';
 import { announce } from '../announce.js';
+import { copyFromButton, COPY_FAILED } from '../output-actions.js';
 
 const TOOLS = [
   ['value', '🔢 خواندن سال'],
@@ -339,14 +340,7 @@ export function createTab(ctx) {
   }
 
   async function copyCsv(button) {
-    if (await copyText(outputTexts.get(button.dataset.target) ?? '')) {
-      announce('✅ کپی شد');
-      const label = button.textContent;
-      button.textContent = '✅ کپی شد';
-      setTimeout(() => { button.textContent = label; }, 1500);
-    } else {
-      showMessage(['❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن']);
-    }
+    if (!(await copyFromButton(button, outputTexts.get(button.dataset.target) ?? ''))) showMessage([COPY_FAILED]);
   }
 
   // The result's buttons come with each answer, without the tab being built again.

@@ -2,11 +2,12 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, onClick, copyText, persianDigits } from '../helpers.js';
+import { escapeHtml, onClick, persianDigits } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
 import { csvRecord } from '../csv.js';
+import { copyFromButton, COPY_FAILED } from '../output-actions.js';
 
 // Byte-order mark first, so spreadsheet programs read the Persian as UTF-8.
 const BOM = '\uFEFF';
@@ -95,13 +96,7 @@ export function createTab(ctx) {
   }
 
   async function copyCsv(button) {
-    if (await copyText(currentCsv())) {
-      const label = button.textContent;
-      button.textContent = '✅ کپی شد';
-      setTimeout(() => { button.textContent = label; }, 1500);
-    } else {
-      showMessage(['❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن']);
-    }
+    if (!(await copyFromButton(button, currentCsv()))) showMessage([COPY_FAILED]);
   }
 
   function bind() {
