@@ -66,7 +66,7 @@ std::string to_utf8(char32_t letter) {
 }
 
 bool is_valid_utf8(std::string_view bytes) {
-  // By hand rather than with ICU's U8_NEXT, which decodes as it checks: twice as fast on a long text.
+  // By hand rather than with ICU's U8_NEXT, which decodes each character as it checks it.
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const auto* const end = p + bytes.size();
   const auto continues = [&](std::size_t k) { return (p[k] & 0xC0) == 0x80; };
