@@ -84,6 +84,31 @@ const firstAnswer = async (page) => {
     return out.includes('92') ? performance.now() : false;
   }, null, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue());
 };
+// The word list's load as a user meets it: from the click event on the load button to the animation frame
+// after the header says «آماده», timed by the page itself, as the interface's own benchmark times a click.
+// Beside it, the same load timed from the test driver's side, which also counts the driver delivering the click.
+function armLoad() {
+  window.loadMeasured = new Promise((resolve) => {
+    let start = null;
+    window.addEventListener('click', (ev) => {
+      if (start === null && ev.target.closest('#load-dict')) start = performance.now();
+    }, { capture: true });
+    const observer = new MutationObserver(() => {
+      if (start === null || !document.querySelector('.dict-status')?.textContent.startsWith('آماده')) return;
+      observer.disconnect();
+      requestAnimationFrame(() => resolve(performance.now() - start));
+    });
+    observer.observe(document.getElementById('app'), { subtree: true, childList: true, characterData: true });
+  });
+}
+async function timedLoad(page) {
+  await page.evaluate(armLoad);
+  const started = Date.now();
+  await page.click('#load-dict');
+  await page.waitForFunction(() => document.querySelector('.dict-status').textContent.startsWith('آماده'), null, { timeout: 60000 });
+  const driver = Date.now() - started;
+  return { page: await page.evaluate(() => window.loadMeasured), driver };
+}
 const online = []; const offline = []; const browserLoad = []; const repeatLoad = [];
 for (let run = 0; run < RUNS; run += 1) {
   const server = await startStaticServer(webDir);
@@ -94,18 +119,12 @@ for (let run = 0; run < RUNS; run += 1) {
     online.push(await firstAnswer(page));
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    const started = Date.now();
-    await page.click('#load-dict');
-    await page.waitForFunction(() => document.querySelector('.dict-status').textContent.startsWith('آماده'), null, { timeout: 60000 });
-    browserLoad.push(Date.now() - started);
+    browserLoad.push(await timedLoad(page));
     await server.close();
     const again = await browser.context.newPage();
     await again.goto(server.url);
     offline.push(await firstAnswer(again));
-    const reloaded = Date.now();
-    await again.click('#load-dict');
-    await again.waitForFunction(() => document.querySelector('.dict-status').textContent.startsWith('آماده'), null, { timeout: 60000 });
-    repeatLoad.push(Date.now() - reloaded);
+    repeatLoad.push(await timedLoad(again));
   } finally {
     await browser.close();
     await server.close();
@@ -152,8 +171,11 @@ rows.push(['word list load, native: a fresh `velmora run --batch` process, data 
 rows.push(['word list load, native: the first use, the seed copied into the data folder first', `${ms(first)} ms`, '(baseline)', '—']);
 rows.push(['word list load, the WebAssembly core in Node, data folder prepared', against(median(coreLoad.prepared), prepared), '≤ 3× native', verdict(median(coreLoad.prepared) <= 3 * prepared)]);
 rows.push(['word list load, the WebAssembly core in Node, first use', against(median(coreLoad.first), first), '≤ 3× native', verdict(median(coreLoad.first) <= 3 * first)]);
-rows.push(['word list load in Chromium, first visit: click to «آماده» (from the cache, unpacked, seeded, loaded)', against(median(browserLoad), first), '≤ 3× native first use', verdict(median(browserLoad) <= 3 * first)]);
-rows.push(['word list load in Chromium, repeat visit offline: click to «آماده» right after the first calculation', against(median(repeatLoad), prepared), '≤ 3× native', verdict(median(repeatLoad) <= 3 * prepared)]);
+const pageLoad = (loads) => median(loads.map((l) => l.page));
+const driverLoad = (loads) => median(loads.map((l) => l.driver));
+rows.push(['word list load in Chromium, first visit: click to «آماده» painted (from the cache, unpacked, seeded, loaded)', against(pageLoad(browserLoad), first), '≤ 3× native first use', verdict(pageLoad(browserLoad) <= 3 * first)]);
+rows.push(['word list load in Chromium, repeat visit offline: click to «آماده» painted, right after the first calculation', against(pageLoad(repeatLoad), prepared), '≤ 3× native', verdict(pageLoad(repeatLoad) <= 3 * prepared)]);
+rows.push(['the same two loads timed by the test driver, its delivery of the click included: first visit, repeat visit', `${ms(driverLoad(browserLoad))} ms, ${ms(driverLoad(repeatLoad))} ms`, '—', '—']);
 
 // ── commands: the core in Node against the native batch, same requests, both with the list loaded ──
 const COMMANDS = [
