@@ -4,11 +4,13 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "app/app_context.hpp"
 #include "app/envelope.hpp"
+#include "dictionary/shared_dictionary.hpp"
 
 namespace {
 
@@ -59,5 +61,31 @@ EMSCRIPTEN_KEEPALIVE const char16_t* velmora_invoke(const char* request) {
 
 // The last answer's length in UTF-16 code units.
 EMSCRIPTEN_KEEPALIVE std::size_t velmora_answer_length() { return answer.size(); }
+
+// The engine runs code in a quick first tier and optimises a function only after it has run for a while,
+// so the one long pass of a word list's load would run almost wholly unoptimised. The worker calls this
+// while it is idle with a short list (the shipped common words): the builder runs once over it, the
+// engine optimises it, and the user's load later runs optimised. What is built is dropped; the
+// application's state is untouched.
+EMSCRIPTEN_KEEPALIVE void velmora_warm_up(const char* words, std::size_t size) {
+  // In small pieces, as a load reads its file, so the function taking each piece is called often enough
+  // to be optimised too.
+  constexpr std::size_t kPiece = 4096;
+  const std::string_view text(words, size);
+  std::size_t given = 0;
+  velmora::DictionarySources sources;
+  sources.common_words = text;
+  sources.words_size = size;
+  sources.words_pieces = [&]() {
+    const std::string_view piece = text.substr(std::min(given, size), kPiece);
+    given += piece.size();
+    return piece;
+  };
+  try {
+    velmora::build_dictionary(sources);
+  } catch (...) {
+    // Only lost speed: the load itself reports what went wrong.
+  }
+}
 
 }

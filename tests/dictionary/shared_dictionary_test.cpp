@@ -124,6 +124,43 @@ TEST(WordSet, FirstSpellingOfAWordWins) {
   EXPECT_EQ(texts(joined_first->words_of_value(429)), std::vector<std::string>{"کتابها"});
 }
 
+// Repeats of a word, in other spellings, a few lines or tens of thousands of lines after it: each is the
+// word of its first appearance, with that appearance's id and spelling.
+TEST(WordSet, RepeatsNearAndFarKeepTheFirstPlace) {
+  // Three letters other than ye around a ye: never three alike in a row, so every word is accepted.
+  const auto letters = [](int i) {
+    std::u32string others;
+    for (char32_t c : ABJAD_ORDER) {
+      if (c != U'ی') others += c;
+    }
+    return std::u32string{others[i % 27], others[(i / 27) % 27], U'ی', others[(i / 729) % 27]};
+  };
+  constexpr int kWords = 19000;
+  std::string list;
+  for (int i = 0; i < kWords; ++i) {
+    list += to_utf8(letters(i)) + "\n";
+    if (i >= 3 && i % 2 == 0) {  // a few lines later, with the Arabic ye
+      std::u32string arabic = letters(i - 3);
+      arabic[2] = U'\u064A';
+      list += to_utf8(arabic) + "\r\n";
+    }
+    if (i % 5 == 0) {  // far later, with a joiner after the first letter
+      const std::u32string word = letters(i / 2);
+      list += to_utf8(word.substr(0, 1)) + "\u200c" + to_utf8(word.substr(1)) + "\n";
+    }
+  }
+  for (int i = kWords - 1; i >= 0; --i) list += to_utf8(letters(i)) + "\n";
+
+  const auto dictionary = build_dictionary(DictionarySources{list, {}, {}, {}});
+  ASSERT_EQ(dictionary->word_count(), static_cast<std::size_t>(kWords));
+  for (int i = 0; i < kWords; ++i) {
+    const Word word = dictionary->words[static_cast<std::uint32_t>(i)];
+    ASSERT_EQ(word.text, to_utf8(letters(i))) << i;
+    ASSERT_EQ(word.display(), word.text) << i;
+    ASSERT_EQ(dictionary->words.find(word.text), static_cast<std::uint32_t>(i)) << i;
+  }
+}
+
 TEST(WordRules, AHugeLineIsJudgedLikeAnyOther) {
   std::string words(10 * 1024 * 1024, 'a');
   words += "\n" + std::string(5 * 1024 * 1024, ' ') + "سر" + std::string(5 * 1024 * 1024, '\t') + "\n";

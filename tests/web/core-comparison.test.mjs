@@ -109,3 +109,29 @@ test('the WebAssembly core answers every request exactly as velmora run --batch'
     await rm(xdg, { recursive: true, force: true });
   }
 });
+
+// The worker warms the word list's builder up over the shipped common words before any load; that must
+// leave nothing behind: no word list in place, no file in the user's folder, the same answers after.
+test('warming the builder up changes no answer and no file', { skip: !(CORE_DIR && SEED_DIR) && 'VELMORA_CORE_DIR and VELMORA_SEED_DIR are needed' }, async () => {
+  const sample = await readFile(join(SEED_DIR, 'common-words.txt'));
+  const requests = [
+    { cmd: 'dictionary_status', args: {} }, { cmd: 'ham_abjad', args: { word: 'محمد' } },
+    { cmd: 'load_dictionary_v2', args: {} }, { cmd: 'dictionary_status', args: {} }, { cmd: 'ham_abjad', args: { word: 'محمد' } },
+  ];
+  const walk = async (warm) => {
+    const web = await loadWebCore(CORE_DIR, { seedDir: SEED_DIR });
+    if (warm) {
+      const pointer = web.core._malloc(sample.length);
+      web.core.HEAPU8.set(sample, pointer);
+      web.core._velmora_warm_up(pointer, sample.length);
+      web.core._free(pointer);
+    }
+    const folder = () => (web.core.FS.analyzePath('/data').exists ? web.core.FS.readdir('/data') : []);
+    const before = folder();
+    return { before, answers: requests.map((r) => web.answer(JSON.stringify(r))), after: folder() };
+  };
+  const [cold, warmed] = [await walk(false), await walk(true)];
+  assert.deepEqual(warmed, cold);
+  assert.match(cold.answers[0], /"loaded":false/);
+  assert.match(cold.answers[4], /"ok":true/);
+});
