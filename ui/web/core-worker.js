@@ -75,7 +75,8 @@ function start() {
 // The engine optimises the word list's builder only after it has run for a while, so a load would run it
 // unoptimised from end to end. Once the shipped common words are unpacked, the core builds throwaway lists
 // from them (about 14,000 words, twice over) in small steps between the page's commands, so a command
-// waits a few milliseconds at most; by the time the user loads the word list, the builder is optimised.
+// waits ten milliseconds at most (the first step, compiled as it runs), under one after that; by the time
+// the user loads the word list, the builder is optimised.
 // Only once, and never after a load has done it for real.
 const WARM_UP_ROUNDS = 2;
 const WARM_UP_STEP_BYTES = 16384;
