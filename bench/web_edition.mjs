@@ -84,6 +84,39 @@ const firstAnswer = async (page) => {
     return out.includes('92') ? performance.now() : false;
   }, null, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue());
 };
+// ── the word list: native cold loads against the core's, a prepared data folder and a first use, taken
+// between the browser's runs so that every figure of a ratio meets the machine in the same state ──
+const nativeLoad = { prepared: [], first: [] };
+async function measureNativeLoads() {
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
+  for (const kind of ['first', 'prepared']) {
+    const cold = nativeBatch(xdg);
+    await cold.send({ cmd: 'dictionary_status', args: {} });
+    const t0 = performance.now();
+    const [answer] = await cold.send({ cmd: 'load_dictionary_v2', args: {} });
+    nativeLoad[kind].push(performance.now() - t0);
+    check(answer.startsWith('{"ok":true'), `native load: ${answer}`);
+    await cold.close();
+  }
+  await rm(xdg, { recursive: true, force: true });
+}
+const coreLoad = { prepared: [], first: [] };
+async function measureCoreLoads() {
+  for (const kind of ['first', 'prepared']) {
+    const web = await loadWebCore(coreDir, { seedDir });
+    if (kind === 'prepared') {
+      web.core.FS.mkdir('/data');
+      for (const name of ['words.txt', 'synonyms.json', 'antonyms.json']) {
+        web.core.FS.writeFile(`/data/${name}`, web.core.FS.readFile(`/resources/data/${name}`));
+      }
+    }
+    const t0 = performance.now();
+    const answer = web.answer('{"cmd":"load_dictionary_v2","args":{}}');
+    coreLoad[kind].push(performance.now() - t0);
+    check(answer.startsWith('{"ok":true'), `core load: ${answer}`);
+  }
+}
+
 // The word list's load as a user meets it: from the click event on the load button to the animation frame
 // after the header says «آماده», timed by the page itself, as the interface's own benchmark times a click.
 // Beside it, the same load timed from the test driver's side, which also counts the driver delivering the click.
@@ -129,41 +162,12 @@ for (let run = 0; run < RUNS; run += 1) {
     await browser.close();
     await server.close();
   }
+  await measureNativeLoads();
+  await measureCoreLoads();
 }
 rows.push(['first visit on loopback, fresh profile: navigation to the first calculation shown', `${ms(median(online))} ms (${ms(Math.min(...online))}–${ms(Math.max(...online))}, ${RUNS} runs)`, '≤ 1500 ms', verdict(median(online) <= 1500)]);
 rows.push(['repeat visit with the server stopped: navigation to the first calculation shown', `${ms(median(offline))} ms (${ms(Math.min(...offline))}–${ms(Math.max(...offline))}, ${RUNS} runs)`, '≤ 500 ms', verdict(median(offline) <= 500)]);
 
-// ── the word list: native cold loads against the core's, a prepared data folder and a first use ──
-const nativeLoad = { prepared: [], first: [] };
-for (let run = 0; run < RUNS; run += 1) {
-  const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
-  for (const kind of ['first', 'prepared']) {
-    const cold = nativeBatch(xdg);
-    await cold.send({ cmd: 'dictionary_status', args: {} });
-    const t0 = performance.now();
-    const [answer] = await cold.send({ cmd: 'load_dictionary_v2', args: {} });
-    nativeLoad[kind].push(performance.now() - t0);
-    check(answer.startsWith('{"ok":true'), `native load: ${answer}`);
-    await cold.close();
-  }
-  await rm(xdg, { recursive: true, force: true });
-}
-const coreLoad = { prepared: [], first: [] };
-for (let run = 0; run < RUNS; run += 1) {
-  for (const kind of ['first', 'prepared']) {
-    const web = await loadWebCore(coreDir, { seedDir });
-    if (kind === 'prepared') {
-      web.core.FS.mkdir('/data');
-      for (const name of ['words.txt', 'synonyms.json', 'antonyms.json']) {
-        web.core.FS.writeFile(`/data/${name}`, web.core.FS.readFile(`/resources/data/${name}`));
-      }
-    }
-    const t0 = performance.now();
-    const answer = web.answer('{"cmd":"load_dictionary_v2","args":{}}');
-    coreLoad[kind].push(performance.now() - t0);
-    check(answer.startsWith('{"ok":true'), `core load: ${answer}`);
-  }
-}
 const prepared = median(nativeLoad.prepared);
 const first = median(nativeLoad.first);
 const against = (x, base) => `${ms(x)} ms (${(x / base).toFixed(2)}×)`;
