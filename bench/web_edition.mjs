@@ -84,8 +84,8 @@ const firstAnswer = async (page) => {
     return out.includes('92') ? performance.now() : false;
   }, null, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue());
 };
-// ── the word list: native cold loads against the core's, a prepared data folder and a first use, taken
-// between the browser's runs so that every figure of a ratio meets the machine in the same state ──
+// ── the word list: native cold loads against the core's, a prepared data folder and a first use; the
+// native ones are taken between the browser's runs, so that both figures of a ratio meet the machine alike ──
 const nativeLoad = { prepared: [], first: [] };
 async function measureNativeLoads() {
   const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
@@ -163,8 +163,10 @@ for (let run = 0; run < RUNS; run += 1) {
     await server.close();
   }
   await measureNativeLoads();
-  await measureCoreLoads();
 }
+// Apart from the browser's runs: the engine goes on optimising a core in the background after its load,
+// which would run into the next browser.
+for (let run = 0; run < RUNS; run += 1) await measureCoreLoads();
 rows.push(['first visit on loopback, fresh profile: navigation to the first calculation shown', `${ms(median(online))} ms (${ms(Math.min(...online))}–${ms(Math.max(...online))}, ${RUNS} runs)`, '≤ 1500 ms', verdict(median(online) <= 1500)]);
 rows.push(['repeat visit with the server stopped: navigation to the first calculation shown', `${ms(median(offline))} ms (${ms(Math.min(...offline))}–${ms(Math.max(...offline))}, ${RUNS} runs)`, '≤ 500 ms', verdict(median(offline) <= 500)]);
 
@@ -224,6 +226,6 @@ const cache = await readFile(join(bin, '..', 'CMakeCache.txt'), 'utf8').catch(()
 const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknown';
 const optimize = (await readFile(join(coreDir, 'CMakeCache.txt'), 'utf8').catch(() => '')).match(/^VELMORA_WASM_OPTIMIZE:[A-Z]*=(.*)$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
-console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs; the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs; the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);
