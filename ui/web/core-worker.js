@@ -203,14 +203,17 @@ function isShippedCopy(cmd, path, before) {
 }
 
 async function store(cmd, core, before, after) {
+  const changed = [...after.keys()].filter((path) => before.get(path) !== after.get(path));
+  const removed = [...before.keys()].filter((path) => !after.has(path));
+  // Most commands write nothing, and a transaction that writes nothing still waits for the disk.
+  if (changed.length === 0 && removed.length === 0) return;
   const tx = storage.transaction(STORE, 'readwrite');
   const files = tx.objectStore(STORE);
-  for (const [path, stamp] of after) {
-    if (before.get(path) === stamp) continue;
+  for (const path of changed) {
     if (isShippedCopy(cmd, path, before)) files.put({ seed: path.slice(DATA.length + 1) }, path);
     else files.put({ bytes: core.FS.readFile(path) }, path);
   }
-  for (const path of before.keys()) if (!after.has(path)) files.delete(path);
+  for (const path of removed) files.delete(path);
   await new Promise((resolve, reject) => {
     tx.oncomplete = resolve;
     tx.onerror = () => reject(tx.error);
