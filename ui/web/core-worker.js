@@ -205,7 +205,7 @@ function isShippedCopy(cmd, path, before) {
 async function store(cmd, core, before, after) {
   const changed = [...after.keys()].filter((path) => before.get(path) !== after.get(path));
   const removed = [...before.keys()].filter((path) => !after.has(path));
-  // Most commands write nothing, and a transaction that writes nothing still waits for the disk.
+  // Most commands write nothing: they open no transaction, and the next command waits on none.
   if (changed.length === 0 && removed.length === 0) return;
   const tx = storage.transaction(STORE, 'readwrite');
   const files = tx.objectStore(STORE);
