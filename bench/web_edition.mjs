@@ -85,9 +85,14 @@ const firstAnswer = async (page) => {
   }, null, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue());
 };
 // ── the word list: native cold loads against the core's, a prepared data folder and a first use; the
-// native ones are taken between the browser's runs, so that both figures of a ratio meet the machine alike ──
+// native ones are taken between the browser's runs, so that both figures of a ratio meet the machine alike,
+// three of each kind there, since one load right after a browser closed has come out up to 60 % slow ──
+const NATIVE_ROUNDS = 3;
 const nativeLoad = { prepared: [], first: [] };
 async function measureNativeLoads() {
+  for (let round = 0; round < NATIVE_ROUNDS; round += 1) await measureNativeLoadPair();
+}
+async function measureNativeLoadPair() {
   const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
   for (const kind of ['first', 'prepared']) {
     const cold = nativeBatch(xdg);
@@ -226,6 +231,6 @@ const cache = await readFile(join(bin, '..', 'CMakeCache.txt'), 'utf8').catch(()
 const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknown';
 const optimize = (await readFile(join(coreDir, 'CMakeCache.txt'), 'utf8').catch(() => '')).match(/^VELMORA_WASM_OPTIMIZE:[A-Z]*=(.*)$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
-console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs; the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);
