@@ -64,20 +64,29 @@ EMSCRIPTEN_KEEPALIVE std::size_t velmora_answer_length() { return answer.size();
 
 // The engine runs code in a quick first tier and optimises a function only after it has run for a while,
 // so the one long pass of a word list's load would run almost wholly unoptimised. The worker calls this
-// while it is idle with a short list (the shipped common words): the builder runs once over it, the
-// engine optimises it, and the user's load later runs optimised. What is built is dropped; the
-// application's state is untouched.
-EMSCRIPTEN_KEEPALIVE void velmora_warm_up(const char* words, std::size_t size) {
+// while it is idle, step 0, 1, 2, ... from the core's start: each step builds a throwaway list of made-up
+// words (new ones each step, as a load meets new words), the engine optimises the builder, and the user's
+// load later runs optimised. Made up rather than shipped, so a first visit need not wait for its cache.
+// What is built is dropped; the application's state is untouched.
+EMSCRIPTEN_KEEPALIVE void velmora_warm_up(unsigned step) {
+  constexpr std::string_view kLetters = "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";  // 32, two bytes each
+  constexpr unsigned kWordsPerStep = 1500;
+  std::string words;
+  for (unsigned n = step * kWordsPerStep; n < (step + 1) * kWordsPerStep; ++n) {
+    // n in base 32, one letter a digit; the leading 1 keeps every word two letters long or more.
+    for (unsigned rest = n + 32; rest != 0; rest /= 32) words += kLetters.substr(rest % 32 * 2, 2);
+    words += '\n';
+  }
   // In small pieces, as a load reads its file, so the function taking each piece is called often enough
   // to be optimised too.
   constexpr std::size_t kPiece = 4096;
-  const std::string_view text(words, size);
+  const std::string_view text = words;
   std::size_t given = 0;
   velmora::DictionarySources sources;
   sources.common_words = text;
-  sources.words_size = size;
+  sources.words_size = text.size();
   sources.words_pieces = [&]() {
-    const std::string_view piece = text.substr(std::min(given, size), kPiece);
+    const std::string_view piece = text.substr(std::min(given, text.size()), kPiece);
     given += piece.size();
     return piece;
   };

@@ -110,10 +110,9 @@ test('the WebAssembly core answers every request exactly as velmora run --batch'
   }
 });
 
-// The worker warms the word list's builder up over the shipped common words before any load; that must
-// leave nothing behind: no word list in place, no file in the user's folder, the same answers after.
+// The worker warms the word list's builder up over made-up words before any load; that must leave
+// nothing behind: no word list in place, no file in the user's folder, the same answers after.
 test('warming the builder up changes no answer and no file', { skip: !(CORE_DIR && SEED_DIR) && 'VELMORA_CORE_DIR and VELMORA_SEED_DIR are needed' }, async () => {
-  const sample = await readFile(join(SEED_DIR, 'common-words.txt'));
   const requests = [
     { cmd: 'dictionary_status', args: {} }, { cmd: 'ham_abjad', args: { word: 'محمد' } },
     { cmd: 'load_dictionary_v2', args: {} }, { cmd: 'dictionary_status', args: {} }, { cmd: 'ham_abjad', args: { word: 'محمد' } },
@@ -121,10 +120,7 @@ test('warming the builder up changes no answer and no file', { skip: !(CORE_DIR 
   const walk = async (warm) => {
     const web = await loadWebCore(CORE_DIR, { seedDir: SEED_DIR });
     if (warm) {
-      const pointer = web.core._malloc(sample.length);
-      web.core.HEAPU8.set(sample, pointer);
-      web.core._velmora_warm_up(pointer, sample.length);
-      web.core._free(pointer);
+      for (let step = 0; step < 20; step += 1) web.core._velmora_warm_up(step);
     }
     const folder = () => (web.core.FS.analyzePath('/data').exists ? web.core.FS.readdir('/data') : []);
     const before = folder();

@@ -73,44 +73,19 @@ function start() {
 }
 
 // The engine optimises the word list's builder only after it has run for a while, so a load would run it
-// unoptimised from end to end. Once the shipped common words are unpacked, the core builds throwaway lists
-// from them (about 14,000 words, twice over) in small steps between the page's commands, so a command
-// waits ten milliseconds at most (the first step, compiled as it runs), under one after that; by the time
-// the user loads the word list, the builder is optimised.
-// Only once, and never after a load has done it for real.
-const WARM_UP_ROUNDS = 2;
-const WARM_UP_STEP_BYTES = 16384;
-let warmedUp = false;
+// unoptimised from end to end. From the core's start, it builds throwaway lists of made-up words (about
+// 30,000 in all) in small steps between the page's commands, so a command waits ten milliseconds at most
+// (the first step, compiled as it runs), under one after that; by the time the user loads the word list,
+// the builder is optimised. Never after a load has done it for real.
+const WARM_UP_STEPS = 20;
 function warmUp(core) {
-  const sample = unpacked.get('common-words.txt');
-  if (warmedUp || !sample) return;
-  sample.then((bytes) => {
-    if (!bytes || warmedUp || seeded.has('words.txt')) return;
-    warmedUp = true;
-    const pointer = core._malloc(bytes.length);
-    if (!pointer) return;
-    core.HEAPU8.set(bytes, pointer);
-    const steps = [];
-    for (let round = 0; round < WARM_UP_ROUNDS; round += 1) {
-      for (let start = 0; start < bytes.length;) {
-        const lineEnd = bytes.indexOf(10, Math.min(start + WARM_UP_STEP_BYTES, bytes.length));
-        const end = lineEnd < 0 ? bytes.length : lineEnd + 1;
-        steps.push([start, end]);
-        start = end;
-      }
-    }
-    const step = (i) => {
-      if (i === steps.length || seeded.has('words.txt')) {
-        core._free(pointer);
-        return;
-      }
-      const [start, end] = steps[i];
-      queue = queue.then(() => core._velmora_warm_up(pointer + start, end - start)).catch(() => {});
-      // The next step only after a turn of the event loop, so a command sent meanwhile goes first.
-      queue.then(() => setTimeout(() => step(i + 1), 0));
-    };
-    step(0);
-  });
+  const step = (i) => {
+    if (i === WARM_UP_STEPS || seeded.has('words.txt')) return;
+    queue = queue.then(() => core._velmora_warm_up(i)).catch(() => {});
+    // The next step only after a turn of the event loop, so a command sent meanwhile goes first.
+    queue.then(() => setTimeout(() => step(i + 1), 0));
+  };
+  step(0);
 }
 
 async function gunzip(response) {
@@ -136,10 +111,9 @@ function unpackCached(names) {
 // On a first visit the core starts before the service worker has filled the cache; it says when it
 // has (service-worker.js), and what is still waiting to be seeded is unpacked then.
 if (typeof BroadcastChannel !== 'undefined') {
-  new BroadcastChannel(CACHE_FILLED).onmessage = async () => {
+  new BroadcastChannel(CACHE_FILLED).onmessage = () => {
     if (!started) return;
     unpackCached([...unpacked.keys()]);
-    warmUp(await started);
   };
 }
 
