@@ -58,12 +58,12 @@ std::optional<std::uint64_t> as_unsigned(const nlohmann::json& value, std::uint6
   return number;
 }
 
-std::optional<ArgValue> decode_one(const ArgSpec& spec, const nlohmann::json& value) {
+std::optional<ArgValue> decode_one(const ArgSpec& spec, nlohmann::json& value) {
   constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
   switch (spec.kind) {
     case ArgKind::text:
     case ArgKind::choice:
-      if (value.is_string()) return ArgValue{value.get<std::string>()};
+      if (value.is_string()) return ArgValue{std::move(value.get_ref<std::string&>())};
       return std::nullopt;
     case ArgKind::u32:
       if (auto n = as_unsigned(value, u32_max)) return ArgValue{static_cast<std::uint32_t>(*n)};
@@ -101,7 +101,7 @@ Result<ArgValue> pick_choice(std::string_view command, const ArgSpec& spec, cons
 
 }  // namespace
 
-Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, const nlohmann::json& object) {
+Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohmann::json& object) {
   const auto found = object.is_object() ? object.find(spec.key) : object.end();
   if (!object.is_object() || found == object.end()) {
     if (spec.kind == ArgKind::optional_u32) return ArgValue{std::optional<std::uint32_t>{}};

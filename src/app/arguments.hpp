@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "support/result.hpp"
 
@@ -53,7 +53,8 @@ using ArgValue =
     std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>, std::uint8_t>;
 
 // Decodes one declared argument of `object`; the first failing key of a row decides its rejection.
-Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, const nlohmann::json& object);
+// A text is moved out of `object`, not copied.
+Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohmann::json& object);
 
 std::string not_found_error(std::string_view command);
 std::string bytes_payload_error(std::string_view command, std::string_view first_key);
@@ -159,8 +160,8 @@ struct ParamList {
   std::array<Param<Args>, N> params;
   std::array<ArgSpec, N> specs;
 
-  // The first failing key decides; unlisted keys are ignored.
-  Result<Args> decode(std::string_view command, const nlohmann::json& object) const {
+  // The first failing key decides; unlisted keys are ignored. Texts move out of `object`.
+  Result<Args> decode(std::string_view command, nlohmann::json& object) const {
     Args args{};
     for (const Param<Args>& param : params) {
       Result<ArgValue> value = decode_arg(command, param.spec, object);
@@ -168,6 +169,10 @@ struct ParamList {
       param.store(args, std::move(value).value());
     }
     return args;
+  }
+  Result<Args> decode(std::string_view command, const nlohmann::json& object) const {
+    nlohmann::json own = object;
+    return decode(command, own);
   }
 };
 

@@ -70,7 +70,7 @@ Result<std::shared_ptr<const Dictionary>> dictionary_for(const CommandRow& row, 
 // Binds a row's declared parameters to its body: arguments first (the first failing key decides), then
 // the dictionary, as the bridge has always checked them.
 template <const auto& List, auto Body>
-InvokeResult typed(const CommandRow& row, const nlohmann::json& json, AppContext& context) {
+InvokeResult typed(const CommandRow& row, nlohmann::json& json, AppContext& context) {
   auto args = List.decode(row.name, json);
   if (!args) return args.failure();
   Result<std::shared_ptr<const Dictionary>> dictionary = dictionary_for(row, context);
@@ -606,7 +606,7 @@ const std::array ROWS{
                                         "forget a tab's recent inputs"),
 };
 
-InvokeResult invoke_row(AppContext& context, const CommandRow& row, const nlohmann::json& args) {
+InvokeResult invoke_row(AppContext& context, const CommandRow& row, nlohmann::json& args) {
   if (!args.is_object() && !row.args.empty()) {
     return failure(ErrorCode::bad_argument, bytes_payload_error(row.name, row.args.front().key));
   }
@@ -622,7 +622,7 @@ const CommandRow* find_command(std::string_view name) {
   return found == ROWS.end() ? nullptr : &*found;
 }
 
-InvokeResult invoke_command(AppContext& context, std::string_view name, const nlohmann::json& args) {
+InvokeResult invoke_command(AppContext& context, std::string_view name, nlohmann::json&& args) {
   const CommandRow* row = find_command(name);
   if (!row) return failure(ErrorCode::not_found, not_found_error(name));
   try {

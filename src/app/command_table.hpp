@@ -44,7 +44,8 @@ struct CommandCall {
 
 struct CommandRow;
 // Decodes the arguments into the row's struct, takes the dictionary the row needs, runs the body.
-using RowRunner = InvokeResult (*)(const CommandRow&, const nlohmann::json& args, AppContext&);
+// The arguments are the row's to take apart: a long text moves into the command's own arguments.
+using RowRunner = InvokeResult (*)(const CommandRow&, nlohmann::json& args, AppContext&);
 
 struct CommandRow {
   std::string_view name;
@@ -63,7 +64,8 @@ const CommandRow* find_command(std::string_view name);
 // not a JSON object (raw bytes from a bridge) is rejected for every command that takes arguments.
 // This is the one error boundary: an exception from any body (out of memory included) comes back as a
 // rejection that starts with INTERNAL_ERROR, so no transport aborts and a batch keeps answering.
-InvokeResult invoke_command(AppContext& context, std::string_view name, const nlohmann::json& args);
+// The command takes its texts out of `args` rather than copying them: a text may be 50 MB.
+InvokeResult invoke_command(AppContext& context, std::string_view name, nlohmann::json&& args);
 
 inline constexpr std::string_view NOT_LOADED_ERROR = "دیکشنری بارگذاری نشده است.";
 inline constexpr std::string_view INTERNAL_ERROR = "خطای داخلی";  // followed by ": " and what failed

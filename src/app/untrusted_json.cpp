@@ -12,6 +12,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "support/utf8.hpp"
@@ -28,6 +32,25 @@ constexpr std::array<bool, 256> PLAIN_BYTES = [] {
   for (std::size_t b = 0x20; b < 256; ++b) plain[b] = b != '"' && b != '\\';
   return plain;
 }();
+
+// The first byte from `at` that a string does not hold as it is.
+const char* end_of_plain(const char* at, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a long text has a newline or a tab escaped every few dozen bytes at most.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i last_control = _mm_set1_epi8(0x1F);
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_control), bytes);
+    const __m128i special =
+        _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (const int found = _mm_movemask_epi8(special); found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+  }
+#endif
+  while (at < end && PLAIN_BYTES[static_cast<unsigned char>(*at)]) ++at;
+  return at;
+}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -130,16 +153,12 @@ class Reader {
     out.reserve(raw_length());
     for (;;) {
       const char* const run = at_;
-      const char* plain_end = at_;  // a local the loop keeps in a register
-      while (plain_end < end_ && PLAIN_BYTES[static_cast<unsigned char>(*plain_end)]) ++plain_end;
-      at_ = plain_end;
-      // A run ends at an ASCII byte, never inside a character, so checking runs checks the string.
-      const std::string_view plain(run, at_ - run);
-      if (!is_valid_utf8(plain)) return false;
-      out.append(plain);
+      at_ = end_of_plain(at_, end_);
+      out.append(run, at_);
       if (at_ == end_) return false;
       const char c = *at_++;
-      if (c == '"') return true;
+      // Escapes spell only whole characters, so the string is well-formed when its plain runs are.
+      if (c == '"') return is_valid_utf8(out);
       if (c != '\\' || at_ == end_) return false;  // a control character
       switch (*at_++) {
         case '"': out += '"'; break;

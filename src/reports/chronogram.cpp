@@ -12,6 +12,7 @@
 
 #include "abjad/normalize.hpp"
 #include "support/decimal.hpp"
+#include "support/parallel.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -208,13 +209,50 @@ struct Hit {
   bool cue;
 };
 
+bool holds_cue(const Part& part) {
+  return std::any_of(part.words.begin(), part.words.end(), [](const Token& w) { return w.cue; });
+}
+
+// One piece of the text, whole lines, read by itself: its hits are numbered from the piece's first line.
 class Finder {
  public:
-  Finder(const ChronogramSearch& search, const RuleSet& rules)
+  Finder(const ChronogramSearch& search, const CompiledRules& rules)
       : search_(search),
         rules_(rules),
         from_(static_cast<std::uint64_t>(search.year.value_or(search.from))),
         to_(static_cast<std::uint64_t>(search.year.value_or(search.to))) {}
+
+  void read(std::string_view text, std::size_t begin, std::size_t end) {
+    follow_hemistich_before(text, begin);
+    for (std::size_t start = begin; start < end;) {
+      std::size_t line_end = text.find('\n', start);
+      if (line_end == std::string_view::npos || line_end > end) line_end = end;
+      line(++lines_, text.substr(start, line_end - start));
+      start = line_end + 1;
+    }
+  }
+
+  std::size_t lines() const { return lines_; }
+  bool saw_words() const { return saw_words_; }
+  std::size_t total() const { return total_; }
+  std::vector<Hit>& hits() { return hits_; }
+  std::vector<Hit>& cue_hits() { return cue_hits_; }
+
+ private:
+  // A piece's first hemistich follows a cue when the last hemistich before the piece held one.
+  void follow_hemistich_before(std::string_view text, std::size_t begin) {
+    for (std::size_t end = begin; end > 0;) {
+      const std::size_t newline = end - 1;
+      const std::size_t before = newline == 0 ? std::string_view::npos : text.rfind('\n', newline - 1);
+      const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+      split_line(text.substr(start, newline - start), rules_, parts_, part_count_);
+      if (part_count_ > 0) {
+        previous_part_cue_ = holds_cue(parts_[part_count_ - 1]);
+        return;
+      }
+      end = start;
+    }
+  }
 
   void line(std::size_t number, std::string_view bytes) {
     line_ = bytes;
@@ -224,18 +262,15 @@ class Finder {
     for (std::size_t p = 0; p < part_count_; ++p) {
       const std::vector<Token>& words = parts_[p].words;
       std::uint64_t part_value = 0;
-      bool holds_cue = false;
-      for (const Token& w : words) {
-        part_value += w.value;
-        holds_cue = holds_cue || w.cue;
-      }
+      for (const Token& w : words) part_value += w.value;
+      const bool cue = holds_cue(parts_[p]);
       line_value += part_value;
       const bool after_cue = previous_part_cue_;
-      previous_part_cue_ = holds_cue;
+      previous_part_cue_ = cue;
       if (in_range(part_value)) keep(number, p + 1, "hemistich", words.front().begin, words.back().end, part_value, after_cue);
       if (search_.year) {
         runs(number, p + 1, words);
-      } else if (holds_cue) {
+      } else if (cue) {
         tails(number, p + 1, words);
       }
     }
@@ -244,36 +279,6 @@ class Finder {
            false);
   }
 
-  bool saw_words() const { return saw_words_; }
-
-  json answer(std::size_t lines) {
-    json hits = json::array();
-    std::unordered_map<std::uint64_t, json> years;
-    for (std::vector<Hit>* list : {&cue_hits_, &hits_}) {
-      for (Hit& hit : *list) {
-        if (hits.size() >= CHRONOGRAM_HIT_LIMIT) break;
-        auto known = years.find(hit.value);
-        if (known == years.end()) known = years.emplace(hit.value, years_json(hit.value)).first;
-        hits.push_back({{"line", hit.line},
-                        {"part", hit.part},
-                        {"kind", hit.kind},
-                        {"text", std::move(hit.text)},
-                        {"value", hit.value},
-                        {"cue", hit.cue},
-                        {"years", known->second}});
-      }
-    }
-    return {{"stamp", rules_.rules().stamp()},
-            {"calendar", calendar_key(search_.calendar)},
-            {"mode", search_.year ? "year" : "range"},
-            {"from", from_},
-            {"to", to_},
-            {"lines", lines},
-            {"total", total_},
-            {"hits", std::move(hits)}};
-  }
-
- private:
   bool in_range(std::uint64_t value) const { return value >= from_ && value <= to_; }
 
   void keep(std::size_t line, std::size_t part, std::string_view kind, std::size_t begin, std::size_t end,
@@ -310,17 +315,8 @@ class Finder {
     }
   }
 
-  json years_json(std::uint64_t value) const {
-    const Result<YearSpan> span = span_of(static_cast<std::int64_t>(value), search_.calendar);
-    if (!span) return nullptr;
-    json out = json::object();
-    for (CalendarKind c : CALENDARS)
-      out[CALENDAR_KEYS[index_of(c)]] = {span.value().first[index_of(c)].year, span.value().last[index_of(c)].year};
-    return out;
-  }
-
   const ChronogramSearch& search_;
-  CompiledRules rules_;
+  const CompiledRules& rules_;
   std::uint64_t from_;
   std::uint64_t to_;
   std::string_view line_;  // the line being read
@@ -328,10 +324,70 @@ class Finder {
   std::size_t part_count_ = 0;
   bool previous_part_cue_ = false;
   bool saw_words_ = false;
+  std::size_t lines_ = 0;
   std::size_t total_ = 0;
   std::vector<Hit> hits_;
   std::vector<Hit> cue_hits_;
 };
+
+json years_json(std::uint64_t value, CalendarKind calendar) {
+  const Result<YearSpan> span = span_of(static_cast<std::int64_t>(value), calendar);
+  if (!span) return nullptr;
+  json out = json::object();
+  for (CalendarKind c : CALENDARS)
+    out[CALENDAR_KEYS[index_of(c)]] = {span.value().first[index_of(c)].year, span.value().last[index_of(c)].year};
+  return out;
+}
+
+// The pieces' hits in the text's order, cue hits first, numbered by the text's lines.
+json answer_of(std::vector<Finder>& pieces, const ChronogramSearch& search, const RuleSet& rules) {
+  json hits = json::array();
+  std::unordered_map<std::uint64_t, json> years;
+  std::size_t total = 0;
+  std::size_t lines = 0;
+  for (const Finder& piece : pieces) {
+    total += piece.total();
+    lines += piece.lines();
+  }
+  for (auto list : {&Finder::cue_hits, &Finder::hits}) {
+    std::size_t lines_before = 0;
+    for (Finder& piece : pieces) {
+      for (Hit& hit : (piece.*list)()) {
+        if (hits.size() >= CHRONOGRAM_HIT_LIMIT) break;
+        auto known = years.find(hit.value);
+        if (known == years.end()) known = years.emplace(hit.value, years_json(hit.value, search.calendar)).first;
+        hits.push_back({{"line", lines_before + hit.line},
+                        {"part", hit.part},
+                        {"kind", hit.kind},
+                        {"text", std::move(hit.text)},
+                        {"value", hit.value},
+                        {"cue", hit.cue},
+                        {"years", known->second}});
+      }
+      lines_before += piece.lines();
+    }
+  }
+  return {{"stamp", rules.stamp()},
+          {"calendar", calendar_key(search.calendar)},
+          {"mode", search.year ? "year" : "range"},
+          {"from", search.year.value_or(search.from)},
+          {"to", search.year.value_or(search.to)},
+          {"lines", lines},
+          {"total", total},
+          {"hits", std::move(hits)}};
+}
+
+// `count` runs of whole lines of about equal size; fewer when the text has fewer lines.
+std::vector<std::pair<std::size_t, std::size_t>> pieces_of(std::string_view text, std::size_t count) {
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  for (std::size_t k = 1, begin = 0; k <= count && begin < text.size(); ++k) {
+    const std::size_t newline = text.find('\n', std::max(begin, text.size() / count * k));
+    const std::size_t end = k == count || newline == std::string_view::npos ? text.size() : newline + 1;
+    pieces.emplace_back(begin, end);
+    begin = end;
+  }
+  return pieces;
+}
 
 struct Adjustment {
   std::uint64_t value = 0;
@@ -427,6 +483,13 @@ Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view
 }
 
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules) {
+  // Pieces of a megabyte or more: below that a thread's start costs more than it saves.
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+  return chronogram_find(text, search, rules, std::min(parallel_width(), std::max<std::size_t>(1, text.size() / kPieceBytes)));
+}
+
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
+                                       std::size_t pieces_wanted) {
   if (!is_valid_utf8(text))
     return failure(ErrorCode::invalid_input,
                    "این متن UTF-8 نیست؛ پرونده را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.");
@@ -441,17 +504,14 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
     if (search.from > search.to)
       return failure(ErrorCode::invalid_input, "آغاز بازه از پایان آن بزرگ‌تر است.");
   }
-  Finder finder(search, rules);
-  std::size_t number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    finder.line(++number, text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (!finder.saw_words()) return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");
-  return finder.answer(number);
+  const CompiledRules compiled(rules);
+  std::vector<Finder> finders;
+  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted);
+  for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, compiled);
+  run_in_parallel(pieces.size(), [&](std::size_t k) { finders[k].read(text, pieces[k].first, pieces[k].second); });
+  if (std::none_of(finders.begin(), finders.end(), [](const Finder& f) { return f.saw_words(); }))
+    return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");
+  return answer_of(finders, search, rules);
 }
 
 }  // namespace velmora

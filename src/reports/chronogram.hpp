@@ -55,6 +55,10 @@ struct ChronogramSearch {
 // {stamp, calendar, mode, from, to, lines, total, hits: [{line, part, kind, text, value, cue, years}]}.
 // `part` is the hemistich's place in its line (1, 2, ...), 0 for a whole line; `kind` is line, hemistich,
 // words or afterCue; `years` holds the first and last year the value overlaps in each calendar.
+// A long text is read in pieces of whole lines at once, one a core.
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules);
+// The same with the text read in `pieces` pieces (fewer when it has fewer lines), whatever the machine.
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
+                                       std::size_t pieces);
 
 }  // namespace velmora

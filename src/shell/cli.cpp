@@ -44,7 +44,7 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
     std::cerr << parsed.error() << '\n';
     return EXIT_USAGE;
   }
-  const nlohmann::json args = std::move(parsed).value();
+  nlohmann::json args = std::move(parsed).value();
   if (args.is_discarded()) {
     std::cerr << "velmora: the arguments are not valid JSON: " << json_args << '\n';
     return EXIT_USAGE;
@@ -52,7 +52,7 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
   const CommandRow* row = find_command(name);
   std::optional<InvokeResult> refused = row ? load_for(context, *row) : std::nullopt;
-  const InvokeResult result = refused ? std::move(*refused) : invoke_command(context, name, args);
+  const InvokeResult result = refused ? std::move(*refused) : invoke_command(context, name, std::move(args));
   if (!result.ok()) {
     std::cerr << result.error() << '\n';
     return exit_status(result.code());

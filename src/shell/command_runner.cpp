@@ -10,9 +10,9 @@ namespace velmora {
 namespace {
 
 // invoke_command is the error boundary; this only keeps an exception from crossing into a pool thread.
-InvokeResult guarded_invoke(AppContext& context, const std::string& name, const nlohmann::json& args) {
+InvokeResult guarded_invoke(AppContext& context, const std::string& name, nlohmann::json args) {
   try {
-    return invoke_command(context, name, args);
+    return invoke_command(context, name, std::move(args));
   } catch (...) {
     return failure(ErrorCode::internal, "command " + name + " failed with an unknown error");
   }
@@ -64,19 +64,19 @@ void CommandRunner::run(const std::string& name, nlohmann::json args, Done done)
   if (row != nullptr && is_heavy(*row, args)) {
     // One worker: long texts wait for one another, so at most one such answer is in memory at a time.
     std::call_once(heavy_started_, [this] { heavy_ = std::make_unique<TaskPool>(1); });
-    heavy_->submit([this, name, args = std::move(args), done = std::move(done)] {
-      done(guarded_invoke(context_, name, args));
+    heavy_->submit([this, name, args = std::move(args), done = std::move(done)]() mutable {
+      done(guarded_invoke(context_, name, std::move(args)));
     });
     return;
   }
   if (row != nullptr && row->runs_on == RunsOn::task) {
-    pool().submit([this, name, args = std::move(args), done = std::move(done)] {
-      done(guarded_invoke(context_, name, args));
+    pool().submit([this, name, args = std::move(args), done = std::move(done)]() mutable {
+      done(guarded_invoke(context_, name, std::move(args)));
     });
     return;
   }
   std::unique_lock lock(event_thread_);
-  InvokeResult result = guarded_invoke(context_, name, args);
+  InvokeResult result = guarded_invoke(context_, name, std::move(args));
   lock.unlock();
   done(std::move(result));
 }

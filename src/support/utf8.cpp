@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -65,30 +69,63 @@ std::string to_utf8(char32_t letter) {
   return out;
 }
 
-bool is_valid_utf8(std::string_view bytes) {
+namespace {
+
+// Steps over the character at `p`, a character's first byte; nullptr when it is ill-formed.
+const std::uint8_t* past_valid_character(const std::uint8_t* p, const std::uint8_t* end) {
   // By hand rather than with ICU's U8_NEXT, which decodes each character as it checks it.
-  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto* const end = p + bytes.size();
   const auto continues = [&](std::size_t k) { return (p[k] & 0xC0) == 0x80; };
-  while (p < end) {
-    const std::uint8_t lead = *p;
-    const std::ptrdiff_t left = end - p;
-    if (lead < 0x80) {
-      p += 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      if (left < 2 || !continues(1)) return false;
-      p += 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      if (left < 3 || !continues(1) || !continues(2)) return false;
-      if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0)) return false;  // overlong, surrogate
-      p += 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      if (left < 4 || !continues(1) || !continues(2) || !continues(3)) return false;
-      if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] >= 0x90)) return false;  // overlong, > U+10FFFF
-      p += 4;
-    } else {
-      return false;
+  const std::uint8_t lead = *p;
+  const std::ptrdiff_t left = end - p;
+  if (lead < 0x80) return p + 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && continues(1) ? p + 2 : nullptr;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (left < 3 || !continues(1) || !continues(2)) return nullptr;
+    if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0)) return nullptr;  // overlong, surrogate
+    return p + 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (left < 4 || !continues(1) || !continues(2) || !continues(3)) return nullptr;
+    if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] >= 0x90)) return nullptr;  // overlong, > U+10FFFF
+    return p + 4;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto* const end = p + text.size();
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they hold only ASCII and two-byte characters (nearly all of a Persian
+  // text): the bitmasks of the lead and the continuation bytes say at once whether every continuation
+  // follows a lead. Anything else goes the careful way, a character at a time.
+  bool lead_before = false;  // the byte before `p` is a lead whose continuation `p` must be
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // As signed bytes: continuations 0x80..0xBF are -128..-65, two-byte leads 0xC2..0xDF are -62..-33.
+    const auto continuations = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64))));
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)))));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if ((high & ~(continuations | leads)) != 0) {
+      const std::uint8_t* const stop = p + 16;
+      if (lead_before) --p;
+      while (p != nullptr && p < stop) p = past_valid_character(p, end);
+      if (p == nullptr) return false;
+      lead_before = false;
+      continue;
     }
+    if (continuations != (((leads << 1) | (lead_before ? 1u : 0u)) & 0xFFFF)) return false;
+    lead_before = (leads & 0x8000) != 0;
+    p += 16;
+  }
+  if (lead_before) --p;
+#endif
+  while (p < end) {
+    p = past_valid_character(p, end);
+    if (p == nullptr) return false;
   }
   return true;
 }

@@ -25,7 +25,7 @@ class ChronogramCommandsTest : public ::testing::Test {
     context_->paths.app_data_dir = folder_;
   }
   void TearDown() override { fs::remove_all(folder_); }
-  InvokeResult call(std::string_view name, const json& args) { return invoke_command(*context_, name, args); }
+  InvokeResult call(std::string_view name, const json& args) { return invoke_command(*context_, name, json(args)); }
 
   fs::path folder_;
   std::unique_ptr<AppContext> context_;

@@ -36,7 +36,7 @@ TEST(CommandTable, RejectionsComeFromTheBridgeWithTheirCodes) {
       {"wafq", json{{"input", " "}}, ErrorCode::invalid_input, "یک عدد یا واژه وارد کن."},
   };
   for (const auto& c : cases) {
-    const InvokeResult result = invoke_command(context, c.name, c.args);
+    const InvokeResult result = invoke_command(context, c.name, json(c.args));
     ASSERT_FALSE(result.ok()) << c.name;
     EXPECT_EQ(result.error(), c.error);
     EXPECT_EQ(error_code_name(result.code()), error_code_name(c.code)) << c.name;
@@ -69,7 +69,7 @@ TEST(CommandTable, EveryRowRunsWithValidArgumentsOfItsDeclaredKinds) {
         case ArgKind::choice: args[key] = std::string(spec.choices.front().name); break;
       }
     }
-    const InvokeResult result = invoke_command(context, row.name, args);
+    const InvokeResult result = invoke_command(context, row.name, json(args));
     if (!result.ok()) {
       EXPECT_NE(result.code(), ErrorCode::internal) << row.name << ": " << result.error();
     }
@@ -96,7 +96,7 @@ TEST(CommandTable, ChoicesOutsideTheDeclaredOnes) {
       {"history_list", json{{"tab", "../x"}}, "نام زبانه نامعتبر است: ../x"},
   };
   for (const auto& c : rejected) {
-    const InvokeResult result = invoke_command(context, c.name, c.args);
+    const InvokeResult result = invoke_command(context, c.name, json(c.args));
     ASSERT_FALSE(result.ok()) << c.name;
     EXPECT_EQ(result.error(), c.error);
     EXPECT_EQ(result.code(), ErrorCode::bad_argument);
@@ -126,16 +126,16 @@ TEST(CommandTable, CommonWordsFirstOnlyWhenAsked) {
   context.state.install_dictionary(
       build_dictionary(DictionarySources{"حمدم\nمحمد\nدمحم\nمدحم\n", {}, {}, {}, "مدحم\nمحمد\n"}));
   const json search{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "kabir"}};
-  EXPECT_EQ(invoke_command(context, "search_abjad", search).value(), (json{"حمدم", "محمد", "دمحم", "مدحم"}));
+  EXPECT_EQ(invoke_command(context, "search_abjad", json(search)).value(), (json{"حمدم", "محمد", "دمحم", "مدحم"}));
   json common = search;
   common["order"] = "common";
-  EXPECT_EQ(invoke_command(context, "search_abjad", common).value(), (json{"محمد", "مدحم", "حمدم", "دمحم"}));
+  EXPECT_EQ(invoke_command(context, "search_abjad", json(common)).value(), (json{"محمد", "مدحم", "حمدم", "دمحم"}));
   EXPECT_EQ(invoke_command(context, "ham_abjad", json{{"word", "دمحم"}}).value(), (json{"حمدم", "محمد", "مدحم"}));
   EXPECT_EQ(invoke_command(context, "ham_abjad", json{{"word", "دمحم"}, {"order", "common"}}).value(),
             (json{"محمد", "مدحم", "حمدم"}));
   EXPECT_EQ(invoke_command(context, "common_words", json::object()).value(), (json{"محمد", "مدحم"}));
   common["order"] = "rare";
-  EXPECT_EQ(invoke_command(context, "search_abjad", common).code(), ErrorCode::bad_argument);
+  EXPECT_EQ(invoke_command(context, "search_abjad", json(common)).code(), ErrorCode::bad_argument);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class CountingRulesTest : public ::testing::Test {
     return AppContext{{}, paths};
   }
   static InvokeResult call(AppContext& context, std::string_view name, const json& args) {
-    return invoke_command(context, name, args);
+    return invoke_command(context, name, json(args));
   }
   static std::size_t saved_files(const fs::path& rules) {
     if (!fs::exists(rules)) return 0;

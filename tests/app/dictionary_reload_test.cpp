@@ -27,7 +27,7 @@ TEST(DictionaryReload, SearchesSeeOneWholeDictionaryWhileLoadsInstall) {
   context.state.install_dictionary(build_dictionary(DictionarySources{first_list, {}, {}, {}}));
   const json args = {{"target", 92}, {"maxLen", 10}, {"exclude", ""}, {"system", "kabir"}};
 
-  const InvokeResult before = invoke_command(context, "search_abjad", args);
+  const InvokeResult before = invoke_command(context, "search_abjad", json(args));
   ASSERT_TRUE(before.ok()) << before.error();
   ASSERT_EQ(before.value().get<Words>(), first);
 
@@ -38,7 +38,7 @@ TEST(DictionaryReload, SearchesSeeOneWholeDictionaryWhileLoadsInstall) {
   for (int r = 0; r < 2; ++r) {
     readers.emplace_back([&] {
       while (!done) {
-        const InvokeResult result = invoke_command(context, "search_abjad", args);
+        const InvokeResult result = invoke_command(context, "search_abjad", json(args));
         const Words found = result.ok() ? result.value().get<Words>() : Words{};
         if (found != first && found != second) ++torn;
         ++searches;

@@ -34,8 +34,9 @@ const std::string OUT_OF_MEMORY_TEXT = std::string(INTERNAL_ERROR) + ": " + std:
 // Fails allocation number `n` of one call (then allocates normally again) and returns the answer.
 InvokeResult invoke_failing_at(long n, const char* name, const json& args) {
   AppContext context{{}, PathResolver{}};
+  json own = args;  // the caller's copy, made before the call and outside its boundary
   allocations_until_failure = n;
-  InvokeResult result = invoke_command(context, name, args);
+  InvokeResult result = invoke_command(context, name, std::move(own));
   allocations_until_failure = -1;
   return result;
 }
@@ -43,7 +44,7 @@ InvokeResult invoke_failing_at(long n, const char* name, const json& args) {
 TEST(ErrorBoundary, OutOfMemoryAnywhereInABodyIsARejection) {
   const json args = json::parse(R"({"input":"محمد"})");
   AppContext context{{}, PathResolver{}};
-  const InvokeResult whole = invoke_command(context, "calc_abjad", args);
+  const InvokeResult whole = invoke_command(context, "calc_abjad", json(args));
   ASSERT_TRUE(whole.ok());
   // Every allocation of the call in turn, until one call needs fewer allocations than that.
   long failed = 0;

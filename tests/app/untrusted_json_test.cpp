@@ -95,6 +95,13 @@ TEST(UntrustedJson, ReadsEveryTextAsNlohmannDoes) {
       "[1 2]", "[1]]", "{}{}", "[1] x", "", " ", "\xEF\xBB\xBF",
   };
   for (const std::string& text : cases) expect_read_as_nlohmann_reads(text);
+  // Long strings, read sixteen bytes at a time: each kind of byte that ends a plain run, at every offset.
+  for (const std::string stop : {"\x1F", "\x01", "\t", "\"", "\\n", "\xD9", "\x7F", "\xD9\x85"}) {
+    for (std::size_t offset = 0; offset < 40; ++offset) {
+      std::string text = "[\"" + std::string(offset, 'a') + stop + std::string(40 - offset, 'b') + "\"]";
+      expect_read_as_nlohmann_reads(text);
+    }
+  }
   // One difference on purpose: nlohmann ends its input at a NUL byte and ignores what follows.
   EXPECT_TRUE(parse_untrusted_json(std::string("[1]\0[", 5)).value().is_discarded());
 }

@@ -231,6 +231,30 @@ TEST(ChronogramFind, LinesWithSeveralHemistichsAndLongRuns) {
                                                {2, 1, "words", "باد باد", 14, false}}));
 }
 
+// A long text is read in pieces at once; the answer must not show where they were cut: every line ends in
+// a cue hemistich (the next line's first follows a cue even across blank lines and a cut), and the hits run
+// past the listed thousand.
+TEST(ChronogramFind, ATextReadInPiecesAnswersAsInOne) {
+  std::string cued;
+  for (int line = 0; line < 300; ++line) cued += line % 3 ? "دلم در کوی یار آرام دارد\tبجو تاریخش از خاک مصلی\n" : "\n";
+  std::string many;
+  for (int line = 0; line < 1500; ++line) many += "باد باد باد\n";
+  ChronogramSearch in_range;
+  ChronogramSearch year;
+  year.year = 14;
+  year.max_words = 2;
+  const struct {
+    const std::string& text;
+    const ChronogramSearch& search;
+  } cases[] = {{cued, in_range}, {many, year}};
+  for (const auto& c : cases) {
+    const json whole = chronogram_find(c.text, c.search, default_rules(), 1).value();
+    ASSERT_EQ(whole.at("hits").size(), c.search.year ? 1000u : 600u);
+    for (std::size_t pieces = 2; pieces <= 12; ++pieces)
+      EXPECT_EQ(chronogram_find(c.text, c.search, default_rules(), pieces).value(), whole) << pieces << " pieces";
+  }
+}
+
 TEST(ChronogramFind, RefusesBadTextsAndRanges) {
   struct Case {
     std::string text;

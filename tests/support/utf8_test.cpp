@@ -69,8 +69,15 @@ TEST(Utf8, ValidityAndTheUncheckedReaderAgreeWithTheDecoder) {
       }
     }
   }
+  std::size_t k = 0;
   for (const std::string& bytes : samples) {
-    for (const std::string& text : {bytes, "ab" + bytes + "\xD8\xA8"}) {
+    // Also inside a longer text, at every offset from the start of the sixteen-byte blocks the checker
+    // reads at once, with two-byte characters straddling the blocks' ends.
+    std::string placed(k % 2, 'a');
+    for (std::size_t n = k++ / 2 % 9; n > 0; --n) placed += "\xD8\xA8";
+    placed += bytes;
+    for (int n = 0; n < 10; ++n) placed += "\xD8\xA8";
+    for (const std::string& text : {bytes, "ab" + bytes + "\xD8\xA8", placed}) {
       const bool valid = to_utf8(decode_utf8(text)) == text;
       ASSERT_EQ(is_valid_utf8(text), valid) << testing::PrintToString(text);
       if (!valid) continue;
