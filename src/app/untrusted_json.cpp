@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "support/huge_pages.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -151,6 +152,7 @@ class Reader {
   bool read_string(std::string& out) {
     ++at_;  // the opening quote
     out.reserve(raw_length());
+    advise_huge_pages(out);
     for (;;) {
       const char* const run = at_;
       at_ = end_of_plain(at_, end_);

@@ -1,7 +1,6 @@
 // Building the word store from file contents, and the read-only queries on it.
 #include "dictionary/shared_dictionary.hpp"
 
-#include <sys/mman.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/huge_pages.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -97,21 +97,6 @@ bool has_triple_run(std::u32string_view letters) {
     if (letters[i] == letters[i - 1] && letters[i] == letters[i - 2]) return true;
   }
   return false;
-}
-
-// Asks for huge pages over the whole 2 MiB pages inside a fresh buffer: one page fault then maps 2 MiB
-// instead of 4 KiB, which a cold load would otherwise pay thousands of times. Only a hint; where the
-// system has none to give, nothing changes.
-void advise_huge_pages(const void* data, std::size_t bytes) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto start = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-
-template <typename Container>
-void advise_huge_pages(const Container& buffer) {
-  advise_huge_pages(buffer.data(), buffer.capacity() * sizeof(*buffer.data()));
 }
 
 std::size_t table_size_for(std::size_t max_entries) {

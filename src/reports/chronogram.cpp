@@ -121,6 +121,19 @@ bool is_cue(std::string_view word, bool plain) {
   return listed(word) || (!plain && listed(to_utf8(normalize_text(word))));
 }
 
+// The code point at byte `i`, which moves past it: ASCII and the Arabic block read in place, since
+// a text of words is nearly all of them.
+inline char32_t read_code_point(std::string_view line, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(line[i]);
+  if (lead < 0x80) return ++i, lead;
+  if ((lead & 0xFC) == 0xD8) {
+    const char32_t c = 0x0600 | ((static_cast<char32_t>(lead) & 0x03) << 6) | (line[i + 1] & 0x3F);
+    i += 2;
+    return c;
+  }
+  return next_valid_code_point(line, i);
+}
+
 struct Token {
   std::size_t begin;  // bytes of the line
   std::size_t end;
@@ -155,7 +168,7 @@ void split_line(std::string_view line, const CompiledRules& rules, std::vector<P
     // Every cue starts with one of these; the other words never pay for the comparison.
     static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
     std::size_t at = begin;
-    const bool may_cue = CUE_INITIALS.find(next_valid_code_point(line, at)) != std::u32string_view::npos;
+    const bool may_cue = CUE_INITIALS.find(read_code_point(line, at)) != std::u32string_view::npos;
     parts[count - 1].words.push_back({begin, end, value, may_cue && is_cue(line.substr(begin, end - begin), plain)});
   };
   CompiledRules::Tally tally(rules);
@@ -167,7 +180,7 @@ void split_line(std::string_view line, const CompiledRules& rules, std::vector<P
     any = 0;
     all = PLAIN;
   };
-  const auto peek = [&](std::size_t at) { return next_valid_code_point(line, at); };
+  const auto peek = [&](std::size_t at) { return read_code_point(line, at); };
   std::size_t start = 0;
   for (std::size_t i = 0; i <= line.size();) {
     // Inside a word nearly every character is a two-byte one of the Arabic block (lead byte D8 to DB):
@@ -181,11 +194,11 @@ void split_line(std::string_view line, const CompiledRules& rules, std::vector<P
       i += 2;
     }
     const std::size_t at = i;
-    const char32_t c = i < line.size() ? next_valid_code_point(line, i) : (++i, U' ');
+    const char32_t c = i < line.size() ? read_code_point(line, i) : (++i, U' ');
     const bool blank = is_blank(c);
     if (is_separator(c) || (blank && i < line.size() && is_blank(peek(i)))) {
       word_end(start, at);
-      while (i < line.size() && (is_separator(peek(i)) || is_blank(peek(i)))) next_valid_code_point(line, i);
+      while (i < line.size() && (is_separator(peek(i)) || is_blank(peek(i)))) read_code_point(line, i);
       if (!parts[count - 1].words.empty()) next_part();
       start = i;
     } else if (blank) {

@@ -1,6 +1,10 @@
 // The `velmora run` command line: one command or a batch stream, and the --help listing of the table.
 #include "shell/cli.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,6 +15,7 @@
 #include "app/envelope.hpp"
 #include "app/untrusted_json.hpp"
 #include "reports/csv.hpp"
+#include "support/huge_pages.hpp"
 
 namespace velmora {
 
@@ -61,13 +66,51 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
   return 0;
 }
 
+// The lines of standard input, read a megabyte at a time. The stream's getline read a few kilobytes a call
+// and grew the line through copies of itself; here a long line grows into memory hinted for huge pages,
+// so a 50 MB request costs dozens of page faults rather than tens of thousands.
+class InputLines {
+ public:
+  // The next line without its newline; false at the end of the input.
+  bool next(std::string& line) {
+    line.clear();
+    for (;;) {
+      const std::string_view rest(buffer_.data() + at_, filled_ - at_);
+      if (const std::size_t newline = rest.find('\n'); newline != std::string_view::npos) {
+        append(line, rest.substr(0, newline));
+        at_ += newline + 1;
+        return true;
+      }
+      append(line, rest);
+      at_ = filled_ = 0;
+      const ssize_t got = read(STDIN_FILENO, buffer_.data(), buffer_.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return !line.empty();
+      filled_ = static_cast<std::size_t>(got);
+    }
+  }
+
+ private:
+  static void append(std::string& line, std::string_view bytes) {
+    if (line.size() + bytes.size() > line.capacity()) {
+      line.reserve(std::max(2 * line.capacity(), line.size() + bytes.size()));
+      advise_huge_pages(line);
+    }
+    line.append(bytes);
+  }
+
+  std::string buffer_ = std::string(std::size_t{1} << 20, '\0');
+  std::size_t at_ = 0;
+  std::size_t filled_ = 0;
+};
+
 // One application state for the whole stream, so a load is seen by the lines after it.
 int run_batch(const Diagnostics& diagnostics) {
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
-  // Kept in step with C's stdio, the stream reads a character at a time: a 50 MB line took seconds.
   std::ios::sync_with_stdio(false);
+  InputLines input;
   std::string line;
-  while (std::getline(std::cin, line)) {
+  while (input.next(line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::cout << envelope_text(invoke_request(context, line)) << '\n';
     std::cout.flush();

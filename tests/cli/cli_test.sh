@@ -50,6 +50,10 @@ lines=$(printf '%s\n' "$batch" | wc -l)
 [[ $lines == 3 ]] || { echo "FAIL batch_lines: $lines"; failures=$((failures+1)); }
 [[ $(sed -n 1p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_ok"; failures=$((failures+1)); }
 [[ $(sed -n 3p <<<"$batch") == '{"ok":false,"code":"not_found","error":"Command nope not found"}' ]] || { echo "FAIL batch_error"; failures=$((failures+1)); }
+# Blank lines are passed over, and a last line without its newline is still answered.
+batch=$(printf '%s\n\n  \n%s' '{"cmd":"calc_jafr","args":{"input":"1"}}' '{"cmd":"nope","args":{}}' | "$VELMORA" run --batch)
+[[ $(printf '%s\n' "$batch" | wc -l) == 2 && $(sed -n 2p <<<"$batch") == '{"ok":false,"code":"not_found",'* ]] \
+  || { echo "FAIL batch_last_line: $batch"; failures=$((failures+1)); }
 
 # Deep JSON is refused while parsing (it used to overflow the stack), and a batch answers the lines after it.
 deep=$(printf '%*s' 100000 '' | tr ' ' '[')
