@@ -86,16 +86,31 @@ nlohmann::ordered_json envelope(const InvokeResult& result) {
 
 // The same text as envelope(result).dump(), without first copying the value into an ordered document,
 // and with its text escaped in runs rather than through the dump's byte-by-byte decoder.
+InvokeResult out_of_memory() {
+  return failure(ErrorCode::internal, std::string(INTERNAL_ERROR) + ": " + std::string(OUT_OF_MEMORY));
+}
+
 std::string envelope_text(const InvokeResult& result) {
-  if (!result.ok()) return envelope(result).dump(-1, ' ', false, kReplaceInvalid);
-  std::string out = R"({"ok":true,"value":)";
-  append_json(out, result.value());
-  out += '}';
-  return out;
+  try {
+    if (!result.ok()) return envelope(result).dump(-1, ' ', false, kReplaceInvalid);
+    std::string out = R"({"ok":true,"value":)";
+    append_json(out, result.value());
+    out += '}';
+    return out;
+  } catch (const std::bad_alloc&) {
+    // The long answer's memory is given back by now; the short rejection fits.
+    return envelope(out_of_memory()).dump();
+  }
 }
 
 InvokeResult invoke_request(AppContext& context, std::string_view request_json) {
-  Result<nlohmann::json> parsed = parse_untrusted_json(request_json);
+  Result<nlohmann::json> parsed = [&]() -> Result<nlohmann::json> {
+    try {
+      return parse_untrusted_json(request_json);
+    } catch (const std::bad_alloc&) {
+      return out_of_memory();
+    }
+  }();
   if (!parsed) return parsed.failure();
   nlohmann::json request = std::move(parsed).value();
   if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {

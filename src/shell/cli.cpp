@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -71,37 +72,48 @@ int run_single(std::string_view name, std::string_view json_args, const Diagnost
 // so a 50 MB request costs dozens of page faults rather than tens of thousands.
 class InputLines {
  public:
-  // The next line without its newline; false at the end of the input.
+  // The next line without its newline; false at the end of the input. A line longer than the memory left
+  // comes back empty with lost() true, and the lines after it are read as usual.
   bool next(std::string& line) {
     line.clear();
+    lost_ = false;
     for (;;) {
       const std::string_view rest(buffer_.data() + at_, filled_ - at_);
       if (const std::size_t newline = rest.find('\n'); newline != std::string_view::npos) {
-        append(line, rest.substr(0, newline));
+        keep(line, rest.substr(0, newline));
         at_ += newline + 1;
         return true;
       }
-      append(line, rest);
+      keep(line, rest);
       at_ = filled_ = 0;
       const ssize_t got = read(STDIN_FILENO, buffer_.data(), buffer_.size());
       if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return !line.empty();
+      if (got <= 0) return !line.empty() || lost_;
       filled_ = static_cast<std::size_t>(got);
     }
   }
 
+  bool lost() const { return lost_; }
+
  private:
-  static void append(std::string& line, std::string_view bytes) {
-    if (line.size() + bytes.size() > line.capacity()) {
-      line.reserve(std::max(2 * line.capacity(), line.size() + bytes.size()));
-      advise_huge_pages(line);
+  void keep(std::string& line, std::string_view bytes) {
+    if (lost_) return;
+    try {
+      if (line.size() + bytes.size() > line.capacity()) {
+        line.reserve(std::max(2 * line.capacity(), line.size() + bytes.size()));
+        advise_huge_pages(line);
+      }
+      line.append(bytes);
+    } catch (const std::bad_alloc&) {
+      lost_ = true;
+      std::string().swap(line);
     }
-    line.append(bytes);
   }
 
   std::string buffer_ = std::string(std::size_t{1} << 20, '\0');
   std::size_t at_ = 0;
   std::size_t filled_ = 0;
+  bool lost_ = false;
 };
 
 // One application state for the whole stream, so a load is seen by the lines after it.
@@ -111,8 +123,8 @@ int run_batch(const Diagnostics& diagnostics) {
   InputLines input;
   std::string line;
   while (input.next(line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << envelope_text(invoke_request(context, line)) << '\n';
+    if (!input.lost() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::cout << envelope_text(input.lost() ? out_of_memory() : invoke_request(context, line)) << '\n';
     std::cout.flush();
   }
   return 0;

@@ -120,6 +120,13 @@ else
   oom_batch=${oom_batch%|*}
   [[ $(sed -n 1p <<<"$oom_batch") == "{\"ok\":false,\"code\":\"internal\",\"error\":\"$OOM_TEXT\"}" ]] || { echo "FAIL out_of_memory_batch_line"; failures=$((failures+1)); }
   [[ $(sed -n 2p <<<"$oom_batch") == '{"ok":true,"value":"عدد: 3135'* ]] && echo "ok out_of_memory_batch" || { echo "FAIL out_of_memory_batch_next_line"; failures=$((failures+1)); }
+  # A request line longer than the memory left, which reading it alone would exhaust: the same answer.
+  huge=$(yes 'خاک مصلی' | head -c 12000000 | tr '\n' ' ')
+  oom_batch=$(printf '%s\n' "{\"cmd\":\"chronogram_find\",\"args\":{\"text\":\"$huge\",\"year\":\"791\"}}" '{"cmd":"calc_jafr","args":{"input":"3135"}}' |
+              bash -c 'ulimit -v "$1"; exec "$2" run --batch' _ "$limit" "$VELMORA"; printf '|%d' $?)
+  [[ ${oom_batch##*|} == 0 && $(sed -n 1p <<<"${oom_batch%|*}") == "{\"ok\":false,\"code\":\"internal\",\"error\":\"$OOM_TEXT\"}" &&
+     $(sed -n 2p <<<"${oom_batch%|*}") == '{"ok":true,"value":"عدد: 3135'* ]] \
+    && echo "ok out_of_memory_long_line" || { echo "FAIL out_of_memory_long_line: ${oom_batch:0:300}"; failures=$((failures+1)); }
 fi
 
 # A script reads the answer alone: the loader's lines reach standard error only when asked for.
