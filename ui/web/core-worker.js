@@ -144,6 +144,8 @@ function answerText(core, pointer) {
 function call(core, request) {
   const size = core.lengthBytesUTF8(request) + 1;
   const pointer = core._malloc(size);
+  // No room for the request (a text of tens of megabytes on a small device): an internal rejection.
+  if (!pointer) throw new Error('out of memory');
   try {
     core.stringToUTF8(request, pointer, size);
     return answerText(core, core._velmora_invoke(pointer));
