@@ -622,13 +622,17 @@ const CommandRow* find_command(std::string_view name) {
   return found == ROWS.end() ? nullptr : &*found;
 }
 
+InvokeResult out_of_memory() {
+  return failure(ErrorCode::internal, fmt::format("{}: {}", INTERNAL_ERROR, OUT_OF_MEMORY));
+}
+
 InvokeResult invoke_command(AppContext& context, std::string_view name, nlohmann::json&& args) {
   const CommandRow* row = find_command(name);
   if (!row) return failure(ErrorCode::not_found, not_found_error(name));
   try {
     return invoke_row(context, *row, args);
   } catch (const std::bad_alloc&) {
-    return failure(ErrorCode::internal, fmt::format("{}: {}", INTERNAL_ERROR, OUT_OF_MEMORY));
+    return out_of_memory();
   } catch (const std::exception& e) {
     return failure(ErrorCode::internal, fmt::format("{}: {}", INTERNAL_ERROR, e.what()));
   } catch (...) {

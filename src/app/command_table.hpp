@@ -70,5 +70,7 @@ InvokeResult invoke_command(AppContext& context, std::string_view name, nlohmann
 inline constexpr std::string_view NOT_LOADED_ERROR = "دیکشنری بارگذاری نشده است.";
 inline constexpr std::string_view INTERNAL_ERROR = "خطای داخلی";  // followed by ": " and what failed
 inline constexpr std::string_view OUT_OF_MEMORY = "حافظه کافی نیست";
+// The rejection for memory running out, inside a command or around it (reading a request, writing an answer).
+InvokeResult out_of_memory();
 
 }  // namespace velmora

@@ -84,10 +84,6 @@ nlohmann::ordered_json envelope(const InvokeResult& result) {
   return {{"ok", false}, {"code", error_code_name(result.code())}, {"error", result.error()}};
 }
 
-InvokeResult out_of_memory() {
-  return failure(ErrorCode::internal, std::string(INTERNAL_ERROR) + ": " + std::string(OUT_OF_MEMORY));
-}
-
 // The same text as envelope(result).dump(), without first copying the value into an ordered document,
 // and with its text escaped in runs rather than through the dump's byte-by-byte decoder.
 std::string envelope_text(const InvokeResult& result) {

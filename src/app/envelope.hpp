@@ -19,9 +19,6 @@ std::string envelope_text(const InvokeResult& result);
 // Runs one request line {"cmd": NAME, "args": {...}}: a line of `velmora run --batch`, and the web core's call.
 InvokeResult invoke_request(AppContext& context, std::string_view request_json);
 
-// The rejection for memory running out outside a command: reading a request or writing its answer.
-InvokeResult out_of_memory();
-
 // What `velmora run` exits with, by the class of a rejection's code; 0 is success.
 inline constexpr int EXIT_REFUSED = 1;   // the input was refused: invalid_input, not_loaded, too_large
 inline constexpr int EXIT_USAGE = 2;     // the call was wrong: bad_argument, not_found, too_deep, or not JSON
