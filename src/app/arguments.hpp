@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "support/result.hpp"
 
@@ -170,10 +170,7 @@ struct ParamList {
     }
     return args;
   }
-  Result<Args> decode(std::string_view command, const nlohmann::json& object) const {
-    nlohmann::json own = object;
-    return decode(command, own);
-  }
+  Result<Args> decode(std::string_view command, nlohmann::json&& object) const { return decode(command, object); }
 };
 
 template <class Args, class... More>

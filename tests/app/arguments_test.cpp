@@ -88,14 +88,14 @@ TEST(Arguments, ChoicesFallBackOrRejectAsDeclared) {
   };
   const json unknown = json::parse(R"({"colour":"blue"})");
   constexpr auto fallback = params(choice<&Pick::colour>("colour", COLOURS, falls_back_to(Colour::green)));
-  EXPECT_EQ(fallback.decode("paint", unknown).value().colour, Colour::green);
+  EXPECT_EQ(fallback.decode("paint", json(unknown)).value().colour, Colour::green);
 
   constexpr auto declared = params(choice<&Pick::colour>("colour", COLOURS, rejected_with("رنگ ناشناخته: {}")));
-  EXPECT_EQ(declared.decode("paint", unknown).error(), "رنگ ناشناخته: blue");
-  EXPECT_EQ(declared.decode("paint", unknown).code(), ErrorCode::bad_argument);
+  EXPECT_EQ(declared.decode("paint", json(unknown)).error(), "رنگ ناشناخته: blue");
+  EXPECT_EQ(declared.decode("paint", json(unknown)).code(), ErrorCode::bad_argument);
 
   constexpr auto strict = params(choice<&Pick::colour>("colour", COLOURS));
-  EXPECT_EQ(strict.decode("paint", unknown).error(),
+  EXPECT_EQ(strict.decode("paint", json(unknown)).error(),
             "invalid args `colour` for command `paint`: unknown variant \"blue\", expected one of `red`, `سبز`");
   // A choice is still a text: another kind is the usual mismatch, even where a fallback is declared.
   EXPECT_EQ(fallback.decode("paint", json::parse(R"({"colour":3})")).error(),
