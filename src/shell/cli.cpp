@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -78,7 +79,7 @@ class InputLines {
     line.clear();
     lost_ = false;
     for (;;) {
-      const std::string_view rest(buffer_.data() + at_, filled_ - at_);
+      const std::string_view rest(buffer_.get() + at_, filled_ - at_);
       if (const std::size_t newline = rest.find('\n'); newline != std::string_view::npos) {
         keep(line, rest.substr(0, newline));
         at_ += newline + 1;
@@ -86,7 +87,7 @@ class InputLines {
       }
       keep(line, rest);
       at_ = filled_ = 0;
-      const ssize_t got = read(STDIN_FILENO, buffer_.data(), buffer_.size());
+      const ssize_t got = read(STDIN_FILENO, buffer_.get(), kBufferBytes);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return !line.empty() || lost_;
       filled_ = static_cast<std::size_t>(got);
@@ -110,7 +111,9 @@ class InputLines {
     }
   }
 
-  std::string buffer_ = std::string(std::size_t{1} << 20, '\0');
+  static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+  // Left unfilled: a batch that reads a short line touches only what it reads.
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
   std::size_t at_ = 0;
   std::size_t filled_ = 0;
   bool lost_ = false;
