@@ -46,31 +46,6 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace
-
-std::u32string decode_utf8(std::string_view utf8) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-  std::u32string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) out.push_back(next_code_point(bytes, i, utf8.size()));
-  return out;
-}
-
-std::string to_utf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char32_t c : text) append_utf8(out, c);
-  return out;
-}
-
-std::string to_utf8(char32_t letter) {
-  std::string out;
-  append_utf8(out, letter);
-  return out;
-}
-
-namespace {
-
 // Steps over the character at `p`, a character's first byte; nullptr when it is ill-formed.
 const std::uint8_t* past_valid_character(const std::uint8_t* p, const std::uint8_t* end) {
   // By hand rather than with ICU's U8_NEXT, which decodes each character as it checks it.
@@ -93,6 +68,27 @@ const std::uint8_t* past_valid_character(const std::uint8_t* p, const std::uint8
 }
 
 }  // namespace
+
+std::u32string decode_utf8(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(next_code_point(bytes, i, utf8.size()));
+  return out;
+}
+
+std::string to_utf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char32_t c : text) append_utf8(out, c);
+  return out;
+}
+
+std::string to_utf8(char32_t letter) {
+  std::string out;
+  append_utf8(out, letter);
+  return out;
+}
 
 bool is_valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
