@@ -112,8 +112,7 @@ function unpackCached(names) {
 // has (service-worker.js), and what is still waiting to be seeded is unpacked then.
 if (typeof BroadcastChannel !== 'undefined') {
   new BroadcastChannel(CACHE_FILLED).onmessage = () => {
-    if (!started) return;
-    unpackCached([...unpacked.keys()]);
+    if (started) unpackCached([...unpacked.keys()]);
   };
 }
 
