@@ -205,6 +205,12 @@ std::uint64_t CompiledRules::total(std::u32string_view text) const {
   return tally.sum();
 }
 
+std::optional<std::uint32_t> CompiledRules::fixed_value(char32_t c) const {
+  if (c < 0x0600 || c >= 0x0700 || (c == SHADDA && doubles_) || arabic_values_[c - 0x0600] == NOT_COUNTED)
+    return std::nullopt;
+  return arabic_values_[c - 0x0600];
+}
+
 CompiledRules::Step CompiledRules::step(char32_t c, std::uint32_t last) const {
   if (c == SHADDA && doubles_) return {last, last};
   if (const Reading r = reading(c); r.counts) return {r.value, r.value};

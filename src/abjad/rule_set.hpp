@@ -109,6 +109,9 @@ class CompiledRules {
   std::uint64_t total(std::u32string_view text) const;
   RuleCount count(std::u32string_view text, std::size_t letter_limit) const;
   const RuleSet& rules() const { return rules_; }
+  // What a character of the Arabic block adds by itself, whatever stands before it: none for a character
+  // that is no letter of these rules, or a shadda that doubles the letter before it.
+  std::optional<std::uint32_t> fixed_value(char32_t c) const;
 
   // A total built a character at a time, for a reader that meets a text's letters as it scans bytes.
   class Tally {
@@ -126,6 +129,11 @@ class CompiledRules {
       const Step step = rules_->step(c, last_);
       sum_ += step.adds;
       last_ = step.last;
+    }
+    // A letter whose value the caller looked up once with `fixed_value`.
+    void add_fixed(std::uint32_t value) {
+      sum_ += value;
+      last_ = value;
     }
     std::uint64_t sum() const { return sum_; }
     void clear() { sum_ = last_ = 0; }

@@ -143,75 +143,121 @@ struct Token {
 
 struct Part {
   std::vector<Token> words;
+  std::uint64_t value = 0;  // of all its words
+  bool cue = false;         // any of its words a cue
 };
 
-// Splits a line of well-formed UTF-8 into hemistichs of words, counting each word as its bytes go by.
-// `parts` keeps its storage from line to line; `count` says how many of them this line filled.
-void split_line(std::string_view line, const CompiledRules& rules, std::vector<Part>& parts, std::size_t& count) {
-  count = 0;
-  const auto next_part = [&] {
-    if (count == parts.size()) parts.emplace_back();
-    parts[count++].words.clear();
-  };
-  next_part();
-  // What a word's characters are, gathered as they go by: any of them a letter, all of them plain letters.
-  enum : std::uint8_t { LETTER = 1, PLAIN = 2 };
-  static const std::array<std::uint8_t, 0x100> BLOCK_KINDS = [] {
-    std::array<std::uint8_t, 0x100> kinds{};
-    for (char32_t c = 0x0600; c < 0x0700; ++c)
-      kinds[c - 0x0600] = (is_block_letter(c) || kept_as_letter(c)) ? LETTER : 0;
-    for (char32_t c : ABJAD_ORDER) kinds[c - 0x0600] |= PLAIN;
-    return kinds;
-  }();
-  // Given the word's state rather than sharing it, so the loop below keeps that state in registers.
-  const auto keep_word = [&parts, &count, line](std::size_t begin, std::size_t end, std::uint64_t value, bool plain) {
+// Splits lines of well-formed UTF-8 into hemistichs of words, counting each word as its bytes go by.
+class LineSplitter {
+ public:
+  explicit LineSplitter(const CompiledRules& rules) : rules_(rules) {
     // Every cue starts with one of these; the other words never pay for the comparison.
     static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
-    std::size_t at = begin;
-    const bool may_cue = CUE_INITIALS.find(read_code_point(line, at)) != std::u32string_view::npos;
-    parts[count - 1].words.push_back({begin, end, value, may_cue && is_cue(line.substr(begin, end - begin), plain)});
-  };
-  CompiledRules::Tally tally(rules);
-  std::uint8_t any = 0;
-  std::uint8_t all = PLAIN;
-  const auto word_end = [&](std::size_t begin, std::size_t end) {
-    if (any & LETTER) keep_word(begin, end, tally.sum(), all & PLAIN);
-    tally.clear();
-    any = 0;
-    all = PLAIN;
-  };
-  const auto peek = [&](std::size_t at) { return read_code_point(line, at); };
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size();) {
-    // Inside a word nearly every character is a two-byte one of the Arabic block (lead byte D8 to DB):
-    // those are read straight from the bytes.
-    while (i + 1 < line.size() && (static_cast<unsigned char>(line[i]) & 0xFC) == 0xD8) {
-      const char32_t c = 0x0600 | ((static_cast<char32_t>(line[i]) & 0x03) << 6) | (line[i + 1] & 0x3F);
-      if (c == 0x066D) break;  // the star that parts hemistichs
-      tally.add(c);
-      any |= BLOCK_KINDS[c - 0x0600];
-      all &= BLOCK_KINDS[c - 0x0600];
-      i += 2;
-    }
-    const std::size_t at = i;
-    const char32_t c = i < line.size() ? read_code_point(line, i) : (++i, U' ');
-    const bool blank = is_blank(c);
-    if (is_separator(c) || (blank && i < line.size() && is_blank(peek(i)))) {
-      word_end(start, at);
-      while (i < line.size() && (is_separator(peek(i)) || is_blank(peek(i)))) read_code_point(line, i);
-      if (!parts[count - 1].words.empty()) next_part();
-      start = i;
-    } else if (blank) {
-      word_end(start, at);
-      start = i;
-    } else {
-      tally.add(c);
-      if (c > 0x7F && kept_as_letter(c)) any |= LETTER;
-      all = 0;
+    for (char32_t c = 0x0600; c < 0x0700; ++c) {
+      BlockCharacter& b = block_[c - 0x0600];
+      b.kinds = (is_block_letter(c) || kept_as_letter(c)) ? std::uint32_t{LETTER} : 0u;
+      if (std::find(ABJAD_ORDER.begin(), ABJAD_ORDER.end(), c) != ABJAD_ORDER.end()) b.kinds |= PLAIN;
+      if (CUE_INITIALS.find(c) != std::u32string_view::npos) b.kinds |= CUE_INITIAL;
+      const std::optional<std::uint32_t> value = rules.fixed_value(c);
+      if (value && c != STAR) {
+        b.value = *value;
+      } else {
+        b.kinds |= SLOW;
+      }
     }
   }
-  if (parts[count - 1].words.empty()) --count;
-}
+
+  // `parts` keeps its storage from line to line; `count` says how many of them this line filled.
+  void split(std::string_view line, std::vector<Part>& parts, std::size_t& count) const {
+    count = 0;
+    const auto next_part = [&] {
+      if (count == parts.size()) parts.emplace_back();
+      Part& part = parts[count++];
+      part.words.clear();
+      part.value = 0;
+      part.cue = false;
+    };
+    next_part();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    const auto is_block_lead = [bytes](std::size_t at) { return (bytes[at] & 0xFC) == 0xD8; };
+    // Given the word's state rather than sharing it, so the loop below keeps that state in registers.
+    const auto keep_word = [&](std::size_t begin, std::size_t end, std::uint64_t value, bool plain) {
+      const bool may_cue = is_block_lead(begin) && (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
+      const bool cue = may_cue && is_cue(line.substr(begin, end - begin), plain);
+      Part& part = parts[count - 1];
+      part.words.push_back({begin, end, value, cue});
+      part.value += value;
+      part.cue = part.cue || cue;
+    };
+    CompiledRules::Tally tally(rules_);
+    // What a word's characters are, gathered as they go by: any of them a letter, all of them plain letters.
+    std::uint32_t any = 0;
+    std::uint32_t all = PLAIN;
+    const auto word_end = [&](std::size_t begin, std::size_t end) {
+      if (any & LETTER) keep_word(begin, end, tally.sum(), all & PLAIN);
+      tally.clear();
+      any = 0;
+      all = PLAIN;
+    };
+    const auto peek = [&](std::size_t at) { return read_code_point(line, at); };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= size;) {
+      // Inside a word nearly every character is a two-byte one of the Arabic block (lead byte D8 to DB), and
+      // between words stands a single space: both are read straight from the bytes.
+      while (i + 1 < size && is_block_lead(i)) {
+        const std::uint32_t low = low_byte(bytes + i);
+        const BlockCharacter& b = block_[low];
+        if (b.kinds & SLOW) {
+          if (low == (STAR & 0xFF)) break;
+          tally.add(0x0600 | low);
+        } else {
+          tally.add_fixed(b.value);
+        }
+        any |= b.kinds;
+        all &= b.kinds;
+        i += 2;
+      }
+      if (i + 1 < size && bytes[i] == ' ' && is_block_lead(i + 1)) {
+        word_end(start, i);
+        start = ++i;
+        continue;
+      }
+      const std::size_t at = i;
+      const char32_t c = i < size ? read_code_point(line, i) : (++i, U' ');
+      const bool blank = is_blank(c);
+      if (is_separator(c) || (blank && i < size && is_blank(peek(i)))) {
+        word_end(start, at);
+        while (i < size && (is_separator(peek(i)) || is_blank(peek(i)))) read_code_point(line, i);
+        if (!parts[count - 1].words.empty()) next_part();
+        start = i;
+      } else if (blank) {
+        word_end(start, at);
+        start = i;
+      } else {
+        tally.add(c);
+        if (c > 0x7F && kept_as_letter(c)) any |= LETTER;
+        all = 0;
+      }
+    }
+    if (parts[count - 1].words.empty()) --count;
+  }
+
+ private:
+  static constexpr char32_t STAR = 0x066D;  // the Arabic star that parts hemistichs
+  enum : std::uint32_t { LETTER = 1, PLAIN = 2, CUE_INITIAL = 4, SLOW = 8 };
+  // A character of the Arabic block as these rules read it; SLOW ones need the tally's own reading or part
+  // hemistichs.
+  struct BlockCharacter {
+    std::uint32_t value = 0;
+    std::uint32_t kinds = 0;
+  };
+  // The character's offset in the block, from its two bytes.
+  static std::uint32_t low_byte(const unsigned char* at) { return ((at[0] & 0x03u) << 6) | (at[1] & 0x3Fu); }
+
+  const CompiledRules& rules_;
+  std::array<BlockCharacter, 0x100> block_{};
+};
 
 struct Hit {
   std::size_t line;
@@ -222,16 +268,12 @@ struct Hit {
   bool cue;
 };
 
-bool holds_cue(const Part& part) {
-  return std::any_of(part.words.begin(), part.words.end(), [](const Token& w) { return w.cue; });
-}
-
 // One piece of the text, whole lines, read by itself: its hits are numbered from the piece's first line.
 class Finder {
  public:
-  Finder(const ChronogramSearch& search, const CompiledRules& rules)
+  Finder(const ChronogramSearch& search, const LineSplitter& splitter)
       : search_(search),
-        rules_(rules),
+        splitter_(splitter),
         from_(static_cast<std::uint64_t>(search.year.value_or(search.from))),
         to_(static_cast<std::uint64_t>(search.year.value_or(search.to))) {}
 
@@ -258,9 +300,9 @@ class Finder {
       const std::size_t newline = end - 1;
       const std::size_t before = newline == 0 ? std::string_view::npos : text.rfind('\n', newline - 1);
       const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-      split_line(text.substr(start, newline - start), rules_, parts_, part_count_);
+      splitter_.split(text.substr(start, newline - start), parts_, part_count_);
       if (part_count_ > 0) {
-        previous_part_cue_ = holds_cue(parts_[part_count_ - 1]);
+        previous_part_cue_ = parts_[part_count_ - 1].cue;
         return;
       }
       end = start;
@@ -269,14 +311,13 @@ class Finder {
 
   void line(std::size_t number, std::string_view bytes) {
     line_ = bytes;
-    split_line(line_, rules_, parts_, part_count_);
+    splitter_.split(line_, parts_, part_count_);
     std::uint64_t line_value = 0;
     saw_words_ = saw_words_ || part_count_ > 0;
     for (std::size_t p = 0; p < part_count_; ++p) {
       const std::vector<Token>& words = parts_[p].words;
-      std::uint64_t part_value = 0;
-      for (const Token& w : words) part_value += w.value;
-      const bool cue = holds_cue(parts_[p]);
+      const std::uint64_t part_value = parts_[p].value;
+      const bool cue = parts_[p].cue;
       line_value += part_value;
       const bool after_cue = previous_part_cue_;
       previous_part_cue_ = cue;
@@ -292,7 +333,7 @@ class Finder {
            false);
   }
 
-  bool in_range(std::uint64_t value) const { return value >= from_ && value <= to_; }
+  bool in_range(std::uint64_t value) const { return value - from_ <= to_ - from_; }
 
   void keep(std::size_t line, std::size_t part, std::string_view kind, std::size_t begin, std::size_t end,
             std::uint64_t value, bool cue) {
@@ -307,11 +348,14 @@ class Finder {
   void runs(std::size_t line, std::size_t part, const std::vector<Token>& words) {
     const std::size_t longest = std::min<std::size_t>(search_.max_words, words.size() - 1);
     for (std::size_t i = 0; i < words.size(); ++i) {
+      // Every run is summed to its full length: a stop once past the range would leave the loop at an
+      // unforeseeable word, which costs a long text more than the few sums it saves.
+      const std::size_t last = std::min(words.size(), i + longest);
       std::uint64_t value = 0;
-      for (std::size_t n = 1; n <= longest && i + n <= words.size(); ++n) {
-        value += words[i + n - 1].value;
-        if (value > to_) break;
-        if (in_range(value)) keep(line, part, "words", words[i].begin, words[i + n - 1].end, value, i > 0 && words[i - 1].cue);
+      for (std::size_t j = i; j < last; ++j) {
+        value += words[j].value;
+        if (in_range(value)) [[unlikely]]
+          keep(line, part, "words", words[i].begin, words[j].end, value, i > 0 && words[i - 1].cue);
       }
     }
   }
@@ -329,7 +373,7 @@ class Finder {
   }
 
   const ChronogramSearch& search_;
-  const CompiledRules& rules_;
+  const LineSplitter& splitter_;
   std::uint64_t from_;
   std::uint64_t to_;
   std::string_view line_;  // the line being read
@@ -518,9 +562,10 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
       return failure(ErrorCode::invalid_input, "آغاز بازه از پایان آن بزرگ‌تر است.");
   }
   const CompiledRules compiled(rules);
+  const LineSplitter splitter(compiled);
   std::vector<Finder> finders;
   const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted);
-  for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, compiled);
+  for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, splitter);
   run_in_parallel(pieces.size(), [&](std::size_t k) { finders[k].read(text, pieces[k].first, pieces[k].second); });
   if (std::none_of(finders.begin(), finders.end(), [](const Finder& f) { return f.saw_words(); }))
     return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "abjad/rule_set.hpp"
+#include "support/utf8.hpp"
 #include "test_support/report_text.hpp"
 
 namespace velmora {
@@ -252,6 +254,41 @@ TEST(ChronogramFind, ATextReadInPiecesAnswersAsInOne) {
     ASSERT_EQ(whole.at("hits").size(), c.search.year ? 1000u : 600u);
     for (std::size_t pieces = 2; pieces <= 12; ++pieces)
       EXPECT_EQ(chronogram_find(c.text, c.search, default_rules(), pieces).value(), whole) << pieces << " pieces";
+  }
+}
+
+// The search reads a text's bytes its own way; every rule set must still count a hemistich as a phrase of
+// the same letters counts. The lines hold the letters those sets disagree on, marks, a doubling shadda,
+// joiners, digits and Latin letters.
+TEST(ChronogramFind, EveryRuleSetCountsAHemistichAsAPhrase) {
+  const std::string text =
+      "محمّد رسولُ الله\n"
+      "سفینهٔ نوح و مدینة العلم\n"
+      "آب و آیینه ء ؤ ئ\n"
+      "پیچ و ژاله گل\n"
+      "رحمٰن ٹوپی the 1403 سال\n"
+      "می‌خواهم ﷲ ﻷ\n";
+  RuleSet own = default_rules();
+  own.name = "آزمون";
+  own.preset.clear();
+  own.options = {TaMarbuta::as_te, LoneHamza::zero,       AlefMadda::two_alefs,     HamzaSeats::as_hamza,
+                 Shadda::twice,    DaggerAlef::as_alef, PersianLetters::zero};
+  own.extra[0x0679] = {0, 77};  // ٹ
+  std::vector<RuleSet> sets = {default_rules(), *preset_rules("maghribi"), *preset_rules("urdu"), own};
+  ChronogramSearch every;
+  every.from = 1;
+  every.to = CHRONOGRAM_MAX_YEAR;
+  for (const RuleSet& rules : sets) {
+    const CompiledRules compiled(rules);
+    const json answer = chronogram_find(text, every, rules).value();
+    std::size_t hemistichs = 0;
+    for (const json& hit : answer.at("hits")) {
+      if (hit.at("kind") != "hemistich") continue;
+      ++hemistichs;
+      const std::string written = hit.at("text");
+      EXPECT_EQ(hit.at("value"), compiled.total(decode_utf8(written))) << rules.stamp() << ": " << written;
+    }
+    EXPECT_EQ(hemistichs, 6u) << rules.stamp();
   }
 }
 
