@@ -220,10 +220,7 @@ class DictionaryBuilder {
     if (dictionary_.words.slots_.size() == 0) presize({});
     if (!partial_line_.empty()) add_line(partial_line_);
     partial_line_.clear();
-    for (std::size_t i = pending_count_ >= kPipeline ? pending_count_ - kPipeline + 1 : 0; i < pending_count_; ++i) {
-      insert(pending_[i % kPipeline]);
-    }
-    pending_count_ = 0;
+    insert_pending();
   }
 
   void build_index() {
@@ -312,7 +309,7 @@ class DictionaryBuilder {
     std::uint64_t hash;
     std::u32string spelling;  // set only for the few words whose spelling some counting rules read apart
   };
-  static constexpr std::size_t kPipeline = 8;
+  static constexpr std::size_t kBatch = 16;
 
   // The first piece's lines, scaled to the whole list's size, estimate the words to come.
   void presize(std::string_view first_piece) {
@@ -335,13 +332,16 @@ class DictionaryBuilder {
   }
 
   void add_line(std::string_view line) {
-    WordSet& set = dictionary_.words;
-    Candidate& next = pending_[pending_count_ % kPipeline];
-    if (!parse_line(line, next)) return;
-    ++pending_count_;
-    // The slot is usually far from the cache; fetch it now and insert a few words later.
-    set.slots_.prefetch(next.hash);
-    if (pending_count_ >= kPipeline) insert(pending_[(pending_count_ - kPipeline) % kPipeline]);
+    if (!parse_line(line, pending_[pending_count_])) return;
+    if (++pending_count_ == kBatch) insert_pending();
+  }
+
+  // A batch's slots are usually far from the cache: they are fetched together, so the waits overlap, and
+  // the words then go in in order.
+  void insert_pending() {
+    for (std::size_t k = 0; k < pending_count_; ++k) dictionary_.words.slots_.prefetch(pending_[k].hash);
+    for (std::size_t k = 0; k < pending_count_; ++k) insert(pending_[k]);
+    pending_count_ = 0;
   }
 
   // Keeps the table at most half full; ids keep their order, so enumeration is unchanged.
@@ -441,7 +441,7 @@ class DictionaryBuilder {
   Dictionary& dictionary_;
   std::size_t total_bytes_;
   LetterMemo memo_;
-  Candidate pending_[kPipeline];
+  Candidate pending_[kBatch];
   std::size_t pending_count_ = 0;
   std::string partial_line_;  // the start of a line whose end is in the next piece
 };

@@ -51,7 +51,14 @@ class SlotTable {
   const std::uint32_t* data() const { return slots_.get(); }
   std::size_t first_slot(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (size_ - 1); }
   std::size_t next_slot(std::size_t slot) const { return (slot + 1) & (size_ - 1); }
-  void prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[first_slot(hash)]); }
+  void prefetch(std::uint64_t hash) const {
+#if defined(__wasm__)
+    // WebAssembly has no prefetch: a read the compiler must keep stands in for it.
+    static_cast<void>(*static_cast<const volatile std::uint32_t*>(&slots_[first_slot(hash)]));
+#else
+    __builtin_prefetch(&slots_[first_slot(hash)]);
+#endif
+  }
 
   bool is_empty(std::size_t slot) const { return slots_[slot] == 0; }
   // False when the slot surely holds a word of another hash.
