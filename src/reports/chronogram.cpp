@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -101,13 +102,15 @@ bool is_block_letter(char32_t c) {
 }
 
 // The words that announce a chronogram (its date, its year, its "matter", the unseen voice that speaks it).
+constexpr std::array<std::string_view, 14> CUE_WORDS = {"تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه",
+                                                        "سنة",   "ماده",   "مادهٔ",  "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"};
+
 // `plain`: the word is of the 28 letters alone and so its own normal form; any other needs the normaliser.
 bool is_cue(std::string_view word, bool plain) {
   // By length in bytes, so most words meet no comparison at all.
   static const std::array<std::vector<std::string>, 64> CUES = [] {
     std::array<std::vector<std::string>, 64> cues;
-    for (std::string_view cue : {"تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه", "سنة", "ماده",
-                                 "مادهٔ", "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"}) {
+    for (std::string_view cue : CUE_WORDS) {
       std::string normal = to_utf8(normalize_text(cue));
       cues.at(normal.size()).push_back(std::move(normal));
     }
@@ -153,6 +156,7 @@ class LineSplitter {
   explicit LineSplitter(const CompiledRules& rules) : rules_(rules) {
     // Every cue starts with one of these; the other words never pay for the comparison.
     static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
+    for (std::string_view cue : CUE_WORDS) cue_values_.set(rules.total(normalize_text(cue)) % cue_values_.size());
     for (char32_t c = 0x0600; c < 0x0700; ++c) {
       BlockCharacter& b = block_[c - 0x0600];
       b.kinds = (is_block_letter(c) || kept_as_letter(c)) ? std::uint32_t{LETTER} : 0u;
@@ -183,7 +187,9 @@ class LineSplitter {
     const auto is_block_lead = [bytes](std::size_t at) { return (bytes[at] & 0xFC) == 0xD8; };
     // Given the word's state rather than sharing it, so the loop below keeps that state in registers.
     const auto keep_word = [&](std::size_t begin, std::size_t end, std::uint64_t value, bool plain) {
-      const bool may_cue = is_block_lead(begin) && (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
+      // A word of plain letters is its own normal form: unless its value is a cue's, it is none.
+      const bool may_cue = plain ? cue_values_[value % cue_values_.size()]
+                                 : is_block_lead(begin) && (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
       const bool cue = may_cue && is_cue(line.substr(begin, end - begin), plain);
       Part& part = parts[count - 1];
       part.words.push_back({begin, end, value, cue});
@@ -257,6 +263,7 @@ class LineSplitter {
 
   const CompiledRules& rules_;
   std::array<BlockCharacter, 0x100> block_{};
+  std::bitset<1024> cue_values_;  // by value modulo its size
 };
 
 struct Hit {

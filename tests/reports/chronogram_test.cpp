@@ -258,8 +258,8 @@ TEST(ChronogramFind, ATextReadInPiecesAnswersAsInOne) {
 }
 
 // The search reads a text's bytes its own way; every rule set must still count a hemistich as a phrase of
-// the same letters counts. The lines hold the letters those sets disagree on, marks, a doubling shadda,
-// joiners, digits and Latin letters.
+// the same letters counts, and know its cue words. The lines hold the letters those sets disagree on, marks,
+// a doubling shadda, joiners, digits and Latin letters.
 TEST(ChronogramFind, EveryRuleSetCountsAHemistichAsAPhrase) {
   const std::string text =
       "محمّد رسولُ الله\n"
@@ -287,6 +287,7 @@ TEST(ChronogramFind, EveryRuleSetCountsAHemistichAsAPhrase) {
       ++hemistichs;
       const std::string written = hit.at("text");
       EXPECT_EQ(hit.at("value"), compiled.total(decode_utf8(written))) << rules.stamp() << ": " << written;
+      EXPECT_EQ(hit.at("cue"), hit.at("line") == 6) << rules.stamp() << ": " << written;  // after «سال»
     }
     EXPECT_EQ(hemistichs, 6u) << rules.stamp();
   }
