@@ -154,7 +154,7 @@ struct Part {
 class LineSplitter {
  public:
   explicit LineSplitter(const CompiledRules& rules) : rules_(rules) {
-    // Every cue starts with one of these; the other words never pay for the comparison.
+    // Every cue starts with one of these: a word that is not its own normal form is compared only then.
     static constexpr std::u32string_view CUE_INITIALS = U"تسمه";
     for (std::string_view cue : CUE_WORDS) cue_values_.set(rules.total(normalize_text(cue)) % cue_values_.size());
     for (char32_t c = 0x0600; c < 0x0700; ++c) {
