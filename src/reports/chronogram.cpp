@@ -554,7 +554,13 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
 
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
                                        std::size_t pieces_wanted) {
-  if (!is_valid_utf8(text))
+  // Cut after line feeds, which no longer character holds, the pieces are valid exactly when the text is.
+  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted);
+  std::vector<char> valid(pieces.size());
+  run_in_parallel(pieces.size(), [&](std::size_t k) {
+    valid[k] = is_valid_utf8(text.substr(pieces[k].first, pieces[k].second - pieces[k].first));
+  });
+  if (std::find(valid.begin(), valid.end(), false) != valid.end())
     return failure(ErrorCode::invalid_input,
                    "این متن UTF-8 نیست؛ پرونده را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.");
   if (search.max_words < 1 || search.max_words > CHRONOGRAM_MAX_WORDS)
@@ -571,7 +577,6 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
   const CompiledRules compiled(rules);
   const LineSplitter splitter(compiled);
   std::vector<Finder> finders;
-  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted);
   for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, splitter);
   run_in_parallel(pieces.size(), [&](std::size_t k) { finders[k].read(text, pieces[k].first, pieces[k].second); });
   if (std::none_of(finders.begin(), finders.end(), [](const Finder& f) { return f.saw_words(); }))
