@@ -44,25 +44,6 @@ std::uint32_t jafr_number(std::string_view trimmed) {
 
 namespace {
 
-// Digits of any of the three scripts, with at most one decimal point (ASCII or Arabic) among them.
-bool reads_as_decimal_fraction(std::u32string_view text) {
-  bool point = false, digits = false;
-  for (char32_t c : text) {
-    if (digit_value(c)) {
-      digits = true;
-    } else if ((c == U'.' || c == U'٫') && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits && point;
-}
-
-bool all_digits(std::u32string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return digit_value(c).has_value(); });
-}
-
 // The distinct characters that count nothing, in the order met, for the user to see what was ignored.
 std::string uncounted_characters(std::u32string_view text) {
   std::u32string seen;
@@ -84,19 +65,18 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSe
     return static_cast<std::uint32_t>(*number);
   }
   // What the table's reading would silently count as the value of no letter at all.
+  switch (number_fault(trimmed)) {
+    case NumberFault::too_large:
+      return failure(ErrorCode::invalid_input,
+                     "این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.");
+    case NumberFault::negative:
+      return failure(ErrorCode::invalid_input, "عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.");
+    case NumberFault::fraction:
+      return failure(ErrorCode::invalid_input, "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.");
+    case NumberFault::not_a_number:
+      break;
+  }
   const std::u32string text = decode_utf8(trimmed);
-  const std::u32string_view unsigned_part = std::u32string_view(text).substr(text.front() == U'+' ? 1 : 0);
-  if (all_digits(unsigned_part)) {
-    return failure(ErrorCode::invalid_input,
-                   "این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.");
-  }
-  if ((text.front() == U'-' || text.front() == U'−') &&
-      (all_digits(text.substr(1)) || reads_as_decimal_fraction(text.substr(1)))) {
-    return failure(ErrorCode::invalid_input, "عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.");
-  }
-  if (reads_as_decimal_fraction(unsigned_part)) {
-    return failure(ErrorCode::invalid_input, "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.");
-  }
   std::uint64_t value = word_value(text, AbjadSystem::kabir);
   if (rules) {
     value = CompiledRules(*rules).total(text);

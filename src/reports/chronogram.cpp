@@ -462,7 +462,21 @@ struct Adjustment {
 Result<Adjustment> adjustment(std::string_view text, const CompiledRules& rules, std::string_view what) {
   const std::string_view trimmed = trim_view(text);
   if (trimmed.empty()) return Adjustment{};
-  if (const auto number = parse_decimal(trimmed, CHRONOGRAM_MAX_YEAR * 10)) return Adjustment{*number, true};
+  constexpr std::uint64_t LARGEST = CHRONOGRAM_MAX_YEAR * 10;
+  if (const auto number = parse_decimal(trimmed, LARGEST)) return Adjustment{*number, true};
+  switch (number_fault(trimmed)) {
+    case NumberFault::too_large:
+      return failure(ErrorCode::invalid_input, fmt::format("عدد «{}» ({}) بیش از اندازه بزرگ است: عدد باید تا {} باشد.",
+                                                           trimmed, what, persian_number(LARGEST)));
+    case NumberFault::negative:
+      return failure(ErrorCode::invalid_input,
+                     fmt::format("عدد «{}» ({}) منفی است: عددی مثبت یا واژه‌ای بنویس.", trimmed, what));
+    case NumberFault::fraction:
+      return failure(ErrorCode::invalid_input,
+                     fmt::format("عدد «{}» ({}) اعشاری است: عددی درست یا واژه‌ای بنویس.", trimmed, what));
+    case NumberFault::not_a_number:
+      break;
+  }
   const std::uint64_t value = rules.total(decode_utf8(trimmed));
   if (value == 0)
     return failure(ErrorCode::invalid_input, fmt::format("در «{}» ({}) حرفی با ارزش یا عددی نیست.", trimmed, what));
@@ -478,11 +492,19 @@ Result<std::int64_t> read_year(std::string_view text, std::string_view what) {
   if (trimmed.empty()) return failure(ErrorCode::invalid_input, fmt::format("{} را وارد کن.", what));
   const auto number = parse_decimal(trimmed, std::numeric_limits<std::uint64_t>::max());
   if (!number) {
-    bool digits_only = true;
-    for (char32_t c : decode_utf8(trimmed)) digits_only = digits_only && digit_value(c).has_value();
-    if (digits_only)
-      return failure(ErrorCode::invalid_input,
-                     fmt::format("{} «{}» بسیار بزرگ است: سال باید {} باشد.", what, trimmed, year_range_text()));
+    switch (number_fault(trimmed)) {
+      case NumberFault::too_large:
+        return failure(ErrorCode::invalid_input,
+                       fmt::format("{} «{}» بسیار بزرگ است: سال باید {} باشد.", what, trimmed, year_range_text()));
+      case NumberFault::negative:
+        return failure(ErrorCode::invalid_input,
+                       fmt::format("{} «{}» منفی است: سال باید {} باشد.", what, trimmed, year_range_text()));
+      case NumberFault::fraction:
+        return failure(ErrorCode::invalid_input,
+                       fmt::format("{} «{}» اعشاری است: سال عددی درست {} است.", what, trimmed, year_range_text()));
+      case NumberFault::not_a_number:
+        break;
+    }
     return failure(ErrorCode::invalid_input,
                    fmt::format("{} «{}» عدد نیست: یک سال با رقم‌های فارسی یا لاتین بنویس.", what, trimmed));
   }

@@ -1,6 +1,9 @@
 // Reading a typed number: an optional "+" and digits (ASCII, Persian or Arabic-Indic), bounded by the caller's maximum.
 #include "support/decimal.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -23,6 +26,40 @@ std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t 
     value = value * 10 + *digit;
   }
   return value;
+}
+
+namespace {
+
+bool all_digits(std::u32string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return digit_value(c).has_value(); });
+}
+
+// Digits of any of the three scripts, with one decimal point (ASCII or Arabic) among them.
+bool reads_as_decimal_fraction(std::u32string_view text) {
+  bool point = false, digits = false;
+  for (char32_t c : text) {
+    if (digit_value(c)) {
+      digits = true;
+    } else if ((c == U'.' || c == U'٫') && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits && point;
+}
+
+}  // namespace
+
+NumberFault number_fault(std::string_view text) {
+  const std::u32string typed = decode_utf8(text);
+  const std::u32string_view unsigned_part = std::u32string_view(typed).substr(typed.starts_with(U'+') ? 1 : 0);
+  if (all_digits(unsigned_part)) return NumberFault::too_large;
+  if ((typed.starts_with(U'-') || typed.starts_with(U'−')) &&
+      (all_digits(typed.substr(1)) || reads_as_decimal_fraction(typed.substr(1))))
+    return NumberFault::negative;
+  if (reads_as_decimal_fraction(unsigned_part)) return NumberFault::fraction;
+  return NumberFault::not_a_number;
 }
 
 }  // namespace velmora

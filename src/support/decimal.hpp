@@ -12,6 +12,11 @@ namespace velmora {
 // letter) or a value above max.
 std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t max);
 
+// Why a text that parse_decimal refused is no whole number up to max: typed as a number with a sign, a
+// decimal point or too many digits, or not typed as a number at all.
+enum class NumberFault { not_a_number, negative, fraction, too_large };
+NumberFault number_fault(std::string_view text);
+
 // 0–9 for a digit of any of the three scripts above, nothing otherwise.
 std::optional<std::uint32_t> digit_value(char32_t c);
 

@@ -121,6 +121,10 @@ TEST(ChronogramValue, RefusesWhatCannotBeAYear) {
       {"خاک مصلی", "9999", "", "۱۰۷۹۰"},           // past the calendars
       {"خاک مصلی", "", "غغ", "-۱۲۰۹"},             // before the first year
       {"خاک مصلی", "!!", "", "افزودنی"},
+      // Typed as numbers, said as the numbers they are rather than as words without letters.
+      {"خاک مصلی", "-۵", "", "منفی"},
+      {"خاک مصلی", "", "2.5", "اعشاری"},
+      {"خاک مصلی", "", "99999999999999999999", "تا ۹۹۹۹۰"},
   };
   for (const Case& c : cases) {
     const Result<json> v = chronogram_value(c.input, c.add, c.subtract, CalendarKind::hijri, default_rules());
@@ -139,7 +143,8 @@ TEST(ChronogramYear, TypedYearsInAnyDigitsWithinTheCalendars) {
   const std::vector<Case> cases = {
       {"791", 791, ""},        {"۷۹۱", 791, ""},          {"٧٩١", 791, ""},      {" ۱۴۰۳ ", 1403, ""},
       {"9999", 9999, ""},      {"", 0, "وارد کن"},        {"0", 0, "۱ تا ۹۹۹۹"}, {"10000", 0, "۱ تا ۹۹۹۹"},
-      {"-5", 0, "عدد نیست"},   {"۷۹۱ق", 0, "عدد نیست"},   {std::string(40, '9'), 0, "بسیار بزرگ"},
+      {"-5", 0, "منفی"},       {"−۷۹۱", 0, "منفی"},       {"791.5", 0, "اعشاری"}, {"۷۹۱٫۰", 0, "اعشاری"},
+      {"۷۹۱ق", 0, "عدد نیست"}, {"7-91", 0, "عدد نیست"},   {std::string(40, '9'), 0, "بسیار بزرگ"},
   };
   for (const Case& c : cases) {
     const Result<std::int64_t> year = read_year(c.text, "سال");
