@@ -86,6 +86,8 @@ Result<std::int64_t> checked_year(std::int64_t year, std::string_view what) {
 }
 
 // ── reading a text ──
+constexpr std::size_t LONGEST_TEXT = std::size_t{1} << 31;
+
 bool is_blank(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
          c == 0x3000 || c == U'\r';
@@ -137,11 +139,12 @@ inline char32_t read_code_point(std::string_view line, std::size_t& i) {
   return next_valid_code_point(line, i);
 }
 
+// Sixteen bytes: a text of one long line holds all its words at once.
 struct Token {
-  std::size_t begin;  // bytes of the line
-  std::size_t end;
-  std::uint64_t value;
-  bool cue;
+  std::uint32_t begin;  // bytes of the line, a text being under LONGEST_TEXT
+  std::uint32_t end;
+  std::uint64_t value : 63;  // no text that short reaches the 64th bit
+  std::uint64_t cue : 1;
 };
 
 struct Part {
@@ -192,7 +195,7 @@ class LineSplitter {
                                  : is_block_lead(begin) && (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
       const bool cue = may_cue && is_cue(line.substr(begin, end - begin), plain);
       Part& part = parts[count - 1];
-      part.words.push_back({begin, end, value, cue});
+      part.words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), value, cue});
       part.value += value;
       part.cue = part.cue || cue;
     };
@@ -576,6 +579,8 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
 
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
                                        std::size_t pieces_wanted) {
+  if (text.size() >= LONGEST_TEXT)
+    return failure(ErrorCode::invalid_input, "این متن از ۲ گیگابایت بزرگ‌تر است؛ آن را در چند بخش جست‌وجو کن.");
   // Cut after line feeds, which no longer character holds, the pieces are valid exactly when the text is.
   const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted);
   std::vector<char> valid(pieces.size());
