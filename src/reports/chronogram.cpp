@@ -174,17 +174,19 @@ class LineSplitter {
     }
   }
 
-  // `parts` keeps its storage from line to line; `count` says how many of them this line filled.
-  void split(std::string_view line, std::vector<Part>& parts, std::size_t& count) const {
-    count = 0;
+  // Hands each hemistich of the line that holds a word to `visit` as soon as it ends, so a line of any
+  // length holds one hemistich at a time. `part` keeps its storage from line to line.
+  template <typename Visit>
+  void split(std::string_view line, Part& part, Visit&& visit) const {
     const auto next_part = [&] {
-      if (count == parts.size()) parts.emplace_back();
-      Part& part = parts[count++];
+      if (!part.words.empty()) visit(static_cast<const Part&>(part));
       part.words.clear();
       part.value = 0;
       part.cue = false;
     };
-    next_part();
+    part.words.clear();
+    part.value = 0;
+    part.cue = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
     const auto is_block_lead = [bytes](std::size_t at) { return (bytes[at] & 0xFC) == 0xD8; };
@@ -194,7 +196,6 @@ class LineSplitter {
       const bool may_cue = plain ? cue_values_[value % cue_values_.size()]
                                  : is_block_lead(begin) && (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
       const bool cue = may_cue && is_cue(line.substr(begin, end - begin), plain);
-      Part& part = parts[count - 1];
       part.words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), value, cue});
       part.value += value;
       part.cue = part.cue || cue;
@@ -238,7 +239,7 @@ class LineSplitter {
       if (is_separator(c) || (blank && i < size && is_blank(peek(i)))) {
         word_end(start, at);
         while (i < size && (is_separator(peek(i)) || is_blank(peek(i)))) read_code_point(line, i);
-        if (!parts[count - 1].words.empty()) next_part();
+        next_part();
         start = i;
       } else if (blank) {
         word_end(start, at);
@@ -249,7 +250,7 @@ class LineSplitter {
         all = 0;
       }
     }
-    if (parts[count - 1].words.empty()) --count;
+    next_part();
   }
 
  private:
@@ -310,37 +311,39 @@ class Finder {
       const std::size_t newline = end - 1;
       const std::size_t before = newline == 0 ? std::string_view::npos : text.rfind('\n', newline - 1);
       const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-      splitter_.split(text.substr(start, newline - start), parts_, part_count_);
-      if (part_count_ > 0) {
-        previous_part_cue_ = parts_[part_count_ - 1].cue;
-        return;
-      }
+      bool any = false;
+      splitter_.split(text.substr(start, newline - start), part_, [&](const Part& part) {
+        any = true;
+        previous_part_cue_ = part.cue;
+      });
+      if (any) return;
       end = start;
     }
   }
 
   void line(std::size_t number, std::string_view bytes) {
     line_ = bytes;
-    splitter_.split(line_, parts_, part_count_);
     std::uint64_t line_value = 0;
-    saw_words_ = saw_words_ || part_count_ > 0;
-    for (std::size_t p = 0; p < part_count_; ++p) {
-      const std::vector<Token>& words = parts_[p].words;
-      const std::uint64_t part_value = parts_[p].value;
-      const bool cue = parts_[p].cue;
-      line_value += part_value;
+    std::size_t parts = 0;
+    std::size_t line_begin = 0;
+    std::size_t line_end = 0;
+    splitter_.split(line_, part_, [&](const Part& part) {
+      const std::vector<Token>& words = part.words;
+      ++parts;
+      line_value += part.value;
+      if (parts == 1) line_begin = words.front().begin;
+      line_end = words.back().end;
       const bool after_cue = previous_part_cue_;
-      previous_part_cue_ = cue;
-      if (in_range(part_value)) keep(number, p + 1, "hemistich", words.front().begin, words.back().end, part_value, after_cue);
+      previous_part_cue_ = part.cue;
+      if (in_range(part.value)) keep(number, parts, "hemistich", words.front().begin, words.back().end, part.value, after_cue);
       if (search_.year) {
-        runs(number, p + 1, words);
-      } else if (cue) {
-        tails(number, p + 1, words);
+        runs(number, parts, words);
+      } else if (part.cue) {
+        tails(number, parts, words);
       }
-    }
-    if (search_.year && part_count_ > 1 && in_range(line_value))
-      keep(number, 0, "line", parts_.front().words.front().begin, parts_[part_count_ - 1].words.back().end, line_value,
-           false);
+    });
+    saw_words_ = saw_words_ || parts > 0;
+    if (search_.year && parts > 1 && in_range(line_value)) keep(number, 0, "line", line_begin, line_end, line_value, false);
   }
 
   bool in_range(std::uint64_t value) const { return value - from_ <= to_ - from_; }
@@ -387,8 +390,7 @@ class Finder {
   std::uint64_t from_;
   std::uint64_t to_;
   std::string_view line_;  // the line being read
-  std::vector<Part> parts_;
-  std::size_t part_count_ = 0;
+  Part part_;  // the hemistich being read, its storage kept from line to line
   bool previous_part_cue_ = false;
   bool saw_words_ = false;
   std::size_t lines_ = 0;
