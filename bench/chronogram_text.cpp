@@ -65,14 +65,21 @@ void check_hit(const nlohmann::json& answer) {
 
 // The text and the request line are written by a child: this process stays small until the batch runs are
 // measured, so their peak memory is their own.
-void write_inputs(const std::string& text_file, const std::string& request_file) {
+// `one_line_request_file` holds the same hemistichs on one line, parted by tabs.
+void write_inputs(const std::string& text_file, const std::string& request_file,
+                  const std::string& one_line_request_file) {
   const pid_t pid = fork();
   if (pid < 0) abort_run("fork");
   if (pid == 0) {
-    const std::string text = divan(0, CHRONOGRAM_LINE, TEXT_BYTES);
+    std::string text = divan(0, CHRONOGRAM_LINE, TEXT_BYTES);
     std::ofstream(text_file, std::ios::binary) << text;
-    const nlohmann::json request{{"cmd", "chronogram_find"}, {"args", {{"text", text}, {"year", "791"}}}};
-    std::ofstream(request_file, std::ios::binary) << request.dump() << '\n';
+    const auto write_request = [&](const std::string& file) {
+      const nlohmann::json request{{"cmd", "chronogram_find"}, {"args", {{"text", text}, {"year", "791"}}}};
+      std::ofstream(file, std::ios::binary) << request.dump() << '\n';
+    };
+    write_request(request_file);
+    std::replace(text.begin(), text.end(), '\n', '\t');
+    write_request(one_line_request_file);
     _exit(0);
   }
   int status = 0;
@@ -86,11 +93,16 @@ int main() {
   setenv("XDG_DATA_HOME", scratch.xdg_data_home().c_str(), 1);
   const std::string text_file = (scratch.xdg_data_home() / "divan.txt").string();
   const std::string request_file = (scratch.xdg_data_home() / "find.jsonl").string();
-  write_inputs(text_file, request_file);
-  std::vector<Run> batch;
-  for (int i = 0; i < RUNS; ++i) batch.push_back(run_batch(VELMORA_BENCH_EXECUTABLE, request_file));
-  std::sort(batch.begin(), batch.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-  const Run& mid = batch[batch.size() / 2];
+  const std::string one_line_request_file = (scratch.xdg_data_home() / "find-one-line.jsonl").string();
+  write_inputs(text_file, request_file, one_line_request_file);
+  const auto median_batch = [](const std::string& file) {
+    std::vector<Run> batch;
+    for (int i = 0; i < RUNS; ++i) batch.push_back(run_batch(VELMORA_BENCH_EXECUTABLE, file));
+    std::sort(batch.begin(), batch.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+    return batch[batch.size() / 2];
+  };
+  const Run mid = median_batch(request_file);
+  const Run one_line = median_batch(one_line_request_file);
 
   std::string text;
   {
@@ -138,10 +150,13 @@ int main() {
       "| a fresh `velmora run --batch` (JSON line read and parsed, search, answer printed) | {:.3f} s | {:.0f} MB/s |\n\n"
       "The `velmora run --batch` process's peak memory: {:.0f} MB for the {:.0f} MB text (the request line and "
       "the parsed argument, which moves into the command, are each held once; the search reads the text in "
-      "place, in pieces of whole lines on {} cores at once, and keeps only the hits).\n",
+      "place, in pieces of whole lines on {} cores at once, and keeps only the hits).\n\n"
+      "The same hemistichs on a single line, parted by tabs (one piece, one core): a fresh `velmora run --batch` "
+      "takes {:.3f} s and {:.0f} MB at its peak; each hemistich is searched as soon as it ends, so the line's "
+      "words are never all held at once.\n",
       mb, lines, CHRONOGRAM_LINE, RUNS, hits, CHRONOGRAM_LINE, median(warm), mb / median(warm), median(cold),
       mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds,
-      mid.peak_rss_kib / 1024.0, mb, parallel_width());
+      mid.peak_rss_kib / 1024.0, mb, parallel_width(), one_line.seconds, one_line.peak_rss_kib / 1024.0);
   std::cout << fmt::format(
       "\nThe first `chronogram_compose` after the real list is loaded (791, two words, a page of 100) builds the "
       "value index of its rule set: {:.1f} ms under the default rules (the list's own kabir values), {:.1f} ms "
