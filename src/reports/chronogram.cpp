@@ -139,7 +139,7 @@ inline char32_t read_code_point(std::string_view line, std::size_t& i) {
   return next_valid_code_point(line, i);
 }
 
-// Sixteen bytes: a text of one long line holds all its words at once.
+// Sixteen bytes: a hemistich of a text with no line breaks holds all its words at once.
 struct Token {
   std::uint32_t begin;  // bytes of the line, a text being under LONGEST_TEXT
   std::uint32_t end;
