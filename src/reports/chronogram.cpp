@@ -282,16 +282,17 @@ struct Hit {
 // One piece of the text, whole lines, read by itself: its hits are numbered from the piece's first line.
 class Finder {
  public:
-  Finder(const ChronogramSearch& search, const LineSplitter& splitter)
+  Finder(const ChronogramSearch& search, const LineSplitter& splitter, char line_break)
       : search_(search),
         splitter_(splitter),
+        line_break_(line_break),
         from_(static_cast<std::uint64_t>(search.year.value_or(search.from))),
         to_(static_cast<std::uint64_t>(search.year.value_or(search.to))) {}
 
   void read(std::string_view text, std::size_t begin, std::size_t end) {
     follow_hemistich_before(text, begin);
     for (std::size_t start = begin; start < end;) {
-      std::size_t line_end = text.find('\n', start);
+      std::size_t line_end = text.find(line_break_, start);
       if (line_end == std::string_view::npos || line_end > end) line_end = end;
       line(++lines_, text.substr(start, line_end - start));
       start = line_end + 1;
@@ -309,7 +310,7 @@ class Finder {
   void follow_hemistich_before(std::string_view text, std::size_t begin) {
     for (std::size_t end = begin; end > 0;) {
       const std::size_t newline = end - 1;
-      const std::size_t before = newline == 0 ? std::string_view::npos : text.rfind('\n', newline - 1);
+      const std::size_t before = newline == 0 ? std::string_view::npos : text.rfind(line_break_, newline - 1);
       const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
       bool any = false;
       splitter_.split(text.substr(start, newline - start), part_, [&](const Part& part) {
@@ -387,6 +388,7 @@ class Finder {
 
   const ChronogramSearch& search_;
   const LineSplitter& splitter_;
+  char line_break_;
   std::uint64_t from_;
   std::uint64_t to_;
   std::string_view line_;  // the line being read
@@ -446,11 +448,17 @@ json answer_of(std::vector<Finder>& pieces, const ChronogramSearch& search, cons
           {"hits", std::move(hits)}};
 }
 
+// What ends the text's lines: a line feed, or a carriage return in a text saved with the old Macintosh line
+// ends, which then holds no line feed at all. Neither byte is ever part of a longer character.
+char line_break_of(std::string_view text) {
+  return text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos ? '\r' : '\n';
+}
+
 // `count` runs of whole lines of about equal size; fewer when the text has fewer lines.
-std::vector<std::pair<std::size_t, std::size_t>> pieces_of(std::string_view text, std::size_t count) {
+std::vector<std::pair<std::size_t, std::size_t>> pieces_of(std::string_view text, std::size_t count, char line_break) {
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
   for (std::size_t k = 1, begin = 0; k <= count && begin < text.size(); ++k) {
-    const std::size_t newline = text.find('\n', std::max(begin, text.size() / count * k));
+    const std::size_t newline = text.find(line_break, std::max(begin, text.size() / count * k));
     const std::size_t end = k == count || newline == std::string_view::npos ? text.size() : newline + 1;
     pieces.emplace_back(begin, end);
     begin = end;
@@ -583,8 +591,9 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
                                        std::size_t pieces_wanted) {
   if (text.size() >= LONGEST_TEXT)
     return failure(ErrorCode::invalid_input, "این متن از ۲ گیگابایت بزرگ‌تر است؛ آن را در چند بخش جست‌وجو کن.");
-  // Cut after line feeds, which no longer character holds, the pieces are valid exactly when the text is.
-  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted);
+  // Cut after line ends, the pieces are valid exactly when the text is.
+  const char line_break = line_break_of(text);
+  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted, line_break);
   std::vector<char> valid(pieces.size());
   run_in_parallel(pieces.size(), [&](std::size_t k) {
     valid[k] = is_valid_utf8(text.substr(pieces[k].first, pieces[k].second - pieces[k].first));
@@ -606,7 +615,7 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
   const CompiledRules compiled(rules);
   const LineSplitter splitter(compiled);
   std::vector<Finder> finders;
-  for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, splitter);
+  for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, splitter, line_break);
   run_in_parallel(pieces.size(), [&](std::size_t k) { finders[k].read(text, pieces[k].first, pieces[k].second); });
   if (std::none_of(finders.begin(), finders.end(), [](const Finder& f) { return f.saw_words(); }))
     return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");

@@ -228,6 +228,23 @@ TEST(ChronogramFind, AHundredLinesAndTheWordsAsWritten) {
   EXPECT_EQ(found(answer), (std::vector<Found>{{57, 1, "words", "خاکِ مُصلّی", 791, false}}));
 }
 
+// A file saved with Windows or old Macintosh line ends has the same lines as one with line feeds.
+TEST(ChronogramFind, EveryKindOfLineEndPartsTheSameLines) {
+  const std::string poem = test::fixture("chronogram/poem.txt");
+  ChronogramSearch search;
+  search.year = 791;
+  const json plain = chronogram_find(poem, search, default_rules(), 1).value();
+  for (const std::string line_end : {"\r\n", "\r"}) {
+    std::string text;
+    for (char c : poem) text += c == '\n' ? line_end : std::string(1, c);
+    for (std::size_t pieces : {1, 3}) {
+      const json answer = chronogram_find(text, search, default_rules(), pieces).value();
+      EXPECT_EQ(answer.at("lines"), plain.at("lines")) << pieces;
+      EXPECT_EQ(found(answer), found(plain)) << pieces;
+    }
+  }
+}
+
 TEST(ChronogramFind, LinesWithSeveralHemistichsAndLongRuns) {
   ChronogramSearch search;
   search.year = 14;  // باد = 7
