@@ -254,6 +254,7 @@ try {
   console.error('measuring the 50 MB divan in the chronogram tab…');
   await openTab(page, 'chrono');
   await page.click('.chrono-tool[data-tool="find"]');
+  await page.waitForSelector('.chrono-tool.active[data-tool="find"]');
   await page.setInputFiles('#ch-file', { name: 'divan.txt', mimeType: 'text/plain', buffer: Buffer.from(divan(DIVAN_BYTES)) });
   await page.waitForSelector('.chrono-file', { timeout: 60000 });
   await page.fill('#ch-year', '۷۹۱');
