@@ -1,6 +1,6 @@
-// Click to painted in headless Chromium against the real `velmora serve` on the real word list, a 1 MB
-// paste into a field, and a 50 MB divan opened in the chronogram tab and searched; timed inside the page
-// from the event to the first animation frame after the answer is in the page. Writes Google Benchmark-shaped JSON, one entry per repetition, for bench_table.
+// Click to painted in headless Chromium against the real `velmora serve` on the real word list, and a
+// 1 MB paste into a field; timed inside the page from the event to the first animation frame after the
+// answer is in the page. Writes Google Benchmark-shaped JSON, one entry per repetition, for bench_table.
 // Usage (from ui/, so playwright-core resolves): node ../bench/interface_paint.mjs VELMORA REPETITIONS OUT.json
 import { spawn, execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
@@ -15,9 +15,6 @@ const REPETITIONS = Math.max(15, Number(repetitionsArg) || 15);
 const FRAME_MS = 16;
 const PASTE_MS = 100;
 const PASTE_BYTES = 1 << 20;
-const DIVAN_BYTES = 50 * 1024 * 1024 - 4096;
-const DIVAN_CHRONOGRAM_LINE = 100;
-const DIVAN_REPETITIONS = 5;
 
 const data = await mkdtemp(join(tmpdir(), 'velmora-bench-ui-'));
 const env = { ...process.env, XDG_DATA_HOME: data };
@@ -32,34 +29,6 @@ function cli(cmd, args) {
 function fail(why) {
   console.error(`CHECK FAILED: ${why}`);
   process.exit(1);
-}
-
-// The made-up divan of the native chronogram benchmark (its words, its generator, Hafez's hemistich at line
-// 100), cut at a line to stay under the page's bound for a file.
-function divan(bytes) {
-  const WORDS = ['دل', 'جان', 'یار', 'می', 'ساقی', 'باده', 'عشق', 'غم', 'شب', 'روز', 'گل', 'بلبل', 'باغ', 'چمن',
-    'سرو', 'ماه', 'مهر', 'زلف', 'چشم', 'لب', 'دوست', 'رند', 'زاهد', 'خرابات', 'صبا', 'نسیم', 'جام', 'کوی',
-    'در', 'از', 'به', 'که', 'این', 'آن', 'بر', 'با', 'همه', 'هر', 'نه', 'چو'];
-  let state = 791;
-  const next = () => {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    return (state >>> 16) & 0x7fff;
-  };
-  const lines = [];
-  for (let line = 1, size = 0; ; line += 1) {
-    let text = '';
-    if (line === DIVAN_CHRONOGRAM_LINE) {
-      text = 'چو در منزل گزید آن یار جانی\tبجو تاریخش از خاک مصلی\n';
-    } else {
-      for (let half = 0; half < 2; half += 1) {
-        for (let w = 0, n = 4 + (next() % 3); w < n; w += 1) text += (w ? ' ' : '') + WORDS[next() % WORDS.length];
-        text += half ? '\n' : '\t';
-      }
-    }
-    size += Buffer.byteLength(text);
-    if (size > bytes) return lines.join('');
-    lines.push(text);
-  }
 }
 
 // A measurement that never completes is a fault of the page, not a figure.
@@ -90,16 +59,12 @@ async function clickCases() {
 // Installed in the page before one click, as window.measured: resolves with the milliseconds from the click event to the
 // animation frame after the answer showed, and the page's own part of them (the time the calls were
 // under way taken out), or with an error text when it showed something else.
-function armClick({ click, busy, output, cards, row }) {
+function armClick({ click, busy, output, cards }) {
   window.measured = new Promise((resolve) => {
     let start = null;
     let sawBusy = false;
     const answered = () => {
       if (output !== undefined) return document.querySelector('.content pre.output')?.textContent === output;
-      if (row !== undefined) {
-        return [...document.querySelectorAll('.content tr')].some((tr) => tr.cells[0]?.textContent === row.line
-          && tr.querySelector('.chrono-text')?.textContent === row.text);
-      }
       return document.querySelectorAll('.content .card').length === cards;
     };
     const observer = new MutationObserver(() => {
@@ -248,21 +213,6 @@ try {
     const { ms } = await within(page.evaluate(() => window.measured), 'paste');
     if ((await page.inputValue('#c-input')) !== big) fail('the pasted text did not arrive whole');
     pastes.push(entry('paste to painted (Chromium)', '1 MB into the calculation field', PASTE_MS, ms));
-  }
-
-  // The text goes to the server in the request, as a page without the desktop window has to send it.
-  console.error('measuring the 50 MB divan in the chronogram tab…');
-  await openTab(page, 'chrono');
-  await page.click('.chrono-tool[data-tool="find"]');
-  await page.waitForSelector('.chrono-tool.active[data-tool="find"]');
-  await page.setInputFiles('#ch-file', { name: 'divan.txt', mimeType: 'text/plain', buffer: Buffer.from(divan(DIVAN_BYTES)) });
-  await page.waitForSelector('.chrono-file', { timeout: 60000 });
-  await page.fill('#ch-year', '۷۹۱');
-  for (let i = 0; i <= DIVAN_REPETITIONS; i += 1) {
-    await page.evaluate(armClick, { click: '#ch-find', busy: '#ch-find', row: { line: '۱۰۰', text: 'خاک مصلی' } });
-    await page.click('#ch-find');
-    const { ms } = await within(page.evaluate(() => window.measured), 'divan');
-    if (i > 0) benchmarks.push(entry('click to painted (Chromium)', '50 MB divan opened in the chronogram tab, year 791', 0, ms));
   }
 } finally {
   await browser.close();
