@@ -3,13 +3,7 @@
 // «خاک مصلی» is in the table, with the call's own time (Resource Timing) beside it. Prints a Markdown
 // paragraph for the chronogram section of docs/benchmarks.md.
 // Usage (from ui/, so playwright-core resolves): node ../bench/chronogram_chromium.mjs PATH-TO-velmora
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-// The browser tests' Chromium, with the same flags and profile handling.
-import { launchBrowser } from '../tests/e2e/helpers.mjs';
+import { serveAndBrowser } from './serve_browser.mjs';
 
 const BYTES = 50 * 1024 * 1024 - 4096;  // under the page's bound for a file
 const CHRONOGRAM_LINE = 100;
@@ -75,17 +69,10 @@ function armSearch({ line, text }) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const data = await mkdtemp(join(tmpdir(), 'velmora-bench-'));
-const server = spawn(process.argv[2], ['serve', '--port', '0'], {
-  env: { ...process.env, XDG_DATA_HOME: data },
-  stdio: ['ignore', 'pipe', 'inherit'],
-});
-const address = await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve));
-const browser = await launchBrowser();
-const { context } = browser;
+const { address, context, close } = await serveAndBrowser(process.argv[2]);
 try {
   const page = await context.newPage();
-  await page.goto(address.trim());
+  await page.goto(address);
   await page.click('.tab[data-tab="chrono"]');
   await page.click('.chrono-tool[data-tool="find"]');
   await page.waitForSelector('.chrono-tool.active[data-tool="find"]');
@@ -111,7 +98,5 @@ try {
     + `request's start to its answer's end, ${(median(runs.map((r) => r.call)) / 1000).toFixed(2)} s; the rest is the `
     + 'page making the request body and painting the first thousand hits.');
 } finally {
-  await browser.close();
-  server.kill('SIGTERM');
-  await rm(data, { recursive: true, force: true });
+  await close();
 }

@@ -1,27 +1,14 @@
 // Round trip of the page's calls from headless Chromium to `velmora serve`: the fetches after the first
 // reuse one kept-alive connection, which is where a server without TCP_NODELAY lost about 40 ms a call.
 // Usage (from ui/, so playwright-core resolves): node ../bench/serve_chromium.mjs PATH-TO-velmora
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-// The browser tests' Chromium, with the same flags and profile handling.
-import { launchBrowser } from '../tests/e2e/helpers.mjs';
+import { serveAndBrowser } from './serve_browser.mjs';
 
 const CALLS = 500;
-const data = await mkdtemp(join(tmpdir(), 'velmora-bench-'));
-const server = spawn(process.argv[2], ['serve', '--port', '0'], {
-  env: { ...process.env, XDG_DATA_HOME: data },
-  stdio: ['ignore', 'pipe', 'inherit'],
-});
-const address = await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve));
-const browser = await launchBrowser();
-const { context } = browser;
+const { address, context, close } = await serveAndBrowser(process.argv[2]);
 try {
   const page = await context.newPage();
-  await page.goto(address.trim());
-  const token = new URL(address.trim()).hash.slice('#token='.length);
+  await page.goto(address);
+  const token = new URL(address).hash.slice('#token='.length);
   const times = await page.evaluate(async ({ token, calls }) => {
     const call = () => fetch('/invoke/calc_jafr', {
       method: 'POST',
@@ -43,7 +30,5 @@ try {
   console.log(`| ${CALLS} calls from headless Chromium's fetch, after a first one, on its kept-alive connection `
     + `| median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms | about 1 ms |`);
 } finally {
-  await browser.close();
-  server.kill('SIGTERM');
-  await rm(data, { recursive: true, force: true });
+  await close();
 }
