@@ -178,15 +178,16 @@ class LineSplitter {
   // length holds one hemistich at a time. `part` keeps its storage from line to line.
   template <typename Visit>
   void split(std::string_view line, Part& part, Visit&& visit) const {
-    const auto next_part = [&] {
-      if (!part.words.empty()) visit(static_cast<const Part&>(part));
+    const auto clear_part = [&] {
       part.words.clear();
       part.value = 0;
       part.cue = false;
     };
-    part.words.clear();
-    part.value = 0;
-    part.cue = false;
+    const auto next_part = [&] {
+      if (!part.words.empty()) visit(static_cast<const Part&>(part));
+      clear_part();
+    };
+    clear_part();
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
     const auto is_block_lead = [bytes](std::size_t at) { return (bytes[at] & 0xFC) == 0xD8; };
