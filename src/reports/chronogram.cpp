@@ -592,16 +592,7 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
                                        std::size_t pieces_wanted) {
   if (text.size() >= LONGEST_TEXT)
     return failure(ErrorCode::invalid_input, "این متن از ۲ گیگابایت بزرگ‌تر است؛ آن را در چند بخش جست‌وجو کن.");
-  // Cut after line ends, the pieces are valid exactly when the text is.
-  const char line_break = line_break_of(text);
-  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted, line_break);
-  std::vector<char> valid(pieces.size());
-  run_in_parallel(pieces.size(), [&](std::size_t k) {
-    valid[k] = is_valid_utf8(text.substr(pieces[k].first, pieces[k].second - pieces[k].first));
-  });
-  if (std::find(valid.begin(), valid.end(), false) != valid.end())
-    return failure(ErrorCode::invalid_input,
-                   "این متن UTF-8 نیست؛ پرونده را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.");
+  if (!is_valid_utf8_in_parallel(text)) return failure(ErrorCode::invalid_input, std::string(NOT_UTF8_TEXT));
   if (search.max_words < 1 || search.max_words > CHRONOGRAM_MAX_WORDS)
     return failure(ErrorCode::invalid_input, fmt::format("بیشینهٔ واژه‌ها باید از ۱ تا {} باشد.",
                                                          persian_number(CHRONOGRAM_MAX_WORDS)));
@@ -615,6 +606,8 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
   }
   const CompiledRules compiled(rules);
   const LineSplitter splitter(compiled);
+  const char line_break = line_break_of(text);
+  const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted, line_break);
   std::vector<Finder> finders;
   for (std::size_t k = 0; k < pieces.size(); ++k) finders.emplace_back(search, splitter, line_break);
   run_in_parallel(pieces.size(), [&](std::size_t k) { finders[k].read(text, pieces[k].first, pieces[k].second); });

@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/envelope.hpp"
+#include "app/text_body.hpp"
 #include "app/untrusted_json.hpp"
 #include "shell/command_runner.hpp"
 #include "shell/embedded_assets.hpp"
@@ -122,6 +123,7 @@ struct PendingRequest {
   std::string body;
   bool too_large = false;
   std::size_t bound = MAX_BODY_BYTES;
+  std::string text_key = {};  // the argument whose text follows the JSON in the body, if any
 };
 
 void set_no_delay(MHD_Connection* connection) {
@@ -291,7 +293,7 @@ struct ServeServer::Impl {
     enter(connection, ConnectionState::Phase::answering);
     if (pending.command.empty()) return respond_with_asset(connection, pending.url);
     if (pending.too_large) return respond_too_large(connection, pending.bound);
-    return respond(connection, MHD_HTTP_OK, invoke(pending.command, pending.body), JSON_TYPE, true);
+    return respond(connection, MHD_HTTP_OK, invoke(pending), JSON_TYPE, true);
   }
 
   // The first call, with the headers only: every refusal is decided here, before the body is read.
@@ -319,20 +321,26 @@ struct ServeServer::Impl {
         declared > bound) {
       return respond_too_large(connection, bound);
     }
-    *state = new PendingRequest{std::string(url), std::string(command), {}, false, bound};
+    const char* text_key = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, std::string(TEXT_ARGUMENT_HEADER).c_str());
+    *state = new PendingRequest{std::string(url), std::string(command), {}, false, bound, text_key ? text_key : ""};
     return MHD_YES;
   }
 
-  std::string invoke(const std::string& command, const std::string& body) {
-    Result<nlohmann::json> parsed = parse_untrusted_json(body);
-    if (!parsed) return envelope_text(parsed.failure());
-    nlohmann::json args = std::move(parsed).value();
+  static Result<nlohmann::json> arguments_of(PendingRequest& pending) {
+    if (!pending.text_key.empty()) return arguments_with_text(std::move(pending.body), pending.text_key);
+    Result<nlohmann::json> parsed = parse_untrusted_json(pending.body);
     // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
-    if (args.is_discarded()) args = body;
+    if (parsed && parsed.value().is_discarded()) return nlohmann::json(pending.body);
+    return parsed;
+  }
+
+  std::string invoke(PendingRequest& pending) {
+    Result<nlohmann::json> args = arguments_of(pending);
+    if (!args) return envelope_text(args.failure());
     std::promise<std::string> answer;
     auto answered = answer.get_future();
     // Task rows answer from a worker while this connection's thread waits.
-    runner.run(command, std::move(args),
+    runner.run(pending.command, std::move(args).value(),
                [&answer](InvokeResult result) { answer.set_value(envelope_text(result)); });
     return answered.get();
   }

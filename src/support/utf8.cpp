@@ -1,12 +1,15 @@
 // UTF-8 conversion through ICU's validating macros.
 #include "support/utf8.hpp"
 
+#include "support/parallel.hpp"
 #include "support/unicode_properties.hpp"
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -124,6 +127,23 @@ bool is_valid_utf8(std::string_view text) {
     if (p == nullptr) return false;
   }
   return true;
+}
+
+bool is_valid_utf8_in_parallel(std::string_view text) {
+  // Pieces of a megabyte or more: below that a thread's start costs more than it saves.
+  constexpr std::size_t PIECE_BYTES = std::size_t{1} << 20;
+  const std::size_t count = std::min(parallel_width(), std::max<std::size_t>(1, text.size() / PIECE_BYTES));
+  // Each piece starts at a byte that is no continuation, where no character of a valid text is cut.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t k = 1; k < count; ++k) {
+    std::size_t at = std::max(starts.back(), text.size() / count * k);
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    starts.push_back(at);
+  }
+  starts.push_back(text.size());
+  std::vector<char> valid(count);
+  run_in_parallel(count, [&](std::size_t k) { valid[k] = is_valid_utf8(text.substr(starts[k], starts[k + 1] - starts[k])); });
+  return std::find(valid.begin(), valid.end(), false) == valid.end();
 }
 
 std::string_view trim_view(std::string_view utf8) {

@@ -20,6 +20,13 @@ std::string_view trim_view(std::string_view utf8);
 // Well-formed UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 
+// The same answer for a text of megabytes, checked in pieces on all cores.
+bool is_valid_utf8_in_parallel(std::string_view bytes);
+
+// What a person is told of a text that is not UTF-8: nearly always a file saved in another encoding.
+inline constexpr std::string_view NOT_UTF8_TEXT =
+    "این متن UTF-8 نیست؛ پرونده را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.";
+
 // The code point at byte `i` of text is_valid_utf8 accepted; `i` moves past it. Inline and unchecked: a long
 // text is read at the speed of its bytes.
 inline char32_t next_valid_code_point(std::string_view text, std::size_t& i) {

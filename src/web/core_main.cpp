@@ -10,6 +10,7 @@
 
 #include "app/app_context.hpp"
 #include "app/envelope.hpp"
+#include "app/text_body.hpp"
 #include "dictionary/shared_dictionary.hpp"
 
 namespace {
@@ -61,6 +62,16 @@ EMSCRIPTEN_KEEPALIVE const char16_t* velmora_invoke(const char* request) {
 
 // The last answer's length in UTF-16 code units.
 EMSCRIPTEN_KEEPALIVE std::size_t velmora_answer_length() { return answer.size(); }
+
+// A command whose text the worker read from a file the page holds: `body` is the line of its other
+// arguments, a line feed and the file's bytes, as browser mode's server receives them.
+EMSCRIPTEN_KEEPALIVE const char16_t* velmora_invoke_with_text(const char* command, const char* key, const char* body,
+                                                              std::size_t size) {
+  velmora::InvokeResult args = velmora::arguments_with_text(std::string(body, size), key);
+  if (args) args = velmora::invoke_command(context(), command, std::move(args).value());
+  to_utf16(velmora::envelope_text(args), answer);
+  return answer.data();
+}
 
 // The engine runs code in a quick first tier and optimises a function only after it has run for a while,
 // so the one long pass of a word list's load would run almost wholly unoptimised. The worker calls this

@@ -103,8 +103,18 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
     await page.waitForSelector(`${SHOWN} .chrono-file`);
     assert.match(await page.textContent(`${SHOWN} .chrono-file`), /«دیوان»/);
     await page.fill('#ch-year', '782');
+    // The opened file goes as itself after the other arguments, its byte-order mark left out.
+    const request = page.waitForRequest((r) => r.url().endsWith('/invoke/chronogram_find'));
     await page.click('#ch-find');
     await page.waitForFunction(() => document.querySelector('.chrono-pane:not([hidden]) .chrono-table tbody tr td:nth-child(4)')?.textContent === 'خاک مصلا');
+    assert.equal((await request).headers()['x-velmora-text'], 'text');
+    // «دلم» (74) opens line 1, right after the mark (which trim() would hide).
+    await page.fill('#ch-year', '74');
+    await page.selectOption('#ch-maxwords', '1');
+    await page.click('#ch-find');
+    await page.waitForFunction(() => document.querySelector('.chrono-pane:not([hidden]) .chrono-table tbody tr td:nth-child(4)')?.textContent !== 'خاک مصلا');
+    assert.deepEqual((await cells(1)).slice(0, 3), ['۱', '۱', 'واژه‌ها']);
+    assert.equal(await page.$eval(`${SHOWN} .chrono-table tbody tr:nth-child(1) .chrono-text`, (td) => td.textContent), 'دلم');
   });
 
   test('composing needs the list, then lists every set of the year with its page', async () => {

@@ -24,6 +24,7 @@
 #include "reports/calc_jafr.hpp"
 #include "reports/tahlil_riyazi.hpp"
 #include "shell/embedded_assets.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -122,6 +123,29 @@ TEST_F(ServeTest, RejectionsAnswer200WithTheErrorText) {
       EXPECT_TRUE(answer["error"].get<std::string>().starts_with("invalid args `input` for command `calc_jafr`: "));
     }
   }
+}
+
+// A file the page holds goes as the body itself, after its other arguments: the same answer as the text
+// sent inside the JSON, and a file in another encoding refused in the user's words.
+TEST_F(ServeTest, ATextBodyAnswersAsTheSameTextInsideTheArguments) {
+  const std::string poem = "چو در منزل گزید آن \"یار\" جانی\tبجو تاریخش از خاک مصلی\n";
+  const json others = {{"year", "791"}, {"maxWords", 3}};
+  const auto with_text = [&](const std::string& text) {
+    return post("chronogram_find", others.dump() + "\n" + text,
+                {{"X-Velmora-Token", TEST_TOKEN}, {"X-Velmora-Text", "text"}});
+  };
+  auto sent_raw = with_text(poem);
+  json inside = others;
+  inside["text"] = poem;
+  auto sent_inside = invoke("chronogram_find", inside);
+  ASSERT_TRUE(sent_raw);
+  ASSERT_TRUE(sent_inside);
+  EXPECT_EQ(json::parse(sent_raw->body)["ok"], true) << sent_raw->body;
+  EXPECT_EQ(sent_raw->body, sent_inside->body);
+
+  auto foreign = with_text("\xCE\xC7\xDF \xE3\xD5\xE1\xED");
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(json::parse(foreign->body), (json{{"ok", false}, {"code", "invalid_input"}, {"error", NOT_UTF8_TEXT}}));
 }
 
 TEST_F(ServeTest, ForeignCallersAreRefusedWith403) {

@@ -88,6 +88,25 @@ TEST(Utf8, ValidityAndTheUncheckedReaderAgreeWithTheDecoder) {
   }
 }
 
+// Pieces are cut where the cores divide the text, a megabyte at least each: a cut must never split a
+// character of a valid text, and a fault next to a cut must still be found.
+TEST(Utf8, ParallelCheckAgreesAtAndAroundEveryCut) {
+  std::string text;
+  while (text.size() < (std::size_t{3} << 20)) text += "\xF0\x9F\x98\x80 \xD8\xA8\xE2\x80\x8C";
+  ASSERT_TRUE(is_valid_utf8_in_parallel(text));
+  ASSERT_TRUE(is_valid_utf8_in_parallel(""));
+  for (const std::size_t cut : {text.size() / 2, text.size() / 3, text.size() / 3 * 2}) {
+    for (std::size_t at = cut - 4; at <= cut + 4; ++at) {
+      const char kept = text[at];
+      for (const char fault : {'\x80', '\xC0', '\xF0'}) {
+        text[at] = fault;
+        ASSERT_EQ(is_valid_utf8_in_parallel(text), is_valid_utf8(text)) << "byte " << at << " of " << text.size();
+      }
+      text[at] = kept;
+    }
+  }
+}
+
 TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEnds) {
   struct Case {
     std::string input;

@@ -131,3 +131,17 @@ test('warming the builder up changes no answer and no file', { skip: !(CORE_DIR 
   assert.match(cold.answers[0], /"loaded":false/);
   assert.match(cold.answers[4], /"ok":true/);
 });
+
+// A file the page opened reaches the core as its bytes after a line of the other arguments: the same
+// answer as its text inside them, and a file in another encoding refused in the user's words.
+test('a text sent as a file\'s bytes answers as the same text inside the arguments', { skip: !CORE_DIR && 'VELMORA_CORE_DIR is needed' }, async () => {
+  const web = await loadWebCore(CORE_DIR);
+  const poem = 'چو در منزل گزید آن "یار" جانی\tبجو تاریخش از خاک مصلی\r\nدل\\جان\n';
+  const args = { year: '791', maxWords: 3 };
+  const sent = web.answerWithText('chronogram_find', args, 'text', new TextEncoder().encode(poem));
+  assert.match(sent, /"text":"خاک مصلی"/);
+  assert.equal(sent, web.answer(JSON.stringify({ cmd: 'chronogram_find', args: { ...args, text: poem } })));
+  const foreign = JSON.parse(web.answerWithText('chronogram_find', args, 'text', Uint8Array.from([0xCE, 0xC7, 0xDF, 0x20, 0xE3])));
+  assert.deepEqual([foreign.ok, foreign.code], [false, 'invalid_input']);
+  assert.match(foreign.error, /UTF-8 نیست/);
+});

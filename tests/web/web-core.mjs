@@ -41,5 +41,23 @@ export async function loadWebCore(coreDir, { seedDir = null } = {}) {
         core._free(pointer);
       }
     },
+    // The envelope's text for a command whose text argument `key` is a file's bytes, as the worker sends it.
+    answerWithText(cmd, args, key, bytes) {
+      const encoder = new TextEncoder();
+      const parts = [encoder.encode(`${cmd}\0`), encoder.encode(`${key}\0`), encoder.encode(`${JSON.stringify(args)}\n`), bytes];
+      const starts = [];
+      let at = core._malloc(parts.reduce((size, part) => size + part.length, 0));
+      const pointer = at;
+      try {
+        for (const part of parts) {
+          starts.push(at);
+          core.HEAPU8.set(part, at);
+          at += part.length;
+        }
+        return answerText(core, core._velmora_invoke_with_text(starts[0], starts[1], starts[2], at - starts[2]));
+      } finally {
+        core._free(pointer);
+      }
+    },
   };
 }

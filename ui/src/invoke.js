@@ -45,13 +45,14 @@ export function decodeEnvelope(answer) {
   throw new CommandError('internal', 'malformed answer');
 }
 
-async function overHttp(cmd, args) {
+// Browser mode's server and, for a text body, the window's own scheme answer the same request.
+async function overHttp(cmd, body, headers = { 'Content-Type': 'application/json' }) {
   let response;
   try {
     response = await fetch(`/invoke/${encodeURIComponent(cmd)}`, {
       method: 'POST',
-      headers: { 'Content-Type': 'application/json', 'X-Velmora-Token': serveToken() },
-      body: JSON.stringify(args),
+      headers: { ...headers, 'X-Velmora-Token': serveToken() },
+      body,
     });
   } catch (err) {
     throw new CommandError('unreachable', String(err));
@@ -75,16 +76,33 @@ async function overBridge(bridge, cmd, args) {
   return decodeEnvelope(answer);
 }
 
-export function invoke(cmd, args = {}) {
+function refused(cmd, args) {
   const problem = contractProblem(contract, cmd, args);
-  if (problem) {
-    // Said on the console too: the browser tests fail on any such line.
-    console.error(`velmora contract: ${problem}`);
-    return Promise.reject(new CommandError('bad_argument', problem));
-  }
+  if (!problem) return null;
+  // Said on the console too: the browser tests fail on any such line.
+  console.error(`velmora contract: ${problem}`);
+  return Promise.reject(new CommandError('bad_argument', problem));
+}
+
+export function invoke(cmd, args = {}) {
+  const refusal = refused(cmd, args);
+  if (refusal) return refusal;
   const bridge = desktopBridge();
   if (bridge) return overBridge(bridge, cmd, args);
   const core = webCoreUrl();
   if (core) return overWorker(core, cmd, args).then(decodeEnvelope);
-  return overHttp(cmd, args);
+  return overHttp(cmd, JSON.stringify(args));
+}
+
+// A call whose text argument `key` is a file the page holds: the file goes as itself after a line of the
+// other arguments, so the browser streams it into the request instead of copying and encoding a string
+// of tens of megabytes. The web edition's worker reads the file there.
+export function invokeWithFile(cmd, args, key, file) {
+  const refusal = refused(cmd, { ...args, [key]: '' });
+  if (refusal) return refusal;
+  const bridge = desktopBridge();
+  if (bridge) return file.text().then((text) => overBridge(bridge, cmd, { ...args, [key]: text }));
+  const core = webCoreUrl();
+  if (core) return overWorker(core, cmd, args, { key, file }).then(decodeEnvelope);
+  return overHttp(cmd, new Blob([JSON.stringify(args), '\n', file]), { 'X-Velmora-Text': key });
 }

@@ -2,7 +2,7 @@
 // once; everything after that is driven by render().
 
 import { slice } from './state.js';
-import { invoke, keepServeToken } from './invoke.js';
+import { invoke, invokeWithFile, keepServeToken } from './invoke.js';
 import { createHistory } from './history.js';
 import { createRequests } from './run.js';
 import { createDictionary } from './dictionary.js';
@@ -25,7 +25,7 @@ const history = createHistory({ invoke, render });
 const dictionary = createDictionary({ invoke, render, repeat: (tab) => requests.repeat(tab) });
 const rules = createRuleSets({ invoke, render });
 const tabs = createTabs({
-  nav, render, invoke, history, requests, dictionary, rules,
+  nav, render, invoke, invokeWithFile, history, requests, dictionary, rules,
 });
 renderer = createRenderer({ nav, tabs, dictionary });
 

@@ -46,11 +46,12 @@ function coreWorker(url) {
   return worker;
 }
 
-// The envelope the core answered, undecoded.
-export function overWorker(url, cmd, args) {
+// The envelope the core answered, undecoded. `text`, when given, is {key, file}: a file the worker reads
+// as that argument.
+export function overWorker(url, cmd, args, text = null) {
   return new Promise((resolve, reject) => {
     nextId += 1;
     waiting.set(nextId, { resolve, reject });
-    coreWorker(url).postMessage({ id: nextId, cmd, args });
+    coreWorker(url).postMessage({ id: nextId, cmd, args, text });
   });
 }

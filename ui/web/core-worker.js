@@ -153,6 +153,28 @@ function call(core, request) {
   }
 }
 
+// A command whose text argument is a file the page holds: the core reads the other arguments, a line feed
+// and the file's bytes as browser mode's server does, so the text is never made a string here.
+async function callWithText(core, cmd, args, { key, file }) {
+  const encoder = new TextEncoder();
+  const parts = [encoder.encode(`${cmd}\0`), encoder.encode(`${key}\0`), encoder.encode(`${JSON.stringify(args)}\n`),
+    new Uint8Array(await file.arrayBuffer())];
+  const pointer = core._malloc(parts.reduce((size, part) => size + part.length, 0));
+  if (!pointer) throw new Error('out of memory');
+  try {
+    const starts = [];
+    let at = pointer;
+    for (const part of parts) {
+      starts.push(at);
+      core.HEAPU8.set(part, at);
+      at += part.length;
+    }
+    return answerText(core, core._velmora_invoke_with_text(starts[0], starts[1], starts[2], at - starts[2]));
+  } finally {
+    core._free(pointer);
+  }
+}
+
 // Files of the user's folder with their sizes and times; the exports are handed out at once.
 function snapshot(core) {
   const files = new Map();
@@ -228,7 +250,7 @@ function takeSaved(core) {
   return saved;
 }
 
-async function run(id, cmd, args) {
+async function run(id, cmd, args, text) {
   const core = await start();
   await seed(core, SEEDS_FOR[cmd] ?? []);
   if (cmd.startsWith('dl_') || cmd === 'load_dictionary_v2') await remakeShippedCopies(core);
@@ -236,7 +258,7 @@ async function run(id, cmd, args) {
   // Made here rather than by the core, which would read and write the megabytes again; made after the
   // snapshot, they are stored as marks (isShippedCopy).
   if (cmd === 'load_dictionary_v2') placeCopies(core, SHIPPED);
-  const answer = JSON.parse(call(core, JSON.stringify({ cmd, args })));
+  const answer = JSON.parse(text ? await callWithText(core, cmd, args, text) : call(core, JSON.stringify({ cmd, args })));
   const downloads = takeSaved(core);
   self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
   // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
@@ -245,8 +267,8 @@ async function run(id, cmd, args) {
 
 // One command at a time, in the order the page sent them, as the window's event thread runs them.
 let queue = Promise.resolve();
-self.onmessage = ({ data: { id, cmd, args } }) => {
-  queue = queue.then(() => run(id, cmd, args)).catch((err) => {
+self.onmessage = ({ data: { id, cmd, args, text } }) => {
+  queue = queue.then(() => run(id, cmd, args, text)).catch((err) => {
     self.postMessage({ id, answer: { ok: false, code: 'internal', error: String(err?.message ?? err) }, downloads: [] });
   });
 };

@@ -171,7 +171,7 @@ export function createTab(ctx) {
   const s = slice({
     tool: 'value', calendar: 'hijri',
     input: '', add: '', subtract: '',
-    text: '', fileText: null, fileName: '', year: '', from: '', to: '', maxWords: 5,
+    text: '', file: null, fileChars: 0, fileName: '', year: '', from: '', to: '', maxWords: 5,
     cyear: '', words: 2, must: '', offset: 0,
     results: { value: null, find: null, compose: null }, errors: { value: '', find: '', compose: '' },
     failure: '', running: false, findName: '',
@@ -198,7 +198,7 @@ export function createTab(ctx) {
   }
 
   function findView() {
-    const file = s.fileText === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileText.length)} نویسه).</div>`;
+    const file = s.file === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileChars)} نویسه).</div>`;
     const words = Array.from({ length: 12 }, (_, i) => [i + 1, persianDigits(i + 1)]);
     return `<p class="dim no-print">شعر یا متنی را بچسبان یا از پرونده بگشا. با سال، بیت\u200cها، مصراع\u200cها و واژه\u200cهای پیاپی همان ارزش پیدا می\u200cشوند؛ بی سال، مصراع\u200cهایی که ارزششان در بازه است و نخست آن\u200cها که پس از نشانه\u200cای چون «تاریخ» و «سال» آمده\u200cاند.</p>
   <div class="form-grid form-grid-1 no-print">${field('متن', `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="هر بیت در یک سطر؛ دو مصراع با تب یا چند فاصله جدا">${escapeHtml(s.text)}</textarea>`)}
@@ -241,14 +241,15 @@ export function createTab(ctx) {
   // The rules are the page's one choice, made here or in any tab that counts.
   const common = () => ({ rules: ctx.rules.chosen, calendar: s.calendar });
 
-  async function call(tool, command, args, after) {
+  // `ask` makes the call; `after` runs once it has answered.
+  async function call(tool, ask, after) {
     if (s.running) return;
     s.running = true;
     s.errors[tool] = '';
     s.failure = '';
     ctx.render();
     try {
-      s.results[tool] = await ctx.invoke(command, args);
+      s.results[tool] = await ask();
       await after?.();
       announce('✅ نتیجه آماده شد');
     } catch (err) {
@@ -264,28 +265,31 @@ export function createTab(ctx) {
   function readValue() {
     if (isBlank(s.input)) return;
     const input = s.input;
-    return call('value', 'chronogram_value', { input, add: s.add, subtract: s.subtract, ...common() },
-      () => ctx.history.remember('chrono', input));
+    const args = { input, add: s.add, subtract: s.subtract, ...common() };
+    return call('value', () => ctx.invoke('chronogram_value', args), () => ctx.history.remember('chrono', input));
   }
 
   function find() {
-    const text = s.fileText ?? s.text;
-    if (isBlank(text)) return;
+    if (s.file === null && isBlank(s.text)) return;
     s.findName = suggestedName('ماده\u200cتاریخ', s.fileName || s.year);
-    return call('find', 'chronogram_find', {
-      text, year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), ...common(),
-    });
+    const args = { year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), ...common() };
+    const file = s.file;
+    return call('find', () => (file === null
+      ? ctx.invoke('chronogram_find', { text: s.text, ...args })
+      : ctx.invokeWithFile('chronogram_find', args, 'text', file)));
   }
 
   function compose(offset = 0) {
     if (isBlank(s.cyear)) return;
     s.offset = offset;
     const args = { year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, ...common() };
-    ctx.requests.remember('chrono', () => call('compose', 'chronogram_compose', args));
-    return call('compose', 'chronogram_compose', args);
+    const ask = () => ctx.invoke('chronogram_compose', args);
+    ctx.requests.remember('chrono', () => call('compose', ask));
+    return call('compose', ask);
   }
 
-  // A file that is not UTF-8 is refused here, in the page's words, before it is sent.
+  // A file that is not UTF-8 is refused here, in the page's words, before it is sent. Only the file is
+  // kept, not its text: it goes to the search as itself, less a leading byte-order mark.
   async function openFile(input) {
     const file = input.files?.[0];
     if (!file) return;
@@ -295,15 +299,17 @@ export function createTab(ctx) {
       return;
     }
     try {
-      const text = new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer());
-      s.fileText = text.replace(/^\uFEFF/, '');
+      const text = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(await file.arrayBuffer());
+      const bom = text.startsWith(BOM);
+      s.file = bom ? file.slice(3) : file;
+      s.fileChars = text.length - (bom ? 1 : 0);
       s.fileName = file.name.replace(/\.[^.]*$/, '');
       s.text = '';
       const area = document.getElementById('ch-text');
       if (area) area.value = '';
       s.errors.find = '';
     } catch {
-      s.fileText = null;
+      s.file = null;
       s.fileName = '';
       s.errors.find = 'این پرونده UTF-8 نیست؛ آن را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.';
     }
@@ -322,7 +328,7 @@ export function createTab(ctx) {
     onClick('ch-run', readValue);
     for (const id of ['ch-input', 'ch-add', 'ch-sub']) onEnter(id, readValue);
 
-    bindInput('ch-text', (v) => { s.text = v; s.fileText = null; s.fileName = ''; });
+    bindInput('ch-text', (v) => { s.text = v; s.file = null; s.fileName = ''; });
     document.getElementById('ch-file')?.addEventListener('change', (ev) => openFile(ev.target));
     onClick('ch-open', () => document.getElementById('ch-file')?.click());
     bindInput('ch-year', (v) => { s.year = v; });

@@ -1,0 +1,27 @@
+#include "app/text_body.hpp"
+
+#include <fmt/format.h>
+
+#include "app/untrusted_json.hpp"
+#include "support/utf8.hpp"
+
+namespace velmora {
+
+Result<nlohmann::json> arguments_with_text(std::string body, std::string_view key) {
+  const std::size_t line_end = body.find('\n');
+  if (line_end == std::string::npos)
+    return failure(ErrorCode::bad_argument, "a text body starts with a line of JSON arguments");
+  Result<nlohmann::json> parsed = parse_untrusted_json(std::string_view(body).substr(0, line_end));
+  if (!parsed) return parsed.failure();
+  nlohmann::json args = std::move(parsed).value();
+  if (!args.is_object()) return failure(ErrorCode::bad_argument, "a text body's first line is not a JSON object");
+  if (key.empty() || args.contains(key))
+    return failure(ErrorCode::bad_argument, fmt::format("the text's key «{}» is empty or given twice", key));
+  // In place: the text may be 50 MB, and the body is not needed beside it.
+  body.erase(0, line_end + 1);
+  if (!is_valid_utf8_in_parallel(body)) return failure(ErrorCode::invalid_input, std::string(NOT_UTF8_TEXT));
+  args[std::string(key)] = std::move(body);
+  return args;
+}
+
+}  // namespace velmora

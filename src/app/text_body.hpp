@@ -1,0 +1,23 @@
+// A call whose one long text travels as raw bytes after its other arguments, rather than inside their
+// JSON: a browser streams a file the page holds into such a request without reading it into a string.
+// Browser mode and the window read it the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "support/result.hpp"
+
+namespace velmora {
+
+// The request header that names the text's argument; a request without it is plain JSON.
+inline constexpr std::string_view TEXT_ARGUMENT_HEADER = "X-Velmora-Text";
+
+// `body` is one line of JSON, the object of the other arguments, then the text's bytes up to the end.
+// Answers those arguments with the text under `key`; a text that is not UTF-8 is the user's file's
+// fault (invalid_input), anything else malformed the caller's (bad_argument).
+Result<nlohmann::json> arguments_with_text(std::string body, std::string_view key);
+
+}  // namespace velmora

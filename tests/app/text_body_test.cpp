@@ -1,0 +1,56 @@
+// A text sent as raw bytes after its JSON arguments: what the bytes become, and who is blamed for a
+// body that cannot be read.
+#include "app/text_body.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/utf8.hpp"
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+TEST(TextBody, TheBytesAfterTheFirstLineAreTheTextAsTheyStand) {
+  // Quotes, backslashes, line ends, a joiner and a leading line feed: nothing is unescaped or trimmed.
+  const std::string text = "\nچو در منزل «گزید»\t\"آن\" یار\\جانی\r\nبجو تاریخش\u200cاز خاک مصلی\n";
+  const Result<json> args = arguments_with_text(R"({"year":"791","maxWords":3})" "\n" + text, "text");
+  ASSERT_TRUE(args) << args.error();
+  EXPECT_EQ(args.value(), (json{{"year", "791"}, {"maxWords", 3}, {"text", text}}));
+
+  const Result<json> empty = arguments_with_text("{}\n", "text");
+  ASSERT_TRUE(empty) << empty.error();
+  EXPECT_EQ(empty.value(), (json{{"text", ""}}));
+}
+
+TEST(TextBody, MalformedBodiesAreTheCallersFaultAndAForeignEncodingTheFiles) {
+  struct Case {
+    const char* why;
+    std::string body;
+    std::string key;
+    ErrorCode code;
+  };
+  const Case cases[] = {
+      {"no line ends the arguments", R"({"year":"791"})", "text", ErrorCode::bad_argument},
+      {"the first line is not JSON", "year=791\nخاک مصلی", "text", ErrorCode::bad_argument},
+      {"the first line is no object", "[\"791\"]\nخاک مصلی", "text", ErrorCode::bad_argument},
+      {"the text's key is also among the arguments", R"({"text":"x"})" "\nخاک مصلی", "text", ErrorCode::bad_argument},
+      {"no key is named", "{}\nخاک مصلی", "", ErrorCode::bad_argument},
+      {"the arguments nest too deep", std::string(300, '[') + "\nخاک", "text", ErrorCode::too_deep},
+      {"the text is Windows-1256, not UTF-8", "{}\n\xCE\xC7\xDF \xE3\xD5\xE1\xED", "text", ErrorCode::invalid_input},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Result<json> args = arguments_with_text(c.body, c.key);
+    ASSERT_FALSE(args);
+    EXPECT_EQ(args.code(), c.code);
+    if (c.code == ErrorCode::invalid_input) {
+      EXPECT_EQ(args.error(), NOT_UTF8_TEXT);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
