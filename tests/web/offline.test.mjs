@@ -1,5 +1,5 @@
 // The web edition in a fresh Chromium profile, from a plain static server: load the dictionary, search by
-// value, calculate with the summary, the magic squares and the comparison; then the same with the server
+// value, calculate with the summary, the magic squares and the comparison, search an opened poem; then the same with the server
 // stopped, after a reload. What the page shows is compared with what `velmora run` prints. Chromium must
 // also find the site installable.
 
@@ -7,14 +7,16 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launchBrowser, openApp } from '../e2e/helpers.mjs';
 import { startStaticServer } from './static-server.mjs';
 
 const WEB_DIR = process.env.VELMORA_WEB_DIR;
 const BIN = process.env.VELMORA_BIN;
+const POEM = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'chronogram', 'poem.txt');
 
 // `velmora run` over a fresh data folder, seeded from the same shipped files as the site.
 function cli(xdg, cmd, args) {
@@ -107,6 +109,20 @@ for (const { name, start } of SERVERS) describe(`the web edition from ${name}, o
     const csv = (await cli(xdg, 'compare_words', { input: 'محمد\nعلی\nشمس', rules: 'iranian' })).replace(/^\uFEFF/, '');
     const rows = csv.trim().split(/\r?\n/).slice(1).map((line) => line.split(','));
     assert.deepEqual(await page.$$eval('.compare-table tbody tr', (trs) => trs.map((tr) => [...tr.children].map((td) => td.textContent))), rows, label);
+
+    // A file opened in the page reaches the worker's core as the file itself.
+    await app.tab('chrono');
+    await page.click('.chrono-tool[data-tool="find"]');
+    const poem = await readFile(POEM, 'utf8');
+    await page.setInputFiles('#ch-file', { name: 'دیوان.txt', mimeType: 'text/plain', buffer: Buffer.from(`\uFEFF${poem}`) });
+    await page.waitForSelector('.chrono-file');
+    await page.fill('#ch-year', '791');
+    await page.click('#ch-find');
+    await page.waitForSelector('.chrono-pane:not([hidden]) .chrono-table');
+    const found = JSON.parse(await cli(xdg, 'chronogram_find', { text: poem, year: '791' }));
+    assert.ok(found.hits.length > 0);
+    assert.deepEqual(await page.$$eval('.chrono-pane:not([hidden]) .chrono-table .chrono-text', (tds) => tds.map((td) => td.textContent)),
+      found.hits.map((h) => h.text), label);
   }
 
   test('online: the walk answers as velmora run, and the site is kept for offline use', async () => {
