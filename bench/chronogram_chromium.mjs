@@ -1,6 +1,7 @@
 // A 50 MB divan opened in the chronogram tab of headless Chromium against the real `velmora serve` and
 // searched for 791: from the click on the search button to the animation frame after line 100's
-// «خاک مصلی» is in the table, with the call's own time (Resource Timing) beside it. Prints a Markdown
+// «خاک مصلی» is in the table, with the call's own time (Resource Timing) beside it, and the opening of
+// the file. Prints a Markdown
 // paragraph for the chronogram section of docs/benchmarks.md.
 // Usage (from ui/, so playwright-core resolves): node ../bench/chronogram_chromium.mjs PATH-TO-velmora
 import { serveAndBrowser } from './serve_browser.mjs';
@@ -77,8 +78,23 @@ try {
   await page.click('.chrono-tool[data-tool="find"]');
   await page.waitForSelector('.chrono-tool.active[data-tool="find"]');
   const text = divan(BYTES);
+  // Opening reads the file once to check it is UTF-8 and count its characters; timed from the input's
+  // change event, since handing Chromium the bytes through the driver is no part of a user's wait.
+  await page.evaluate(() => {
+    window.opened = new Promise((resolve) => {
+      document.addEventListener('change', () => {
+        const start = performance.now();
+        const observer = new MutationObserver(() => {
+          if (!document.querySelector('.chrono-file')) return;
+          observer.disconnect();
+          requestAnimationFrame(() => resolve(performance.now() - start));
+        });
+        observer.observe(document.getElementById('app'), { subtree: true, childList: true });
+      }, { capture: true, once: true });
+    });
+  });
   await page.setInputFiles('#ch-file', { name: 'divan.txt', mimeType: 'text/plain', buffer: Buffer.from(text) });
-  await page.waitForSelector('.chrono-file', { timeout: 60000 });
+  const openMs = await page.evaluate(() => window.opened);
   await page.fill('#ch-year', '۷۹۱');
   const runs = [];
   // One run before the timed ones: the first answer also lays out the table.
@@ -96,7 +112,9 @@ try {
     + `frame after line ${CHRONOGRAM_LINE}'s «خاک مصلی» is in the table ${(median(ms) / 1000).toFixed(2)} s `
     + `(${(Math.min(...ms) / 1000).toFixed(2)}–${(Math.max(...ms) / 1000).toFixed(2)} s), of which the call, from the `
     + `request's start to its answer's end, ${(median(runs.map((r) => r.call)) / 1000).toFixed(2)} s; the rest is the `
-    + 'page making the request body and painting the first thousand hits.');
+    + 'page taking the answer and painting the first thousand hits. The file goes as itself after a line of the '
+    + `other arguments, never read into a string. Opening it, from the input's change event to the frame showing it, `
+    + `${(openMs / 1000).toFixed(2)} s (read once to check it is UTF-8 and count its characters).`);
 } finally {
   await close();
 }
