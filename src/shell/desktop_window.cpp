@@ -1,4 +1,5 @@
-// GTK and WebKit glue only: scheme handler, bridge transport, link and navigation policy, window set-up.
+// GTK and WebKit glue only: scheme handler (files and POST /invoke/), bridge transport, link and
+// navigation policy, window set-up.
 #include "shell/desktop_window.hpp"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/envelope.hpp"
+#include "app/text_body.hpp"
 #include "app/untrusted_json.hpp"
 #include "shell/embedded_assets.hpp"
 #include "shell/link_opener.hpp"
@@ -20,25 +22,119 @@
 namespace velmora {
 namespace {
 
-void serve_embedded_file(WebKitURISchemeRequest* request, gpointer) {
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  auto asset = find_asset(path ? path : "");
-  if (!asset) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s", asset_not_found_message(path ? path : "").c_str());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-    return;
-  }
-  const gsize size = asset->body.size();
-  auto* body = new std::string(std::move(asset->body));
+constexpr const char* JSON_MEDIA = "application/json";
+// The scheme handler serves every view of the shared context; ours carry the runner, which outlives them.
+constexpr const char* RUNNER_KEY = "velmora-runner";
+
+// The stream owns the text until WebKit has sent it.
+void finish_with(WebKitURISchemeRequest* request, std::string text, const char* media) {
+  const gsize size = text.size();
+  auto* body = new std::string(std::move(text));
   GBytes* bytes = g_bytes_new_with_free_func(body->data(), size, [](gpointer data) { delete static_cast<std::string*>(data); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  // WebKit wants the bare media type here; the pages declare UTF-8 themselves.
-  const std::string_view type = asset->content_type;
-  const std::string media(type.substr(0, type.find(';')));
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), media.c_str());
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), media);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+}
+
+void finish_with_error(WebKitURISchemeRequest* request, GIOErrorEnum code, const std::string& message) {
+  GError* error = g_error_new(G_IO_ERROR, code, "%s", message.c_str());
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+void serve_file(WebKitURISchemeRequest* request, const char* path) {
+  auto asset = find_asset(path);
+  if (!asset) return finish_with_error(request, G_IO_ERROR_NOT_FOUND, asset_not_found_message(path));
+  // WebKit wants the bare media type here; the pages declare UTF-8 themselves.
+  const std::string_view type = asset->content_type;
+  finish_with(request, std::move(asset->body), std::string(type.substr(0, type.find(';'))).c_str());
+}
+
+// WebKit gives no stream for an empty body (nor for a Blob sent by XHR). The bytes are in memory already
+// (a page cannot upload a stream), so reading does not wait; they go straight into the string, which
+// doubles as it fills.
+Result<std::string> read_body(GInputStream* stream) {
+  if (stream == nullptr) return failure(ErrorCode::bad_argument, "the request arrived without a body");
+  std::string body;
+  std::size_t filled = 0;
+  do {
+    body.resize(std::max(body.size() * 2, std::size_t{1} << 16));
+    gsize read = 0;
+    GError* error = nullptr;
+    if (!g_input_stream_read_all(stream, body.data() + filled, body.size() - filled, &read, nullptr, &error)) {
+      Failure failed = failure(ErrorCode::io, std::string("the request's body could not be read: ") + error->message);
+      g_error_free(error);
+      return failed;
+    }
+    filled += read;
+  } while (filled == body.size());
+  body.resize(filled);
+  return body;
+}
+
+// The same two forms of body as browser mode: the other arguments' line and the raw text, or JSON.
+Result<nlohmann::json> invoke_arguments(std::string body, const char* text_key) {
+  if (text_key != nullptr && *text_key != '\0') return arguments_with_text(std::move(body), text_key);
+  Result<nlohmann::json> parsed = parse_untrusted_json(body);
+  // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
+  if (parsed && parsed.value().is_discarded()) return nlohmann::json(std::move(body));
+  return parsed;
+}
+
+// A scheme request waiting for its command; holds a ref on the request until answered on the main thread.
+struct PendingRequest {
+  WebKitURISchemeRequest* request;
+  InvokeResult result;
+};
+
+gboolean deliver_answer(gpointer data) {
+  auto* pending = static_cast<PendingRequest*>(data);
+  finish_with(pending->request, envelope_text(pending->result), JSON_MEDIA);
+  g_object_unref(pending->request);
+  delete pending;
+  return G_SOURCE_REMOVE;
+}
+
+// POST /invoke/COMMAND, for a call whose text the page holds as a file: it travels as bytes, not
+// inside a JS string. Only the application's own pages may call.
+void serve_invoke(WebKitURISchemeRequest* request, const char* path) {
+  constexpr std::string_view INVOKE = "/invoke/";
+  const std::string_view url(path);
+  const std::string command(url.starts_with(INVOKE) ? url.substr(INVOKE.size()) : std::string_view());
+  if (command.empty() || command.find('/') != std::string::npos) {
+    return finish_with_error(request, G_IO_ERROR_NOT_FOUND, asset_not_found_message(path));
+  }
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  auto* runner = view ? static_cast<CommandRunner*>(g_object_get_data(G_OBJECT(view), RUNNER_KEY)) : nullptr;
+  const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+  if (runner == nullptr || page == nullptr || !is_own_address(page)) {
+    return finish_with_error(request, G_IO_ERROR_PERMISSION_DENIED,
+                             "invoke is only available to the application's own pages");
+  }
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const std::string header(TEXT_ARGUMENT_HEADER);
+  const char* text_key = headers ? soup_message_headers_get_one(headers, header.c_str()) : nullptr;
+  // The page must never send a Blob or File as the body: WebKit 2.50 crashes the app resolving it here.
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  Result<std::string> body = read_body(stream);
+  if (stream != nullptr) g_object_unref(stream);
+  if (!body) return finish_with(request, envelope_text(body.failure()), JSON_MEDIA);
+  Result<nlohmann::json> args = invoke_arguments(std::move(body).value(), text_key);
+  if (!args) return finish_with(request, envelope_text(args.failure()), JSON_MEDIA);
+  auto* pending = new PendingRequest{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), nlohmann::json()};
+  // As for the bridge: a task row answers from a worker, and the request is finished on the main thread.
+  runner->run(command, std::move(args).value(), [pending](InvokeResult result) {
+    pending->result = std::move(result);
+    g_main_context_invoke(nullptr, deliver_answer, pending);
+  });
+}
+
+void serve_scheme(WebKitURISchemeRequest* request, gpointer) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (method != nullptr && std::string_view(method) == "POST") return serve_invoke(request, path ? path : "");
+  serve_file(request, path ? path : "");
 }
 
 // A reply the page is waiting for; touched only on the main thread.
@@ -218,7 +314,7 @@ WebKitWebContext* shared_web_context() {
   static WebKitWebContext* context = [] {
     WebKitWebContext* created = webkit_web_context_new_ephemeral();
     const std::string scheme(window_config::SCHEME);
-    webkit_web_context_register_uri_scheme(created, scheme.c_str(), serve_embedded_file, nullptr, nullptr);
+    webkit_web_context_register_uri_scheme(created, scheme.c_str(), serve_scheme, nullptr, nullptr);
     // Secure, for the asynchronous clipboard; CORS-enabled, for the module script and the font.
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(created);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
@@ -283,6 +379,7 @@ MainWindow create_main_window(CommandRunner& runner, const PathResolver& paths, 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared_web_context(),
                                             "user-content-manager", content, nullptr));
   g_object_unref(content);  // the view holds it
+  g_object_set_data(G_OBJECT(view), RUNNER_KEY, &runner);
 
   auto* bridge = new Bridge{&runner, view, window, opener, window_settings_file(paths)};
   g_object_set_data_full(G_OBJECT(window), "velmora-bridge", bridge, [](gpointer data) { delete static_cast<Bridge*>(data); });

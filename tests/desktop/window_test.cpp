@@ -1,9 +1,11 @@
 // Drives the real window in-process: geometry, the page from the embedded files, calls through the
-// bridge as the page makes them, and the link opener. Needs an X display (run under xvfb-run).
+// bridge and through the app's own scheme as the page makes them, and the link opener. Needs an X
+// display (run under xvfb-run).
 #include "shell/desktop_window.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "reports/wafq.hpp"
 #include "shell/window_config.hpp"
 #include "shell/window_settings.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -106,10 +109,10 @@ class WindowTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(main.view, nullptr) << "the window could not be set up"; }
 
   // Runs an async function body in the page and waits for its promise.
-  static JsOutcome call_js(const std::string& body) {
+  static JsOutcome call_js(const std::string& body, WebKitWebView* view = main.view) {
     JsOutcome outcome;
     webkit_web_view_call_async_javascript_function(
-        main.view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+        view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
         [](GObject* view, GAsyncResult* result, gpointer data) {
           auto* out = static_cast<JsOutcome*>(data);
           GError* error = nullptr;
@@ -133,6 +136,14 @@ class WindowTest : public ::testing::Test {
   static std::string invoke_js(const std::string& cmd, const json& args) {
     return "return await window.webkit.messageHandlers.invoke.postMessage({cmd: " + json(cmd).dump() +
            ", args: " + args.dump() + "});";
+  }
+
+  // The envelope a fetch to the app's own scheme answers, or "refused" when the fetch itself fails.
+  static json post_js(const std::string& path, const std::string& init, WebKitWebView* view = main.view) {
+    const JsOutcome outcome = call_js("let r; try { r = await fetch(" + json(path).dump() + ", " + init +
+                                      "); } catch (e) { return 'refused'; } return await r.json();", view);
+    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+    return outcome.value;
   }
 
   static inline AppContext* context = nullptr;
@@ -216,6 +227,87 @@ TEST_F(WindowTest, BridgeAnswersRejectionsWithTheirCodeAndText) {
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;
     EXPECT_EQ(outcome.value, (json{{"ok", false}, {"code", code}, {"error", error}}));
   }
+}
+
+// The page sends a file's text as the request's bytes after a line of the other arguments, as an
+// ArrayBuffer; the answer is the one the bridge gives for the same text inside its arguments.
+TEST_F(WindowTest, SchemeInvokeTakesTheTextAsTheBytesAfterTheArgumentsLine) {
+  // Longer than the first read, so the body is read in more than one piece.
+  std::string poem = "گفت «\"سخن\"» با \\ دل\tشب آمد و رفت\r\n";
+  for (int i = 0; i < 10000; ++i) poem += "دل من\tجان من\n";
+  poem += "بجو تاریخش از خاک مصلی\tکه گل روید\n";
+  const json through_bridge =
+      call_js(invoke_js("chronogram_find", {{"text", poem}, {"year", "791"}, {"maxWords", 3}})).value;
+  const std::string parts = "[JSON.stringify({year: '791', maxWords: 3}), '\\n', " + json(poem).dump() + "]";
+  const json through_body = post_js("/invoke/chronogram_find", "{method: 'POST', headers: {'X-Velmora-Text': 'text'}, "
+                                                               "body: await new Blob(" + parts + ").arrayBuffer()}");
+  EXPECT_EQ(through_body, through_bridge);
+  ASSERT_EQ(through_body["ok"], true) << through_body.dump();
+  const json& hits = through_body["value"]["hits"];
+  EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const json& hit) { return hit["text"] == "خاک مصلی"; }))
+      << hits.dump();
+}
+
+TEST_F(WindowTest, SchemeInvokeAnswersEveryBodyWithTheEnvelope) {
+  struct Case {
+    const char* why;
+    std::string command;
+    std::string init;    // the fetch's options
+    std::string bridge;  // the same call through the bridge, whose answer is expected; or none
+    json expected;
+  };
+  const Case cases[] = {
+      {"JSON arguments without the header", "calc_jafr",
+       R"({method: 'POST', body: JSON.stringify({input: 'محمد'})})",
+       "{cmd: 'calc_jafr', args: {input: 'محمد'}}", {}},
+      {"a body that is not JSON goes on as bytes", "calc_jafr", "{method: 'POST', body: 'محمد'}",
+       "{cmd: 'calc_jafr', args: 'محمد'}", {}},
+      {"an unknown command", "calc_jafrx", "{method: 'POST', body: '{}'}", "{cmd: 'calc_jafrx', args: {}}", {}},
+      {"a text in Windows-1256", "chronogram_find", R"({method: 'POST', headers: {'X-Velmora-Text': 'text'},
+          body: new Uint8Array([...new TextEncoder().encode('{"year": "791"}\n'),
+                                0xCE, 0xC7, 0xDF, 0x20, 0xE3, 0xD5, 0xE1, 0xED])})",
+       "", {{"ok", false}, {"code", "invalid_input"}, {"error", NOT_UTF8_TEXT}}},
+      {"a text body without its arguments line", "chronogram_find",
+       "{method: 'POST', headers: {'X-Velmora-Text': 'text'}, body: 'خاک مصلی'}", "",
+       {{"ok", false}, {"code", "bad_argument"}, {"error", "a text body starts with a line of JSON arguments"}}},
+      {"no body at all", "calc_jafr", "{method: 'POST'}", "",
+       {{"ok", false}, {"code", "bad_argument"}, {"error", "the request arrived without a body"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const json expected = c.bridge.empty()
+        ? c.expected
+        : call_js("return await window.webkit.messageHandlers.invoke.postMessage(" + c.bridge + ");").value;
+    EXPECT_EQ(post_js("/invoke/" + c.command, c.init), expected);
+  }
+}
+
+// A file is only read, and a POST runs a command only at /invoke/COMMAND from the window's own view.
+TEST_F(WindowTest, SchemeRunsNothingElse) {
+  const std::pair<const char*, const char*> requests[] = {
+      {"/index.html", "POST"}, {"/other", "POST"}, {"/invoke/", "POST"},
+      {"/invoke/calc_jafr/more", "POST"}, {"/invoke/calc_jafr", "GET"},
+  };
+  for (const auto& [path, method] : requests) {
+    SCOPED_TRACE(std::string(method) + " " + path);
+    const std::string body = std::string(method) == "POST" ? ", body: JSON.stringify({input: 'محمد'})" : "";
+    EXPECT_EQ(post_js(path, std::string("{method: '") + method + "'" + body + "}"), "refused");
+  }
+  const std::string call = "{method: 'POST', body: JSON.stringify({input: '۷'})}";
+  EXPECT_EQ(post_js("/invoke/calc_jafr", call), (json{{"ok", true}, {"value", calc_jafr("۷")}}));
+
+  // A view of the same engine that is not the window's, even on a page of ours, runs nothing.
+  auto* other = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(main.view)));
+  bool loaded = false;
+  g_signal_connect(other, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
+                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+                   }),
+                   &loaded);
+  webkit_web_view_load_html(other, "<p></p>", std::string(window_config::ENTRY_URI).c_str());
+  ASSERT_TRUE(pump_until([&] { return loaded; }, 10000));
+  EXPECT_EQ(post_js("/invoke/calc_jafr", call, other), "refused");
+  g_signal_handlers_disconnect_by_data(other, &loaded);
+  g_object_unref(other);
 }
 
 TEST_F(WindowTest, TaskCommandRepliesWhileTheWindowKeepsAnswering) {
