@@ -24,4 +24,11 @@ Result<nlohmann::json> arguments_with_text(std::string body, std::string_view ke
   return args;
 }
 
+Result<nlohmann::json> request_arguments(std::string body, std::string_view text_key) {
+  if (!text_key.empty()) return arguments_with_text(std::move(body), text_key);
+  Result<nlohmann::json> parsed = parse_untrusted_json(body);
+  if (parsed && parsed.value().is_discarded()) return nlohmann::json(std::move(body));
+  return parsed;
+}
+
 }  // namespace velmora

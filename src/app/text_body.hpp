@@ -1,6 +1,6 @@
 // A call whose one long text travels as raw bytes after its other arguments, rather than inside their
-// JSON: a browser streams a file the page holds into such a request without reading it into a string.
-// Browser mode and the window read it the same way.
+// JSON: a browser hands a file the page holds to such a request without making it a string. Browser mode
+// and the window read both forms of body the same way.
 #pragma once
 
 #include <string>
@@ -19,5 +19,10 @@ inline constexpr std::string_view TEXT_ARGUMENT_HEADER = "X-Velmora-Text";
 // Answers those arguments with the text under `key`; a text that is not UTF-8 is the user's file's
 // fault (invalid_input), anything else malformed the caller's (bad_argument).
 Result<nlohmann::json> arguments_with_text(std::string body, std::string_view key);
+
+// The arguments of a request's body in either form: with `text_key` named (from TEXT_ARGUMENT_HEADER),
+// as above; without, a JSON object, where a body that is not JSON goes on as raw bytes for the command
+// table to refuse for its keys.
+Result<nlohmann::json> request_arguments(std::string body, std::string_view text_key);
 
 }  // namespace velmora

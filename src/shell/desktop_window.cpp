@@ -73,15 +73,6 @@ Result<std::string> read_body(GInputStream* stream) {
   return body;
 }
 
-// The same two forms of body as browser mode: the other arguments' line and the raw text, or JSON.
-Result<nlohmann::json> invoke_arguments(std::string body, const char* text_key) {
-  if (text_key != nullptr && *text_key != '\0') return arguments_with_text(std::move(body), text_key);
-  Result<nlohmann::json> parsed = parse_untrusted_json(body);
-  // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
-  if (parsed && parsed.value().is_discarded()) return nlohmann::json(std::move(body));
-  return parsed;
-}
-
 // A scheme request waiting for its command; holds a ref on the request until answered on the main thread.
 struct PendingRequest {
   WebKitURISchemeRequest* request;
@@ -120,7 +111,7 @@ void serve_invoke(WebKitURISchemeRequest* request, const char* path) {
   Result<std::string> body = read_body(stream);
   if (stream != nullptr) g_object_unref(stream);
   if (!body) return finish_with(request, envelope_text(body.failure()), JSON_MEDIA);
-  Result<nlohmann::json> args = invoke_arguments(std::move(body).value(), text_key);
+  Result<nlohmann::json> args = request_arguments(std::move(body).value(), text_key ? text_key : "");
   if (!args) return finish_with(request, envelope_text(args.failure()), JSON_MEDIA);
   auto* pending = new PendingRequest{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), nlohmann::json()};
   // As for the bridge: a task row answers from a worker, and the request is finished on the main thread.

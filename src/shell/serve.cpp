@@ -33,7 +33,6 @@
 
 #include "app/envelope.hpp"
 #include "app/text_body.hpp"
-#include "app/untrusted_json.hpp"
 #include "shell/command_runner.hpp"
 #include "shell/embedded_assets.hpp"
 
@@ -326,16 +325,8 @@ struct ServeServer::Impl {
     return MHD_YES;
   }
 
-  static Result<nlohmann::json> arguments_of(PendingRequest& pending) {
-    if (!pending.text_key.empty()) return arguments_with_text(std::move(pending.body), pending.text_key);
-    Result<nlohmann::json> parsed = parse_untrusted_json(pending.body);
-    // A body that is not a JSON object goes on as raw bytes; the table rejects that for its keys.
-    if (parsed && parsed.value().is_discarded()) return nlohmann::json(pending.body);
-    return parsed;
-  }
-
   std::string invoke(PendingRequest& pending) {
-    Result<nlohmann::json> args = arguments_of(pending);
+    Result<nlohmann::json> args = request_arguments(std::move(pending.body), pending.text_key);
     if (!args) return envelope_text(args.failure());
     std::promise<std::string> answer;
     auto answered = answer.get_future();

@@ -1,5 +1,5 @@
-// A text sent as raw bytes after its JSON arguments: what the bytes become, and who is blamed for a
-// body that cannot be read.
+// A request's body: a text sent as raw bytes after its JSON arguments, or the arguments' JSON alone; what
+// the bytes become, and who is blamed for a body that cannot be read.
 #include "app/text_body.hpp"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,23 @@ TEST(TextBody, MalformedBodiesAreTheCallersFaultAndAForeignEncodingTheFiles) {
       EXPECT_EQ(args.error(), NOT_UTF8_TEXT);
     }
   }
+}
+
+// Without a text key the body is the JSON of the arguments; anything else goes on whole, as bytes the
+// command table refuses for its keys.
+TEST(TextBody, WithoutATextKeyTheBodyIsJsonOrGoesOnAsBytes) {
+  const std::pair<std::string, json> cases[] = {
+      {R"({"input":"محمد"})", json{{"input", "محمد"}}},
+      {"محمد\nعلی", json("محمد\nعلی")},
+      {"", json("")},
+  };
+  for (const auto& [body, args] : cases) {
+    SCOPED_TRACE(body);
+    const Result<json> read = request_arguments(body, "");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value(), args);
+  }
+  EXPECT_EQ(request_arguments(std::string(300, '[') , "").code(), ErrorCode::too_deep);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "abjad/rule_set.hpp"
 #include "reports/calc_jafr.hpp"
+#include "reports/chronogram.hpp"
 #include "reports/compare_words.hpp"
 #include "reports/wafq.hpp"
 #include "shell/window_config.hpp"
@@ -308,6 +310,54 @@ TEST_F(WindowTest, SchemeRunsNothingElse) {
   EXPECT_EQ(post_js("/invoke/calc_jafr", call, other), "refused");
   g_signal_handlers_disconnect_by_data(other, &loaded);
   g_object_unref(other);
+}
+
+// The chronogram tab as a person uses it: a file opened in the page is searched through the window's
+// own scheme, its bytes after the arguments' line and its byte-order mark left out. (A Blob body there
+// would bring the whole window down.)
+TEST_F(WindowTest, ChronogramTabSearchesAnOpenedFile) {
+  const std::string poem = "چو در منزل گزید آن یار جانی\tبجو تاریخش از خاک مصلی\nدلم در کوی یار\n";
+  const JsOutcome shown = call_js(R"(
+    const until = async (ready) => {
+      for (let i = 0; i < 400 && !ready(); i += 1) await new Promise(r => setTimeout(r, 50));
+      return ready();
+    };
+    document.querySelector('.tab[data-tab="chrono"]').click();
+    await until(() => document.querySelector('.chrono-tool[data-tool="find"]'));
+    document.querySelector('.chrono-tool[data-tool="find"]').click();
+    const chosen = new DataTransfer();
+    chosen.items.add(new File(['\uFEFF' + )" + json(poem).dump() + R"(], 'دیوان.txt', {type: 'text/plain'}));
+    const input = document.getElementById('ch-file');
+    input.files = chosen.files;
+    input.dispatchEvent(new Event('change', {bubbles: true}));
+    if (!await until(() => document.querySelector('.chrono-file'))) return 'the file was not opened';
+    const year = document.getElementById('ch-year');
+    year.value = '791';
+    year.dispatchEvent(new Event('input', {bubbles: true}));
+    const sent = [];
+    const fetchAsBefore = window.fetch;
+    window.fetch = (url, init) => {
+      sent.push([String(url), init.headers['X-Velmora-Text'], init.body instanceof ArrayBuffer]);
+      return fetchAsBefore(url, init);
+    };
+    document.getElementById('ch-find').click();
+    const pane = '.chrono-pane:not([hidden])';
+    const answered = await until(() => document.querySelector(`${pane} .chrono-table, ${pane} .inline-error`));
+    window.fetch = fetchAsBefore;
+    if (!answered) return 'no answer';
+    return {sent, rows: [...document.querySelectorAll(`${pane} .chrono-table tbody tr`)].map(
+      tr => [tr.cells[0].textContent, tr.querySelector('.chrono-text').textContent])};)");
+  ASSERT_TRUE(shown.error.empty()) << shown.error;
+  EXPECT_EQ(shown.value["sent"], json::parse(R"([["/invoke/chronogram_find", "text", true]])"));
+  ChronogramSearch search;
+  search.year = 791;
+  const json expected = chronogram_find(poem, search, default_rules()).value();
+  const json& rows = shown.value["rows"];
+  ASSERT_EQ(rows.size(), expected["hits"].size()) << shown.value.dump();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][1], expected["hits"][i]["text"]) << i;
+  }
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const json& row) { return row[1] == "خاک مصلی"; }));
 }
 
 TEST_F(WindowTest, TaskCommandRepliesWhileTheWindowKeepsAnswering) {

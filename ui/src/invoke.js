@@ -94,15 +94,17 @@ export function invoke(cmd, args = {}) {
   return overHttp(cmd, JSON.stringify(args));
 }
 
-// A call whose text argument `key` is a file the page holds: the file goes as itself after a line of the
-// other arguments, so the browser streams it into the request instead of copying and encoding a string
-// of tens of megabytes. The web edition's worker reads the file there.
+// A call whose text argument `key` is a file the page holds: the file's bytes go after a line of the other
+// arguments, never made a string of tens of megabytes to copy and encode. The web edition's worker reads
+// the file there.
 export function invokeWithFile(cmd, args, key, file) {
   const refusal = refused(cmd, { ...args, [key]: '' });
   if (refusal) return refusal;
-  const bridge = desktopBridge();
-  if (bridge) return file.text().then((text) => overBridge(bridge, cmd, { ...args, [key]: text }));
   const core = webCoreUrl();
   if (core) return overWorker(core, cmd, args, { key, file }).then(decodeEnvelope);
-  return overHttp(cmd, new Blob([JSON.stringify(args), '\n', file]), { 'X-Velmora-Text': key });
+  const body = new Blob([JSON.stringify(args), '\n', file]);
+  const headers = { 'X-Velmora-Text': key };
+  // The window's own scheme takes the bytes, never a Blob: WebKit's handler crashes on a Blob body.
+  if (desktopBridge()) return body.arrayBuffer().then((bytes) => overHttp(cmd, bytes, headers));
+  return overHttp(cmd, body, headers);
 }
