@@ -1,9 +1,10 @@
 // A 50 MB divan opened in the chronogram tab of headless Chromium against the real `velmora serve` and
 // searched for 791: from the click on the search button to the animation frame after line 100's
 // «خاک مصلی» is in the table, with the call's own time (Resource Timing) beside it, and the opening of
-// the file. Prints a Markdown
-// paragraph for the chronogram section of docs/benchmarks.md.
+// the file, both measured by chronogram_page.js. Prints a Markdown paragraph for the chronogram section
+// of docs/benchmarks.md.
 // Usage (from ui/, so playwright-core resolves): node ../bench/chronogram_chromium.mjs PATH-TO-velmora
+import { readFile } from 'node:fs/promises';
 import { serveAndBrowser } from './serve_browser.mjs';
 
 const BYTES = 50 * 1024 * 1024 - 4096;  // under the page's bound for a file
@@ -37,37 +38,6 @@ function divan(bytes) {
   }
 }
 
-// Installed in the page before a click: resolves with the milliseconds from the click to the frame after
-// the hit is in the table, and the time the call was under way, or with an error text.
-function armSearch({ line, text }) {
-  window.measured = new Promise((resolve) => {
-    let start = null;
-    let sawBusy = false;
-    const button = () => document.getElementById('ch-find');
-    const shown = () => [...document.querySelectorAll('.content tr')]
-      .some((tr) => tr.cells[0]?.textContent === line && tr.querySelector('.chrono-text')?.textContent === text);
-    const observer = new MutationObserver(() => {
-      if (button()?.disabled) sawBusy = true;
-      if (start === null || !sawBusy || button()?.disabled) return;
-      observer.disconnect();
-      if (!shown()) {
-        resolve({ error: `answer wrong: ${document.querySelector('.content')?.textContent.slice(0, 200)}` });
-        return;
-      }
-      requestAnimationFrame(() => {
-        const ms = performance.now() - start;
-        const call = performance.getEntriesByType('resource').find((e) => e.name.includes('/invoke/') && e.startTime >= start);
-        resolve({ ms, call: call ? call.responseEnd - call.startTime : 0 });
-      });
-    });
-    performance.clearResourceTimings();
-    observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
-    window.addEventListener('click', (ev) => {
-      if (ev.target.closest('#ch-find')) start = performance.now();
-    }, { capture: true, once: true });
-  });
-}
-
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const { address, context, close } = await serveAndBrowser(process.argv[2]);
@@ -78,30 +48,19 @@ try {
   await page.click('.chrono-tool[data-tool="find"]');
   await page.waitForSelector('.chrono-tool.active[data-tool="find"]');
   const text = divan(BYTES);
+  await page.evaluate(await readFile(new URL('./chronogram_page.js', import.meta.url), 'utf8'));
   // Opening reads the file once to check it is UTF-8 and count its characters; timed from the input's
   // change event, since handing Chromium the bytes through the driver is no part of a user's wait.
-  await page.evaluate(() => {
-    window.opened = new Promise((resolve) => {
-      document.addEventListener('change', () => {
-        const start = performance.now();
-        const observer = new MutationObserver(() => {
-          if (!document.querySelector('.chrono-file')) return;
-          observer.disconnect();
-          requestAnimationFrame(() => resolve(performance.now() - start));
-        });
-        observer.observe(document.getElementById('app'), { subtree: true, childList: true });
-      }, { capture: true, once: true });
-    });
-  });
+  await page.evaluate(() => window.velmoraBench.armOpen());
   await page.setInputFiles('#ch-file', { name: 'divan.txt', mimeType: 'text/plain', buffer: Buffer.from(text) });
-  const openMs = await page.evaluate(() => window.opened);
+  const openMs = await page.evaluate(() => window.velmoraBench.opened);
   await page.fill('#ch-year', '۷۹۱');
   const runs = [];
   // One run before the timed ones: the first answer also lays out the table.
   for (let i = 0; i <= RUNS; i += 1) {
-    await page.evaluate(armSearch, { line: '۱۰۰', text: 'خاک مصلی' });
+    await page.evaluate((hit) => window.velmoraBench.armSearch(hit), { line: '۱۰۰', text: 'خاک مصلی' });
     await page.click('#ch-find');
-    const run = await page.evaluate(() => window.measured);
+    const run = await page.evaluate(() => window.velmoraBench.measured);
     if (run.error) throw new Error(run.error);
     if (i > 0) runs.push(run);
   }
