@@ -63,9 +63,10 @@ Result<std::string> read_body(GInputStream* stream) {
     gsize read = 0;
     GError* error = nullptr;
     if (!g_input_stream_read_all(stream, body.data() + filled, body.size() - filled, &read, nullptr, &error)) {
-      Failure failed = failure(ErrorCode::io, std::string("the request's body could not be read: ") + error->message);
+      // The page shows an io failure's text as it stands: the user's words here, WebKit's on the terminal.
+      std::cerr << "[window] the request's body could not be read: " << error->message << "\n";
       g_error_free(error);
-      return failed;
+      return failure(ErrorCode::io, "متنی که فرستاده شد به برنامه نرسید؛ دوباره امتحان کن.");
     }
     filled += read;
   } while (filled == body.size());
