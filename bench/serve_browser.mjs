@@ -7,9 +7,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/helpers.mjs';
 
-export async function serveAndBrowser(velmora) {
+// `webDir`, when given, is served instead of the program's own page: the web edition.
+export async function serveAndBrowser(velmora, webDir = null) {
   const data = await mkdtemp(join(tmpdir(), 'velmora-bench-'));
-  const server = spawn(velmora, ['serve', '--port', '0'], {
+  const server = spawn(velmora, ['serve', '--port', '0', ...(webDir ? ['--static', webDir] : [])], {
     env: { ...process.env, XDG_DATA_HOME: data },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
