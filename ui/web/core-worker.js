@@ -2,6 +2,8 @@
 // the user's folder kept in the browser's storage, the shipped word list and samples loaded on first use,
 // and saved files handed to the page to offer as downloads.
 /* global createVelmoraCore */
+import { callCore, callCoreWithText } from './core-calls.js';
+
 importScripts('velmora-core.js');
 
 const DATA = '/data';
@@ -133,48 +135,6 @@ async function seed(core, names) {
   }));
 }
 
-// The core answers in UTF-16 code units (see velmora_invoke).
-const utf16 = new TextDecoder('utf-16le');
-function answerText(core, pointer) {
-  const start = pointer / 2;
-  return utf16.decode(core.HEAPU16.subarray(start, start + core._velmora_answer_length()));
-}
-
-function call(core, request) {
-  const size = core.lengthBytesUTF8(request) + 1;
-  const pointer = core._malloc(size);
-  // No room for the request (a text of tens of megabytes on a small device): an internal rejection.
-  if (!pointer) throw new Error('out of memory');
-  try {
-    core.stringToUTF8(request, pointer, size);
-    return answerText(core, core._velmora_invoke(pointer));
-  } finally {
-    core._free(pointer);
-  }
-}
-
-// A command whose text argument is a file the page holds: the core reads the other arguments, a line feed
-// and the file's bytes as browser mode's server does, so the text is never made a string here.
-async function callWithText(core, cmd, args, { key, file }) {
-  const encoder = new TextEncoder();
-  const parts = [encoder.encode(`${cmd}\0`), encoder.encode(`${key}\0`), encoder.encode(`${JSON.stringify(args)}\n`),
-    new Uint8Array(await file.arrayBuffer())];
-  const pointer = core._malloc(parts.reduce((size, part) => size + part.length, 0));
-  if (!pointer) throw new Error('out of memory');
-  try {
-    const starts = [];
-    let at = pointer;
-    for (const part of parts) {
-      starts.push(at);
-      core.HEAPU8.set(part, at);
-      at += part.length;
-    }
-    return answerText(core, core._velmora_invoke_with_text(starts[0], starts[1], starts[2], at - starts[2]));
-  } finally {
-    core._free(pointer);
-  }
-}
-
 // Files of the user's folder with their sizes and times; the exports are handed out at once.
 function snapshot(core) {
   const files = new Map();
@@ -258,7 +218,9 @@ async function run(id, cmd, args, text) {
   // Made here rather than by the core, which would read and write the megabytes again; made after the
   // snapshot, they are stored as marks (isShippedCopy).
   if (cmd === 'load_dictionary_v2') placeCopies(core, SHIPPED);
-  const answer = JSON.parse(text ? await callWithText(core, cmd, args, text) : call(core, JSON.stringify({ cmd, args })));
+  const answer = JSON.parse(text
+    ? callCoreWithText(core, cmd, args, text.key, new Uint8Array(await text.file.arrayBuffer()))
+    : callCore(core, JSON.stringify({ cmd, args })));
   const downloads = takeSaved(core);
   self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
   // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
