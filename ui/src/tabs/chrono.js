@@ -273,9 +273,9 @@ export function createTab(ctx) {
     if (s.file === null && isBlank(s.text)) return;
     s.findName = suggestedName('ماده\u200cتاریخ', s.fileName || s.year);
     const args = { year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), ...common() };
-    const file = s.file;
+    const { file, text } = s;
     return call('find', () => (file === null
-      ? ctx.invoke('chronogram_find', { text: s.text, ...args })
+      ? ctx.invoke('chronogram_find', { text, ...args })
       : ctx.invokeWithFile('chronogram_find', args, 'text', file)));
   }
 
