@@ -13,7 +13,7 @@
 namespace velmora {
 
 // The request header that names the text's argument; a request without it is plain JSON.
-inline constexpr std::string_view TEXT_ARGUMENT_HEADER = "X-Velmora-Text";
+inline constexpr const char* TEXT_ARGUMENT_HEADER = "X-Velmora-Text";
 
 // `body` is one line of JSON, the object of the other arguments, then the text's bytes up to the end.
 // Answers those arguments with the text under `key`; a text that is not UTF-8 is the user's file's

@@ -583,9 +583,7 @@ Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view
 }
 
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules) {
-  // Pieces of a megabyte or more: below that a thread's start costs more than it saves.
-  constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-  return chronogram_find(text, search, rules, std::min(parallel_width(), std::max<std::size_t>(1, text.size() / kPieceBytes)));
+  return chronogram_find(text, search, rules, parallel_parts(text.size()));
 }
 
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,

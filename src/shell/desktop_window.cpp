@@ -105,8 +105,7 @@ void serve_invoke(WebKitURISchemeRequest* request, const char* path) {
                              "invoke is only available to the application's own pages");
   }
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  const std::string header(TEXT_ARGUMENT_HEADER);
-  const char* text_key = headers ? soup_message_headers_get_one(headers, header.c_str()) : nullptr;
+  const char* text_key = headers ? soup_message_headers_get_one(headers, TEXT_ARGUMENT_HEADER) : nullptr;
   // The page must never send a Blob or File as the body: WebKit 2.50 crashes the app resolving it here.
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   Result<std::string> body = read_body(stream);

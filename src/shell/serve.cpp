@@ -320,7 +320,7 @@ struct ServeServer::Impl {
         declared > bound) {
       return respond_too_large(connection, bound);
     }
-    const char* text_key = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, std::string(TEXT_ARGUMENT_HEADER).c_str());
+    const char* text_key = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, TEXT_ARGUMENT_HEADER);
     *state = new PendingRequest{std::string(url), std::string(command), {}, false, bound, text_key ? text_key : ""};
     return MHD_YES;
   }

@@ -130,9 +130,7 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 bool is_valid_utf8_in_parallel(std::string_view text) {
-  // Pieces of a megabyte or more: below that a thread's start costs more than it saves.
-  constexpr std::size_t PIECE_BYTES = std::size_t{1} << 20;
-  const std::size_t count = std::min(parallel_width(), std::max<std::size_t>(1, text.size() / PIECE_BYTES));
+  const std::size_t count = parallel_parts(text.size());
   // Each piece starts at a byte that is no continuation, where no character of a valid text is cut.
   std::vector<std::size_t> starts{0};
   for (std::size_t k = 1; k < count; ++k) {
