@@ -24,9 +24,9 @@ inline constexpr std::string_view PHRASE_100 =
 // Grows to `lines` lines, or to `bytes` bytes when that is set.
 inline std::string divan(std::size_t lines, std::size_t chronogram_line, std::size_t bytes = 0) {
   static constexpr std::array<std::string_view, 40> WORDS = {
-      "دل", "جان", "یار", "می", "ساقی", "باده", "عشق", "غم", "شب", "روز", "گل", "بلبل", "باغ", "چمن",
-      "سرو", "ماه", "مهر", "زلف", "چشم", "لب", "دوست", "رند", "زاهد", "خرابات", "صبا", "نسیم", "جام", "کوی",
-      "در", "از", "به", "که", "این", "آن", "بر", "با", "همه", "هر", "نه", "چو"};
+      "دل",  "جان", "یار", "می",  "ساقی", "باده", "عشق",  "غم",  "شب",   "روز",    "گل",  "بلبل", "باغ", "چمن",
+      "سرو", "ماه", "مهر", "زلف", "چشم",  "لب",   "دوست", "رند", "زاهد", "خرابات", "صبا", "نسیم", "جام", "کوی",
+      "در",  "از",  "به",  "که",  "این",  "آن",   "بر",   "با",  "همه",  "هر",     "نه",  "چو"};
   std::string text;
   std::uint32_t state = 791;
   const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };

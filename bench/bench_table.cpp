@@ -76,7 +76,8 @@ void add_benchmark_results(const json& results, std::vector<Row>& rows) {
     row.values.push_back(to_ms(entry.at("real_time").get<double>(), unit));
     // Manually timed cases count their own CPU time; the others run on the measuring thread alone. The
     // browser's figures span several processes and carry no CPU time.
-    if (entry.contains("cpu_ms")) row.cpu.push_back(entry.at("cpu_ms").get<double>());
+    if (entry.contains("cpu_ms"))
+      row.cpu.push_back(entry.at("cpu_ms").get<double>());
     else if (entry.contains("cpu_time") && run_name.find("manual_time") == std::string::npos) {
       row.cpu.push_back(to_ms(entry.at("cpu_time").get<double>(), unit));
     }
@@ -84,8 +85,13 @@ void add_benchmark_results(const json& results, std::vector<Row>& rows) {
 }
 
 void add_memory_results(const json& memory, std::vector<Row>& rows) {
-  Row rss{"dictionary memory", "resident (RSS) added by a loaded dictionary", {}, {}, "MB",
-          memory.at("budget_mb").get<double>(), {}};
+  Row rss{"dictionary memory",
+          "resident (RSS) added by a loaded dictionary",
+          {},
+          {},
+          "MB",
+          memory.at("budget_mb").get<double>(),
+          {}};
   Row heap{"dictionary memory", "heap allocated by the load, touched or not (for comparison)", {}, {}, "MB", 0, {}};
   for (const json& run : memory.at("runs")) {
     rss.values.push_back(run.at("rss_added_kb").get<double>() / 1024);
@@ -124,9 +130,12 @@ Cells cells(const Row& row) {
   c.median = figure(mid, row.unit);
   if (!row.cpu.empty()) c.cpu = figure(median(row.cpu), row.unit);
   c.spread = fmt::format("{}–{} ({} runs)", number(*low), figure(*high, row.unit), row.values.size());
-  if (!row.error.empty()) c.verdict = row.error;
-  else if (row.budget <= 0) c.verdict = "—";
-  else c.verdict = mid <= row.budget ? "met" : "MISSED";
+  if (!row.error.empty())
+    c.verdict = row.error;
+  else if (row.budget <= 0)
+    c.verdict = "—";
+  else
+    c.verdict = mid <= row.budget ? "met" : "MISSED";
   return c;
 }
 
@@ -149,11 +158,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (arg == "--conditions") conditions_path = next();
-    else if (arg == "--memory") memory_path = next();
-    else if (arg == "--notes") notes_path = next();
-    else if (arg == "--out") out_path = next();
-    else result_paths.emplace_back(arg);
+    if (arg == "--conditions")
+      conditions_path = next();
+    else if (arg == "--memory")
+      memory_path = next();
+    else if (arg == "--notes")
+      notes_path = next();
+    else if (arg == "--out")
+      out_path = next();
+    else
+      result_paths.emplace_back(arg);
   }
 
   std::vector<Row> rows;

@@ -147,7 +147,8 @@ int main() {
       "| reading the file, page cache | {:.3f} s | {:.0f} MB/s |\n"
       "| reading the file, cold from disk | {:.3f} s | {:.0f} MB/s |\n"
       "| `chronogram_find` inside one process (argument decoding, search, answer) | {:.3f} s | {:.0f} MB/s |\n"
-      "| a fresh `velmora run --batch` (JSON line read and parsed, search, answer printed) | {:.3f} s | {:.0f} MB/s |\n\n"
+      "| a fresh `velmora run --batch` (JSON line read and parsed, search, answer printed) | {:.3f} s | {:.0f} MB/s "
+      "|\n\n"
       "The `velmora run --batch` process's peak memory: {:.0f} MB for the {:.0f} MB text (the request line and "
       "the parsed argument, which moves into the command, are each held once; the search reads the text in "
       "place, in pieces of whole lines on {} cores at once, and keeps only the hits).\n\n"
@@ -155,8 +156,8 @@ int main() {
       "takes {:.3f} s and {:.0f} MB at its peak; each hemistich is searched as soon as it ends, so the line's "
       "words are never all held at once.\n",
       mb, lines, CHRONOGRAM_LINE, RUNS, hits, CHRONOGRAM_LINE, median(warm), mb / median(warm), median(cold),
-      mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds,
-      mid.peak_rss_kib / 1024.0, mb, parallel_width(), one_line.seconds, one_line.peak_rss_kib / 1024.0);
+      mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds, mid.peak_rss_kib / 1024.0,
+      mb, parallel_width(), one_line.seconds, one_line.peak_rss_kib / 1024.0);
   std::cout << fmt::format(
       "\nThe first `chronogram_compose` after the real list is loaded (791, two words, a page of 100) builds the "
       "value index of its rule set: {:.1f} ms under the default rules (the list's own kabir values), {:.1f} ms "

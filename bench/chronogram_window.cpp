@@ -47,7 +47,8 @@ json in_page(WebKitWebView* view, const std::string& body) {
       [](GObject* source, GAsyncResult* result, gpointer data) {
         auto* out = static_cast<Outcome*>(data);
         GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        JSCValue* value =
+            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
         if (value == nullptr) {
           out->error = error ? error->message : "no value";
           g_clear_error(&error);
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     const year = document.getElementById('ch-year');
     year.value = '۷۹۱';
     year.dispatchEvent(new Event('input', { bubbles: true }));
-    return ms;)").get<double>();
+    return ms;)")
+                             .get<double>();
   std::vector<double> runs, calls;
   // One run before the timed ones: the first answer also lays out the table.
   for (int i = 0; i <= RUNS; ++i) {
@@ -130,9 +132,11 @@ int main(int argc, char** argv) {
   const auto [fastest, slowest] = std::minmax_element(runs.begin(), runs.end());
   const double call = median(calls);
   std::cout << fmt::format(
-      "\nThe same divan ({:.1f} MB) opened through the chronogram tab's own button in the desktop window (WebKitGTK {}.{}.{}, "
+      "\nThe same divan ({:.1f} MB) opened through the chronogram tab's own button in the desktop window (WebKitGTK "
+      "{}.{}.{}, "
       "under Xvfb) and searched for 791 (median of {}): from the click to the frame after line 100's «خاک مصلی» is in "
-      "the table {:.2f} s ({:.2f}–{:.2f} s){}. The window's page reads the file's bytes and sends them to the program's "
+      "the table {:.2f} s ({:.2f}–{:.2f} s){}. The window's page reads the file's bytes and sends them to the "
+      "program's "
       "own scheme after a line of the other arguments. Opening it, from the input's change event to the frame showing "
       "it, {:.2f} s.\n",
       static_cast<double>(TEXT_BYTES) / 1048576, webkit_get_major_version(), webkit_get_minor_version(),

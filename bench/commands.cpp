@@ -193,7 +193,8 @@ std::vector<Case> cases() {
   add("dl_status", "{}", "{}", FRAME_MS, json_array_of(4));
   // Task rows; with the files present they answer without touching the network.
   add("dl_fetch", "words (present)", R"({"key":"words"})", NO_BUDGET, contains("از قبل موجود است"));
-  add("dl_ensure_required", "{} (present)", "{}", NO_BUDGET, [](const InvokeResult& result) { return rejected(result); });
+  add("dl_ensure_required", "{} (present)", "{}", NO_BUDGET,
+      [](const InvokeResult& result) { return rejected(result); });
 
   add("rabete_do_kalame", "محمد علی", input_args("محمد علی"), FRAME_MS, contains("محمد"));
   add("rabete_ba_dictionary", std::string(NAME_MOHAMMAD), json{{"word", NAME_MOHAMMAD}}.dump(), FRAME_MS,
@@ -259,7 +260,8 @@ std::vector<Case> cases() {
       finds_chronogram(5000));
   add("chronogram_find", "10,000-line divan, no year", json{{"text", divan_text}}.dump(), 100, non_empty_json());
   auto compose = [](std::uint32_t year, int words, std::uint64_t offset, int limit, std::string_view rules = "") {
-    return json{{"year", std::to_string(year)}, {"words", words}, {"offset", offset}, {"limit", limit}, {"rules", rules}}
+    return json{
+        {"year", std::to_string(year)}, {"words", words}, {"offset", offset}, {"limit", limit}, {"rules", rules}}
         .dump();
   };
   add("chronogram_compose", "791, 2 words, first 100", compose(791, 2, 0, 100), 50, phrases_of(791, 100));
@@ -316,16 +318,17 @@ int main(int argc, char** argv) {
   const InvokeResult load = invoke_command(scratch.context(), "load_dictionary_v2", nlohmann::json::object());
   const std::string expected = fmt::format("آماده ({} واژه)", REAL_LIST_WORDS);
   if (!answered(load, expected)) {
-    abort_run(fmt::format("load_dictionary_v2 answered «{}», expected «{}»", load.ok() ? load.value().dump() : load.error(),
-                          expected));
+    abort_run(fmt::format("load_dictionary_v2 answered «{}», expected «{}»",
+                          load.ok() ? load.value().dump() : load.error(), expected));
   }
 
   static std::vector<Case> all = cases();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const std::string name = fmt::format("{}/{}", all[i].command, i);
-    benchmark::RegisterBenchmark(name.c_str(), [i](benchmark::State& state) {
-      run_case(state, all[i], scratch.context());
-    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [i](benchmark::State& state) { run_case(state, all[i], scratch.context()); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

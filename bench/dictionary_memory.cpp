@@ -48,9 +48,10 @@ Sample sample_now() {
   worker.join();
   const Sample after = sample_now();
   const std::string expected = fmt::format("آماده ({} واژه)", REAL_LIST_WORDS);
-  std::string line = (answered(result, expected) && context.state.take_dictionary())
-                         ? fmt::format("{} {}\n", after.rss_kb - before.rss_kb, after.heap_kb - before.heap_kb)
-                         : fmt::format("error load answered {}\n", result.ok() ? result.value().dump() : result.error());
+  std::string line =
+      (answered(result, expected) && context.state.take_dictionary())
+          ? fmt::format("{} {}\n", after.rss_kb - before.rss_kb, after.heap_kb - before.heap_kb)
+          : fmt::format("error load answered {}\n", result.ok() ? result.value().dump() : result.error());
   const ssize_t written = write(out, line.data(), line.size());
   _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
 }

@@ -86,11 +86,11 @@ void load_dictionary_v2_process(benchmark::State& state, bool cold_disk) {
   state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["peak_rss_mb"] = median_peak_mb;
   // The results table shows labels, not counters: the memory figure travels in the input column.
-  state.SetLabel(budget_label(cold_disk ? COLD_DISK_LOAD_BUDGET_MS : COLD_LOAD_BUDGET_MS,
-                              fmt::format("real words.txt{}, fresh process, first load; peak RSS {:.1f} MB "
-                                          "(median of {} runs, budget {:.0f} MB)",
-                                          cold_disk ? " read cold from disk" : "", median_peak_mb, sorted.size(),
-                                          PEAK_RSS_BUDGET_MB)));
+  state.SetLabel(budget_label(
+      cold_disk ? COLD_DISK_LOAD_BUDGET_MS : COLD_LOAD_BUDGET_MS,
+      fmt::format("real words.txt{}, fresh process, first load; peak RSS {:.1f} MB "
+                  "(median of {} runs, budget {:.0f} MB)",
+                  cold_disk ? " read cold from disk" : "", median_peak_mb, sorted.size(), PEAK_RSS_BUDGET_MB)));
 }
 
 // Timed from the call to the installed dictionary, the way the worker runs it. The previous dictionary
@@ -181,15 +181,29 @@ void build_dictionary_in_memory(benchmark::State& state) {
 }
 
 BENCHMARK_CAPTURE(load_dictionary_v2_process, page_cache, false)
-    ->Name("load_dictionary_v2 (cold process)")->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Name("load_dictionary_v2 (cold process)")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load_dictionary_v2_process, cold_disk, true)
-    ->Name("load_dictionary_v2 (cold process, cold disk)")->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Name("load_dictionary_v2 (cold process, cold disk)")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load_waste_list, empty_lines, "\n", "آماده (0 واژه)")
-    ->Name("load_dictionary_v2 (200 MB of empty lines)")->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Name("load_dictionary_v2 (200 MB of empty lines)")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load_waste_list, one_word, "کتاب\n", "آماده (1 واژه)")
-    ->Name("load_dictionary_v2 (200 MB of one word)")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(load_dictionary_v2_command)->Name("load_dictionary_v2 (warm, in process)")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(build_dictionary_in_memory)->Name("build_dictionary (in memory)")->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Name("load_dictionary_v2 (200 MB of one word)")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(load_dictionary_v2_command)
+    ->Name("load_dictionary_v2 (warm, in process)")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(build_dictionary_in_memory)
+    ->Name("build_dictionary (in memory)")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::bench

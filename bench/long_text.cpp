@@ -132,7 +132,8 @@ Beside short_calls_beside_a_long_one(const char* velmora, const std::string& bod
     const auto start = Clock::now();
     const std::string answer = call(server, "calc_jafr", R"({"input":"محمد"})");
     if (answer.find("\"ok\":true") == std::string::npos) fail("short call failed");
-    beside.light_worst_ms = std::max(beside.light_worst_ms, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    beside.light_worst_ms =
+        std::max(beside.light_worst_ms, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     ++beside.light_calls;
     std::this_thread::sleep_for(20ms);
   }

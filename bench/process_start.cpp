@@ -58,7 +58,10 @@ void spawn_true_baseline(benchmark::State& state) {
   time_process(state, {"/bin/true"});
 }
 
-BENCHMARK(velmora_run_calc_abjad)->Name("velmora run calc_abjad (process)")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(velmora_run_calc_abjad)
+    ->Name("velmora run calc_abjad (process)")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(spawn_true_baseline)->Name("process floor")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

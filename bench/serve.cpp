@@ -183,7 +183,8 @@ UploadOutcome tokenless_upload(const Server& server) {
   Connection connection(server.port);
   const auto start = Clock::now();
   connection.send_all(fmt::format(
-      "POST /invoke/load_dictionary_v2 HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nTransfer-Encoding: chunked\r\n\r\n", server.port));
+      "POST /invoke/load_dictionary_v2 HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nTransfer-Encoding: chunked\r\n\r\n",
+      server.port));
   const std::string chunk = "10000\r\n" + std::string(1u << 16, '[') + "\r\n";  // 64 KiB pieces
   int pieces = 0;
   while (pieces < 16384 && connection.send_all(chunk)) ++pieces;
@@ -210,15 +211,17 @@ int main() {
                "`velmora_bench_serve` against the real `velmora serve` over loopback, with a raw keep-alive client "
                "(TCP_NODELAY on its side, as a browser has it); `calc_jafr` of محمد as the call.\n\n"
                "| case | figure | goal |\n|---|---|---|\n";
-  std::cout << fmt::format("| 2,000 calls one after another on one kept-alive connection | median {:.0f} µs, p99 {:.0f} µs, "
-                           "max {:.1f} ms | about 1 ms |\n",
-                           kept.median, kept.p99, kept.max / 1000);
-  std::cout << fmt::format("| 50 calls, each on a new connection, while 64 connections drip a header line every 2 s "
-                           "and 64 sit idle | median {:.0f} µs, p99 {:.1f} ms, max {:.1f} ms | under 1 s |\n",
-                           drip.median, drip.p99 / 1000, drip.max / 1000);
-  std::cout << fmt::format("| chunked upload meant to be 1 GiB, without the token | the socket buffers took {:.0f} KiB "
-                           "before the server closed the stream, {:.1f} ms after it began, with `{}`; its peak resident memory {:.1f} MiB "
-                           "({:.1f} MiB before) | flat memory |\n",
-                           upload.kib_taken, upload.ms, upload.status, upload.peak_kib / 1024.0,
-                           upload.rss_before_kib / 1024.0);
+  std::cout << fmt::format(
+      "| 2,000 calls one after another on one kept-alive connection | median {:.0f} µs, p99 {:.0f} µs, "
+      "max {:.1f} ms | about 1 ms |\n",
+      kept.median, kept.p99, kept.max / 1000);
+  std::cout << fmt::format(
+      "| 50 calls, each on a new connection, while 64 connections drip a header line every 2 s "
+      "and 64 sit idle | median {:.0f} µs, p99 {:.1f} ms, max {:.1f} ms | under 1 s |\n",
+      drip.median, drip.p99 / 1000, drip.max / 1000);
+  std::cout << fmt::format(
+      "| chunked upload meant to be 1 GiB, without the token | the socket buffers took {:.0f} KiB "
+      "before the server closed the stream, {:.1f} ms after it began, with `{}`; its peak resident memory {:.1f} MiB "
+      "({:.1f} MiB before) | flat memory |\n",
+      upload.kib_taken, upload.ms, upload.status, upload.peak_kib / 1024.0, upload.rss_before_kib / 1024.0);
 }

@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.bytes = input.ConsumeRandomLengthString(4096);
     farsnet.push_back(std::move(file));
   }
-  const auto dictionary = build_dictionary(DictionarySources{
-      words, with_synonyms ? std::optional<std::string_view>(synonyms) : std::nullopt,
-      with_antonyms ? std::optional<std::string_view>(antonyms) : std::nullopt, std::move(farsnet)});
+  const auto dictionary = build_dictionary(
+      DictionarySources{words, with_synonyms ? std::optional<std::string_view>(synonyms) : std::nullopt,
+                        with_antonyms ? std::optional<std::string_view>(antonyms) : std::nullopt, std::move(farsnet)});
   if (!dictionary) std::abort();
 
   // The store's own promises: every word is found, stored normalised with its kabir value, and

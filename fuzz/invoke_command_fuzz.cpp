@@ -40,8 +40,8 @@ struct Setup {
     static const std::string words = "محمد\nعلی\nآب\nنان\nبحر\nحسن\nسلام\nدعا\nکتاب\nبادام\nماه\nمهر\n";
     static const std::string synonyms = R"({"آب":["ماء","اب"],"کتاب":["نامه"]})";
     static const std::string antonyms = R"({"ماه":["خورشید"]})";
-    dictionary = build_dictionary(DictionarySources{
-        words, synonyms, antonyms, {FarsnetFile{"rel.txt", "آب\tهمریشه\tنان\nماه\tشمول\tمهر\n"}}});
+    dictionary = build_dictionary(
+        DictionarySources{words, synonyms, antonyms, {FarsnetFile{"rel.txt", "آب\tهمریشه\tنان\nماه\tشمول\tمهر\n"}}});
   }
   ~Setup() {
     std::error_code ignored;

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "dictionary/rabete.hpp"
-#include "support/utf8.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/tahlil_riyazi.hpp"
+#include "support/utf8.hpp"
 
 namespace {
 

@@ -139,8 +139,6 @@ std::vector<std::u32string> letter_blocks(std::u32string_view text) {
   return blocks;
 }
 
-std::u32string reverse_letters(std::u32string_view text) {
-  return std::u32string(text.rbegin(), text.rend());
-}
+std::u32string reverse_letters(std::u32string_view text) { return std::u32string(text.rbegin(), text.rend()); }
 
 }  // namespace velmora

@@ -13,14 +13,11 @@ namespace {
 
 // Indexed by position in ABJAD_ORDER.
 constexpr std::array<std::string_view, 28> kLetterNames = {
-    "الف", "با",  "جیم", "دال", "ها",  "واو", "زا",  "حا",  "طا",  "یا",
-    "کاف", "لام", "میم", "نون", "سین", "عین", "فا",  "صاد", "قاف", "را",
-    "شین", "تا",  "ثا",  "خا",  "ذال", "ضاد", "ظا",  "غین",
+    "الف", "با",  "جیم", "دال", "ها",  "واو", "زا",  "حا", "طا", "یا", "کاف", "لام", "میم", "نون",
+    "سین", "عین", "فا",  "صاد", "قاف", "را",  "شین", "تا", "ثا", "خا", "ذال", "ضاد", "ظا",  "غین",
 };
 
-bool is_dropped_mark(char32_t c) {
-  return (c >= 0x064B && c <= 0x065F) || c == 0x0640 || c == 0x0670;
-}
+bool is_dropped_mark(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0640 || c == 0x0670; }
 
 }  // namespace
 
@@ -34,20 +31,26 @@ namespace {
 
 char32_t fold(char32_t c) {
   switch (c) {
-    case 0x0621: case 0x0623: case 0x0625: case 0x0671: case 0x0672: case 0x0673:
-      return 0x0627;  // ا
-    case 0x0624:
-      return 0x0648;  // و
-    case 0x0626: case 0x0649: case 0x064A: case 0xFEEF: case 0xFEF0:
-      return 0x06CC;  // ی
-    case 0x0629: case 0x06C0:
-      return 0x0647;  // ه
-    case 0x0643: case 0xFED9: case 0xFEDA:
-      return 0x06A9;  // ک
-    case 0xFEFB: case 0xFEFC:
-      return 0x0644;  // ل; the ligature's alef is dropped
-    default:
-      return c;
+    case 0x0621:
+    case 0x0623:
+    case 0x0625:
+    case 0x0671:
+    case 0x0672:
+    case 0x0673: return 0x0627;  // ا
+    case 0x0624: return 0x0648;  // و
+    case 0x0626:
+    case 0x0649:
+    case 0x064A:
+    case 0xFEEF:
+    case 0xFEF0: return 0x06CC;  // ی
+    case 0x0629:
+    case 0x06C0: return 0x0647;  // ه
+    case 0x0643:
+    case 0xFED9:
+    case 0xFEDA: return 0x06A9;  // ک
+    case 0xFEFB:
+    case 0xFEFC: return 0x0644;  // ل; the ligature's alef is dropped
+    default: return c;
   }
 }
 
@@ -58,9 +61,7 @@ void append_normalized(std::u32string& out, char32_t c) {
 
 }  // namespace
 
-std::u32string normalize_text(std::string_view utf8) {
-  return normalize_text(decode_utf8(utf8));
-}
+std::u32string normalize_text(std::string_view utf8) { return normalize_text(decode_utf8(utf8)); }
 
 std::u32string normalize_text(std::u32string_view text) {
   std::u32string out;

@@ -11,10 +11,9 @@ namespace velmora {
 
 // The 28 base letters in abjad order, with the Persian forms ی and ک.
 inline constexpr std::array<char32_t, 28> ABJAD_ORDER = {
-    U'\u0627', U'\u0628', U'\u062C', U'\u062F', U'\u0647', U'\u0648', U'\u0632',
-    U'\u062D', U'\u0637', U'\u06CC', U'\u06A9', U'\u0644', U'\u0645', U'\u0646',
-    U'\u0633', U'\u0639', U'\u0641', U'\u0635', U'\u0642', U'\u0631', U'\u0634',
-    U'\u062A', U'\u062B', U'\u062E', U'\u0630', U'\u0636', U'\u0638', U'\u063A',
+    U'\u0627', U'\u0628', U'\u062C', U'\u062F', U'\u0647', U'\u0648', U'\u0632', U'\u062D', U'\u0637', U'\u06CC',
+    U'\u06A9', U'\u0644', U'\u0645', U'\u0646', U'\u0633', U'\u0639', U'\u0641', U'\u0635', U'\u0642', U'\u0631',
+    U'\u0634', U'\u062A', U'\u062B', U'\u062E', U'\u0630', U'\u0636', U'\u0638', U'\u063A',
 };
 
 // Letters only: marks, digits, spaces and punctuation are dropped and Arabic

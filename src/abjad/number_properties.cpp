@@ -50,8 +50,7 @@ bool is_prime_u32(std::uint32_t n) {
   }
   // These bases decide every n below 2^32 exactly.
   constexpr std::array<std::uint32_t, 5> kBases = {2, 3, 5, 7, 11};
-  return std::all_of(kBases.begin(), kBases.end(),
-                     [n](std::uint32_t base) { return passes_miller_rabin(n, base); });
+  return std::all_of(kBases.begin(), kBases.end(), [n](std::uint32_t base) { return passes_miller_rabin(n, base); });
 }
 
 std::uint32_t integer_sqrt(std::uint32_t n) {

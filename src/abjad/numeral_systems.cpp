@@ -35,13 +35,12 @@ using PositionTable = std::array<std::uint8_t, kLast - kFirst + 1>;
 constexpr PositionTable make_positions(const Order& order) {
   PositionTable table{};
   for (auto& slot : table) slot = kAbsent;
-  for (std::size_t p = 0; p < order.size(); ++p)
-    table[order[p] - kFirst] = static_cast<std::uint8_t>(p);
+  for (std::size_t p = 0; p < order.size(); ++p) table[order[p] - kFirst] = static_cast<std::uint8_t>(p);
   return table;
 }
 
 constexpr std::array<PositionTable, 5> kPositions = {
-    make_positions(ABJAD_ORDER), make_positions(kAbtath), make_positions(kAhtam),
+    make_positions(ABJAD_ORDER), make_positions(kAbtath),   make_positions(kAhtam),
     make_positions(kAyqagh),     make_positions(kAvilmana),
 };
 
@@ -61,11 +60,12 @@ constexpr LetterOrder order_of(AbjadSystem system) {
 // The letters that count as a base letter for values only.
 constexpr char32_t fold_for_value(char32_t c) {
   switch (c) {
-    case 0x0621: case 0x0622: return 0x0627;  // ء آ → ا
-    case 0x067E: return 0x0628;               // پ → ب
-    case 0x0686: return 0x062C;               // چ → ج
-    case 0x0698: return 0x0632;               // ژ → ز
-    case 0x06AF: return 0x06A9;               // گ → ک
+    case 0x0621:
+    case 0x0622: return 0x0627;  // ء آ → ا
+    case 0x067E: return 0x0628;  // پ → ب
+    case 0x0686: return 0x062C;  // چ → ج
+    case 0x0698: return 0x0632;  // ژ → ز
+    case 0x06AF: return 0x06A9;  // گ → ک
     default: return c;
   }
 }

@@ -17,7 +17,7 @@ namespace velmora {
 enum class AbjadSystem : std::uint8_t { kabir, vazi, abtath, ahtam, ayqagh, avilmana, maghribi };
 
 inline constexpr std::array<AbjadSystem, 7> ALL_SYSTEMS = {
-    AbjadSystem::kabir,  AbjadSystem::vazi,   AbjadSystem::abtath,   AbjadSystem::ahtam,
+    AbjadSystem::kabir,  AbjadSystem::vazi,     AbjadSystem::abtath,   AbjadSystem::ahtam,
     AbjadSystem::ayqagh, AbjadSystem::avilmana, AbjadSystem::maghribi,
 };
 
@@ -26,8 +26,7 @@ enum class LetterOrder : std::uint8_t { abjad, abtath, ahtam, ayqagh, avilmana }
 
 // Kabir value of each position of ABJAD_ORDER.
 inline constexpr std::array<std::uint32_t, 28> KABIR_VALUES = {
-    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  20,  30,  40,  50,
-    60,  70,  80,  90,  100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
 };
 
 const std::array<char32_t, 28>& order_letters(LetterOrder order);

@@ -23,11 +23,21 @@ std::uint32_t base_value(const RuleSet& rules, char32_t letter) {
 // Letters the normaliser folds onto a base letter whatever the rules say.
 char32_t fixed_fold(char32_t c) {
   switch (c) {
-    case 0x0623: case 0x0625: case 0x0671: case 0x0672: case 0x0673: return kAlef;
-    case 0x0649: case 0x064A: case 0xFEEF: case 0xFEF0: return U'ی';
+    case 0x0623:
+    case 0x0625:
+    case 0x0671:
+    case 0x0672:
+    case 0x0673: return kAlef;
+    case 0x0649:
+    case 0x064A:
+    case 0xFEEF:
+    case 0xFEF0: return U'ی';
     case 0x06C0: return U'ه';
-    case 0x0643: case 0xFED9: case 0xFEDA: return U'ک';
-    case 0xFEFB: case 0xFEFC: return U'ل';
+    case 0x0643:
+    case 0xFED9:
+    case 0xFEDA: return U'ک';
+    case 0xFEFB:
+    case 0xFEFC: return U'ل';
     default: return 0;
   }
 }
@@ -79,9 +89,11 @@ Letter read_letter(const RuleSet& rules, char32_t c) {
 }
 
 IgnoredKind ignored_kind(char32_t c) {
-  if ((c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return IgnoredKind::digit;
+  if ((c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9))
+    return IgnoredKind::digit;
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return IgnoredKind::latin;
-  if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640 || (c >= 0x0300 && c <= 0x036F)) return IgnoredKind::mark;
+  if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640 || (c >= 0x0300 && c <= 0x036F))
+    return IgnoredKind::mark;
   if (kept_as_letter(c)) return IgnoredKind::letter;
   return IgnoredKind::other;
 }
@@ -171,7 +183,12 @@ bool may_be_extra_letter(char32_t c) {
   if (!kept_as_letter(c) || c < 0x80) return false;
   if (order_position(c, LetterOrder::abjad) || fixed_fold(c) || persian_base(c)) return false;
   switch (c) {
-    case kHamza: case 0x0622: case 0x0624: case 0x0626: case 0x0629: case kDaggerAlef: return false;
+    case kHamza:
+    case 0x0622:
+    case 0x0624:
+    case 0x0626:
+    case 0x0629:
+    case kDaggerAlef: return false;
     default: return true;
   }
 }

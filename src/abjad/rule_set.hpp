@@ -13,13 +13,13 @@
 namespace velmora {
 
 // Each choice's first value is the program's long-standing reading; together they make the default set.
-enum class TaMarbuta : std::uint8_t { as_he, as_te };               // ة = ه (5) or ت (400)
-enum class LoneHamza : std::uint8_t { as_alef, zero };              // ء alone = ا or nothing
-enum class AlefMadda : std::uint8_t { one_alef, two_alefs };        // آ = ا or ا + ا
-enum class HamzaSeats : std::uint8_t { folded, as_hamza };          // ؤ ئ = و ی or the ء they carry
-enum class Shadda : std::uint8_t { once, twice };                   // the doubled letter counted once or twice
-enum class DaggerAlef : std::uint8_t { ignored, as_alef };          // the small alif above (ٰ)
-enum class PersianLetters : std::uint8_t { as_base, zero };         // پ چ ژ گ = ب ج ز ک or nothing
+enum class TaMarbuta : std::uint8_t { as_he, as_te };         // ة = ه (5) or ت (400)
+enum class LoneHamza : std::uint8_t { as_alef, zero };        // ء alone = ا or nothing
+enum class AlefMadda : std::uint8_t { one_alef, two_alefs };  // آ = ا or ا + ا
+enum class HamzaSeats : std::uint8_t { folded, as_hamza };    // ؤ ئ = و ی or the ء they carry
+enum class Shadda : std::uint8_t { once, twice };             // the doubled letter counted once or twice
+enum class DaggerAlef : std::uint8_t { ignored, as_alef };    // the small alif above (ٰ)
+enum class PersianLetters : std::uint8_t { as_base, zero };   // پ چ ژ گ = ب ج ز ک or nothing
 
 struct RuleOptions {
   TaMarbuta ta_marbuta = TaMarbuta::as_he;
@@ -42,7 +42,7 @@ struct ExtraLetter {
 
 struct RuleSet {
   std::string name;
-  std::string preset;  // the preset's key ("iranian", ...); empty for a user's own set
+  std::string preset;                           // the preset's key ("iranian", ...); empty for a user's own set
   std::array<std::uint32_t, 28> base_values{};  // in ABJAD_ORDER
   RuleOptions options;
   std::map<char32_t, ExtraLetter> extra;
@@ -96,7 +96,7 @@ inline constexpr std::size_t RULE_COUNT_IGNORED_LIMIT = 200;
 struct RuleCount {
   std::uint64_t total = 0;
   std::uint64_t letter_count = 0;
-  std::vector<CountedLetter> letters;  // the first `letter_limit` only
+  std::vector<CountedLetter> letters;     // the first `letter_limit` only
   std::vector<IgnoredCharacter> ignored;  // distinct, first appearance first; spaces and joiners left out
   bool ignored_complete = true;
 };

@@ -2,9 +2,9 @@
 // diagnostic sink.
 #pragma once
 
-#include "support/diagnostics.hpp"
 #include "app/app_state.hpp"
 #include "files/paths.hpp"
+#include "support/diagnostics.hpp"
 
 namespace velmora {
 

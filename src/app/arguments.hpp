@@ -46,7 +46,7 @@ struct ArgSpec {
   UnknownChoice unknown = {};
   std::size_t max_bytes = DEFAULT_TEXT_BOUND;
   std::optional<std::uint8_t> when_absent = {};  // a choice that may be left out takes this value
-  bool may_be_absent = false;                     // a text that may be left out reads as empty
+  bool may_be_absent = false;                    // a text that may be left out reads as empty
 };
 
 using ArgValue =
@@ -137,7 +137,8 @@ constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> choice(s
 // leave out; outside its choices it is rejected.
 template <auto Member>
 constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> optional_choice(
-    std::string_view key, std::span<const Choice> choices, typename arg_detail::MemberOf<decltype(Member)>::type absent) {
+    std::string_view key, std::span<const Choice> choices,
+    typename arg_detail::MemberOf<decltype(Member)>::type absent) {
   Param<typename arg_detail::MemberOf<decltype(Member)>::owner> param = choice<Member>(key, choices);
   param.spec.when_absent = static_cast<std::uint8_t>(absent);
   return param;

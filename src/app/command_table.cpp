@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "abjad/abjad_numeral.hpp"
+#include "app/untrusted_json.hpp"
 #include "dictionary/chart_data.hpp"
 #include "dictionary/chronogram_compose.hpp"
 #include "dictionary/ham_abjad.hpp"
@@ -27,8 +28,6 @@
 #include "files/export_txt.hpp"
 #include "files/history.hpp"
 #include "files/rule_store.hpp"
-#include "app/untrusted_json.hpp"
-#include "support/utf8.hpp"
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
@@ -38,6 +37,7 @@
 #include "reports/rule_set_json.hpp"
 #include "reports/tahlil_riyazi.hpp"
 #include "reports/wafq.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -89,7 +89,6 @@ Result<RuleSet> rules_named(const CommandCall& call, std::string_view name) {
   if (auto preset = preset_rules(wanted)) return std::move(*preset);
   return find_saved_rule_set(data_folder(call), wanted);
 }
-
 
 // ── reports of one input ──
 struct InputArgs {
@@ -147,8 +146,8 @@ struct DownloadArgs {
 constexpr auto DOWNLOAD = params(arg<&DownloadArgs::key>("key"));
 
 InvokeResult run_dl_fetch(const DownloadArgs& args, const CommandCall& call) {
-  return text_or_failure(
-      dl_fetch(args.key, data_folder(call), call.context.diagnostics, data_mirrors(), DOWNLOAD_TIMEOUT, seed_folder(call)));
+  return text_or_failure(dl_fetch(args.key, data_folder(call), call.context.diagnostics, data_mirrors(),
+                                  DOWNLOAD_TIMEOUT, seed_folder(call)));
 }
 InvokeResult run_dl_ensure_required(const NoArgs&, const CommandCall& call) {
   return text_or_failure(dl_ensure_required(data_folder(call), call.context.diagnostics));
@@ -222,7 +221,8 @@ InvokeResult run_search_abjad(const SearchAbjadArgs& args, const CommandCall& ca
   if (!trim_view(args.rules).empty()) {
     const Result<RuleSet> rules = rules_named(call, args.rules);
     if (!rules) return rules.failure();
-    return words_answer(search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, rules.value(), args.order));
+    return words_answer(
+        search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, rules.value(), args.order));
   }
   return words_answer(search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, args.order,
                                    call.context.diagnostics));
@@ -295,7 +295,8 @@ struct RulesInputArgs {
   std::string input;
   std::string rules;
 };
-constexpr auto RULES_INPUT = params(arg<&RulesInputArgs::input>("input"), optional_arg<&RulesInputArgs::rules>("rules"));
+constexpr auto RULES_INPUT =
+    params(arg<&RulesInputArgs::input>("input"), optional_arg<&RulesInputArgs::rules>("rules"));
 
 InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall& call) {
   const Result<RuleSet> rules = rules_named(call, args.rules);
@@ -348,7 +349,8 @@ constexpr auto RULE_SET_EXPORT =
 InvokeResult run_rule_set_export(const RuleSetExportArgs& args, const CommandCall& call) {
   const Result<RuleSet> rules = rules_named(call, args.name);
   if (!rules) return rules.failure();
-  return text_or_failure(save_json(call.context.paths, args.filename, rule_set_to_json(rules.value()).dump(1, ' ', false)));
+  return text_or_failure(
+      save_json(call.context.paths, args.filename, rule_set_to_json(rules.value()).dump(1, ' ', false)));
 }
 InvokeResult run_rule_set_delete(const RuleSetNameArgs& args, const CommandCall& call) {
   if (const Status removed = delete_rule_set(data_folder(call), args.name); !removed) return removed.failure();
@@ -421,11 +423,11 @@ struct ChronogramFindArgs {
   std::string rules;
   std::optional<std::uint32_t> max_words;
 };
-constexpr auto CHRONOGRAM_FIND =
-    params(arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND), optional_arg<&ChronogramFindArgs::year>("year"),
-           optional_arg<&ChronogramFindArgs::from>("from"), optional_arg<&ChronogramFindArgs::to>("to"),
-           optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
-           optional_arg<&ChronogramFindArgs::rules>("rules"), arg<&ChronogramFindArgs::max_words>("maxWords"));
+constexpr auto CHRONOGRAM_FIND = params(
+    arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND), optional_arg<&ChronogramFindArgs::year>("year"),
+    optional_arg<&ChronogramFindArgs::from>("from"), optional_arg<&ChronogramFindArgs::to>("to"),
+    optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
+    optional_arg<&ChronogramFindArgs::rules>("rules"), arg<&ChronogramFindArgs::max_words>("maxWords"));
 InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall& call) {
   const Result<RuleSet> rules = rules_named(call, args.rules);
   if (!rules) return rules.failure();
@@ -569,11 +571,11 @@ const std::array ROWS{
     row<NO_PARAMS, run_dictionary_status>("dictionary_status", Needs::nothing, RunsOn::event_thread, Answer::json,
                                           "whether a word list is loaded and how many words it holds, as JSON"),
     row<RULES_INPUT, run_number_to_letters>("number_to_letters", Needs::nothing, RunsOn::event_thread, Answer::json,
-                                      "a number (or a text's kabir value) written in abjad letters, as JSON"),
+                                            "a number (or a text's kabir value) written in abjad letters, as JSON"),
     row<RULES_INPUT, run_wafq>("wafq", Needs::nothing, RunsOn::event_thread, Answer::json,
-                         "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON"),
+                               "the 3x3 and 4x4 magic squares of a number or of a text's kabir value, as JSON"),
     row<RULES_INPUT, run_compare_words>("compare_words", Needs::nothing, RunsOn::event_thread, Answer::table,
-                                  "every line's values in all seven systems side by side (CSV here)"),
+                                        "every line's values in all seven systems side by side (CSV here)"),
     row<SAVE, run_save_csv>("save_csv", Needs::paths, RunsOn::event_thread, Answer::text,
                             "save a CSV table as a .csv file in the exports folder"),
     row<NO_PARAMS, run_common_words>("common_words", Needs::dictionary, RunsOn::event_thread, Answer::words,

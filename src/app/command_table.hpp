@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/result.hpp"
 #include "app/app_context.hpp"
 #include "app/arguments.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 
@@ -21,7 +21,7 @@ enum class RunsOn : std::uint8_t { event_thread, task };
 enum class Needs : std::uint8_t {
   nothing,
   paths,
-  dictionary,          // rejected while nothing is loaded
+  dictionary,           // rejected while nothing is loaded
   dictionary_if_loaded  // runs without it while nothing is loaded
 };
 

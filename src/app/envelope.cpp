@@ -41,8 +41,10 @@ void append_json_string(std::string& out, std::string_view text) {
 
 // Any other string is the dump's, replacements and all.
 void append_string(std::string& out, const std::string& text) {
-  if (is_valid_utf8(text)) append_json_string(out, text);
-  else out += nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid);
+  if (is_valid_utf8(text))
+    append_json_string(out, text);
+  else
+    out += nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid);
 }
 
 // A value as its compact dump writes it; numbers and the rest as the dump writes them alone.

@@ -46,7 +46,8 @@ const char* end_of_plain(const char* at, const char* end) {
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_control), bytes);
     const __m128i special =
         _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-    if (const int found = _mm_movemask_epi8(special); found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+    if (const int found = _mm_movemask_epi8(special); found != 0)
+      return at + __builtin_ctz(static_cast<unsigned>(found));
   }
 #endif
   while (at < end && PLAIN_BYTES[static_cast<unsigned char>(*at)]) ++at;
@@ -70,8 +71,9 @@ class Reader {
     json value;
     const bool read = read_value(value, 0);
     if (too_deep_)
-      return failure(ErrorCode::too_deep,
-                     fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
+      return failure(
+          ErrorCode::too_deep,
+          fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
     skip_space();
     if (!read || at_ != end_) return json(json::value_t::discarded);
     return value;

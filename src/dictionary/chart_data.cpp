@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "abjad/letter_classes.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -81,7 +81,8 @@ nlohmann::json tabaye(const Dictionary& dictionary) {
     }
   }
   nlohmann::json pairs = nlohmann::json::array();
-  for (const Temperament element : ELEMENTS) pairs.push_back({label(element), counts[static_cast<std::size_t>(element)]});
+  for (const Temperament element : ELEMENTS)
+    pairs.push_back({label(element), counts[static_cast<std::size_t>(element)]});
   return pairs;
 }
 

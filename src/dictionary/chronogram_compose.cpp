@@ -49,7 +49,9 @@ class ComposeIndex {
 
   std::uint64_t size(std::uint32_t slot) const { return begin_[slot + 1] - begin_[slot]; }
   std::uint32_t id(std::uint32_t slot, std::uint64_t i) const { return ids_[begin_[slot] + i]; }
-  std::uint64_t count(std::uint32_t value) const { return value > MAX_VALUE ? 0 : size(value * 2) + size(value * 2 + 1); }
+  std::uint64_t count(std::uint32_t value) const {
+    return value > MAX_VALUE ? 0 : size(value * 2) + size(value * 2 + 1);
+  }
   const std::vector<std::uint32_t>& present() const { return present_; }
 
  private:
@@ -111,10 +113,14 @@ std::uint64_t count_sets(const ComposeIndex& index, std::uint32_t target, std::u
       const std::uint32_t c = target - a - b;
       const std::uint64_t nc = index.count(c);
       if (nc == 0) continue;
-      if (a == b && b == c) total += choose(index.count(a), 3);
-      else if (a == b) total += choose(index.count(a), 2) * nc;
-      else if (b == c) total += index.count(a) * choose(nc, 2);
-      else total += index.count(a) * index.count(b) * nc;
+      if (a == b && b == c)
+        total += choose(index.count(a), 3);
+      else if (a == b)
+        total += choose(index.count(a), 2) * nc;
+      else if (b == c)
+        total += index.count(a) * choose(nc, 2);
+      else
+        total += index.count(a) * index.count(b) * nc;
     }
   }
   return total;
@@ -148,7 +154,12 @@ class PageWalker {
  public:
   PageWalker(const ComposeIndex& index, const Dictionary& dictionary, std::uint32_t words, std::uint64_t skip,
              std::uint32_t limit, json& phrases, std::string_view prefix)
-      : index_(index), dictionary_(dictionary), words_(words), skip_(skip), limit_(limit), phrases_(phrases),
+      : index_(index),
+        dictionary_(dictionary),
+        words_(words),
+        skip_(skip),
+        limit_(limit),
+        phrases_(phrases),
         prefix_(prefix) {}
 
   // False once the page is full.
@@ -191,8 +202,10 @@ class PageWalker {
     std::array<Part, COMPOSE_MAX_WORDS> parts{};
     std::size_t n = 0;
     for (std::uint32_t d = 0; d < words_; ++d) {
-      if (n > 0 && parts[n - 1].slot == chosen_[d]) ++parts[n - 1].times;
-      else parts[n++] = {chosen_[d], 1};
+      if (n > 0 && parts[n - 1].slot == chosen_[d])
+        ++parts[n - 1].times;
+      else
+        parts[n++] = {chosen_[d], 1};
     }
     std::uint64_t size = 1;
     for (std::size_t p = 0; p < n; ++p) size *= choose(index_.size(parts[p].slot), parts[p].times);
@@ -251,7 +264,8 @@ class PageWalker {
 Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const RuleSet& rules,
                                            const ComposeRequest& request) {
   if (request.words < 1 || request.words > COMPOSE_MAX_WORDS)
-    return failure(ErrorCode::invalid_input, "شمار واژه‌های عبارت باید ۱، ۲ یا ۳ باشد.");
+    return failure(ErrorCode::invalid_input,
+                   "شمار واژه‌های عبارت باید ۱، ۲ یا ۳ باشد.");
   if (request.limit < 1 || request.limit > COMPOSE_MAX_LIMIT)
     return failure(ErrorCode::invalid_input, "اندازهٔ هر صفحه باید از ۱ تا ۱۰۰۰ عبارت باشد.");
   const std::string_view must = trim_view(request.must_include);
@@ -259,8 +273,10 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
   if (!must.empty() && must_value == 0)
     return failure(ErrorCode::invalid_input, fmt::format("در «{}» حرفی با ارزش ابجد نیست.", must));
   if (must_value >= static_cast<std::uint64_t>(request.year))
-    return failure(ErrorCode::invalid_input,
-                   fmt::format("ارزش «{}» از سال کم نمی‌شود: باید کمتر از خود سال باشد.", must));
+    return failure(
+        ErrorCode::invalid_input,
+        fmt::format("ارزش «{}» از سال کم نمی‌شود: باید کمتر از خود سال باشد.",
+                    must));
   const auto target = static_cast<std::uint32_t>(request.year - static_cast<std::int64_t>(must_value));
 
   const std::shared_ptr<const ComposeIndex> index = index_for(dictionary, rules);
@@ -271,9 +287,9 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
     for (std::uint32_t rare = 0; rare <= request.words && walker.tier(target, rare); ++rare) {
     }
   }
-  json out{{"stamp", rules.stamp()},   {"year", request.year},     {"target", target},
-           {"words", request.words},   {"total", total},           {"exact", true},
-           {"offset", request.offset}, {"phrases", std::move(phrases)}};
+  json out{
+      {"stamp", rules.stamp()}, {"year", request.year}, {"target", target},         {"words", request.words},
+      {"total", total},         {"exact", true},        {"offset", request.offset}, {"phrases", std::move(phrases)}};
   if (!must.empty()) out["mustInclude"] = {{"text", must}, {"value", must_value}};
   return out;
 }

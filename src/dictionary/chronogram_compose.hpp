@@ -18,8 +18,8 @@ inline constexpr std::uint32_t COMPOSE_DEFAULT_LIMIT = 100;
 inline constexpr std::uint32_t COMPOSE_MAX_LIMIT = 1000;
 
 struct ComposeRequest {
-  std::int64_t year = 0;         // already checked as a year
-  std::uint32_t words = 2;       // 1 to COMPOSE_MAX_WORDS
+  std::int64_t year = 0;          // already checked as a year
+  std::uint32_t words = 2;        // 1 to COMPOSE_MAX_WORDS
   std::string_view must_include;  // its value is taken from the year first; shown before each phrase
   std::uint64_t offset = 0;
   std::uint32_t limit = COMPOSE_DEFAULT_LIMIT;

@@ -5,9 +5,9 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -25,7 +25,8 @@ std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_vie
   // asked, so the limit cuts the rarer ones.
   const bool common_first = order == WordOrder::common;
   const auto before = [&](const Word& a, const Word& b) {
-    if (common_first && dictionary.common.holds(a.id) != dictionary.common.holds(b.id)) return dictionary.common.holds(a.id);
+    if (common_first && dictionary.common.holds(a.id) != dictionary.common.holds(b.id))
+      return dictionary.common.holds(a.id);
     return a.text < b.text;
   };
   const auto cut = others.begin() + static_cast<std::ptrdiff_t>(std::min(others.size(), HAM_ABJAD_LIMIT));

@@ -15,7 +15,8 @@ inline constexpr std::size_t DICT_LOOKUP_SEMANTIC_LIMIT = 50;
 
 // The other words of the word's kabir value, in UTF-8 byte order (the common words first for
 // WordOrder::common), at most HAM_ABJAD_LIMIT.
-std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_view word, WordOrder order = WordOrder::list);
+std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_view word,
+                                   WordOrder order = WordOrder::list);
 
 std::string dict_lookup(const Dictionary& dictionary, std::string_view word);
 

@@ -9,12 +9,12 @@
 
 #include <fmt/format.h>
 
-#include "support/decimal.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
+#include "support/decimal.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

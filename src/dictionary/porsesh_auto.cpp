@@ -7,10 +7,10 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/porsesh.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

@@ -38,8 +38,8 @@ bool buildable(std::u32string_view letters, const LetterBag& bag);
 
 // Buildable words of both candidate lists, gathered in one pass over the word set.
 struct BagWords {
-  std::vector<std::uint32_t> anagrams;   // 3 to 8 letters, longest first, store order within a length
-  std::vector<std::uint32_t> sentence;   // the greedy choice among words of 2 to 12 letters, in order chosen
+  std::vector<std::uint32_t> anagrams;  // 3 to 8 letters, longest first, store order within a length
+  std::vector<std::uint32_t> sentence;  // the greedy choice among words of 2 to 12 letters, in order chosen
 };
 BagWords bag_words(const WordSet& words, const LetterBag& bag);
 

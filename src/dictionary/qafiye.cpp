@@ -13,9 +13,9 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -28,19 +28,43 @@ enum SoundClass : std::uint8_t { VOWEL, LABIAL, DENTAL, SIBILANT, VELAR, GUTTURA
 
 SoundClass sound_class(char32_t c) {
   switch (c) {
-    case U'\u0627': case U'\u0648': case U'\u0647': case U'\u06CC':  // ا و ه ی (ه before its family)
+    case U'\u0627':
+    case U'\u0648':
+    case U'\u0647':
+    case U'\u06CC':  // ا و ه ی (ه before its family)
       return VOWEL;
-    case U'\u0628': case U'\u067E': case U'\u0645': case U'\u0641':  // ب پ م ف
+    case U'\u0628':
+    case U'\u067E':
+    case U'\u0645':
+    case U'\u0641':  // ب پ م ف
       return LABIAL;
-    case U'\u062A': case U'\u062B': case U'\u062F': case U'\u0630': case U'\u0637': case U'\u0638':  // ت ث د ذ ط ظ
+    case U'\u062A':
+    case U'\u062B':
+    case U'\u062F':
+    case U'\u0630':
+    case U'\u0637':
+    case U'\u0638':  // ت ث د ذ ط ظ
       return DENTAL;
-    case U'\u0632': case U'\u0633': case U'\u0634': case U'\u0635': case U'\u0636':  // ز س ش ص ض
+    case U'\u0632':
+    case U'\u0633':
+    case U'\u0634':
+    case U'\u0635':
+    case U'\u0636':  // ز س ش ص ض
       return SIBILANT;
-    case U'\u062C': case U'\u0686': case U'\u0698': case U'\u06A9': case U'\u06AF':  // ج چ ژ ک گ
+    case U'\u062C':
+    case U'\u0686':
+    case U'\u0698':
+    case U'\u06A9':
+    case U'\u06AF':  // ج چ ژ ک گ
       return VELAR;
-    case U'\u0621': case U'\u062D': case U'\u062E': case U'\u0639': case U'\u063A':  // ء ح خ ع غ
+    case U'\u0621':
+    case U'\u062D':
+    case U'\u062E':
+    case U'\u0639':
+    case U'\u063A':  // ء ح خ ع غ
       return GUTTURAL;
-    case U'\u0631': case U'\u0644':  // ر ل
+    case U'\u0631':
+    case U'\u0644':  // ر ل
       return LIQUID;
     case U'\u0646': return NUN;
     case U'\u0642': return QAF;
@@ -113,10 +137,10 @@ U256 add(U256 a, U256 b) {
 // score = base + 100·p, with 100·p = length_factor·similar / (4·weight_sum[pairs]).
 struct Candidate {
   std::uint32_t word_id;
-  std::uint32_t order;      // visiting order, the tie-break
-  std::int64_t base;        // 25·m + bonuses − 3·|n − n_X|
-  u128 similar;             // Σ pair score (in twentieths) × scaled weight
-  std::uint32_t pairs;      // min(n, n_X)
+  std::uint32_t order;          // visiting order, the tie-break
+  std::int64_t base;            // 25·m + bonuses − 3·|n − n_X|
+  u128 similar;                 // Σ pair score (in twentieths) × scaled weight
+  std::uint32_t pairs;          // min(n, n_X)
   std::uint32_t length_factor;  // in twentieths, 6..20
   std::uint32_t suffix_match;
   bool same_metre;
@@ -137,8 +161,10 @@ int compare_exact(const Candidate& a, const Candidate& b) {
   const u128 magnitude = delta < 0 ? static_cast<u128>(-delta) : static_cast<u128>(delta);
   if (delta != 0) {
     const U256 whole = multiply(magnitude * da, db);
-    if (delta > 0) left = add(left, whole);
-    else right = add(right, whole);
+    if (delta > 0)
+      left = add(left, whole);
+    else
+      right = add(right, whole);
   }
   return left < right ? -1 : (right < left ? 1 : 0);
 }
@@ -238,8 +264,10 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
     bool matching = true;
     for (std::size_t i = 0; i < pairs; ++i) {
       const char32_t cw = w[n - 1 - i], cx = x.letters[n_x - 1 - i];
-      if (matching && cw == cx) ++c.suffix_match;
-      else matching = false;
+      if (matching && cw == cx)
+        ++c.suffix_match;
+      else
+        matching = false;
       const std::uint32_t score = pair_score(cw, cx);
       c.similar += score * weights.of18[i] * weights.of25[pairs - 1 - i];
     }
@@ -249,8 +277,7 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
                               [](char32_t letter, char p) { return vowel_pattern_letter(letter) == p; });
     c.base = 25 * static_cast<std::int64_t>(c.suffix_match) + (c.same_metre ? 30 : 0) + (c.same_length ? 8 : 0) -
              3 * static_cast<std::int64_t>(length_gap);
-    c.score = static_cast<double>(c.base) + static_cast<double>(c.length_factor) *
-                                                static_cast<double>(c.similar) /
+    c.score = static_cast<double>(c.base) + static_cast<double>(c.length_factor) * static_cast<double>(c.similar) /
                                                 (4.0 * static_cast<double>(weights.weight_sum[pairs]));
     candidates.push_back(c);
   });

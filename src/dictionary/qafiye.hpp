@@ -16,7 +16,16 @@ inline constexpr std::size_t QAFIYE_LIMIT = 200;
 
 // Which candidates the rhyme finder keeps by their kabir value against the word's. An unrecognised filter
 // key (`unknown`) keeps every candidate but, unlike `none`, is named in the report's header.
-enum class AbjadFilter : std::uint8_t { none, equal, prime, ratio_int, diff_small, ratio_golden, remainder_28, unknown };
+enum class AbjadFilter : std::uint8_t {
+  none,
+  equal,
+  prime,
+  ratio_int,
+  diff_small,
+  ratio_golden,
+  remainder_28,
+  unknown
+};
 
 // The keys that select a filter.
 inline constexpr std::array<std::pair<std::string_view, AbjadFilter>, 7> ABJAD_FILTER_KEYS = {{

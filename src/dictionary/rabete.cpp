@@ -14,10 +14,10 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/unicode_properties.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
+#include "support/unicode_properties.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -116,9 +116,8 @@ struct Pair {
 
 Pair pair_of(const WordFacts& a, const WordFacts& b) {
   const std::uint32_t ka = a.kabir, kb = b.kabir;
-  const std::uint32_t sum = ka > std::numeric_limits<std::uint32_t>::max() - kb
-                                ? std::numeric_limits<std::uint32_t>::max()
-                                : ka + kb;
+  const std::uint32_t sum =
+      ka > std::numeric_limits<std::uint32_t>::max() - kb ? std::numeric_limits<std::uint32_t>::max() : ka + kb;
   return Pair{a, b, ka, kb, ka > kb ? ka - kb : kb - ka, sum, a.letters == b.letters};
 }
 
@@ -159,45 +158,56 @@ std::vector<RelationRow> build_relation_rows() {
   const auto add_by_letters = [&rows](std::string name, auto holds, auto describe) {
     rows.push_back(RelationRow{std::move(name), 0, true, holds, describe});
   };
-  add("همارزش کبیر", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
+  add(
+      "همارزش کبیر", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("جمع ابجد کبیر هر دو برابر {} است", p.ka);
       });
-  add_by_letters("همارزش وضعی", [](const Pair& p, std::uint32_t) { return p.a.vazi == p.b.vazi; },
+  add_by_letters(
+      "همارزش وضعی", [](const Pair& p, std::uint32_t) { return p.a.vazi == p.b.vazi; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, std::to_string(p.a.vazi), std::to_string(p.b.vazi));
         r.explanation = fmt::format("جمع ابجد وضعی هر دو برابر {}", p.a.vazi);
       });
   for (const std::uint32_t d : SYMBOLIC_DIFFERENCES) {
-    add(fmt::format("تفاضل نمادین {}", d), [](const Pair& p, std::uint32_t n) { return p.difference == n; },
+    add(
+        fmt::format("تفاضل نمادین {}", d), [](const Pair& p, std::uint32_t n) { return p.difference == n; },
         [](const Pair&, std::uint32_t n, WordRelation& r) { r.explanation = fmt::format("اختلاف = {}", n); }, d);
   }
-  add("مضرب", [](const Pair& p, std::uint32_t) { return p.ka != 0 && p.kb != 0 && p.ka % p.kb == 0; },
+  add(
+      "مضرب", [](const Pair& p, std::uint32_t) { return p.ka != 0 && p.kb != 0 && p.ka % p.kb == 0; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("{} = {} × {}", p.ka, p.kb, p.ka / p.kb);
       });
-  add("مضرب (معکوس)",
+  add(
+      "مضرب (معکوس)",
       [](const Pair& p, std::uint32_t) { return p.ka != 0 && p.kb != 0 && p.ka % p.kb != 0 && p.kb % p.ka == 0; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("{} = {} × {}", p.kb, p.ka, p.kb / p.ka);
       });
-  add("مربع کامل مشترک",
+  add(
+      "مربع کامل مشترک",
       [](const Pair& p, std::uint32_t) { return exact_square_root(p.ka) && exact_square_root(p.kb); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, fmt::format("{}²", *exact_square_root(p.ka)), fmt::format("{}²", *exact_square_root(p.kb)));
         r.explanation = "هر دو مربع کامل";
       });
-  add("ریشه رقمی مشترک", [](const Pair& p, std::uint32_t) { return digital_root(p.ka) == digital_root(p.kb); },
+  add(
+      "ریشه رقمی مشترک", [](const Pair& p, std::uint32_t) { return digital_root(p.ka) == digital_root(p.kb); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, std::to_string(digital_root(p.ka)), std::to_string(digital_root(p.ka)));
         r.explanation = fmt::format("ریشه رقمی هر دو = {}", digital_root(p.ka));
       });
-  add("هر دو عدد اول", [](const Pair& p, std::uint32_t) { return is_prime_u32(p.ka) && is_prime_u32(p.kb); },
+  add(
+      "هر دو عدد اول", [](const Pair& p, std::uint32_t) { return is_prime_u32(p.ka) && is_prime_u32(p.kb); },
       [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "هر دو عدد اول"; });
-  add("دوقلو\u200cهای اول",
+  add(
+      "دوقلو\u200cهای اول",
       [](const Pair& p, std::uint32_t) { return p.difference == 2 && is_prime_u32(p.ka) && is_prime_u32(p.kb); },
       [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "اختلاف ۲ و هر دو اول"; });
-  add("الگوی رقمی مشترک", [](const Pair& p, std::uint32_t) { return (digit_pattern_mask(p.ka) & digit_pattern_mask(p.kb)) != 0; },
+  add(
+      "الگوی رقمی مشترک",
+      [](const Pair& p, std::uint32_t) { return (digit_pattern_mask(p.ka) & digit_pattern_mask(p.kb)) != 0; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         const auto labels_a = digit_patterns(p.ka);
         const auto labels_b = digit_patterns(p.kb);
@@ -207,89 +217,106 @@ std::vector<RelationRow> build_relation_rows() {
         set_values(r, joined(labels_a, "+"), joined(labels_b, "+"));
         r.explanation = fmt::format("مشترک: {}", joined(shared, "، "));
       });
-  add("تناسب طلایی (φ)", [](const Pair& p, std::uint32_t) { return near_golden_ratio(p.ka, p.kb, 50); },
+  add(
+      "تناسب طلایی (φ)", [](const Pair& p, std::uint32_t) { return near_golden_ratio(p.ka, p.kb, 50); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("نسبت = {}", fixed_decimal(std::max(p.ka, p.kb), std::min(p.ka, p.kb), 4));
       });
-  add("هر دو فیبوناچی", [](const Pair& p, std::uint32_t) { return is_fibonacci(p.ka) && is_fibonacci(p.kb); },
+  add(
+      "هر دو فیبوناچی", [](const Pair& p, std::uint32_t) { return is_fibonacci(p.ka) && is_fibonacci(p.kb); },
       [](const Pair&, std::uint32_t, WordRelation& r) { r.explanation = "هر دو در توالی فیبوناچی"; });
-  add("فیبوناچی یک\u200cطرفه", [](const Pair& p, std::uint32_t) { return is_fibonacci(p.ka) != is_fibonacci(p.kb); },
+  add(
+      "فیبوناچی یک\u200cطرفه", [](const Pair& p, std::uint32_t) { return is_fibonacci(p.ka) != is_fibonacci(p.kb); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         if (!is_fibonacci(p.ka)) r.value_a = "-";
         if (!is_fibonacci(p.kb)) r.value_b = "-";
         r.explanation = "یکی در توالی فیبوناچی";
       });
-  add("تفاضل مربع", [](const Pair& p, std::uint32_t) { return exact_square_root(p.difference).has_value(); },
+  add(
+      "تفاضل مربع", [](const Pair& p, std::uint32_t) { return exact_square_root(p.difference).has_value(); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("اختلاف = {}²", *exact_square_root(p.difference));
       });
-  add("مجموع مربع", [](const Pair& p, std::uint32_t) { return exact_square_root(p.sum).has_value(); },
+  add(
+      "مجموع مربع", [](const Pair& p, std::uint32_t) { return exact_square_root(p.sum).has_value(); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         r.explanation = fmt::format("مجموع = {}²", *exact_square_root(p.sum));
       });
   for (const std::uint32_t d : COMMON_DIVISORS) {
-    add(fmt::format("بخش\u200cپذیر مشترک بر {}", d),
+    add(
+        fmt::format("بخش\u200cپذیر مشترک بر {}", d),
         [](const Pair& p, std::uint32_t n) { return p.ka % n == 0 && p.kb % n == 0; },
         [](const Pair&, std::uint32_t n, WordRelation& r) {
           r.explanation = fmt::format("هر دو بخش\u200cپذیر بر {}", n);
         },
         d);
   }
-  add("آینه\u200cای", [](const Pair& p, std::uint32_t) { return mirrored(p.ka, p.kb); },
+  add(
+      "آینه\u200cای", [](const Pair& p, std::uint32_t) { return mirrored(p.ka, p.kb); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, decimal_text_for_mirror(p.ka), decimal_text_for_mirror(p.kb));
         r.explanation = "ارقام یکی معکوس دیگری";
       });
-  add_by_letters("تجمیع ترتیبی یکسان", [](const Pair& p, std::uint32_t) { return same_tajmi_vazi(p.a.letters, p.b.letters); },
+  add_by_letters(
+      "تجمیع ترتیبی یکسان", [](const Pair& p, std::uint32_t) { return same_tajmi_vazi(p.a.letters, p.b.letters); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(tajmi_vazi(p.a.letters)), to_utf8(tajmi_vazi(p.b.letters)));
         r.explanation = "خروجی تجمیع ترتیبی یکی است";
       });
-  add("طرح ۲۸ یکسان", [](const Pair& p, std::uint32_t) { return p.ka % 28 == p.kb % 28; },
+  add(
+      "طرح ۲۸ یکسان", [](const Pair& p, std::uint32_t) { return p.ka % 28 == p.kb % 28; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, std::to_string(p.ka % 28), std::to_string(p.kb % 28));
         r.explanation = fmt::format("هر دو باقیمانده {}", p.ka % 28);
       });
   // sadr_moakhar and laqt permute positions by length alone, and tadvir maps letters one to one,
   // so their outputs agree exactly when the words do.
-  add_by_letters("تکسیر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+  add_by_letters(
+      "تکسیر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(sadr_moakhar(p.a.letters)), to_utf8(sadr_moakhar(p.b.letters)));
         r.explanation = "تکسیر صدر و مؤخر یکی است";
       });
-  add_by_letters("لقط ۴ یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+  add_by_letters(
+      "لقط ۴ یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(laqt(p.a.letters, 4)), to_utf8(laqt(p.b.letters, 4)));
         r.explanation = "لقط با گام ۴ یکی است";
       });
   // A descent chain starts with the number itself.
-  add("تنزل یکسان", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
+  add(
+      "تنزل یکسان", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, descent_chain(p.ka), descent_chain(p.kb));
         r.explanation = "مسیر تنزل یکی است";
       });
-  add_by_letters("آناگرام", [](const Pair& p, std::uint32_t) { return !p.same_word && p.a.sorted == p.b.sorted; },
+  add_by_letters(
+      "آناگرام", [](const Pair& p, std::uint32_t) { return !p.same_word && p.a.sorted == p.b.sorted; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(p.a.letters), to_utf8(p.b.letters));
         r.explanation = "همان حروف با ترتیب متفاوت";
       });
-  add_by_letters("زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a.letter_set, p.b.letter_set); },
+  add_by_letters(
+      "زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a.letter_set, p.b.letter_set); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
         r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.a.letters), to_utf8(p.b.letters));
       });
-  add_by_letters("زیرمجموعه حروف (معکوس)",
+  add_by_letters(
+      "زیرمجموعه حروف (معکوس)",
       [](const Pair& p, std::uint32_t) { return proper_subset(p.b.letter_set, p.a.letter_set); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
         r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.b.letters), to_utf8(p.a.letters));
       });
-  add_by_letters("حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a.letter_set, p.b.letter_set); },
+  add_by_letters(
+      "حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a.letter_set, p.b.letter_set); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, fmt::format("{} حرف", p.a.letter_set.size()), fmt::format("{} حرف", p.b.letter_set.size()));
         r.explanation = fmt::format("مشترک: {}", to_utf8(shared_letters_of(p.a.letter_set, p.b.letter_set)));
       });
-  add_by_letters("تدویر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
+  add_by_letters(
+      "تدویر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(tadvir(p.a.letters, 5)), to_utf8(tadvir(p.b.letters, 5)));
         r.explanation = "تدویر ۵ گام یکی است";

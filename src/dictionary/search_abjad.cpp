@@ -8,8 +8,8 @@
 #include <fmt/core.h>
 
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -104,9 +104,7 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
 
   std::vector<Word> found;
   std::size_t examined = 0;
-  const auto keep = [&](const Word& word) {
-    return word.letters.size() <= max_len && !excluded.meets(word.letters);
-  };
+  const auto keep = [&](const Word& word) { return word.letters.size() <= max_len && !excluded.meets(word.letters); };
 
   if (system == AbjadSystem::kabir) {
     const WordList bucket = dictionary.abjad_index.words_of(target);

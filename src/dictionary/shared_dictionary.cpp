@@ -61,8 +61,8 @@ std::uint32_t letter_mask_bit(char32_t letter) {
 class LetterMemo {
  public:
   struct Answer {
-    char32_t letter;      // the normalised letter, or one of the markers below
-    std::uint16_t kabir;  // letter_value of that letter in kabir
+    char32_t letter;         // the normalised letter, or one of the markers below
+    std::uint16_t kabir;     // letter_value of that letter in kabir
     std::uint32_t mask_bit;  // letter_mask_bit of that letter
   };
   static constexpr char32_t kDropped = 0xFFFFFFFE;
@@ -137,8 +137,7 @@ std::optional<std::uint32_t> WordSet::find(std::string_view word) const {
     if (!slots_.may_hold(slot, hash)) continue;
     const std::uint32_t id = slots_.id_at(slot);
     const Entry& e = entries_[id];
-    if (e.text_bytes == word.size() &&
-        std::memcmp(text_arena_.data() + e.text_offset, word.data(), word.size()) == 0) {
+    if (e.text_bytes == word.size() && std::memcmp(text_arena_.data() + e.text_offset, word.data(), word.size()) == 0) {
       return id;
     }
   }
@@ -187,13 +186,15 @@ std::span<const SemanticRelation> SemanticMap::of(std::string_view word) const {
 // dagger alif): the words holding them keep the list's spelling beside the folded one.
 bool read_apart_by_rules(char32_t c) {
   // One range test settles almost every letter the loader reads.
-  return c >= 0x0621 && c <= 0x0670 && (c == 0x0621 || c == 0x0624 || c == 0x0626 || c == 0x0629 || c == 0x0651 || c == 0x0670);
+  return c >= 0x0621 && c <= 0x0670 &&
+         (c == 0x0621 || c == 0x0624 || c == 0x0626 || c == 0x0629 || c == 0x0651 || c == 0x0670);
 }
 
 class DictionaryBuilder {
  public:
   // `total_bytes`: the expected size of words.txt, which may come in pieces.
-  DictionaryBuilder(Dictionary& dictionary, std::size_t total_bytes) : dictionary_(dictionary), total_bytes_(total_bytes) {}
+  DictionaryBuilder(Dictionary& dictionary, std::size_t total_bytes)
+      : dictionary_(dictionary), total_bytes_(total_bytes) {}
 
   // A piece of words.txt; a line may continue in the next piece.
   void add_words(std::string_view piece) {
@@ -316,7 +317,8 @@ class DictionaryBuilder {
     WordSet& set = dictionary_.words;
     const std::size_t total = std::max(total_bytes_, first_piece.size());
     const auto lines = static_cast<double>(std::count(first_piece.begin(), first_piece.end(), '\n') + 1);
-    const double scale = first_piece.empty() ? 1.0 : static_cast<double>(total) / static_cast<double>(first_piece.size());
+    const double scale =
+        first_piece.empty() ? 1.0 : static_cast<double>(total) / static_cast<double>(first_piece.size());
     const std::size_t words = static_cast<std::size_t>(std::min(lines * scale, static_cast<double>(kPresizedWords)));
     set.slots_ = SlotTable(table_size_for(words));
     set.entries_.reserve(words);
@@ -350,7 +352,8 @@ class DictionaryBuilder {
     set.slots_ = SlotTable(set.slots_.size() * 2);
     for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {
       const WordSet::Entry& e = set.entries_[id];
-      const std::uint64_t hash = SlotTable::hash(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes));
+      const std::uint64_t hash =
+          SlotTable::hash(std::string_view(set.text_arena_.data() + e.text_offset, e.text_bytes));
       std::size_t slot = set.slots_.first_slot(hash);
       while (!set.slots_.is_empty(slot)) slot = set.slots_.next_slot(slot);
       set.slots_.put(slot, id, hash);
@@ -401,7 +404,8 @@ class DictionaryBuilder {
     }
     if (count < kMinLetters || has_triple_run(std::u32string_view(out.letters, count))) return false;
     std::int32_t text_length = 0;
-    for (std::size_t k = 0; k < count; ++k) U8_APPEND_UNSAFE(out.text, text_length, static_cast<UChar32>(out.letters[k]));
+    for (std::size_t k = 0; k < count; ++k)
+      U8_APPEND_UNSAFE(out.text, text_length, static_cast<UChar32>(out.letters[k]));
     out.letter_count = static_cast<std::uint8_t>(count);
     out.text_bytes = static_cast<std::uint8_t>(text_length);
     out.kabir = static_cast<std::uint16_t>(kabir);
@@ -422,7 +426,8 @@ class DictionaryBuilder {
       if (set.slots_.is_empty(slot)) break;
       if (!set.slots_.may_hold(slot, word.hash)) continue;
       const WordSet::Entry& e = set.entries_[set.slots_.id_at(slot)];
-      if (e.text_bytes == text.size() && std::memcmp(set.text_arena_.data() + e.text_offset, text.data(), text.size()) == 0) {
+      if (e.text_bytes == text.size() &&
+          std::memcmp(set.text_arena_.data() + e.text_offset, text.data(), text.size()) == 0) {
         return;  // a duplicate keeps its first place
       }
     }

@@ -49,12 +49,32 @@ class WordIterator {
 
   Word operator*() const;
   Word operator[](difference_type n) const { return *(*this + n); }
-  WordIterator& operator++() { ++position_; return *this; }
-  WordIterator operator++(int) { WordIterator old = *this; ++position_; return old; }
-  WordIterator& operator--() { --position_; return *this; }
-  WordIterator operator--(int) { WordIterator old = *this; --position_; return old; }
-  WordIterator& operator+=(difference_type n) { position_ += n; return *this; }
-  WordIterator& operator-=(difference_type n) { position_ -= n; return *this; }
+  WordIterator& operator++() {
+    ++position_;
+    return *this;
+  }
+  WordIterator operator++(int) {
+    WordIterator old = *this;
+    ++position_;
+    return old;
+  }
+  WordIterator& operator--() {
+    --position_;
+    return *this;
+  }
+  WordIterator operator--(int) {
+    WordIterator old = *this;
+    --position_;
+    return old;
+  }
+  WordIterator& operator+=(difference_type n) {
+    position_ += n;
+    return *this;
+  }
+  WordIterator& operator-=(difference_type n) {
+    position_ -= n;
+    return *this;
+  }
   friend WordIterator operator+(WordIterator it, difference_type n) { return it += n; }
   friend WordIterator operator+(difference_type n, WordIterator it) { return it += n; }
   friend WordIterator operator-(WordIterator it, difference_type n) { return it -= n; }
@@ -141,7 +161,7 @@ class WordSet {
   std::u32string letter_arena_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> letter_masks_;  // by id
-  std::vector<char> last_bytes_;  // by id: the last byte of the word's text
+  std::vector<char> last_bytes_;             // by id: the last byte of the word's text
   SlotTable slots_;
 };
 
@@ -303,13 +323,12 @@ struct DictionarySources {
   std::string_view words_txt;
   std::optional<std::string_view> synonyms_json;
   std::optional<std::string_view> antonyms_json;
-  std::vector<FarsnetFile> farsnet;  // in reading order
+  std::vector<FarsnetFile> farsnet;                // in reading order
   std::optional<std::string_view> common_words{};  // one word a line; words not in the list are ignored
   // When set, words.txt comes from here instead of `words_txt`: each call gives the next bytes (a line may
   // continue in the next piece), an empty view at the end. A large list is then never held whole.
   std::function<std::string_view()> words_pieces{};
   std::size_t words_size = 0;  // the pieces' expected total, to size the word set once
-
 };
 
 // Pure: builds a complete dictionary from file contents.

@@ -187,8 +187,8 @@ struct CurlHandle {
 }  // namespace
 
 // One GET of `address` into `temporary`, renamed to `destination` when complete; the byte count.
-Result<std::uint64_t> transfer_data_file(const std::string& address, const fs::path& temporary, const fs::path& destination,
-                              std::chrono::milliseconds timeout) {
+Result<std::uint64_t> transfer_data_file(const std::string& address, const fs::path& temporary,
+                                         const fs::path& destination, std::chrono::milliseconds timeout) {
   const CurlApi& api = curl_api();
   if (!api.usable()) return failure(ErrorCode::network, api.error);
   CurlHandle curl{api};
@@ -222,7 +222,8 @@ Result<std::uint64_t> transfer_data_file(const std::string& address, const fs::p
   if (t.content_length && t.bytes < *t.content_length && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE)) {
     return failure(ErrorCode::network, fmt::format("دریافت ناقص ماند: {} بایت از {} بایت", t.bytes, *t.content_length));
   }
-  if (rc != CURLE_OK) return failure(ErrorCode::network, errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
+  if (rc != CURLE_OK)
+    return failure(ErrorCode::network, errbuf[0] != '\0' ? std::string(errbuf) : std::string(api.easy_strerror(rc)));
   if (t.status < 200 || t.status > 299) return failure(ErrorCode::network, http_status_text(t.status, t.reason));
   if (t.bytes == 0) return failure(ErrorCode::network, "فایل خالی دریافت شد");
   if (Status moved = t.out->move_to(destination); !moved) return moved.failure();

@@ -109,7 +109,8 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
   if (common) sources.common_words = *common;
 
   // Left unfilled: every byte parsed is one read() has just written.
-  const auto piece_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(words.value().size() + 1, kWordsPieceBytes));
+  const auto piece_bytes =
+      static_cast<std::size_t>(std::min<std::uint64_t>(words.value().size() + 1, kWordsPieceBytes));
   const std::unique_ptr<char[]> piece(new char[piece_bytes]);
   std::string read_error;
   sources.words_size = static_cast<std::size_t>(words.value().size());
@@ -129,7 +130,8 @@ Result<std::shared_ptr<const Dictionary>> build_from_folder(const fs::path& fold
 
 }  // namespace
 
-Result<std::shared_ptr<const Dictionary>> load_dictionary_v2(const PathResolver& paths, const Diagnostics& diagnostics) {
+Result<std::shared_ptr<const Dictionary>> load_dictionary_v2(const PathResolver& paths,
+                                                             const Diagnostics& diagnostics) {
   try {
     const fs::path seed_folder = data_dir(paths, diagnostics);
     std::vector<std::string> report;
@@ -142,7 +144,8 @@ Result<std::shared_ptr<const Dictionary>> load_dictionary_v2(const PathResolver&
     diagnostics(fmt::format("[dict-v2] data dir: {}", folder.string()));
     std::error_code status_error;
     if (fs::status(folder / "words.txt", status_error).type() == fs::file_type::not_found) {
-      return failure(ErrorCode::io, fmt::format("words.txt پیدا نشد در:\n{}\n\nگزارش کپی:\n{}", folder.string(), join_lines(report)));
+      return failure(ErrorCode::io,
+                     fmt::format("words.txt پیدا نشد در:\n{}\n\nگزارش کپی:\n{}", folder.string(), join_lines(report)));
     }
     Result<std::shared_ptr<const Dictionary>> built = build_from_folder(folder, paths.resource_dir);
     if (built) diagnostics(fmt::format("[dict-v2] loaded {} words", built.value()->word_count()));

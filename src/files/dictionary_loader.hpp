@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "support/diagnostics.hpp"
-#include "support/result.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "files/paths.hpp"
+#include "support/diagnostics.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 

@@ -23,7 +23,7 @@ struct DataFile {
   std::string_view remote_path;  // path under a mirror's base address
   std::uint32_t approx_kb;       // display only
   bool required;
-  bool sample_bundled = false;   // the installation seeds a small sample of it, not the whole file
+  bool sample_bundled = false;  // the installation seeds a small sample of it, not the whole file
 };
 
 inline constexpr std::array<DataFile, 4> DATA_FILES{{

@@ -10,7 +10,6 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/porsesh_auto.hpp"
 #include "dictionary/qafiye.hpp"
@@ -21,6 +20,7 @@
 #include "reports/calc_jafr.hpp"
 #include "reports/report_writer.hpp"
 #include "reports/tahlil_riyazi.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "support/result.hpp"
 #include "files/paths.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 

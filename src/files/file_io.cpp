@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -23,17 +23,13 @@ std::string system_error_text(int error) { return std::system_category().message
 std::string file_error_text(int error) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT:
-      return "جای خالی دیسک تمام شده است و فایل نوشته نشد؛ کمی جا باز کنید و دوباره ذخیره کنید.";
+    case EDQUOT: return "جای خالی دیسک تمام شده است و فایل نوشته نشد؛ کمی جا باز کنید و دوباره ذخیره کنید.";
     case EROFS:
       return "دیسک این پوشه فقط\u200cخواندنی است و فایل نوشته نشد؛ پوشه داده برنامه را روی دیسکی نوشتنی بگذارید.";
-    case ENAMETOOLONG:
-      return "نام فایل بیش از اندازه بلند است و فایل نوشته نشد؛ نام کوتاه\u200cتری بدهید.";
+    case ENAMETOOLONG: return "نام فایل بیش از اندازه بلند است و فایل نوشته نشد؛ نام کوتاه\u200cتری بدهید.";
     case EACCES:
-    case EPERM:
-      return "اجازه نوشتن در این پوشه نیست و فایل نوشته نشد؛ دسترسی پوشه را بررسی کنید.";
-    default:
-      return system_error_text(error);
+    case EPERM: return "اجازه نوشتن در این پوشه نیست و فایل نوشته نشد؛ دسترسی پوشه را بررسی کنید.";
+    default: return system_error_text(error);
   }
 }
 

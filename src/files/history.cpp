@@ -13,8 +13,8 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "support/utf8.hpp"
 #include "files/file_io.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -51,8 +51,8 @@ std::vector<std::string> entries_of(const nlohmann::json& all, HistoryTab tab) {
 Status write_all(const fs::path& folder, const nlohmann::json& all) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  const Status written = write_file_replacing(
-      folder / HISTORY_FILE_NAME, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+  const Status written = write_file_replacing(folder / HISTORY_FILE_NAME,
+                                              all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
   if (!written) return failure(ErrorCode::io, fmt::format("ذخیره تاریخچه ممکن نشد: {}", written.error()));
   return Done{};
 }

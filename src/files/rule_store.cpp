@@ -68,7 +68,9 @@ Status save_rule_set(const fs::path& data_folder, const RuleSet& rules) {
   fs::create_directories(rules_folder(data_folder), ec);
   const fs::path file = file_of(data_folder, rules.name);
   if (!fs::exists(file, ec) && saved_rule_sets(data_folder).size() >= SAVED_RULE_SETS_LIMIT)
-    return failure(ErrorCode::too_large, "بیش از ۲۰۰ مجموعه قواعد نمی‌توان نگه داشت؛ یکی را پاک کنید");
+    return failure(
+        ErrorCode::too_large,
+        "بیش از ۲۰۰ مجموعه قواعد نمی‌توان نگه داشت؛ یکی را پاک کنید");
   RuleSet stored = rules;
   stored.preset.clear();
   return write_file_replacing(file, rule_set_to_json(stored).dump(1, ' ', false));

@@ -5,9 +5,9 @@
 
 #include <fmt/core.h>
 
+#include "files/file_io.hpp"
 #include "support/unicode_properties.hpp"
 #include "support/utf8.hpp"
-#include "files/file_io.hpp"
 
 namespace velmora {
 
@@ -66,7 +66,8 @@ Result<fs::path> make_exports_folder(const fs::path& app_data_dir) {
   fs::create_directories(folder, ec);
   if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
-    return failure(ErrorCode::io, fmt::format("پوشه ذخیره\u200cسازی ساخته نشد، چون فایلی هم\u200cنام آن سر راهش است: {}؛ آن فایل را "
+    return failure(ErrorCode::io,
+                   fmt::format("پوشه ذخیره\u200cسازی ساخته نشد، چون فایلی هم\u200cنام آن سر راهش است: {}؛ آن فایل را "
                                "جابه\u200cجا کنید یا نامش را عوض کنید.",
                                folder.string()));
   }

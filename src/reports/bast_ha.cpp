@@ -9,9 +9,9 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -30,8 +30,7 @@ std::u32string path_letters(std::u32string_view a, std::u32string_view b) {
   if (a.empty() || b.empty()) return out;
   std::uint32_t carry = 0;
   for (std::size_t j = 0; j < 28; ++j) {
-    carry += letter_value(a[j % a.size()], AbjadSystem::kabir) +
-             letter_value(b[j % b.size()], AbjadSystem::kabir);
+    carry += letter_value(a[j % a.size()], AbjadSystem::kabir) + letter_value(b[j % b.size()], AbjadSystem::kabir);
     out += tarh28_letter(carry);
     carry /= 28;
   }
@@ -70,10 +69,8 @@ std::u32string block_wafq(std::u32string_view text) {
       out += block;
       continue;
     }
-    out += tarh28_letter(letter_value(block[0], AbjadSystem::kabir) +
-                         letter_value(block[3], AbjadSystem::kabir));
-    out += tarh28_letter(letter_value(block[2], AbjadSystem::kabir) +
-                         letter_value(block[1], AbjadSystem::kabir));
+    out += tarh28_letter(letter_value(block[0], AbjadSystem::kabir) + letter_value(block[3], AbjadSystem::kabir));
+    out += tarh28_letter(letter_value(block[2], AbjadSystem::kabir) + letter_value(block[1], AbjadSystem::kabir));
   }
   return out;
 }

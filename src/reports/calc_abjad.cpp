@@ -8,7 +8,6 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/bast_ha.hpp"
 #include "reports/bast_ha2.hpp"
 #include "reports/emtizaj.hpp"
@@ -17,6 +16,7 @@
 #include "reports/madakhel.hpp"
 #include "reports/porsesh.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 

@@ -7,13 +7,12 @@
 #include <optional>
 #include <utility>
 
-
 #include "abjad/normalize.hpp"
-#include "support/decimal.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "reports/report_writer.hpp"
+#include "support/decimal.hpp"
 #include "support/unicode_properties.hpp"
 #include "support/utf8.hpp"
-#include "reports/report_writer.hpp"
 
 namespace velmora {
 
@@ -67,14 +66,12 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSe
   // What the table's reading would silently count as the value of no letter at all.
   switch (number_fault(trimmed)) {
     case NumberFault::too_large:
-      return failure(ErrorCode::invalid_input,
-                     "این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.");
+      return failure(ErrorCode::invalid_input, "این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.");
     case NumberFault::negative:
       return failure(ErrorCode::invalid_input, "عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.");
     case NumberFault::fraction:
       return failure(ErrorCode::invalid_input, "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.");
-    case NumberFault::not_a_number:
-      break;
+    case NumberFault::not_a_number: break;
   }
   const std::u32string text = decode_utf8(trimmed);
   std::uint64_t value = word_value(text, AbjadSystem::kabir);
@@ -86,9 +83,9 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSe
     }
   }
   if (value == 0) {
-    return failure(ErrorCode::invalid_input,
-                   "هیچ حرفی از حروف ابجد در ورودی نیست؛ این نویسه\u200cها شمرده نمی\u200cشوند: " +
-                       uncounted_characters(text));
+    return failure(
+        ErrorCode::invalid_input,
+        "هیچ حرفی از حروف ابجد در ورودی نیست؛ این نویسه\u200cها شمرده نمی\u200cشوند: " + uncounted_characters(text));
   }
   return static_cast<std::uint32_t>(value);
 }

@@ -28,7 +28,10 @@ struct JafrCoordinates {
 
 // How a placement reads its page within the part and its cell.
 enum class JafrSafhe : std::uint8_t { from_one, zero_reads_one };  // page % 28 + 1, or page % 28 with 0 read as 1
-enum class JafrKhane : std::uint8_t { cell, letter_in_cell };      // which of the row's 28 cells of four letters, or which letter of one
+enum class JafrKhane : std::uint8_t {
+  cell,
+  letter_in_cell
+};  // which of the row's 28 cells of four letters, or which letter of one
 
 // The one placement rule every method shares: `page` (0..784) gives jozv and safhe, `letter` taken mod
 // JAFR_PAGE_LETTERS gives satr and khane. The methods differ only in the numbers they pass and the readings.

@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int64_t UNIX_EPOCH_JDN = 2440588;  // 1 January 1970
+constexpr std::int64_t UNIX_EPOCH_JDN = 2440588;         // 1 January 1970
 constexpr std::int64_t GREGORIAN_CUTOVER_JDN = 2299161;  // 15 October 1582
 constexpr std::int64_t HIJRI_EPOCH_JDN = 1948440;
 constexpr std::int64_t SOLAR_EPOCH_JDN = 1948320;
@@ -38,8 +38,8 @@ CalendarDate western_of_jdn(std::int64_t jdn) {
     c = jdn + 32082;
   }
   const std::int64_t d = (4 * c + 3) / 1461, e = c - 1461 * d / 4, m = (5 * e + 2) / 153;
-  return {static_cast<std::int32_t>(century_years + d - 4800 + m / 10), static_cast<std::int32_t>(m + 3 - 12 * (m / 10)),
-          static_cast<std::int32_t>(e - (153 * m + 2) / 5 + 1)};
+  return {static_cast<std::int32_t>(century_years + d - 4800 + m / 10),
+          static_cast<std::int32_t>(m + 3 - 12 * (m / 10)), static_cast<std::int32_t>(e - (153 * m + 2) / 5 + 1)};
 }
 
 // Month starts of the two Hijri calendars, days after the year's first day.
@@ -50,8 +50,7 @@ std::int64_t first_jdn(CalendarKind calendar, std::int64_t year) {
   switch (calendar) {
     case CalendarKind::hijri: return HIJRI_EPOCH_JDN + (year - 1) * 354 + floor_div(3 + 11 * year, 30);
     case CalendarKind::solar: return SOLAR_EPOCH_JDN + 365 * (year - 1) + floor_div(8 * year + 21, 33);
-    case CalendarKind::gregorian:
-      return year <= 1582 ? jdn_of_julian(year, 1, 1) : jdn_of_gregorian(year, 1, 1);
+    case CalendarKind::gregorian: return year <= 1582 ? jdn_of_julian(year, 1, 1) : jdn_of_gregorian(year, 1, 1);
   }
   return 0;
 }

@@ -26,8 +26,8 @@ constexpr std::array<CalendarKind, 3> CALENDARS = {CalendarKind::hijri, Calendar
 constexpr std::array<std::string_view, 3> CALENDAR_KEYS = {"hijri", "solar", "gregorian"};
 constexpr std::array<std::string_view, 3> CALENDAR_NAMES = {"هجری قمری", "هجری شمسی", "میلادی"};
 constexpr std::array<std::array<std::string_view, 12>, 3> MONTH_NAMES = {{
-    {"محرم", "صفر", "ربیع‌الاول", "ربیع‌الثانی", "جمادی‌الاول", "جمادی‌الثانی", "رجب", "شعبان", "رمضان", "شوال",
-     "ذی‌القعده", "ذی‌الحجه"},
+    {"محرم", "صفر", "ربیع‌الاول", "ربیع‌الثانی", "جمادی‌الاول",
+     "جمادی‌الثانی", "رجب", "شعبان", "رمضان", "شوال", "ذی‌القعده", "ذی‌الحجه"},
     {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"},
     {"ژانویه", "فوریه", "مارس", "آوریل", "مه", "ژوئن", "ژوئیه", "اوت", "سپتامبر", "اکتبر", "نوامبر", "دسامبر"},
 }};
@@ -72,7 +72,9 @@ bool before_gregorian_reform(const CalendarDate& d) {
 }
 
 json date_json(CalendarKind calendar, const CalendarDate& d) {
-  json out{{"year", d.year}, {"month", d.month}, {"day", d.day},
+  json out{{"year", d.year},
+           {"month", d.month},
+           {"day", d.day},
            {"monthName", MONTH_NAMES[index_of(calendar)][static_cast<std::size_t>(d.month - 1) % 12]}};
   if (calendar == CalendarKind::gregorian && before_gregorian_reform(d)) out["julian"] = true;
   return out;
@@ -80,8 +82,9 @@ json date_json(CalendarKind calendar, const CalendarDate& d) {
 
 Result<std::int64_t> checked_year(std::int64_t year, std::string_view what) {
   if (year < CHRONOGRAM_MIN_YEAR || year > CHRONOGRAM_MAX_YEAR)
-    return failure(ErrorCode::invalid_input, fmt::format("{} {} را نمی‌توان سال خواند: سال باید {} باشد.", what,
-                                                         persian_number(year), year_range_text()));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("{} {} را نمی‌توان سال خواند: سال باید {} باشد.", what,
+                               persian_number(year), year_range_text()));
   return year;
 }
 
@@ -104,8 +107,9 @@ bool is_block_letter(char32_t c) {
 }
 
 // The words that announce a chronogram (its date, its year, its "matter", the unseen voice that speaks it).
-constexpr std::array<std::string_view, 14> CUE_WORDS = {"تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه",
-                                                        "سنة",   "ماده",   "مادهٔ",  "ماده‌تاریخ", "هاتف", "هاتفم", "هاتفی"};
+constexpr std::array<std::string_view, 14> CUE_WORDS = {
+    "تاریخ", "تاریخش", "تاریخی", "تواریخ", "سال", "سالش", "سنه", "سنة", "ماده", "مادهٔ", "ماده‌تاریخ",
+    "هاتف",  "هاتفم",  "هاتفی"};
 
 // `plain`: the word is of the 28 letters alone and so its own normal form; any other needs the normaliser.
 bool is_cue(std::string_view word, bool plain) {
@@ -337,7 +341,8 @@ class Finder {
       line_end = words.back().end;
       const bool after_cue = previous_part_cue_;
       previous_part_cue_ = part.cue;
-      if (in_range(part.value)) keep(number, parts, "hemistich", words.front().begin, words.back().end, part.value, after_cue);
+      if (in_range(part.value))
+        keep(number, parts, "hemistich", words.front().begin, words.back().end, part.value, after_cue);
       if (search_.year) {
         runs(number, parts, words);
       } else if (part.cue) {
@@ -345,7 +350,8 @@ class Finder {
       }
     });
     saw_words_ = saw_words_ || parts > 0;
-    if (search_.year && parts > 1 && in_range(line_value)) keep(number, 0, "line", line_begin, line_end, line_value, false);
+    if (search_.year && parts > 1 && in_range(line_value))
+      keep(number, 0, "line", line_begin, line_end, line_value, false);
   }
 
   bool in_range(std::uint64_t value) const { return value - from_ <= to_ - from_; }
@@ -393,7 +399,7 @@ class Finder {
   std::uint64_t from_;
   std::uint64_t to_;
   std::string_view line_;  // the line being read
-  Part part_;  // the hemistich being read, its storage kept from line to line
+  Part part_;              // the hemistich being read, its storage kept from line to line
   bool previous_part_cue_ = false;
   bool saw_words_ = false;
   std::size_t lines_ = 0;
@@ -483,13 +489,16 @@ Result<Adjustment> adjustment(std::string_view text, const CompiledRules& rules,
       return failure(ErrorCode::invalid_input, fmt::format("عدد «{}» ({}) بیش از اندازه بزرگ است: عدد باید تا {} باشد.",
                                                            trimmed, what, persian_number(LARGEST)));
     case NumberFault::negative:
-      return failure(ErrorCode::invalid_input,
-                     fmt::format("عدد «{}» ({}) منفی است: عددی مثبت یا واژه‌ای بنویس.", trimmed, what));
+      return failure(
+          ErrorCode::invalid_input,
+          fmt::format("عدد «{}» ({}) منفی است: عددی مثبت یا واژه‌ای بنویس.", trimmed,
+                      what));
     case NumberFault::fraction:
-      return failure(ErrorCode::invalid_input,
-                     fmt::format("عدد «{}» ({}) اعشاری است: عددی درست یا واژه‌ای بنویس.", trimmed, what));
-    case NumberFault::not_a_number:
-      break;
+      return failure(
+          ErrorCode::invalid_input,
+          fmt::format("عدد «{}» ({}) اعشاری است: عددی درست یا واژه‌ای بنویس.",
+                      trimmed, what));
+    case NumberFault::not_a_number: break;
   }
   const std::uint64_t value = rules.total(decode_utf8(trimmed));
   if (value == 0)
@@ -516,15 +525,18 @@ Result<std::int64_t> read_year(std::string_view text, std::string_view what) {
       case NumberFault::fraction:
         return failure(ErrorCode::invalid_input,
                        fmt::format("{} «{}» اعشاری است: سال عددی درست {} است.", what, trimmed, year_range_text()));
-      case NumberFault::not_a_number:
-        break;
+      case NumberFault::not_a_number: break;
     }
-    return failure(ErrorCode::invalid_input,
-                   fmt::format("{} «{}» عدد نیست: یک سال با رقم‌های فارسی یا لاتین بنویس.", what, trimmed));
+    return failure(
+        ErrorCode::invalid_input,
+        fmt::format(
+            "{} «{}» عدد نیست: یک سال با رقم‌های فارسی یا لاتین بنویس.", what,
+            trimmed));
   }
   if (*number > static_cast<std::uint64_t>(CHRONOGRAM_MAX_YEAR))
     return failure(ErrorCode::invalid_input,
-                   fmt::format("{} «{}» بیرون از تقویم‌هاست: سال باید {} باشد.", what, trimmed, year_range_text()));
+                   fmt::format("{} «{}» بیرون از تقویم‌هاست: سال باید {} باشد.", what,
+                               trimmed, year_range_text()));
   return checked_year(static_cast<std::int64_t>(*number), what);
 }
 
@@ -566,10 +578,11 @@ Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view
   Result<json> reading = year_reading(year, calendar);
   if (!reading) {
     if (reading.code() != ErrorCode::invalid_input) return reading.failure();
-    return failure(ErrorCode::invalid_input,
-                   fmt::format("ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
-                               persian_number(static_cast<std::int64_t>(letters)), persian_number(year),
-                               year_range_text()));
+    return failure(
+        ErrorCode::invalid_input,
+        fmt::format(
+            "ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
+            persian_number(static_cast<std::int64_t>(letters)), persian_number(year), year_range_text()));
   }
   json out{{"input", phrase},
            {"stamp", rules.stamp()},
@@ -589,11 +602,14 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
                                        std::size_t pieces_wanted) {
   if (text.size() >= LONGEST_TEXT)
-    return failure(ErrorCode::invalid_input, "این متن از ۲ گیگابایت بزرگ‌تر است؛ آن را در چند بخش جست‌وجو کن.");
+    return failure(
+        ErrorCode::invalid_input,
+        "این متن از ۲ گیگابایت بزرگ‌تر است؛ آن را در چند بخش جست‌وجو کن.");
   if (!is_valid_utf8_in_parallel(text)) return failure(ErrorCode::invalid_input, std::string(NOT_UTF8_TEXT));
   if (search.max_words < 1 || search.max_words > CHRONOGRAM_MAX_WORDS)
-    return failure(ErrorCode::invalid_input, fmt::format("بیشینهٔ واژه‌ها باید از ۱ تا {} باشد.",
-                                                         persian_number(CHRONOGRAM_MAX_WORDS)));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("بیشینهٔ واژه‌ها باید از ۱ تا {} باشد.",
+                               persian_number(CHRONOGRAM_MAX_WORDS)));
   if (search.year) {
     if (const auto year = checked_year(*search.year, "سال"); !year) return year.failure();
   } else {

@@ -11,7 +11,7 @@ enum class CalendarKind : std::uint8_t { hijri, solar, gregorian };
 
 // Gregorian dates before 15 October 1582 are Julian dates, as the historical sources write them.
 struct CalendarDate {
-  std::int32_t year;  // 0 and below: before the calendar's first year
+  std::int32_t year;   // 0 and below: before the calendar's first year
   std::int32_t month;  // 1–12
   std::int32_t day;
 };

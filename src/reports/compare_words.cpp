@@ -31,10 +31,11 @@ std::vector<std::string_view> non_blank_lines(std::string_view input) {
 
 Result<nlohmann::json> compare_words(std::string_view input, const RuleSet* rules) {
   const std::vector<std::string_view> lines = non_blank_lines(input);
-  if (lines.empty()) return failure(ErrorCode::invalid_input, "هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
+  if (lines.empty())
+    return failure(ErrorCode::invalid_input, "هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
   if (lines.size() > COMPARE_MAX_LINES) {
-    return failure(ErrorCode::too_large, fmt::format("حداکثر {} سطر را می\u200cتوان مقایسه کرد؛ این متن {} سطر دارد.", COMPARE_MAX_LINES,
-                               lines.size()));
+    return failure(ErrorCode::too_large, fmt::format("حداکثر {} سطر را می\u200cتوان مقایسه کرد؛ این متن {} سطر دارد.",
+                                                     COMPARE_MAX_LINES, lines.size()));
   }
 
   nlohmann::json columns = nlohmann::json::array({"متن"});

@@ -9,8 +9,8 @@
 #include "abjad/letter_classes.hpp"
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
-#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -116,7 +116,8 @@ std::string emtizaj_block(std::string_view input) {
   };
   out.phase_title("فاز ۲: امتزاجات");
   out.subsection("با طبایع");
-  result(mix_by_class(t, temperament, {Temperament::fire, Temperament::air, Temperament::water, Temperament::earth}, 4));
+  result(
+      mix_by_class(t, temperament, {Temperament::fire, Temperament::air, Temperament::water, Temperament::earth}, 4));
   out.subsection("نورانی/ظلمانی");
   result(mix_by_class(t, luminosity, {Luminosity::luminous, Luminosity::dark}, 8));
   out.subsection("صوامت/نواطق");

@@ -7,9 +7,9 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -22,8 +22,8 @@ char32_t letter_at(std::uint32_t sum) { return ABJAD_ORDER[sum % JAFR_ALPHABET];
 
 void placement(ReportWriter& out, std::string_view title, const JafrCoordinates& at) {
   out.subsection(title);
-  out.linef("جزو: {}{}صفحه: {}{}سطر: {}{}خانه: {}", at.jozv, FIELD_SEPARATOR, at.safhe,
-            FIELD_SEPARATOR, at.satr, FIELD_SEPARATOR, at.khane);
+  out.linef("جزو: {}{}صفحه: {}{}سطر: {}{}خانه: {}", at.jozv, FIELD_SEPARATOR, at.safhe, FIELD_SEPARATOR, at.satr,
+            FIELD_SEPARATOR, at.khane);
   out.empty_line();
 }
 

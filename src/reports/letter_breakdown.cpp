@@ -55,7 +55,8 @@ nlohmann::json letter_breakdown(std::string_view input, const RuleSet& rules) {
 
   nlohmann::json rows = nlohmann::json::array();
   const std::size_t listed = std::min(letters.size(), LETTER_BREAKDOWN_LIST_LIMIT);
-  for (std::size_t i = 0; i < listed; ++i) rows.push_back({{"letter", to_utf8(letters[i])}, {"values", values_of(letters[i])}});
+  for (std::size_t i = 0; i < listed; ++i)
+    rows.push_back({{"letter", to_utf8(letters[i])}, {"values", values_of(letters[i])}});
 
   return {{"normalized", to_utf8(letters)},
           {"systems", std::move(systems)},

@@ -9,8 +9,8 @@
 #include "abjad/letter_classes.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -96,16 +96,12 @@ std::string madakhel_block(std::string_view input) {
   w.empty_line();
 
   write_two_sides(w, "تفکیک مهمله/معجمه", "مهمله", "معجمه", split_two(text, is_undotted));
-  write_two_sides(w, "تفکیک نورانی/ظلمانی", label(Luminosity::luminous), label(Luminosity::dark), split_two(text, [](char32_t c) {
-                    return luminosity(c) == Luminosity::luminous;
-                  }));
-  write_two_sides(w, "تفکیک صوامت/نواطق", "صوامت", "نواطق", split_two(text, [](char32_t c) {
-                    return mute_class(c) == Voice::mute;
-                  }));
+  write_two_sides(w, "تفکیک نورانی/ظلمانی", label(Luminosity::luminous), label(Luminosity::dark),
+                  split_two(text, [](char32_t c) { return luminosity(c) == Luminosity::luminous; }));
+  write_two_sides(w, "تفکیک صوامت/نواطق", "صوامت", "نواطق",
+                  split_two(text, [](char32_t c) { return mute_class(c) == Voice::mute; }));
   write_two_sides(w, "تفکیک متواخیه/غیرمتواخیه", label(Brotherly::brotherly), label(Brotherly::not_brotherly),
-                  split_two(text, [](char32_t c) {
-                    return brotherly_class(c) == Brotherly::brotherly;
-                  }));
+                  split_two(text, [](char32_t c) { return brotherly_class(c) == Brotherly::brotherly; }));
 
   TwoSides alternate;
   for (std::size_t i = 0; i < text.size(); ++i) (i % 2 == 0 ? alternate.first : alternate.second) += text[i];

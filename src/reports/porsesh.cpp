@@ -13,8 +13,8 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -128,8 +128,7 @@ QuestionMethodResult haj_method(std::u32string_view letters) {
   w.linef("لقط ۷: {}", to_utf8(every_seventh));
   w.linef("سطر ۷-۱۰: {}", to_utf8(rows_7_10));
   result.text = std::move(w).take();
-  result.fragments = {line1, line2, line3, std::move(head_tail), std::move(every_seventh),
-                      std::move(rows_7_10)};
+  result.fragments = {line1, line2, line3, std::move(head_tail), std::move(every_seventh), std::move(rows_7_10)};
   return result;
 }
 
@@ -250,15 +249,23 @@ QuestionMethodResult panzdah_satri_method(std::u32string_view letters) {
   row("نظیره ابجدی مستحصله", to_utf8(row14));
   row("تکسیر مؤخر و صدر", to_utf8(row15));
   result.text = std::move(w).take();
-  result.fragments = {std::u32string(1, counterpart), std::u32string(1, base), reversed, row8, row9,
-                      row10, row11, row12, row13, row14, row15};
+  result.fragments = {std::u32string(1, counterpart),
+                      std::u32string(1, base),
+                      reversed,
+                      row8,
+                      row9,
+                      row10,
+                      row11,
+                      row12,
+                      row13,
+                      row14,
+                      row15};
   return result;
 }
 
 std::array<QuestionMethodResult, 6> question_methods(std::u32string_view letters) {
-  return {kolli_method(letters),         ayqagh_method(letters),
-          haj_method(letters),           tarkib_anasor_method(letters),
-          tanazzolat_harfi_method(letters), panzdah_satri_method(letters)};
+  return {kolli_method(letters),         ayqagh_method(letters),           haj_method(letters),
+          tarkib_anasor_method(letters), tanazzolat_harfi_method(letters), panzdah_satri_method(letters)};
 }
 
 std::u32string joined_fragments(const QuestionMethodResult& result) {

@@ -13,12 +13,11 @@ namespace velmora {
 
 namespace {
 
-
 std::uint8_t& option_slot(RuleOptions& o, std::size_t i) {
   std::uint8_t* slots[] = {
-      reinterpret_cast<std::uint8_t*>(&o.ta_marbuta),  reinterpret_cast<std::uint8_t*>(&o.lone_hamza),
-      reinterpret_cast<std::uint8_t*>(&o.alef_madda),  reinterpret_cast<std::uint8_t*>(&o.hamza_seats),
-      reinterpret_cast<std::uint8_t*>(&o.shadda),      reinterpret_cast<std::uint8_t*>(&o.dagger_alef),
+      reinterpret_cast<std::uint8_t*>(&o.ta_marbuta),      reinterpret_cast<std::uint8_t*>(&o.lone_hamza),
+      reinterpret_cast<std::uint8_t*>(&o.alef_madda),      reinterpret_cast<std::uint8_t*>(&o.hamza_seats),
+      reinterpret_cast<std::uint8_t*>(&o.shadda),          reinterpret_cast<std::uint8_t*>(&o.dagger_alef),
       reinterpret_cast<std::uint8_t*>(&o.persian_letters),
   };
   return *slots[i];
@@ -100,7 +99,9 @@ nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view t
 }
 
 Result<RuleSet> rule_set_from_json(const nlohmann::json& value) {
-  if (!value.is_object()) return bad_file("محتوای پرونده باید یک شیء JSON با نام و ارزش حرف‌ها باشد");
+  if (!value.is_object())
+    return bad_file(
+        "محتوای پرونده باید یک شیء JSON با نام و ارزش حرف‌ها باشد");
   RuleSet rules;
 
   const auto name = value.find("name");
@@ -140,8 +141,8 @@ Result<RuleSet> rule_set_from_json(const nlohmann::json& value) {
     for (const auto& item : options->items()) {
       const std::string& key = item.key();
       const nlohmann::json& v = item.value();
-      const auto info = std::find_if(RULE_OPTIONS.begin(), RULE_OPTIONS.end(),
-                                     [&](const RuleOptionInfo& o) { return o.key == key; });
+      const auto info =
+          std::find_if(RULE_OPTIONS.begin(), RULE_OPTIONS.end(), [&](const RuleOptionInfo& o) { return o.key == key; });
       if (info == RULE_OPTIONS.end()) return bad_file(fmt::format("گزینه «{}» شناخته نیست", key));
       const auto choice = v.is_string() ? std::find(info->choices.begin(), info->choices.end(), v.get<std::string>())
                                         : info->choices.end();
@@ -153,13 +154,15 @@ Result<RuleSet> rule_set_from_json(const nlohmann::json& value) {
   }
 
   if (const auto extra = value.find("extra"); extra != value.end()) {
-    if (!extra->is_object()) return bad_file("«extra» (حرف‌های افزوده) باید شیئی از حرف به ارزش باشد");
+    if (!extra->is_object())
+      return bad_file("«extra» (حرف‌های افزوده) باید شیئی از حرف به ارزش باشد");
     if (extra->size() > RULE_EXTRA_LIMIT) return bad_file("«extra» بیش از ۱۰۰ حرف دارد");
     for (const auto& [key, v] : extra->items()) {
       const auto letter = single_letter(key);
       if (!letter || !may_be_extra_letter(*letter))
         return bad_file(fmt::format(
-            "در «extra»، «{}» باید یک حرف بیرون از الفبای پایه باشد که گزینه‌ها ارزشش را تعیین نمی‌کنند", key));
+            "در «extra»، «{}» باید یک حرف بیرون از الفبای پایه باشد که گزینه‌ها ارزشش را تعیین نمی‌کنند",
+            key));
       ExtraLetter reading;
       if (v.is_string()) {
         const auto base = single_letter(v.get<std::string>());

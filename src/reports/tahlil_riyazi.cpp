@@ -13,21 +13,19 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "reports/report_writer.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 16> COMMON_DIVISORS = {2,  3,  4,  5,  7,  9,  11, 13,
-                                                           17, 19, 23, 28, 29, 37, 40, 73};
+constexpr std::array<std::uint32_t, 16> COMMON_DIVISORS = {2, 3, 4, 5, 7, 9, 11, 13, 17, 19, 23, 28, 29, 37, 40, 73};
 
 // |K/V − 1.618| < 0.05 decided in integers (×1000·V) so that ratios on the
 // boundary do not depend on floating-point rounding. K/V itself, not max/min as the relations read it.
 bool kabir_over_vazi_near_phi(std::uint32_t kabir, std::uint32_t vazi) {
-  const std::int64_t distance =
-      std::llabs(std::int64_t{1000} * kabir - std::int64_t{1618} * vazi);
+  const std::int64_t distance = std::llabs(std::int64_t{1000} * kabir - std::int64_t{1618} * vazi);
   return distance < std::int64_t{50} * vazi;
 }
 

@@ -60,10 +60,12 @@ std::vector<std::uint64_t> line_sums(const MagicSquare& square) {
 
 Result<MagicSquare> wafq_3x3(std::uint32_t sum) {
   if (sum < kBase3Sum) {
-    return failure(ErrorCode::invalid_input, fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۱۵ باشد.", sum));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۱۵ باشد.", sum));
   }
   if (sum % 3 != 0) {
-    return failure(ErrorCode::invalid_input, fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد بر ۳ بخش\u200cپذیر نیست.", sum));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("وفق ۳×۳ برای {} ساخته نمی\u200cشود: عدد بر ۳ بخش\u200cپذیر نیست.", sum));
   }
   const std::uint32_t q = (sum - kBase3Sum) / 3;
   MagicSquare square{3, {}};
@@ -73,7 +75,8 @@ Result<MagicSquare> wafq_3x3(std::uint32_t sum) {
 
 Result<MagicSquare> wafq_4x4(std::uint32_t sum) {
   if (sum < kBase4Sum) {
-    return failure(ErrorCode::invalid_input, fmt::format("وفق ۴×۴ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۳۴ باشد.", sum));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("وفق ۴×۴ برای {} ساخته نمی\u200cشود: عدد باید دست\u200cکم ۳۴ باشد.", sum));
   }
   const std::uint32_t q = (sum - kBase4Sum) / 4, r = (sum - kBase4Sum) % 4;
   MagicSquare square{4, {}};

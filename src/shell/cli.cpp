@@ -143,8 +143,9 @@ void print_usage(std::ostream& out) {
     if (!form.meaning.empty()) out << std::string(synopsis_width - form.synopsis.size(), ' ') << form.meaning;
     out << '\n';
   }
-  out << "\nExit status of run: 0 success; " << EXIT_REFUSED << " input refused (invalid_input, not_loaded, too_large); "
-      << EXIT_USAGE << " wrong call (bad_argument, not_found, too_deep, arguments not JSON); " << EXIT_SYSTEM
+  out << "\nExit status of run: 0 success; " << EXIT_REFUSED
+      << " input refused (invalid_input, not_loaded, too_large); " << EXIT_USAGE
+      << " wrong call (bad_argument, not_found, too_deep, arguments not JSON); " << EXIT_SYSTEM
       << " file system or network (io, network); " << EXIT_INTERNAL << " internal.\n"
       << "A batch answers each line {\"ok\":true,\"value\":...} or {\"ok\":false,\"code\":...,\"error\":...}.\n";
   out << "\nCommands:\n";

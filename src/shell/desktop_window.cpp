@@ -30,7 +30,8 @@ constexpr const char* RUNNER_KEY = "velmora-runner";
 void finish_with(WebKitURISchemeRequest* request, std::string text, const char* media) {
   const gsize size = text.size();
   auto* body = new std::string(std::move(text));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), size, [](gpointer data) { delete static_cast<std::string*>(data); }, body);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), size, [](gpointer data) { delete static_cast<std::string*>(data); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), media);
   g_object_unref(stream);
@@ -183,8 +184,8 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
     reply_with(reply, context, failure(ErrorCode::bad_argument, "invoke expects a message of the form {cmd, args}"));
     return TRUE;
   }
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(context)), nlohmann::json()};
+  auto* pending =
+      new PendingReply{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)), nlohmann::json()};
   // Event-thread rows call back at once on this thread; task rows from a worker. Either way the reply
   // goes out on the main thread, which owns the default context.
   bridge->runner->run(parsed->cmd, parsed->args, [pending](InvokeResult result) {
@@ -245,22 +246,22 @@ gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
   if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
   const auto& bridge = *static_cast<Bridge*>(data);
   switch (latin_keyval(event)) {
-    case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_KP_Add:
-      change_zoom(bridge, +1);
-      return TRUE;
-    case GDK_KEY_minus: case GDK_KEY_underscore: case GDK_KEY_KP_Subtract:
-      change_zoom(bridge, -1);
-      return TRUE;
-    case GDK_KEY_0: case GDK_KEY_KP_0:
-      set_zoom(bridge, 1.0);
-      return TRUE;
-    case GDK_KEY_p: case GDK_KEY_P:
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add: change_zoom(bridge, +1); return TRUE;
+    case GDK_KEY_minus:
+    case GDK_KEY_underscore:
+    case GDK_KEY_KP_Subtract: change_zoom(bridge, -1); return TRUE;
+    case GDK_KEY_0:
+    case GDK_KEY_KP_0: set_zoom(bridge, 1.0); return TRUE;
+    case GDK_KEY_p:
+    case GDK_KEY_P:
       // Through the page, so the shortcut and the page's print button share one path: the view's
       // print signal, whose default is WebKit's print operation with the page's print style sheet.
-      webkit_web_view_evaluate_javascript(bridge.view, "window.print()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+      webkit_web_view_evaluate_javascript(bridge.view, "window.print()", -1, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -282,7 +283,8 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
 
 // The window shows only our pages: anything else is refused, and a link a person followed to an
 // outside address opens in the system's handler instead.
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     return FALSE;
   }
@@ -336,7 +338,8 @@ void keep_report_actions(WebKitContextMenu* menu) {
   webkit_context_menu_remove_all(menu);
   for (const auto& kept : KEPT) {
     if (std::find(offered.begin(), offered.end(), kept.action) == offered.end()) continue;
-    webkit_context_menu_append(menu, webkit_context_menu_item_new_from_stock_action_with_label(kept.action, kept.label));
+    webkit_context_menu_append(menu,
+                               webkit_context_menu_item_new_from_stock_action_with_label(kept.action, kept.label));
   }
 }
 
@@ -373,7 +376,8 @@ MainWindow create_main_window(CommandRunner& runner, const PathResolver& paths, 
   g_object_set_data(G_OBJECT(view), RUNNER_KEY, &runner);
 
   auto* bridge = new Bridge{&runner, view, window, opener, window_settings_file(paths)};
-  g_object_set_data_full(G_OBJECT(window), "velmora-bridge", bridge, [](gpointer data) { delete static_cast<Bridge*>(data); });
+  g_object_set_data_full(G_OBJECT(window), "velmora-bridge", bridge,
+                         [](gpointer data) { delete static_cast<Bridge*>(data); });
   g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), bridge);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
   g_signal_connect(content, "script-message-received::openUrl", G_CALLBACK(on_open_url), bridge);
@@ -398,8 +402,9 @@ int run_desktop_window(int argc, char** argv, const Diagnostics& diagnostics) {
   g_set_prgname("velmora");  // before GTK starts, so the window class is "velmora"
   g_set_application_name("Velmora");
   if (!gtk_init_check(&argc, &argv)) {
-    std::cerr << "❌ خطای راه\u200cاندازی: پنجره باز نشد، چون نمایشگری در دسترس نیست.\n"
-                 "velmora: cannot open the window: no display. Run \"velmora serve\" to use the interface in a browser.\n";
+    std::cerr
+        << "❌ خطای راه\u200cاندازی: پنجره باز نشد، چون نمایشگری در دسترس نیست.\n"
+           "velmora: cannot open the window: no display. Run \"velmora serve\" to use the interface in a browser.\n";
     return 1;
   }
   gtk_window_set_default_icon_name("velmora");  // installed into the hicolor theme by icons/

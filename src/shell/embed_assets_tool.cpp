@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     table << "    {\"" << path << "\", file" << i << ", " << packed.size() << ", " << content.size() << "},\n";
   }
   code << "}  // namespace\n\nconst EmbeddedFile EMBEDDED_FILES[] = {\n"
-       << table.str() << "};\nconst std::size_t EMBEDDED_FILE_COUNT = " << (argc - 4) << ";\n\n}  // namespace velmora::detail\n";
+       << table.str() << "};\nconst std::size_t EMBEDDED_FILE_COUNT = " << (argc - 4)
+       << ";\n\n}  // namespace velmora::detail\n";
 
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
   out << code.str();

@@ -2,10 +2,10 @@
 #include "shell/embedded_assets.hpp"
 
 #include <brotli/decode.h>
+#include <fmt/format.h>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <fmt/format.h>
 
 namespace velmora {
 namespace {

@@ -193,15 +193,27 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
   out << ".SH EXIT STATUS\n"
          ".TP\n.B 0\nthe command succeeded.\n"
          "A rejection's reason is on standard error; its class decides the status.\n"
-         ".TP\n.B " << EXIT_REFUSED << "\nthe command refused its input (invalid_input, not_loaded, too_large).\n"
-         ".TP\n.B " << EXIT_USAGE << "\nthe call was wrong: not valid JSON, an unknown command or an argument of the wrong "
+         ".TP\n.B "
+      << EXIT_REFUSED
+      << "\nthe command refused its input (invalid_input, not_loaded, too_large).\n"
+         ".TP\n.B "
+      << EXIT_USAGE
+      << "\nthe call was wrong: not valid JSON, an unknown command or an argument of the wrong "
          "kind (bad_argument, not_found, too_deep).\n"
-         ".TP\n.B " << EXIT_SYSTEM << "\nthe file system or the network failed (io, network).\n"
-         ".TP\n.B " << EXIT_INTERNAL << "\na fault of the program itself (internal).\n"
+         ".TP\n.B "
+      << EXIT_SYSTEM
+      << "\nthe file system or the network failed (io, network).\n"
+         ".TP\n.B "
+      << EXIT_INTERNAL
+      << "\na fault of the program itself (internal).\n"
          ".SH FILES\n"
-         ".TP\n.I $XDG_DATA_HOME/" << app_id << "\n"
+         ".TP\n.I $XDG_DATA_HOME/"
+      << app_id
+      << "\n"
          "the data folder, or\n"
-         ".I ~/.local/share/" << app_id << "\n"
+         ".I ~/.local/share/"
+      << app_id
+      << "\n"
          "when XDG_DATA_HOME is not set: the word list\n"
          ".IR words.txt ,\n"
          "the optional\n"
@@ -211,9 +223,13 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
          "the\n"
          ".I farsnet\n"
          "folder and downloaded data files.\n"
-         ".TP\n.I $XDG_DATA_HOME/" << app_id << "/exports\n"
+         ".TP\n.I $XDG_DATA_HOME/"
+      << app_id
+      << "/exports\n"
          "saved texts and exported reports.\n"
-         ".TP\n.I " << roff(seed_dir) << "\n"
+         ".TP\n.I "
+      << roff(seed_dir)
+      << "\n"
          "seed copies of the word list and the samples, copied into the data folder by the first\n"
          ".B load_dictionary_v2\n"
          "when they are missing there.\n"

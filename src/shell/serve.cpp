@@ -86,7 +86,7 @@ std::vector<std::string_view> header_values(MHD_Connection* connection, const ch
 }
 
 MHD_Result respond(MHD_Connection* connection, unsigned status, const std::string& body, const char* type,
-                bool no_store = false) {
+                   bool no_store = false) {
   MHD_Response* response =
       MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
   if (response == nullptr) return MHD_NO;
@@ -103,8 +103,9 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
 
 MHD_Result respond_too_large(MHD_Connection* connection, std::size_t bound) {
   // In the answer's own shape, so the page shows the text instead of a bare status.
-  const std::string answer = envelope_text(failure(ErrorCode::too_large,
-      fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", bound >> 20)));
+  const std::string answer = envelope_text(
+      failure(ErrorCode::too_large,
+              fmt::format("درخواست بزرگ\u200cتر از {} مگابایت است و پذیرفته نمی\u200cشود.", bound >> 20)));
   return respond(connection, MHD_HTTP_CONTENT_TOO_LARGE, answer, JSON_TYPE);
 }
 
@@ -142,7 +143,7 @@ struct ConnectionState {
   enum class Phase { headers, body, answering };
   int fd = -1;
   Phase phase = Phase::headers;
-  Clock::time_point since;  // when the current phase began
+  Clock::time_point since;    // when the current phase began
   Clock::duration allowed{};  // how long the headers may take in this phase
   std::size_t body_bytes = 0;
 };
@@ -224,8 +225,7 @@ struct ServeServer::Impl {
   // A request finished: the connection may wait for the next one as long as an idle one may, then
   // has the usual time for its headers.
   void request_done(MHD_Connection* connection) {
-    enter(connection, ConnectionState::Phase::headers,
-          std::chrono::seconds(IDLE_TIMEOUT_SECONDS) + limits.header_time);
+    enter(connection, ConnectionState::Phase::headers, std::chrono::seconds(IDLE_TIMEOUT_SECONDS) + limits.header_time);
   }
 
   bool overdue(const ConnectionState& state, Clock::time_point now) const {
@@ -267,8 +267,8 @@ struct ServeServer::Impl {
     state.fd = -1;
   }
 
-  MHD_Result on_request(MHD_Connection* connection, std::string_view url, std::string_view method,
-                        const char* upload, std::size_t* upload_size, void** state) {
+  MHD_Result on_request(MHD_Connection* connection, std::string_view url, std::string_view method, const char* upload,
+                        std::size_t* upload_size, void** state) {
     if (*state == nullptr) {
       enter(connection, ConnectionState::Phase::body);
       const MHD_Result result = on_headers(connection, url, method, state);
@@ -365,7 +365,8 @@ void ServeServer::serve_folder(std::filesystem::path folder) { impl_->static_fol
 
 Status ServeServer::bind(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return failure(ErrorCode::io, fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(errno)));
+  if (fd < 0)
+    return failure(ErrorCode::io, fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(errno)));
   // SO_REUSEADDR only lets a restart take a port still in TIME_WAIT; unlike SO_REUSEPORT it never
   // lets a second server listen beside a running one.
   const int one = 1;
@@ -380,7 +381,8 @@ Status ServeServer::bind(int port) {
     const int error = errno;
     close(fd);
     if (error == EADDRINUSE) {
-      return failure(ErrorCode::io, fmt::format("درگاه {} گرفته است: برنامهٔ دیگری روی 127.0.0.1:{} گوش می\u200cدهد.", port, port));
+      return failure(ErrorCode::io,
+                     fmt::format("درگاه {} گرفته است: برنامهٔ دیگری روی 127.0.0.1:{} گوش می\u200cدهد.", port, port));
     }
     return failure(ErrorCode::io, fmt::format("گوش دادن روی 127.0.0.1:{} ممکن نشد: {}", port, std::strerror(error)));
   }
@@ -399,8 +401,8 @@ Status ServeServer::listen() {
   Impl& impl = *impl_;
   std::unique_lock lock(impl.mutex);
   if (impl.stopping) return Done{};
-  const auto handler = [](void* cls, MHD_Connection* connection, const char* url, const char* method,
-                          const char*, const char* upload, std::size_t* upload_size, void** state) {
+  const auto handler = [](void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
+                          const char* upload, std::size_t* upload_size, void** state) {
     return static_cast<Impl*>(cls)->on_request(connection, url, method, upload, upload_size, state);
   };
   const auto notify_connection = [](void* cls, MHD_Connection* connection, void** socket_context,
@@ -412,11 +414,11 @@ Status ServeServer::listen() {
     *state = nullptr;
     static_cast<Impl*>(cls)->request_done(connection);
   };
-  MHD_Daemon* daemon = MHD_start_daemon(
-      MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD, 0, nullptr, nullptr, handler, &impl,
-      MHD_OPTION_LISTEN_SOCKET, impl.listen_fd, MHD_OPTION_CONNECTION_LIMIT, MAX_CONNECTIONS,
-      MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS, MHD_OPTION_NOTIFY_CONNECTION,
-      +notify_connection, &impl, MHD_OPTION_NOTIFY_COMPLETED, +notify_completed, &impl, MHD_OPTION_END);
+  MHD_Daemon* daemon = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD, 0, nullptr,
+                                        nullptr, handler, &impl, MHD_OPTION_LISTEN_SOCKET, impl.listen_fd,
+                                        MHD_OPTION_CONNECTION_LIMIT, MAX_CONNECTIONS, MHD_OPTION_CONNECTION_TIMEOUT,
+                                        IDLE_TIMEOUT_SECONDS, MHD_OPTION_NOTIFY_CONNECTION, +notify_connection, &impl,
+                                        MHD_OPTION_NOTIFY_COMPLETED, +notify_completed, &impl, MHD_OPTION_END);
   std::jthread watcher([&impl](std::stop_token stop) { impl.watch(stop); });
   if (daemon == nullptr) return failure(ErrorCode::internal, "the HTTP server did not start");
   impl.listen_fd = -1;  // the daemon closes it

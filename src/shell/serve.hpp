@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/result.hpp"
 #include "app/app_context.hpp"
+#include "support/result.hpp"
 
 namespace velmora {
 

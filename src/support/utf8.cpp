@@ -140,7 +140,8 @@ bool is_valid_utf8_in_parallel(std::string_view text) {
   }
   starts.push_back(text.size());
   std::vector<char> valid(count);
-  run_in_parallel(count, [&](std::size_t k) { valid[k] = is_valid_utf8(text.substr(starts[k], starts[k + 1] - starts[k])); });
+  run_in_parallel(count,
+                  [&](std::size_t k) { valid[k] = is_valid_utf8(text.substr(starts[k], starts[k + 1] - starts[k])); });
   return std::find(valid.begin(), valid.end(), false) == valid.end();
 }
 

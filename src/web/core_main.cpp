@@ -107,5 +107,4 @@ EMSCRIPTEN_KEEPALIVE void velmora_warm_up(unsigned step) {
     // Only lost speed: the load itself reports what went wrong.
   }
 }
-
 }

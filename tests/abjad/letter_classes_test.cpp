@@ -20,9 +20,7 @@ std::optional<std::string_view> labelled(char32_t c) {
 }
 
 // The base letters plus the Persian letters and آ that normalised text may hold.
-std::u32string known_letters() {
-  return std::u32string(ABJAD_ORDER.begin(), ABJAD_ORDER.end()) + U"آپچژگ";
-}
+std::u32string known_letters() { return std::u32string(ABJAD_ORDER.begin(), ABJAD_ORDER.end()) + U"آپچژگ"; }
 
 template <typename Key>
 using Buckets = std::map<Key, std::u32string>;
@@ -48,28 +46,37 @@ TEST(LetterClasses, TablesPartitionTheLettersAsListed) {
     Buckets<std::string> expected;
   };
   const Case cases[] = {
-      {"temperament", labelled<temperament>,
-       {{"آتشی", U"اطمفشذ"}, {"بادی", U"بوینصتض"}, {"آبی", U"جزکسقثظ"},
-        {"خاکی", U"دحلعرخغ"}, {"", U"هآپچژگ"}}},
-      {"planet", labelled<planet>,
-       {{"زحل", U"ابجد"}, {"مشتری", U"هوزح"}, {"مریخ", U"طیکل"}, {"شمس", U"منسع"},
-        {"زهره", U"فصقر"}, {"عطارد", U"شتثخ"}, {"قمر", U"ذضظغ"}, {"", U"آپچژگ"}}},
-      {"luminosity", labelled<luminosity>,
+      {"temperament",
+       labelled<temperament>,
+       {{"آتشی", U"اطمفشذ"}, {"بادی", U"بوینصتض"}, {"آبی", U"جزکسقثظ"}, {"خاکی", U"دحلعرخغ"}, {"", U"هآپچژگ"}}},
+      {"planet",
+       labelled<planet>,
+       {{"زحل", U"ابجد"},
+        {"مشتری", U"هوزح"},
+        {"مریخ", U"طیکل"},
+        {"شمس", U"منسع"},
+        {"زهره", U"فصقر"},
+        {"عطارد", U"شتثخ"},
+        {"قمر", U"ذضظغ"},
+        {"", U"آپچژگ"}}},
+      {"luminosity",
+       labelled<luminosity>,
        {{"نورانی", U"احرسصطعقلمنهکی"}, {"ظلمانی", U"بتثجخدذزشضظغفو"}, {"", U"آپچژگ"}}},
-      {"taj_class", labelled<taj_class>,
-       {{"تاج", U"اجنقشذظ"}, {"حربه", U"بوحکعصر"}, {"عمود", U"هزلتخضغ"},
-        {"کرسی", U"دطیمسفث"}, {"", U"آپچژگ"}}},
-      {"fortune", labelled<fortune>,
-       {{"سعد", U"اهزکنرشتثذظغ"}, {"نحس", U"بجحلعصخ"}, {"ممتزج", U"یمض"},
-        {"", U"دوطسفقآپچژگ"}}},
-      {"mute_class", labelled<mute_class>,
-       {{"صامت", U"احدرسصطعلمهوک"}, {"ناطق", U"بتثجخذزشضظغفقنی"}, {"", U"آپچژگ"}}},
-      {"connection_class", labelled<connection_class>,
+      {"taj_class",
+       labelled<taj_class>,
+       {{"تاج", U"اجنقشذظ"}, {"حربه", U"بوحکعصر"}, {"عمود", U"هزلتخضغ"}, {"کرسی", U"دطیمسفث"}, {"", U"آپچژگ"}}},
+      {"fortune",
+       labelled<fortune>,
+       {{"سعد", U"اهزکنرشتثذظغ"}, {"نحس", U"بجحلعصخ"}, {"ممتزج", U"یمض"}, {"", U"دوطسفقآپچژگ"}}},
+      {"mute_class", labelled<mute_class>, {{"صامت", U"احدرسصطعلمهوک"}, {"ناطق", U"بتثجخذزشضظغفقنی"}, {"", U"آپچژگ"}}},
+      {"connection_class",
+       labelled<connection_class>,
        {{"منفصله", U"ادذرزو"}, {"متصله", U"بتثجحخسشصضطظعغفقلمنکی"}, {"", U"هآپچژگ"}}},
-      {"name_class", labelled<name_class>,
-       {{"ملفوظی", U"اجدذسشصضعغقلک"}, {"ملیوبی", U"منو"}, {"مسروری", U"بتثحخرزطظفی"},
-        {"", U"هآپچژگ"}}},
-      {"brotherly_class", labelled<brotherly_class>,
+      {"name_class",
+       labelled<name_class>,
+       {{"ملفوظی", U"اجدذسشصضعغقلک"}, {"ملیوبی", U"منو"}, {"مسروری", U"بتثحخرزطظفی"}, {"", U"هآپچژگ"}}},
+      {"brotherly_class",
+       labelled<brotherly_class>,
        {{"متواخیه", U"افقلمنهوکی"}, {"غیرمتواخیه", U"بجدزحطسعصرشتثخذضظغآپچژگ"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(buckets(c.fn), sorted(c.expected)) << c.name;
@@ -112,11 +119,7 @@ TEST(AvilmanaGroup, MembershipAndLabels) {
   Buckets<int> by_group;
   for (char32_t c : known_letters()) by_group[avilmana_group(c).value_or(0)] += c;
   const Buckets<int> expected = {
-      {0, U"ثآپچژگ"},
-      {1, U"اویلمنع"},
-      {2, U"جزکسفتح"},
-      {3, U"هرشذصط"},
-      {4, U"بدخظغضق"},
+      {0, U"ثآپچژگ"}, {1, U"اویلمنع"}, {2, U"جزکسفتح"}, {3, U"هرشذصط"}, {4, U"بدخظغضق"},
   };
   EXPECT_EQ(sorted(by_group), sorted(expected));
   EXPECT_EQ(avilmana_group_label(1), "دسته ۱ (ا و ی ل م ن ع)");

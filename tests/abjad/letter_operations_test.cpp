@@ -15,24 +15,22 @@ constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
 
 TEST(Tarh28, ReducesByTwentyEight) {
   const std::pair<std::uint32_t, char32_t> cases[] = {
-      {0, U'غ'}, {1, U'ا'}, {27, U'ظ'}, {28, U'غ'}, {29, U'ا'}, {56, U'غ'}, {1000, U'ر'},
-      {kMax, U'ج'},  // 2^32 - 1 = 28 * 153391689 + 3
+      {0, U'غ'},  {1, U'ا'},  {27, U'ظ'},   {28, U'غ'},
+      {29, U'ا'}, {56, U'غ'}, {1000, U'ر'}, {kMax, U'ج'},  // 2^32 - 1 = 28 * 153391689 + 3
   };
   for (const auto& [n, letter] : cases) EXPECT_EQ(tarh28_letter(n), letter) << n;
 }
 
 TEST(DigitDescent, SumsDigitsDownToOneDigit) {
   const std::pair<std::uint32_t, std::vector<std::uint32_t>> cases[] = {
-      {786, {786, 21, 3}}, {9, {9}}, {0, {0}}, {19, {19, 10, 1}},
-      {99999, {99999, 45, 9}}, {kMax, {kMax, 57, 12, 3}},
+      {786, {786, 21, 3}}, {9, {9}}, {0, {0}}, {19, {19, 10, 1}}, {99999, {99999, 45, 9}}, {kMax, {kMax, 57, 12, 3}},
   };
   for (const auto& [n, chain] : cases) EXPECT_EQ(digit_descent(n), chain) << n;
 }
 
 TEST(Lafz, SpellsOutUntilAnUnnamedLetter) {
   const std::pair<std::u32string, std::u32string> cases[] = {
-      {U"محمد", U"میمحامیمدال"}, {U"علی", U"عینلامیا"}, {U"پدر", U""},
-      {U"دپ", U"دال"}, {U"", U""}, {U"باa", U"باالف"},
+      {U"محمد", U"میمحامیمدال"}, {U"علی", U"عینلامیا"}, {U"پدر", U""}, {U"دپ", U"دال"}, {U"", U""}, {U"باa", U"باالف"},
   };
   for (const auto& [text, spelled] : cases) EXPECT_EQ(lafz(text), spelled);
   EXPECT_EQ(batn(U"ب"), U"باالف");
@@ -44,8 +42,10 @@ TEST(SadrMoakhar, AlternatesBothEnds) {
     std::u32string text, head_first, tail_first;
   };
   const Case cases[] = {
-      {U"abcde", U"aebdc", U"eadbc"}, {U"abcd", U"adbc", U"dacb"},
-      {U"a", U"a", U"a"},             {U"", U"", U""},
+      {U"abcde", U"aebdc", U"eadbc"},
+      {U"abcd", U"adbc", U"dacb"},
+      {U"a", U"a", U"a"},
+      {U"", U"", U""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sadr_moakhar(c.text), c.head_first);
@@ -56,8 +56,8 @@ TEST(SadrMoakhar, AlternatesBothEnds) {
 TEST(Laqt, ExtractsEveryStepThenRestarts) {
   const std::u32string digits = U"0123456789";
   const std::pair<std::uint32_t, std::u32string> cases[] = {
-      {3, U"0369147258"}, {2, U"0246813579"}, {1, digits},   {10, digits},
-      {11, digits},       {kMax, digits},     {0, digits},   {9, U"0912345678"},
+      {3, U"0369147258"}, {2, U"0246813579"}, {1, digits}, {10, digits},
+      {11, digits},       {kMax, digits},     {0, digits}, {9, U"0912345678"},
   };
   for (const auto& [step, order] : cases) EXPECT_EQ(laqt(digits, step), order) << step;
 }
@@ -82,17 +82,12 @@ TEST(Gatherings, PairsWrapRoundAndReduce) {
     std::u32string text, expected;
   };
   const Case cases[] = {
-      {tajmi_vazi, U"اا", U"بب"},
-      {tajmi_vazi, U"ا", U"ب"},
-      {tajmi_vazi, U"", U""},
-      {tajmi_kabir, U"کح", U"غغ"},
-      {tajmi_kabir, U"محمد", U"ررعع"},     // 48, 48, 44, 44
-      {tazrib_kabir, U"کح", U"رر"},        // 160 mod 28 = 20
-      {tazrib_kabir, U"غغ", U"حح"},          // 1,000,000 mod 28 = 8
-      {triple_bast, U"ابجد", U"وطحز"},     // 6, 9, 8, 7
-      {triple_bast, U"اب", U"اب"},
-      {triple_bast, U"پa", U"پa"},
-      {triple_bast, U"abc", U"غغغ"},
+      {tajmi_vazi, U"اا", U"بب"},      {tajmi_vazi, U"ا", U"ب"},        {tajmi_vazi, U"", U""},
+      {tajmi_kabir, U"کح", U"غغ"},     {tajmi_kabir, U"محمد", U"ررعع"},  // 48, 48, 44, 44
+      {tazrib_kabir, U"کح", U"رر"},                                      // 160 mod 28 = 20
+      {tazrib_kabir, U"غغ", U"حح"},                                      // 1,000,000 mod 28 = 8
+      {triple_bast, U"ابجد", U"وطحز"},                                   // 6, 9, 8, 7
+      {triple_bast, U"اب", U"اب"},     {triple_bast, U"پa", U"پa"},     {triple_bast, U"abc", U"غغغ"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.op(c.text), c.expected) << c.text.size();
 }
@@ -104,7 +99,7 @@ TEST(Tadvir, RotatesBaseLettersOnly) {
     std::u32string expected;
   };
   const Case cases[] = {
-      {U"غ", 1, U"ا"},    {U"پ", 1, U"پ"},     {U"ابج", 1, U"بجد"}, {U"آaب", 1, U"آaج"},
+      {U"غ", 1, U"ا"},        {U"پ", 1, U"پ"}, {U"ابج", 1, U"بجد"}, {U"آaب", 1, U"آaج"},
       {U"محمد", 28, U"محمد"}, {U"ظ", 2, U"ا"}, {U"ا", kMax, U"د"},  // kMax mod 28 = 3
   };
   for (const auto& c : cases) EXPECT_EQ(tadvir(c.text, c.rounds), c.expected) << c.rounds;

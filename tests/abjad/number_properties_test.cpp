@@ -27,18 +27,16 @@ TEST(DigitalRoot, ReducesToOneDigit) {
 
 TEST(IsPrime, KnownNumbers) {
   const std::pair<std::uint32_t, bool> cases[] = {
-      {0, false},          {1, false},          {2, true},           {37, true},
-      {41, true},          {73, true},          {1681, false},       {2047, false},
-      {1373653, false},    {25326001, false},   {3215031751, false}, {65521, true},
-      {4294967279, true},  {4294967291, true},  {kMax, false},       {4294967293, false},
+      {0, false},         {1, false},         {2, true},        {37, true},          {41, true},          {73, true},
+      {1681, false},      {2047, false},      {1373653, false}, {25326001, false},   {3215031751, false}, {65521, true},
+      {4294967279, true}, {4294967291, true}, {kMax, false},    {4294967293, false},
   };
   for (const auto& [n, prime] : cases) EXPECT_EQ(is_prime_u32(n), prime) << n;
 }
 
 TEST(IsPrime, AgreesWithTrialDivision) {
   for (std::uint32_t n = 0; n < 20000; ++n) ASSERT_EQ(is_prime_u32(n), trial_division_prime(n)) << n;
-  for (std::uint32_t n = kMax - 3000; n != 0; ++n)
-    ASSERT_EQ(is_prime_u32(n), trial_division_prime(n)) << n;
+  for (std::uint32_t n = kMax - 3000; n != 0; ++n) ASSERT_EQ(is_prime_u32(n), trial_division_prime(n)) << n;
 }
 
 TEST(DigitPatterns, LabelsInOrder) {

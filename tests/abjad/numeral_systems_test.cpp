@@ -17,8 +17,8 @@ TEST(LetterValue, GhainAndJimInEverySystem) {
     std::uint32_t jim;
   };
   const Case cases[] = {
-      {AbjadSystem::kabir, 1000, 3}, {AbjadSystem::vazi, 28, 3},   {AbjadSystem::abtath, 19, 5},
-      {AbjadSystem::ahtam, 28, 15},  {AbjadSystem::ayqagh, 4, 8},  {AbjadSystem::avilmana, 26, 8},
+      {AbjadSystem::kabir, 1000, 3}, {AbjadSystem::vazi, 28, 3},  {AbjadSystem::abtath, 19, 5},
+      {AbjadSystem::ahtam, 28, 15},  {AbjadSystem::ayqagh, 4, 8}, {AbjadSystem::avilmana, 26, 8},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(letter_value(U'غ', c.system), c.ghain) << system_display_name(c.system);
@@ -48,7 +48,12 @@ TEST(WordValue, KnownTotals) {
     std::uint32_t kabir;
   };
   const Case cases[] = {
-      {U"محمد", 92}, {U"علی", 110}, {U"پدر", 206}, {U"آب", 3}, {U"", 0}, {U"abc", 0},
+      {U"محمد", 92},
+      {U"علی", 110},
+      {U"پدر", 206},
+      {U"آب", 3},
+      {U"", 0},
+      {U"abc", 0},
       {normalize_text("بسم الله الرحمن الرحیم"), 786},
   };
   for (const auto& c : cases) EXPECT_EQ(word_value(c.text, AbjadSystem::kabir), c.kabir);
@@ -83,9 +88,9 @@ TEST(Maghribi, WordTotals) {
   };
   const Case cases[] = {
       {U"محمد", 92, 92},
-      {U"شمس", 400, 1340},      // ش and س both change
-      {U"صبغ", 1092, 962},      // ص and غ
-      {U"ضظ", 1700, 890},       // ض and ظ
+      {U"شمس", 400, 1340},  // ش and س both change
+      {U"صبغ", 1092, 962},  // ص and غ
+      {U"ضظ", 1700, 890},   // ض and ظ
       {normalize_text("بسم الله الرحمن الرحیم"), 786, 1026},
   };
   for (const auto& c : cases) {
@@ -97,8 +102,8 @@ TEST(Maghribi, WordTotals) {
 TEST(LetterOrders, EachIsAPermutationOfTheBaseLetters) {
   auto sorted_base = ABJAD_ORDER;
   std::sort(sorted_base.begin(), sorted_base.end());
-  for (LetterOrder order : {LetterOrder::abjad, LetterOrder::abtath, LetterOrder::ahtam,
-                            LetterOrder::ayqagh, LetterOrder::avilmana}) {
+  for (LetterOrder order :
+       {LetterOrder::abjad, LetterOrder::abtath, LetterOrder::ahtam, LetterOrder::ayqagh, LetterOrder::avilmana}) {
     auto letters = order_letters(order);
     for (std::size_t p = 0; p < letters.size(); ++p) EXPECT_EQ(order_position(letters[p], order), p);
     std::sort(letters.begin(), letters.end());
@@ -117,15 +122,12 @@ TEST(SystemKeys, SelectSystemsExactly) {
     AbjadSystem system;
   };
   const Case cases[] = {
-      {"kabir", AbjadSystem::kabir},       {"vazi", AbjadSystem::vazi},
-      {"وضعی", AbjadSystem::vazi},         {"abtath", AbjadSystem::abtath},
-      {"ابتث", AbjadSystem::abtath},       {"ahtam", AbjadSystem::ahtam},
-      {"اهطم", AbjadSystem::ahtam},        {"ayqagh", AbjadSystem::ayqagh},
-      {"ایقغ", AbjadSystem::ayqagh},       {"avilmana", AbjadSystem::avilmana},
-      {"اویلمنع", AbjadSystem::avilmana},  {"maghribi", AbjadSystem::maghribi},
-      {"مغربی", AbjadSystem::maghribi},    {"Kabir", AbjadSystem::kabir},
-      {"Vazi", AbjadSystem::kabir},        {" vazi", AbjadSystem::kabir},
-      {"", AbjadSystem::kabir},
+      {"kabir", AbjadSystem::kabir},       {"vazi", AbjadSystem::vazi},        {"وضعی", AbjadSystem::vazi},
+      {"abtath", AbjadSystem::abtath},     {"ابتث", AbjadSystem::abtath},      {"ahtam", AbjadSystem::ahtam},
+      {"اهطم", AbjadSystem::ahtam},        {"ayqagh", AbjadSystem::ayqagh},    {"ایقغ", AbjadSystem::ayqagh},
+      {"avilmana", AbjadSystem::avilmana}, {"اویلمنع", AbjadSystem::avilmana}, {"maghribi", AbjadSystem::maghribi},
+      {"مغربی", AbjadSystem::maghribi},    {"Kabir", AbjadSystem::kabir},      {"Vazi", AbjadSystem::kabir},
+      {" vazi", AbjadSystem::kabir},       {"", AbjadSystem::kabir},
   };
   for (const auto& c : cases) EXPECT_EQ(system_from_key(c.key), c.system) << c.key;
 }
@@ -142,7 +144,8 @@ TEST(SystemKeys, DisplayNamesAreDistinctAndListedInOrder) {
   for (std::size_t i = 0; i < ALL_SYSTEMS.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(ALL_SYSTEMS[i]), i);
     EXPECT_FALSE(system_display_name(ALL_SYSTEMS[i]).empty());
-    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(system_display_name(ALL_SYSTEMS[i]), system_display_name(ALL_SYSTEMS[j]));
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_NE(system_display_name(ALL_SYSTEMS[i]), system_display_name(ALL_SYSTEMS[j]));
   }
 }
 

@@ -57,13 +57,13 @@ TEST(RuleSetTotal, WordsUnderEachSet) {
       {doubled, basmala, 786 + 30 + 200 + 200},  // the shaddas on ل and on both ر
       {default_rules(), "ٹوپی", 18},
       {urdu, "ٹوپی", 418},
-      {urdu, "بڑے", 212},   // ب2 ڑ=ر200 ے=ی10
+      {urdu, "بڑے", 212},  // ب2 ڑ=ر200 ے=ی10
       {urdu, "ھ ہ ۃ", 15},
       {urdu, "محمّد", 132},  // the Urdu set doubles
       {default_rules(), "محمّد", 92},
       {doubled, "مُحَمَّد", 132},  // a vowel between letter and shadda
-      {doubled, "ّم", 40},         // nothing before the shadda to double
-      {doubled, "م ّ", 40},        // a space breaks it off
+      {doubled, "ّم", 40},      // nothing before the shadda to double
+      {doubled, "م ّ", 40},     // a space breaks it off
       {default_rules(), "شمس", 400},
       {maghribi, "شمس", 1340},
       {maghribi, "صغیر", 60 + 900 + 10 + 200},

@@ -46,16 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RejectCase{R"({"target":-1,"maxLen":20,"exclude":"","system":"kabir"})",
                    "invalid args `target` for command `search_abjad`: invalid value: integer `-1`, expected u32"},
-        RejectCase{R"({"target":1.5,"maxLen":20,"exclude":"","system":"kabir"})",
-                   "invalid args `target` for command `search_abjad`: invalid type: floating point `1.5`, expected u32"},
-        RejectCase{R"({"target":1.0,"maxLen":20,"exclude":"","system":"kabir"})",
-                   "invalid args `target` for command `search_abjad`: invalid type: floating point `1.0`, expected u32"},
-        RejectCase{R"({"target":1e2,"maxLen":20,"exclude":"","system":"kabir"})",
-                   "invalid args `target` for command `search_abjad`: invalid type: floating point `100.0`, expected u32"},
+        RejectCase{
+            R"({"target":1.5,"maxLen":20,"exclude":"","system":"kabir"})",
+            "invalid args `target` for command `search_abjad`: invalid type: floating point `1.5`, expected u32"},
+        RejectCase{
+            R"({"target":1.0,"maxLen":20,"exclude":"","system":"kabir"})",
+            "invalid args `target` for command `search_abjad`: invalid type: floating point `1.0`, expected u32"},
+        RejectCase{
+            R"({"target":1e2,"maxLen":20,"exclude":"","system":"kabir"})",
+            "invalid args `target` for command `search_abjad`: invalid type: floating point `100.0`, expected u32"},
         RejectCase{R"({"target":"135","maxLen":20,"exclude":"","system":"kabir"})",
                    "invalid args `target` for command `search_abjad`: invalid type: string \"135\", expected u32"},
-        RejectCase{R"({"target":4294967296,"maxLen":20,"exclude":"","system":"kabir"})",
-                   "invalid args `target` for command `search_abjad`: invalid value: integer `4294967296`, expected u32"},
+        RejectCase{
+            R"({"target":4294967296,"maxLen":20,"exclude":"","system":"kabir"})",
+            "invalid args `target` for command `search_abjad`: invalid value: integer `4294967296`, expected u32"},
         RejectCase{R"({"target":true,"maxLen":20,"exclude":"","system":"kabir"})",
                    "invalid args `target` for command `search_abjad`: invalid type: boolean `true`, expected u32"},
         RejectCase{R"({"target":null,"maxLen":20,"exclude":"","system":"kabir"})",
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{R"({"target":135,"maxLen":-5,"exclude":"","system":"kabir"})",
                    "invalid args `maxLen` for command `search_abjad`: invalid value: integer `-5`, expected u64"},
         RejectCase{R"({"target":135,"maxLen":18446744073709551616,"exclude":"","system":"kabir"})",
-                   "invalid args `maxLen` for command `search_abjad`: invalid type: floating point `1.8446744073709552e+19`, expected u64"},
+                   "invalid args `maxLen` for command `search_abjad`: invalid type: floating point "
+                   "`1.8446744073709552e+19`, expected u64"},
         // Order decides: the missing `exclude` is reported though `system` is wrong too.
         RejectCase{R"({"target":135,"maxLen":20,"system":7})", "command search_abjad missing required key exclude"},
         RejectCase{R"({"target":135,"maxLen":20,"exclude":3})",

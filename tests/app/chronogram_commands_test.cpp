@@ -53,8 +53,9 @@ TEST_F(ChronogramCommandsTest, ValueReadsTheCalendarByKeyOrName) {
 
 TEST_F(ChronogramCommandsTest, FindReadsYearsTypedInPersianDigits) {
   const std::string poem = "بهار آمد و گل در باغ خندید\nبجو تاریخش از خاک مصلی\n";
-  for (const json& args : {json{{"text", poem}, {"year", "۷۹۱"}}, json{{"text", poem}, {"year", "791"}, {"maxWords", 2}},
-                           json{{"text", poem}, {"from", "٧٩٠"}, {"to", "۷۹۲"}}}) {
+  for (const json& args :
+       {json{{"text", poem}, {"year", "۷۹۱"}}, json{{"text", poem}, {"year", "791"}, {"maxWords", 2}},
+        json{{"text", poem}, {"from", "٧٩٠"}, {"to", "۷۹۲"}}}) {
     const InvokeResult answer = call("chronogram_find", args);
     ASSERT_TRUE(answer.ok()) << args.dump() << answer.error();
     ASSERT_EQ(answer.value().at("hits").size(), 1u) << args.dump();

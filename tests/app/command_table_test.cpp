@@ -81,9 +81,11 @@ TEST(CommandTable, ChoicesOutsideTheDeclaredOnes) {
   AppContext context = make_context();
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nحمدم\nعلی\n", {}, {}, {}}));
   const json kabir = invoke_command(context, "search_abjad",
-                                    json{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "kabir"}}).value();
+                                    json{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "kabir"}})
+                         .value();
   EXPECT_EQ(invoke_command(context, "search_abjad",
-                           json{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "Kabir?"}}).value(),
+                           json{{"target", 92}, {"maxLen", 20}, {"exclude", ""}, {"system", "Kabir?"}})
+                .value(),
             kabir);
   const struct {
     const char* name;
@@ -116,7 +118,8 @@ TEST(CommandTable, StructuredResultsArriveAsJsonValues) {
   const json statuses = invoke_command(context, "dl_status", json::object()).value();
   ASSERT_TRUE(statuses.is_array());
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nعلی\n", {}, {}, {}}));
-  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(), (json{{"loaded", true}, {"words", 2}}));
+  EXPECT_EQ(invoke_command(context, "dictionary_status", json::object()).value(),
+            (json{{"loaded", true}, {"words", 2}}));
   EXPECT_TRUE(invoke_command(context, "chart_data", json{{"action", "length"}}).value().is_array());
 }
 

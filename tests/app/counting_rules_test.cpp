@@ -94,7 +94,8 @@ TEST_F(CountingRulesTest, ASavedSetSurvivesARestartAndChangesEveryAnswer) {
   EXPECT_EQ(square.value()["stamp"], stamp);
   EXPECT_EQ(call(later, "number_to_letters", {{"input", "ٹوپی"}, {"rules", "urdu"}}).value()["number"], 418u);
 
-  later.state.install_dictionary(build_dictionary(DictionarySources{"شمس\nسام\nمدینه\n", std::nullopt, std::nullopt, {}}));
+  later.state.install_dictionary(
+      build_dictionary(DictionarySources{"شمس\nسام\nمدینه\n", std::nullopt, std::nullopt, {}}));
   const json search{{"target", 1340}, {"maxLen", 10}, {"exclude", ""}, {"system", "kabir"}};
   EXPECT_EQ(call(later, "search_abjad", search).value(), json::array());
   json maghribi = search;
@@ -117,7 +118,8 @@ TEST_F(CountingRulesTest, ASavedSetSurvivesARestartAndChangesEveryAnswer) {
     std::uint32_t target;
     json words;
   };
-  for (const Found& f : {Found{10, {"جزا"}}, Found{11, json::array()}, Found{130, {"مومن"}}, Found{136, json::array()}}) {
+  for (const Found& f :
+       {Found{10, {"جزا"}}, Found{11, json::array()}, Found{130, {"مومن"}}, Found{136, json::array()}}) {
     hamza["target"] = f.target;
     EXPECT_EQ(call(later, "search_abjad", hamza).value(), f.words) << f.target;
   }

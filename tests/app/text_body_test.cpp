@@ -16,7 +16,10 @@ using nlohmann::json;
 TEST(TextBody, TheBytesAfterTheFirstLineAreTheTextAsTheyStand) {
   // Quotes, backslashes, line ends, a joiner and a leading line feed: nothing is unescaped or trimmed.
   const std::string text = "\nچو در منزل «گزید»\t\"آن\" یار\\جانی\r\nبجو تاریخش\u200cاز خاک مصلی\n";
-  const Result<json> args = arguments_with_text(R"({"year":"791","maxWords":3})" "\n" + text, "text");
+  const Result<json> args = arguments_with_text(R"({"year":"791","maxWords":3})"
+                                                "\n" +
+                                                    text,
+                                                "text");
   ASSERT_TRUE(args) << args.error();
   EXPECT_EQ(args.value(), (json{{"year", "791"}, {"maxWords", 3}, {"text", text}}));
 
@@ -36,7 +39,10 @@ TEST(TextBody, MalformedBodiesAreTheCallersFaultAndAForeignEncodingTheFiles) {
       {"no line ends the arguments", R"({"year":"791"})", "text", ErrorCode::bad_argument},
       {"the first line is not JSON", "year=791\nخاک مصلی", "text", ErrorCode::bad_argument},
       {"the first line is no object", "[\"791\"]\nخاک مصلی", "text", ErrorCode::bad_argument},
-      {"the text's key is also among the arguments", R"({"text":"x"})" "\nخاک مصلی", "text", ErrorCode::bad_argument},
+      {"the text's key is also among the arguments",
+       R"({"text":"x"})"
+       "\nخاک مصلی",
+       "text", ErrorCode::bad_argument},
       {"no key is named", "{}\nخاک مصلی", "", ErrorCode::bad_argument},
       {"the arguments nest too deep", std::string(300, '[') + "\nخاک", "text", ErrorCode::too_deep},
       {"the text is Windows-1256, not UTF-8", "{}\n\xCE\xC7\xDF \xE3\xD5\xE1\xED", "text", ErrorCode::invalid_input},
@@ -66,7 +72,7 @@ TEST(TextBody, WithoutATextKeyTheBodyIsJsonOrGoesOnAsBytes) {
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read.value(), args);
   }
-  EXPECT_EQ(request_arguments(std::string(300, '[') , "").code(), ErrorCode::too_deep);
+  EXPECT_EQ(request_arguments(std::string(300, '['), "").code(), ErrorCode::too_deep);
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ class WindowTest : public ::testing::Test {
         [](GObject* view, GAsyncResult* result, gpointer data) {
           auto* out = static_cast<JsOutcome*>(data);
           GError* error = nullptr;
-          JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+          JSCValue* value =
+              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
           if (value == nullptr) {
             out->error = error ? error->message : "no value";
             g_clear_error(&error);
@@ -143,7 +144,8 @@ class WindowTest : public ::testing::Test {
   // The envelope a fetch to the app's own scheme answers, or "refused" when the fetch itself fails.
   static json post_js(const std::string& path, const std::string& init, WebKitWebView* view = main.view) {
     const JsOutcome outcome = call_js("let r; try { r = await fetch(" + json(path).dump() + ", " + init +
-                                      "); } catch (e) { return 'refused'; } return await r.json();", view);
+                                          "); } catch (e) { return 'refused'; } return await r.json();",
+                                      view);
     EXPECT_TRUE(outcome.error.empty()) << outcome.error;
     return outcome.value;
   }
@@ -225,7 +227,8 @@ TEST_F(WindowTest, BridgeAnswersRejectionsWithTheirCodeAndText) {
   };
   for (const auto& [message, code, error] : cases) {
     SCOPED_TRACE(message);
-    const JsOutcome outcome = call_js("return await window.webkit.messageHandlers.invoke.postMessage(" + message + ");");
+    const JsOutcome outcome =
+        call_js("return await window.webkit.messageHandlers.invoke.postMessage(" + message + ");");
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;
     EXPECT_EQ(outcome.value, (json{{"ok", false}, {"code", code}, {"error", error}}));
   }
@@ -241,8 +244,10 @@ TEST_F(WindowTest, SchemeInvokeTakesTheTextAsTheBytesAfterTheArgumentsLine) {
   const json through_bridge =
       call_js(invoke_js("chronogram_find", {{"text", poem}, {"year", "791"}, {"maxWords", 3}})).value;
   const std::string parts = "[JSON.stringify({year: '791', maxWords: 3}), '\\n', " + json(poem).dump() + "]";
-  const json through_body = post_js("/invoke/chronogram_find", "{method: 'POST', headers: {'X-Velmora-Text': 'text'}, "
-                                                               "body: await new Blob(" + parts + ").arrayBuffer()}");
+  const json through_body = post_js("/invoke/chronogram_find",
+                                    "{method: 'POST', headers: {'X-Velmora-Text': 'text'}, "
+                                    "body: await new Blob(" +
+                                        parts + ").arrayBuffer()}");
   EXPECT_EQ(through_body, through_bridge);
   ASSERT_EQ(through_body["ok"], true) << through_body.dump();
   const json& hits = through_body["value"]["hits"];
@@ -259,27 +264,41 @@ TEST_F(WindowTest, SchemeInvokeAnswersEveryBodyWithTheEnvelope) {
     json expected;
   };
   const Case cases[] = {
-      {"JSON arguments without the header", "calc_jafr",
+      {"JSON arguments without the header",
+       "calc_jafr",
        R"({method: 'POST', body: JSON.stringify({input: 'محمد'})})",
-       "{cmd: 'calc_jafr', args: {input: 'محمد'}}", {}},
-      {"a body that is not JSON goes on as bytes", "calc_jafr", "{method: 'POST', body: 'محمد'}",
-       "{cmd: 'calc_jafr', args: 'محمد'}", {}},
+       "{cmd: 'calc_jafr', args: {input: 'محمد'}}",
+       {}},
+      {"a body that is not JSON goes on as bytes",
+       "calc_jafr",
+       "{method: 'POST', body: 'محمد'}",
+       "{cmd: 'calc_jafr', args: 'محمد'}",
+       {}},
       {"an unknown command", "calc_jafrx", "{method: 'POST', body: '{}'}", "{cmd: 'calc_jafrx', args: {}}", {}},
-      {"a text in Windows-1256", "chronogram_find", R"({method: 'POST', headers: {'X-Velmora-Text': 'text'},
+      {"a text in Windows-1256",
+       "chronogram_find",
+       R"({method: 'POST', headers: {'X-Velmora-Text': 'text'},
           body: new Uint8Array([...new TextEncoder().encode('{"year": "791"}\n'),
                                 0xCE, 0xC7, 0xDF, 0x20, 0xE3, 0xD5, 0xE1, 0xED])})",
-       "", {{"ok", false}, {"code", "invalid_input"}, {"error", NOT_UTF8_TEXT}}},
-      {"a text body without its arguments line", "chronogram_find",
-       "{method: 'POST', headers: {'X-Velmora-Text': 'text'}, body: 'خاک مصلی'}", "",
+       "",
+       {{"ok", false}, {"code", "invalid_input"}, {"error", NOT_UTF8_TEXT}}},
+      {"a text body without its arguments line",
+       "chronogram_find",
+       "{method: 'POST', headers: {'X-Velmora-Text': 'text'}, body: 'خاک مصلی'}",
+       "",
        {{"ok", false}, {"code", "bad_argument"}, {"error", "a text body starts with a line of JSON arguments"}}},
-      {"no body at all", "calc_jafr", "{method: 'POST'}", "",
+      {"no body at all",
+       "calc_jafr",
+       "{method: 'POST'}",
+       "",
        {{"ok", false}, {"code", "bad_argument"}, {"error", "the request arrived without a body"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const json expected = c.bridge.empty()
-        ? c.expected
-        : call_js("return await window.webkit.messageHandlers.invoke.postMessage(" + c.bridge + ");").value;
+    const json expected =
+        c.bridge.empty()
+            ? c.expected
+            : call_js("return await window.webkit.messageHandlers.invoke.postMessage(" + c.bridge + ");").value;
     EXPECT_EQ(post_js("/invoke/" + c.command, c.init), expected);
   }
 }
@@ -287,8 +306,8 @@ TEST_F(WindowTest, SchemeInvokeAnswersEveryBodyWithTheEnvelope) {
 // A file is only read, and a POST runs a command only at /invoke/COMMAND from the window's own view.
 TEST_F(WindowTest, SchemeRunsNothingElse) {
   const std::pair<const char*, const char*> requests[] = {
-      {"/index.html", "POST"}, {"/other", "POST"}, {"/invoke/", "POST"},
-      {"/invoke/calc_jafr/more", "POST"}, {"/invoke/calc_jafr", "GET"},
+      {"/index.html", "POST"},      {"/other", "POST"}, {"/invoke/", "POST"}, {"/invoke/calc_jafr/more", "POST"},
+      {"/invoke/calc_jafr", "GET"},
   };
   for (const auto& [path, method] : requests) {
     SCOPED_TRACE(std::string(method) + " " + path);
@@ -326,7 +345,8 @@ TEST_F(WindowTest, ChronogramTabSearchesAnOpenedFile) {
     await until(() => document.querySelector('.chrono-tool[data-tool="find"]'));
     document.querySelector('.chrono-tool[data-tool="find"]').click();
     const chosen = new DataTransfer();
-    chosen.items.add(new File(['\uFEFF' + )" + json(poem).dump() + R"(], 'دیوان.txt', {type: 'text/plain'}));
+    chosen.items.add(new File(['\uFEFF' + )" +
+                                  json(poem).dump() + R"(], 'دیوان.txt', {type: 'text/plain'}));
     const input = document.getElementById('ch-file');
     input.files = chosen.files;
     input.dispatchEvent(new Event('change', {bubbles: true}));
@@ -404,16 +424,20 @@ TEST_F(WindowTest, LinkOpenerFollowsTheClickRules) {
     // The last listener stops the click in every case, so nothing navigates whatever the opener did.
     const std::string body = std::string(R"(
       const link = document.createElement('a');
-      link.setAttribute('href', )") + json(c.href).dump() + R"();
-      link.target = )" + json(c.target).dump() + R"(;
+      link.setAttribute('href', )") +
+                             json(c.href).dump() + R"();
+      link.target = )" + json(c.target).dump() +
+                             R"(;
       const inner = document.createElement('span');
       link.appendChild(inner);
       document.body.appendChild(link);
-      if ()" + (c.cancelled_before ? "true" : "false") + R"() link.addEventListener('click', e => e.preventDefault());
+      if ()" + (c.cancelled_before ? "true" : "false") +
+                             R"() link.addEventListener('click', e => e.preventDefault());
       let intercepted = null;
       const last = e => { intercepted = e.defaultPrevented; e.preventDefault(); };
       window.addEventListener('click', last);
-      inner.dispatchEvent(new MouseEvent('click', Object.assign({bubbles: true, cancelable: true}, )" + c.init + R"()));
+      inner.dispatchEvent(new MouseEvent('click', Object.assign({bubbles: true, cancelable: true}, )" +
+                             c.init + R"()));
       window.removeEventListener('click', last);
       link.remove();
       return intercepted;)";
@@ -451,7 +475,12 @@ TEST_F(WindowTest, ZoomFollowsCtrlKeysAndWheelAndIsRememberedForTheNextStart) {
       {"Ctrl+wheel up", [&] { send_wheel(view, GDK_SCROLL_UP); }, 1.0},
       {"wheel without Ctrl", [&] { send_wheel(view, GDK_SCROLL_UP, 0); }, 1.0},
       {"minus without Ctrl", [&] { send_key(window, GDK_KEY_minus, 0); }, 1.0},
-      {"Ctrl+wheel down twice", [&] { send_wheel(view, GDK_SCROLL_DOWN); send_wheel(view, GDK_SCROLL_DOWN); }, 0.8},
+      {"Ctrl+wheel down twice",
+       [&] {
+         send_wheel(view, GDK_SCROLL_DOWN);
+         send_wheel(view, GDK_SCROLL_DOWN);
+       },
+       0.8},
   };
   for (const auto& step : steps) {
     step.act();
@@ -477,7 +506,8 @@ TEST_F(WindowTest, ContextMenuKeepsOnlyTheReportActionsInPersian) {
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   const auto reduce = [](std::initializer_list<WebKitContextMenuAction> offered) {
     WebKitContextMenu* menu = webkit_context_menu_new();
-    for (auto action : offered) webkit_context_menu_append(menu, webkit_context_menu_item_new_from_stock_action(action));
+    for (auto action : offered)
+      webkit_context_menu_append(menu, webkit_context_menu_item_new_from_stock_action(action));
     keep_report_actions(menu);
     Actions kept;
     for (GList* item = webkit_context_menu_get_items(menu); item != nullptr; item = item->next) {
@@ -494,9 +524,10 @@ TEST_F(WindowTest, ContextMenuKeepsOnlyTheReportActionsInPersian) {
             Actions{});
   EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_RELOAD, WEBKIT_CONTEXT_MENU_ACTION_COPY}),
             (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY, "کپی"}}));
-  EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
-                    WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD}),
-            (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, "کپی نشانی پیوند"}}));
+  EXPECT_EQ(
+      reduce({WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+              WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD}),
+      (Actions{{WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, "کپی نشانی پیوند"}}));
   EXPECT_EQ(reduce({WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, WEBKIT_CONTEXT_MENU_ACTION_PASTE,
                     WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT, WEBKIT_CONTEXT_MENU_ACTION_CUT,
                     WEBKIT_CONTEXT_MENU_ACTION_COPY}),
@@ -508,11 +539,12 @@ TEST_F(WindowTest, ContextMenuKeepsOnlyTheReportActionsInPersian) {
 
 TEST_F(WindowTest, CtrlPPrintsThroughWebKit) {
   int prints = 0;
-  const gulong handler = g_signal_connect(main.view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*, gpointer count) {
-                                            ++*static_cast<int*>(count);
-                                            return TRUE;  // handled: no dialog under Xvfb
-                                          }),
-                                          &prints);
+  const gulong handler =
+      g_signal_connect(main.view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*, gpointer count) {
+                         ++*static_cast<int*>(count);
+                         return TRUE;  // handled: no dialog under Xvfb
+                       }),
+                       &prints);
   send_key(GTK_WIDGET(main.window), GDK_KEY_p);
   EXPECT_TRUE(pump_until([&] { return prints == 1; }, 5000));
   // The print button beside a result takes the same path.
@@ -539,7 +571,9 @@ TEST_F(WindowTest, ExportsFolderGoesToTheSystemHandler) {
 
   // The calculation tab's «پوشه ذخیره» does the same in the window, with no message in the page.
   opened_urls.clear();
-  call_js("document.querySelector('.tab[data-tab=\"calc\"]').click(); document.getElementById('show-exports-dir').click(); return true;");
+  call_js(
+      "document.querySelector('.tab[data-tab=\"calc\"]').click(); document.getElementById('show-exports-dir').click(); "
+      "return true;");
   ASSERT_TRUE(pump_until([] { return !opened_urls.empty(); }, 5000));
   EXPECT_EQ(opened_urls, std::vector<std::string>{expected});
   EXPECT_EQ(call_js("return document.querySelectorAll('.modal').length;").value, 0);

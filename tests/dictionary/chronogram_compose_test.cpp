@@ -63,8 +63,7 @@ TEST(ChronogramCompose, EveryAnswerOfTheSmallListInOrder) {
       {100, 2, "", {"مه نه", "یل نی", "لی نی"}},
       {80, 2, "", {"کی گل", "یل لی"}},
       // Within two rare words, the smallest value largest first: دو (10), then ده (9), then بد (6).
-      {100, 3, "",
-       {"بد دل نی", "بد دم گل", "دو یل گل", "دو لی گل", "دو کی نی", "ده ما گل", "بد یل جان", "بد لی جان"}},
+      {100, 3, "", {"بد دل نی", "بد دم گل", "دو یل گل", "دو لی گل", "دو کی نی", "ده ما گل", "بد یل جان", "بد لی جان"}},
       // «دو» (10) taken from 110 leaves the pairs of 100, each shown after it.
       {110, 2, "دو", {"دو مه نه", "دو یل نی", "دو لی نی"}},
   };
@@ -135,7 +134,8 @@ TEST(ChronogramCompose, TotalsAndPagesMatchAPlainCountOverEveryPairAndTriple) {
   for (const Word word : dictionary->words) values.push_back(word.kabir);
   const CompiledRules maghribi(*preset_rules("maghribi"));
   std::vector<std::uint32_t> maghribi_values;
-  for (const Word word : dictionary->words) maghribi_values.push_back(static_cast<std::uint32_t>(maghribi.total(word.letters)));
+  for (const Word word : dictionary->words)
+    maghribi_values.push_back(static_cast<std::uint32_t>(maghribi.total(word.letters)));
 
   for (std::int64_t target : {60, 97, 150}) {
     std::set<std::string> pairs;
@@ -165,7 +165,8 @@ TEST(ChronogramCompose, TotalsAndPagesMatchAPlainCountOverEveryPairAndTriple) {
 
     std::uint64_t maghribi_pairs = 0;
     for (std::size_t a = 0; a < values.size(); ++a)
-      for (std::size_t b = a + 1; b < values.size(); ++b) maghribi_pairs += maghribi_values[a] + maghribi_values[b] == target;
+      for (std::size_t b = a + 1; b < values.size(); ++b)
+        maghribi_pairs += maghribi_values[a] + maghribi_values[b] == target;
     EXPECT_EQ(compose(dictionary, target, 2, "", 0, 1, *preset_rules("maghribi")).at("total"), maghribi_pairs);
   }
 }

@@ -24,14 +24,16 @@ constexpr std::string_view kContinuing = "ادامه\u200cدادن";  // of valu
 constexpr std::string_view kAnagramOfWeapons = "حاسلهاه";
 
 const Dictionary& fixture() {
-  static const auto dictionary = build_dictionary(DictionarySources{
-      "اسلحه\u200cها\n"
-      "ادامه\u200cدادن\n"
-      "کتاب\u200cها\n"
-      "کتابها\n"                    // normalises like the line above, which came first
-      "\u200cخانه\u200c\u200cها\u200c\n"  // joiners at the ends and doubled join nothing
-      "سلام\n",
-      {}, {}, {}});
+  static const auto dictionary = build_dictionary(
+      DictionarySources{"اسلحه\u200cها\n"
+                        "ادامه\u200cدادن\n"
+                        "کتاب\u200cها\n"
+                        "کتابها\n"                          // normalises like the line above, which came first
+                        "\u200cخانه\u200c\u200cها\u200c\n"  // joiners at the ends and doubled join nothing
+                        "سلام\n",
+                        {},
+                        {},
+                        {}});
   return *dictionary;
 }
 
@@ -42,12 +44,14 @@ bool has_line(const std::string& report, std::string_view line) {
 TEST(DisplayForm, SearchAndEqualValuesListTheSpelledWords) {
   const Dictionary& d = fixture();
   const Word weapons = d.words[*d.words.find("اسلحهها")];
-  const std::vector<std::string> found = search_abjad(d, weapons.kabir, 20, "", AbjadSystem::kabir, WordOrder::list, Diagnostics{});
+  const std::vector<std::string> found =
+      search_abjad(d, weapons.kabir, 20, "", AbjadSystem::kabir, WordOrder::list, Diagnostics{});
   EXPECT_NE(std::find(found.begin(), found.end(), kWeapons), found.end());
   EXPECT_EQ(std::find(found.begin(), found.end(), "اسلحهها"), found.end());
 
   // Sorted by the normalised words: ادامهدادن before اسلحهها.
-  EXPECT_EQ(ham_abjad(d, kAnagramOfWeapons), (std::vector<std::string>{std::string(kContinuing), std::string(kWeapons)}));
+  EXPECT_EQ(ham_abjad(d, kAnagramOfWeapons),
+            (std::vector<std::string>{std::string(kContinuing), std::string(kWeapons)}));
   // A joiner typed by the user changes nothing: the word is still itself and left out.
   EXPECT_EQ(ham_abjad(d, kWeapons), std::vector<std::string>{std::string(kContinuing)});
 }

@@ -11,8 +11,8 @@
 
 #include "test_support/report_text.hpp"
 
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -23,8 +23,8 @@ const Dictionary& fixture() {
   static const std::string words = test::fixture("features/search/words.txt");
   static const std::string synonyms = test::fixture("features/search/synonyms.json");
   static const std::string antonyms = test::fixture("features/search/antonyms.json");
-  static const auto dictionary =
-      build_dictionary(DictionarySources{words, synonyms, antonyms, {{"relations.tsv", test::fixture("features/search/farsnet/relations.tsv")}}});
+  static const auto dictionary = build_dictionary(DictionarySources{
+      words, synonyms, antonyms, {{"relations.tsv", test::fixture("features/search/farsnet/relations.tsv")}}});
   return *dictionary;
 }
 
@@ -35,9 +35,9 @@ TEST(HamAbjad, OtherWordsOfTheValueInCodePointOrder) {
   };
   const Case cases[] = {
       {"محمد", {"حمدم", "دمحم", "مدحم"}},
-      {"  مُحَمَّد ", {"حمدم", "دمحم", "مدحم"}},   // marks and spaces go before the value is taken
-      {"علي", {"عیل"}},                           // Arabic ye folds, and the word itself stays out
-      {"بدر", {"پدر"}},                           // پ after ب in code point order, both 206
+      {"  مُحَمَّد ", {"حمدم", "دمحم", "مدحم"}},  // marks and spaces go before the value is taken
+      {"علي", {"عیل"}},                       // Arabic ye folds, and the word itself stays out
+      {"بدر", {"پدر"}},                       // پ after ب in code point order, both 206
       {"پدر", {"بدر"}},
       {"ممح د", {"حمدم", "دمحم", "محمد", "مدحم"}},  // not in the list: nothing is left out
       {"abc", {}},

@@ -11,10 +11,10 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/rabete.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {

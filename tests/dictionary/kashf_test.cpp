@@ -9,8 +9,8 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -103,8 +103,9 @@ TEST(Kashf, AmarReportsTheIndex) {
             // 3 and 92 both hold two words: the first met, the smaller value, wins.
             "بزرگ\u200cترین گروه: مقدار 3 با 2 واژه\n");
   const auto odd = dictionary_of("علی\nمحمد\nحمدم\nدمحم\nآب\n");
-  EXPECT_NE(run(*odd, KashfAction::amar, "").find("میانگین اندازه گروه: 1.67\nبزرگ\u200cترین گروه: مقدار 92 با 3 واژه\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run(*odd, KashfAction::amar, "").find("میانگین اندازه گروه: 1.67\nبزرگ\u200cترین گروه: مقدار 92 با 3 واژه\n"),
+      std::string::npos);
 }
 
 TEST(Kashf, AmarOnEmptyAndValuelessDictionaries) {
@@ -126,7 +127,8 @@ TEST(Kashf, KalameShowsValuesAndTheSortedBucketWithoutTheWord) {
   // No bucket: nothing after the values; a word outside the list is listed against its bucket.
   EXPECT_EQ(run(small(), KashfAction::kalame, "کتاب"), "━━━ کاوش «کتاب» ━━━\n\nکبیر: 423\nوضعی: 36\n\n");
   EXPECT_EQ(run(small(), KashfAction::kalame, "abc"), "━━━ کاوش «abc» ━━━\n\nکبیر: 0\nوضعی: 0\n\n");
-  for (std::string_view blank : {"", "   ", "123 ۴۵", "!?"}) EXPECT_EQ(run(small(), KashfAction::kalame, blank), "واژه نامعتبر.");
+  for (std::string_view blank : {"", "   ", "123 ۴۵", "!?"})
+    EXPECT_EQ(run(small(), KashfAction::kalame, blank), "واژه نامعتبر.");
 }
 
 TEST(Kashf, KalameCutsAt30AndTheWordUsesUpAPlace) {
@@ -150,7 +152,8 @@ TEST(Kashf, HamListsTheBucketInStoredOrder) {
             "━━━ هم\u200cارزش\u200cهای «محمد» (کبیر 92) ━━━\n\nتعداد: 2\n\n• محمد\n• حمدم\n");
   EXPECT_EQ(run(small(), KashfAction::ham, "كتاب"), "برای مقدار 423 واژه\u200cای نیست.");
   EXPECT_EQ(run(*dictionary_of(""), KashfAction::ham, "محمد"), "برای مقدار 92 واژه\u200cای نیست.");
-  for (std::string_view invalid : {"", "ABC", " 12 "}) EXPECT_EQ(run(small(), KashfAction::ham, invalid), "واژه نامعتبر.");
+  for (std::string_view invalid : {"", "ABC", " 12 "})
+    EXPECT_EQ(run(small(), KashfAction::ham, invalid), "واژه نامعتبر.");
 
   const std::vector<std::string> words = permutations();
   const std::string report = run(*dictionary_of(lines_of(words)), KashfAction::ham, words[5]);
@@ -200,8 +203,10 @@ TEST(Kashf, TakKeepsTheFirst200SingleBucketsAndCountsAll) {
   expected += "\nجمع: 250 واژه\n";
   EXPECT_EQ(run(*dictionary, KashfAction::tak, ""), expected);
 
-  EXPECT_EQ(run(small(), KashfAction::tak, "x"), "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n• علی\n\nجمع: 1 واژه\n");
-  EXPECT_EQ(run(*dictionary_of(""), KashfAction::tak, ""), "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n\nجمع: 0 واژه\n");
+  EXPECT_EQ(run(small(), KashfAction::tak, "x"),
+            "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n• علی\n\nجمع: 1 واژه\n");
+  EXPECT_EQ(run(*dictionary_of(""), KashfAction::tak, ""),
+            "━━━ واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا) ━━━\n\n\nجمع: 0 واژه\n");
 }
 
 TEST(Kashf, KhosheCoversFiveEitherSide) {

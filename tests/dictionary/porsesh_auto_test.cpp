@@ -12,9 +12,9 @@
 #include <fmt/core.h>
 
 #include "abjad/normalize.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/porsesh.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -56,8 +56,7 @@ TEST(LinearScan, FindsWordsInsideRunsOnly) {
       // 2- and 8-letter words are never tried; scores 245, 75, 18.
       {"lengths 3 to 7", "اب\nابج\nابجده\nبجدهوزح\nابجدهوزح\n", "ابجدهوزح", {"بجدهوزح", "ابجده", "ابج"}},
       {"joining space", "ابج\n", "اب ج", {}},
-      {"non-base letters end runs", "ابج\nبجد\nجدد\n", "ابپجد اچبج آبج ژجدد اگبج",
-       {"جدد"}},
+      {"non-base letters end runs", "ابج\nبجد\nجدد\n", "ابپجد اچبج آبج ژجدد اگبج", {"جدد"}},
       {"Latin ends a run", "ابج\n", "xابجy", {"ابج"}},
       {"short runs", "ابج\n", "اب جد", {}},
       // All worth 18: the order they were met (start, then length) decides; ابجا (28) comes first.
@@ -67,8 +66,7 @@ TEST(LinearScan, FindsWordsInsideRunsOnly) {
   };
   for (const ScanCase& c : cases) {
     const auto dictionary = dictionary_of(c.words);
-    EXPECT_EQ(hit_texts(dictionary->words, linear_scan(dictionary->words, decode_utf8(c.raw))), c.expected)
-        << c.name;
+    EXPECT_EQ(hit_texts(dictionary->words, linear_scan(dictionary->words, decode_utf8(c.raw))), c.expected) << c.name;
   }
 }
 
@@ -112,9 +110,8 @@ TEST(Buildable, NeedsEveryLetterOftenEnough) {
     bool expected;
   };
   const Case cases[] = {
-      {U"ابج", U"جبا", true},  {U"ابا", U"اب", false},   {U"ابا", U"ا ب ا", true},
-      {U"گرم", U"گرم", false}, {U"آرام", U"آرام", false}, {U"ab", U"ab", false},
-      {U"غ", U"", false},
+      {U"ابج", U"جبا", true},    {U"ابا", U"اب", false}, {U"ابا", U"ا ب ا", true}, {U"گرم", U"گرم", false},
+      {U"آرام", U"آرام", false}, {U"ab", U"ab", false},  {U"غ", U"", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(buildable(c.word, letter_bag(c.bag)), c.expected) << to_utf8(c.word) << " / " << to_utf8(c.bag);
@@ -122,8 +119,7 @@ TEST(Buildable, NeedsEveryLetterOftenEnough) {
 }
 
 TEST(BagWords, AnagramsLongestFirstInStoreOrder) {
-  const auto dictionary =
-      dictionary_of("ابج\nابجد\nجبا\nابجدهوزح\nابجدهوزحط\nاب\nدجبا\nابجدهوزحطی\nگاب\n");
+  const auto dictionary = dictionary_of("ابج\nابجد\nجبا\nابجدهوزح\nابجدهوزحط\nاب\nدجبا\nابجدهوزحطی\nگاب\n");
   const BagWords found = bag_words(dictionary->words, letter_bag(U"ابجدهوزحط"));
   EXPECT_EQ(texts(dictionary->words, found.anagrams),
             (std::vector<std::string>{"ابجدهوزح", "ابجد", "دجبا", "ابج", "جبا"}));

@@ -13,8 +13,8 @@
 #include "test_support/report_text.hpp"
 
 #include "abjad/normalize.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -57,8 +57,8 @@ TEST(Qafiye, ZeynabReport) {
             "  1. سینب  (کبیر=122، آوا=0.96) [پسوند 3] ⚖هم\u200cوزن ✓طول\n"  // 75 + 95.71 + 30 + 8
             "  2. شینب  (کبیر=362، آوا=0.96) [پسوند 3] ⚖هم\u200cوزن ✓طول\n"  // the same score, visited later
             "  3. تینب  (کبیر=462، آوا=0.88) [پسوند 3] ⚖هم\u200cوزن ✓طول\n"  // ت/ز across families: 0.15
-            "  4. رزینب  (کبیر=269، آوا=0.95) [پسوند 4]\n"                  // 100 + 95 − 3
-            "  5. اینب  (کبیر=63، آوا=0.86) [پسوند 3] ✓طول\n"               // a vowel against ز: 0
+            "  4. رزینب  (کبیر=269، آوا=0.95) [پسوند 4]\n"                   // 100 + 95 − 3
+            "  5. اینب  (کبیر=63، آوا=0.86) [پسوند 3] ✓طول\n"                // a vowel against ز: 0
             "  6. نب  (کبیر=52، آوا=0.90) [پسوند 2]\n"
             "  7. یزنب  (کبیر=69، آوا=0.66) [پسوند 2] ✓طول\n");
 }
@@ -76,8 +76,8 @@ TEST(Qafiye, MetreBonusAndStableTies) {
 
 TEST(Qafiye, KeyLength) {
   const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
-  for (std::uint64_t length : {std::uint64_t{0}, std::uint64_t{4}, std::uint64_t{5},
-                               std::numeric_limits<std::uint64_t>::max()}) {
+  for (std::uint64_t length :
+       {std::uint64_t{0}, std::uint64_t{4}, std::uint64_t{5}, std::numeric_limits<std::uint64_t>::max()}) {
     const std::string report = qafiye_report(*dictionary, "زینب", length, false, filter("none"));
     EXPECT_NE(report.find("کلید قافیه: «زینب»  (طول = 4)\n"), std::string::npos) << length;
     EXPECT_EQ(listed_words(report), std::vector<std::string>{"رزینب"}) << length;
@@ -129,7 +129,8 @@ TEST(Qafiye, GoldenRatioBoundsAreStrict) {
 
 TEST(Qafiye, RatioFilterWithValueZeroKeepsNothing) {
   const auto dictionary = dictionary_of("cab\nxab\n");
-  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "ab", 2, false, filter("none"))), (std::vector<std::string>{"cab", "xab"}));
+  EXPECT_EQ(listed_words(qafiye_report(*dictionary, "ab", 2, false, filter("none"))),
+            (std::vector<std::string>{"cab", "xab"}));
   EXPECT_TRUE(qafiye_report(*dictionary, "ab", 2, false, filter("abjad_ratio_int")).ends_with(NOTHING_FOUND));
 }
 
@@ -184,7 +185,8 @@ TEST(Qafiye, ShortAndOddInputs) {
     EXPECT_EQ(qafiye_report(*dictionary, input, 2, true, filter("none")), "واژه باید حداقل ۲ حرف داشته باشد.") << input;
 
   const auto empty = dictionary_of("");
-  EXPECT_TRUE(qafiye_report(*empty, "زینب", 2, true, filter("none")).ends_with("ابجد کبیر: 69\n\n" + std::string(NOTHING_FOUND)));
+  EXPECT_TRUE(qafiye_report(*empty, "زینب", 2, true, filter("none"))
+                  .ends_with("ابجد کبیر: 69\n\n" + std::string(NOTHING_FOUND)));
 
   std::string huge;
   for (int i = 0; i < 5000; ++i) huge += "زی";

@@ -14,8 +14,8 @@
 #include "abjad/letter_operations.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -58,11 +58,12 @@ TEST(RabeteDoKalame, MohammadAliMatrix) {
 
 TEST(RabeteDoKalame, NeedsTwoPiecesSplitAtUnicodeWhiteSpace) {
   const std::string hint = "دو واژه با فاصله وارد کن. مثال: محمد علی";
-  for (const char* input : {"", "   ", "محمد", "  محمد\n", "محمد\u200cعلی"}) EXPECT_EQ(rabete_do_kalame(input), hint) << input;
+  for (const char* input : {"", "   ", "محمد", "  محمد\n", "محمد\u200cعلی"})
+    EXPECT_EQ(rabete_do_kalame(input), hint) << input;
 
   const std::string pair = rabete_do_kalame("محمد علی");
   EXPECT_EQ(rabete_do_kalame("\t محمد\u3000\n علی  حسن"), pair);  // ideographic space splits; a third word is ignored
-  EXPECT_EQ(rabete_do_kalame("مُحَمَّد علي"), pair);             // normalised before comparing
+  EXPECT_EQ(rabete_do_kalame("مُحَمَّد علي"), pair);                  // normalised before comparing
 }
 
 TEST(RabeteDoKalame, NoRelationLine) {
@@ -93,21 +94,28 @@ TEST(FindRelations, WhichRelationsHold) {
   };
   const Case cases[] = {
       // Equal values (92): the descent chain starts with the number, so it matches only here.
-      {"محمد", "حمدم", {"همارزش کبیر", "مضرب", "ریشه رقمی مشترک", "تفاضل مربع", "طرح ۲۸ یکسان", "تنزل یکسان", "آناگرام"},
+      {"محمد",
+       "حمدم",
+       {"همارزش کبیر", "مضرب", "ریشه رقمی مشترک", "تفاضل مربع", "طرح ۲۸ یکسان", "تنزل یکسان", "آناگرام"},
        {"تکسیر یکسان", "لقط ۴ یکسان", "تدویر یکسان", "مضرب (معکوس)"}},
       // 13 and 31: mirrored primes whose patterns (ascending, descending) share nothing.
       {"جی", "لا", {"آینه\u200cای", "هر دو عدد اول"}, {"الگوی رقمی مشترک", "دوقلو\u200cهای اول"}},
-      {"یا", "جی", {"هر دو عدد اول", "دوقلو\u200cهای اول"}, {}},           // 11 and 13
+      {"یا", "جی", {"هر دو عدد اول", "دوقلو\u200cهای اول"}, {}},                // 11 and 13
       {"ج", "ه", {"تناسب طلایی (φ)", "هر دو فیبوناچی"}, {"الگوی رقمی مشترک"}},  // 3 and 5
-      {"ب", "ج", {"هر دو فیبوناچی"}, {"تناسب طلایی (φ)"}},                    // 2 and 3: ratio 1.5
+      {"ب", "ج", {"هر دو فیبوناچی"}, {"تناسب طلایی (φ)"}},                      // 2 and 3: ratio 1.5
       {"ا", "ک", {"تفاضل نمادین 19"}, {"تفاضل نمادین 28"}},                     // 1 and 20
-      {"کح", "نو", {"مضرب (معکوس)", "بخش\u200cپذیر مشترک بر 7", "بخش\u200cپذیر مشترک بر 28"},  // 28 and 56
+      {"کح",
+       "نو",
+       {"مضرب (معکوس)", "بخش\u200cپذیر مشترک بر 7", "بخش\u200cپذیر مشترک بر 28"},  // 28 and 56
        {"مضرب", "بخش\u200cپذیر مشترک بر 11"}},
-      {"یا", "کب", {"الگوی رقمی مشترک"}, {"آینه\u200cای"}},                     // 11 and 22
-      {"ا", "س", {"تجمیع ترتیبی یکسان"}, {"همارزش وضعی"}},                      // 2·1 ≡ 2·15 (mod 28)
+      {"یا", "کب", {"الگوی رقمی مشترک"}, {"آینه\u200cای"}},  // 11 and 22
+      {"ا", "س", {"تجمیع ترتیبی یکسان"}, {"همارزش وضعی"}},   // 2·1 ≡ 2·15 (mod 28)
       {"اب", "ابج", {"زیرمجموعه حروف", "حروف مشترک"}, {"زیرمجموعه حروف (معکوس)"}},
       {"ابج", "اب", {"زیرمجموعه حروف (معکوس)"}, {"زیرمجموعه حروف"}},
-      {"علی", "علی", {"تکسیر یکسان", "لقط ۴ یکسان", "تدویر یکسان", "تجمیع ترتیبی یکسان"}, {"آناگرام", "زیرمجموعه حروف"}},
+      {"علی",
+       "علی",
+       {"تکسیر یکسان", "لقط ۴ یکسان", "تدویر یکسان", "تجمیع ترتیبی یکسان"},
+       {"آناگرام", "زیرمجموعه حروف"}},
   };
   for (const Case& c : cases) {
     const auto names = names_of(c.a, c.b);
@@ -154,8 +162,8 @@ TEST(FindRelations, ValuesAndExplanations) {
 // The letter-operation relations are decided without running the operations; this checks that
 // shortcut against the operations themselves, on words of equal length that differ.
 TEST(FindRelations, LetterOperationRelationsAgreeWithTheOperations) {
-  const std::u32string words[] = {U"ا", U"س", U"ب", U"اب", U"با", U"یس", U"سی", U"محمد", U"حمدم", U"ممدح", U"علی",
-                                  U"آب", U"پدر", U"abc", U"غظضذ", U"ابجدهوز"};
+  const std::u32string words[] = {U"ا",    U"س",    U"ب",   U"اب", U"با",  U"یس",  U"سی",   U"محمد",
+                                  U"حمدم", U"ممدح", U"علی", U"آب", U"پدر", U"abc", U"غظضذ", U"ابجدهوز"};
   for (const auto& a : words) {
     for (const auto& b : words) {
       const auto relations = find_relations(a, b);
@@ -165,8 +173,8 @@ TEST(FindRelations, LetterOperationRelationsAgreeWithTheOperations) {
       EXPECT_EQ(has("تکسیر یکسان"), sadr_moakhar(a) == sadr_moakhar(b)) << pair;
       EXPECT_EQ(has("لقط ۴ یکسان"), laqt(a, 4) == laqt(b, 4)) << pair;
       EXPECT_EQ(has("تدویر یکسان"), tadvir(a, 5) == tadvir(b, 5)) << pair;
-      EXPECT_EQ(has("تنزل یکسان"), digit_descent(word_value(a, AbjadSystem::kabir)) ==
-                                       digit_descent(word_value(b, AbjadSystem::kabir)))
+      EXPECT_EQ(has("تنزل یکسان"),
+                digit_descent(word_value(a, AbjadSystem::kabir)) == digit_descent(word_value(b, AbjadSystem::kabir)))
           << pair;
     }
   }
@@ -219,7 +227,8 @@ TEST(RabeteBaDictionary, StopsAtTwoHundred) {
 
 TEST(RabeteBaDictionary, RejectsValueZeroAndCopesWithAnEmptyDictionary) {
   const auto dictionary = dictionary_of(test::fixture("features/rabete/words.txt"));
-  for (const char* word : {"", "   ", "۱۲۳", "abc"}) EXPECT_EQ(rabete_ba_dictionary(*dictionary, word).error(), "واژه نامعتبر");
+  for (const char* word : {"", "   ", "۱۲۳", "abc"})
+    EXPECT_EQ(rabete_ba_dictionary(*dictionary, word).error(), "واژه نامعتبر");
 
   const auto empty = dictionary_of("");
   const Result<std::string> outcome = rabete_ba_dictionary(*empty, "محمد");

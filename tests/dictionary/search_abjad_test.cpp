@@ -11,8 +11,8 @@
 #include "test_support/report_text.hpp"
 
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -95,7 +95,8 @@ TEST(SearchAbjad, FullScanAgreesWithWordValueInEverySystem) {
 TEST(SearchAbjad, NoValuedLetterOutsideTheArabicBlock) {
   for (char32_t c = 0; c < 0x30000; ++c) {
     if (c >= 0x0600 && c < 0x0700) continue;
-    for (AbjadSystem system : ALL_SYSTEMS) ASSERT_EQ(letter_value(c, system), 0u) << std::hex << static_cast<std::uint32_t>(c);
+    for (AbjadSystem system : ALL_SYSTEMS)
+      ASSERT_EQ(letter_value(c, system), 0u) << std::hex << static_cast<std::uint32_t>(c);
   }
 }
 

@@ -24,8 +24,7 @@ std::vector<std::string> texts(const auto& range) {
 // Every stored value must agree with the letter core, and the index must hold each word exactly once,
 // in ascending groups with first-appearance order inside each.
 TEST(AbjadIndex, MatchesTheLetterCoreAndIsOrdered) {
-  const std::string words =
-      "محمد\nعلی\nپدر\nآب\nگل\nكتاب\nحسن\nبد\nدب\nژاله\nچای\nمؤمنة\nلا\nﻻبد\nمحمد\nداب\n";
+  const std::string words = "محمد\nعلی\nپدر\nآب\nگل\nكتاب\nحسن\nبد\nدب\nژاله\nچای\nمؤمنة\nلا\nﻻبد\nمحمد\nداب\n";
   auto dictionary = build_dictionary(DictionarySources{words, {}, {}, {}});
   std::size_t listed = 0;
   std::uint32_t previous = 0;
@@ -51,7 +50,7 @@ TEST(AbjadIndex, MatchesTheLetterCoreAndIsOrdered) {
   EXPECT_EQ(texts(dictionary->words_of_value(6)), (std::vector<std::string>{"بد", "دب"}));
   EXPECT_EQ(texts(dictionary->words_of_value(92)), std::vector<std::string>{"محمد"});
   EXPECT_TRUE(dictionary->contains("مومنه"));
-  EXPECT_TRUE(dictionary->contains("لبد"));  // the lam-alef ligature folds to lam alone
+  EXPECT_TRUE(dictionary->contains("لبد"));    // the lam-alef ligature folds to lam alone
   EXPECT_FALSE(dictionary->contains("كتاب"));  // callers pass normalised text
   EXPECT_FALSE(dictionary->contains("محم"));
   EXPECT_FALSE(dictionary->words.contains(std::u32string_view(U"\U0010FFFF\U0010FFFF")));
@@ -71,8 +70,9 @@ TEST(WordSet, LetterMasksNameTheAbjadLettersAndFlagTheRest) {
 // must visit exactly the words a plain ends_with finds, in id order.
 TEST(WordSet, SuffixScanVisitsExactlyTheWordsEndingSo) {
   std::string words;
-  for (const char* word : {"کتاب", "آب", "باب", "سبب", "بد", "لب", "طبیب", "حبیب", "ادیب", "جیب", "سیب", "غیب", "کاب",
-                           "عجیب", "نصیب", "رقیب", "خوب", "چوب", "آشوب", "تب", "شب", "اسب", "زینب", "ادب", "مکتب"}) {
+  for (const char* word :
+       {"کتاب", "آب",   "باب",  "سبب", "بد",  "لب",   "طبیب", "حبیب", "ادیب", "جیب",  "سیب", "غیب", "کاب",
+        "عجیب", "نصیب", "رقیب", "خوب", "چوب", "آشوب", "تب",   "شب",   "اسب",  "زینب", "ادب", "مکتب"}) {
     words += std::string(word) + "\n";
   }
   auto dictionary = build_dictionary(DictionarySources{words, {}, {}, {}});
@@ -96,10 +96,10 @@ TEST(WordSet, DisplayFormKeepsTheListsJoinersBetweenLetters) {
   const Case cases[] = {
       {"اسلحه\u200cها", "اسلحه\u200cها"},
       {"ادامه\u200cدادن\u200cها", "ادامه\u200cدادن\u200cها"},
-      {"\u200cکتاب\u200c", "کتاب"},                  // at the ends
-      {"خانه\u200c\u200cها", "خانهها"},                // doubled
-      {"کتاب\u064c\u200c ها", "کتاب\u200cها"},         // a mark and a space beside it are dropped first
-      {"كتاب\u200cها", "کتاب\u200cها"},                // folded letters keep their joiner
+      {"\u200cکتاب\u200c", "کتاب"},             // at the ends
+      {"خانه\u200c\u200cها", "خانهها"},         // doubled
+      {"کتاب\u064c\u200c ها", "کتاب\u200cها"},  // a mark and a space beside it are dropped first
+      {"كتاب\u200cها", "کتاب\u200cها"},         // folded letters keep their joiner
       {"کتاب ها", "کتابها"},
   };
   for (const Case& c : cases) {
@@ -242,7 +242,8 @@ TEST(WordPieces, ManyLinesFewWords) {
 TEST(WordPieces, TableGrowsPastItsFirstSize) {
   std::string words;
   for (int i = 0; i < 40000; ++i) {
-    words += to_utf8(std::u32string{ABJAD_ORDER[i % 28], ABJAD_ORDER[(i / 28) % 28], ABJAD_ORDER[(i / 784) % 28], U'ی'});
+    words +=
+        to_utf8(std::u32string{ABJAD_ORDER[i % 28], ABJAD_ORDER[(i / 28) % 28], ABJAD_ORDER[(i / 784) % 28], U'ی'});
     words += '\n';
   }
   const auto whole = build_dictionary(DictionarySources{words, {}, {}, {}});

@@ -11,9 +11,9 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "files/file_io.hpp"
 #include "small_disk.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {
@@ -29,7 +29,8 @@ class Scratch {
  public:
   explicit Scratch(const std::string& fixture) {
     static int counter = 0;
-    root_ = fs::temp_directory_path() / ("velmora-dict-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    root_ =
+        fs::temp_directory_path() / ("velmora-dict-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(root_);
     fs::create_directories(root_);
     if (!fixture.empty()) fs::copy(kFixtures / fixture, root_, fs::copy_options::recursive);
@@ -91,21 +92,19 @@ TEST_P(WordRules, AcceptsExactlyTheseWordsInFileOrder) {
   Scratch scratch(c.fixture);
   const Load result = scratch.load();
   ASSERT_TRUE(result.ok()) << result.error();
-    EXPECT_EQ(status_of(result), "آماده (" + std::to_string(c.words.size()) + " واژه)");
+  EXPECT_EQ(status_of(result), "آماده (" + std::to_string(c.words.size()) + " واژه)");
   EXPECT_EQ(texts(result.value()->words), c.words);
   for (const std::string& word : c.words) EXPECT_TRUE(result.value()->contains(word)) << word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, WordRules,
-    testing::Values(WordCase{"kaf_merge", {"کتاب"}},
-                    WordCase{"length_bounds", {"ابجدهوزحطیکلمنسعفصقر", "سر"}},
-                    WordCase{"triple_letters", {"ببر", "قلل"}},
-                    WordCase{"phrases", {"کتابخانه", "سالنو", "بسم"}},
-                    WordCase{"latin", {"abc", "کتاب", "ABC"}},
-                    WordCase{"bad_bytes", {"کتاب", "قلم", "درست"}},
-                    WordCase{"empty", {}}),
-    [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.fixture); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, WordRules,
+                         testing::Values(WordCase{"kaf_merge", {"کتاب"}},
+                                         WordCase{"length_bounds", {"ابجدهوزحطیکلمنسعفصقر", "سر"}},
+                                         WordCase{"triple_letters", {"ببر", "قلل"}},
+                                         WordCase{"phrases", {"کتابخانه", "سالنو", "بسم"}},
+                                         WordCase{"latin", {"abc", "کتاب", "ABC"}},
+                                         WordCase{"bad_bytes", {"کتاب", "قلم", "درست"}}, WordCase{"empty", {}}),
+                         [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.fixture); });
 
 TEST(AbjadIndex, LatinWordsCountButAreInNoList) {
   Scratch scratch("latin");
@@ -169,9 +168,9 @@ TEST(Seeding, CopiesMissingFilesFromTheResources) {
   EXPECT_FALSE(fs::exists(scratch.data() / "antonyms.json"));
   EXPECT_EQ(folder_entries(scratch.data()), (std::vector<std::string>{".keep", "synonyms.json", "words.txt"}));
   const std::string folder = scratch.data().string();
-  EXPECT_EQ(diagnostics, "[paths] app_data_dir: " + folder + "\n[paths] copied words.txt\n[paths] copied synonyms.json\n" +
-                             "[paths] app_data_dir: " + folder + "\n[dict-v2] data dir: " + folder +
-                             "\n[dict-v2] loaded 2 words\n");
+  EXPECT_EQ(diagnostics,
+            "[paths] app_data_dir: " + folder + "\n[paths] copied words.txt\n[paths] copied synonyms.json\n" +
+                "[paths] app_data_dir: " + folder + "\n[dict-v2] data dir: " + folder + "\n[dict-v2] loaded 2 words\n");
   EXPECT_EQ(result.value()->synonyms.of("آب").size(), 1u);
 }
 
@@ -207,7 +206,8 @@ TEST(Failures, FailedSeedCopyIsReported) {
   fs::create_directories(scratch.resources() / "data" / "words.txt");  // a folder cannot be copied as a file
   const Load result = scratch.load();
   EXPECT_FALSE(result.ok());
-  const std::string head = "words.txt پیدا نشد در:\n" + scratch.data().string() + "\n\nگزارش کپی:\ncopy words.txt failed: ";
+  const std::string head =
+      "words.txt پیدا نشد در:\n" + scratch.data().string() + "\n\nگزارش کپی:\ncopy words.txt failed: ";
   EXPECT_EQ(result.error().substr(0, head.size()), head) << result.error();
   EXPECT_GT(result.error().size(), head.size());
   EXPECT_EQ(folder_entries(scratch.data()), std::vector<std::string>{".keep"});
@@ -300,8 +300,6 @@ TEST(SeedList, BuildMakesTheFullPersianList) {
   EXPECT_EQ(result.value()->synonyms.of("بزرگ").size(), 3u);
   EXPECT_GE(result.value()->antonyms.size(), 40u);
 }
-
-
 
 }  // namespace
 }  // namespace velmora

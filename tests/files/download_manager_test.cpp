@@ -45,9 +45,7 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void write_file(const fs::path& path, std::string_view content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+void write_file(const fs::path& path, std::string_view content) { std::ofstream(path, std::ios::binary) << content; }
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -182,11 +180,8 @@ TEST(SizeTexts, BytesSwitchUnitsAtEachPowerOf1024) {
 
 TEST(SizeTexts, ApproximateKilobytes) {
   const std::pair<std::uint32_t, std::string_view> cases[] = {
-      {700, "700 کیلوبایت"},
-      {1023, "1023 کیلوبایت"},
-      {1024, "1.0 مگابایت"},
-      {4500, "4.4 مگابایت"},
-      {50000, "48.8 مگابایت"},
+      {700, "700 کیلوبایت"}, {1023, "1023 کیلوبایت"}, {1024, "1.0 مگابایت"},
+      {4500, "4.4 مگابایت"}, {50000, "48.8 مگابایت"},
   };
   for (const auto& [kb, text] : cases) EXPECT_EQ(approx_size_text(kb), text) << kb;
 }
@@ -241,14 +236,15 @@ TEST_F(DownloadTest, StatusReportsThePresentFilesSizes) {
 TEST_F(DownloadTest, StatusTellsTheBundledSamplesApart) {
   const fs::path seeds = folder_ / "seeds";
   fs::create_directories(seeds);
-  for (const char* name : {"words.txt", "synonyms.json", "antonyms.json"}) write_file(seeds / name, "{\"آب\":[\"ماء\"]}");
+  for (const char* name : {"words.txt", "synonyms.json", "antonyms.json"})
+    write_file(seeds / name, "{\"آب\":[\"ماء\"]}");
   for (const char* name : {"words.txt", "synonyms.json"}) write_file(folder_ / name, "{\"آب\":[\"ماء\"]}");
   write_file(folder_ / "antonyms.json", "{\"آب\":[\"آتش\"]}");
   const nlohmann::json records = dl_status(folder_, seeds);
   EXPECT_EQ(records[0]["sample"], false);  // the word list is seeded whole
   EXPECT_EQ(records[1]["sample"], true);
-  EXPECT_EQ(records[2]["sample"], false);  // replaced by another file
-  EXPECT_EQ(records[3]["sample"], false);  // not there
+  EXPECT_EQ(records[2]["sample"], false);             // replaced by another file
+  EXPECT_EQ(records[3]["sample"], false);             // not there
   EXPECT_EQ(dl_status(folder_)[1]["sample"], false);  // no seed folder to compare with
 }
 
@@ -298,8 +294,8 @@ TEST_F(DownloadTest, BundledSampleIsReplacedOnlyByACompleteDownload) {
     std::string_view route;
     std::string_view in_folder;  // what synonyms.json holds before the call
     bool succeeds;
-    std::string_view says;       // the answer starts with this
-    std::string expected;        // synonyms.json after the call
+    std::string_view says;  // the answer starts with this
+    std::string expected;   // synonyms.json after the call
   };
   const std::string other = "{\"آب\":[\"آبه\"]}";
   const Case cases[] = {
@@ -420,9 +416,8 @@ TEST_F(DownloadTest, MirrorsAreTriedInOrderUntilOneSucceeds) {
   EXPECT_EQ(out.value(), "✅ «ConceptNet فارسی» از «Third» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")");
   const std::string base = "http://127.0.0.1:" + std::to_string(port_);
   EXPECT_EQ(log, "[dl] try First -> " + base + "/missing/jafr/conceptnet_fa.tsv\n" +
-                     "[dl] fail First: HTTP 404 Not Found\n" +
-                     "[dl] try Second -> " + base + "/broken/jafr/conceptnet_fa.tsv\n" +
-                     "[dl] fail Second: HTTP 500 Internal Server Error\n" +
+                     "[dl] fail First: HTTP 404 Not Found\n" + "[dl] try Second -> " + base +
+                     "/broken/jafr/conceptnet_fa.tsv\n" + "[dl] fail Second: HTTP 500 Internal Server Error\n" +
                      "[dl] try Third -> " + base + "/ok/jafr/conceptnet_fa.tsv\n");
   EXPECT_EQ(requests().size(), 3u);
 }
@@ -475,8 +470,10 @@ TEST_F(DownloadTest, SameFileAtOnceIsFetchedOnceAndReportedPlainly) {
   }
   ASSERT_TRUE(fetched.ok()) << fetched.error();
   ASSERT_TRUE(ensured.ok()) << ensured.error();
-  const std::string downloaded = "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")";
-  const std::string present = "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")";
+  const std::string downloaded =
+      "✅ «" + std::string(WORDS_TITLE) + "» از «Local» دانلود شد (" + std::string(BODY_SIZE_TEXT) + ")";
+  const std::string present =
+      "✅ «" + std::string(WORDS_TITLE) + "» از قبل موجود است (" + std::string(BODY_SIZE_TEXT) + ")";
   const std::vector<std::string> answers{fetched.value(), ensured.value()};
   EXPECT_TRUE((answers == std::vector<std::string>{downloaded, present + "\n"}) ||
               (answers == std::vector<std::string>{present, downloaded + "\n"}))

@@ -15,8 +15,8 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "support/utf8.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "support/utf8.hpp"
 #include "test_support/report_text.hpp"
 
 namespace velmora {

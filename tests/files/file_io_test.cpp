@@ -122,8 +122,9 @@ TEST_F(FileIo, StaleTemporariesAreRemoved) {
   fs::create_directory(folder_ / ".velmora-aaaaaaaaaaaaaaaa.tmp");
   fs::last_write_time(folder_ / ".velmora-aaaaaaaaaaaaaaaa.tmp", fs::file_time_type::clock::now() - 3h);
   EXPECT_EQ(remove_stale_temporaries(folder_, 1h), 1u);
-  EXPECT_EQ(entries(folder_), (std::vector<std::string>{".velmora-aaaaaaaaaaaaaaaa.tmp", ".velmora-fedcba9876543210.tmp",
-                                                        ".velmora-notes.tmp", "report.txt"}));
+  EXPECT_EQ(entries(folder_),
+            (std::vector<std::string>{".velmora-aaaaaaaaaaaaaaaa.tmp", ".velmora-fedcba9876543210.tmp",
+                                      ".velmora-notes.tmp", "report.txt"}));
   EXPECT_EQ(remove_stale_temporaries(folder_ / "missing", 1h), 0u);
 }
 

@@ -63,7 +63,8 @@ TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
     HistoryTab tab_a;
     HistoryTab tab_b;
   };
-  for (const Case& c : {Case{"one tab", HistoryTab::jafr, HistoryTab::jafr}, Case{"two tabs", HistoryTab::jafr, HistoryTab::dict}}) {
+  for (const Case& c :
+       {Case{"one tab", HistoryTab::jafr, HistoryTab::jafr}, Case{"two tabs", HistoryTab::jafr, HistoryTab::dict}}) {
     SCOPED_TRACE(c.why);
     fs::remove(folder_ / HISTORY_FILE_NAME);
     const pid_t child = fork();
@@ -73,8 +74,7 @@ TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::size_t kept =
-        c.tab_a == c.tab_b ? list(c.tab_a).size() : list(c.tab_a).size() + list(c.tab_b).size();
+    const std::size_t kept = c.tab_a == c.tab_b ? list(c.tab_a).size() : list(c.tab_a).size() + list(c.tab_b).size();
     EXPECT_EQ(kept, 2u * kEach);
   }
 }

@@ -20,10 +20,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -56,15 +62,14 @@ TEST_P(AppDataDir, FollowsXdgThenHome) {
   EXPECT_FALSE(paths.resource_dir.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppDataDir,
-    testing::Values(EnvCase{"xdg", "/x/data", "/home/u", "/x/data"},
-                    EnvCase{"home", nullptr, "/home/u", "/home/u/.local/share"},
-                    EnvCase{"empty_xdg", "", "/home/u", "/home/u/.local/share"},
-                    EnvCase{"relative_xdg", "rel/data", "/home/u", "/home/u/.local/share"},
-                    EnvCase{"neither", nullptr, nullptr, std::nullopt},
-                    EnvCase{"relative_home", nullptr, "rel", std::nullopt}),
-    [](const testing::TestParamInfo<EnvCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AppDataDir,
+                         testing::Values(EnvCase{"xdg", "/x/data", "/home/u", "/x/data"},
+                                         EnvCase{"home", nullptr, "/home/u", "/home/u/.local/share"},
+                                         EnvCase{"empty_xdg", "", "/home/u", "/home/u/.local/share"},
+                                         EnvCase{"relative_xdg", "rel/data", "/home/u", "/home/u/.local/share"},
+                                         EnvCase{"neither", nullptr, nullptr, std::nullopt},
+                                         EnvCase{"relative_home", nullptr, "rel", std::nullopt}),
+                         [](const testing::TestParamInfo<EnvCase>& info) { return std::string(info.param.name); });
 
 class DataDir : public testing::Test {
  protected:
@@ -93,7 +98,8 @@ TEST_F(DataDir, FallsBackToDataUnderTheCurrentFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(root_);
   std::vector<std::string> lines;
-  const fs::path folder = data_dir(PathResolver{}, Diagnostics([&](std::string_view line) { lines.emplace_back(line); }));
+  const fs::path folder =
+      data_dir(PathResolver{}, Diagnostics([&](std::string_view line) { lines.emplace_back(line); }));
   EXPECT_EQ(lines, std::vector<std::string>{"[paths] app_data_dir: data"});
   EXPECT_TRUE(fs::is_directory(root_ / "data"));
   fs::current_path(previous);

@@ -56,24 +56,22 @@ struct NameCase {
 
 class FileNames : public SaveText, public testing::WithParamInterface<NameCase> {};
 
-TEST_P(FileNames, AreCleanedInsideTheFolder) {
-  EXPECT_EQ(save(GetParam().filename), GetParam().saved_as);
-}
+TEST_P(FileNames, AreCleanedInsideTheFolder) { EXPECT_EQ(save(GetParam().filename), GetParam().saved_as); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileNames,
-    testing::Values(NameCase{"", "output.txt"}, NameCase{"   ", "output.txt"},
-                    NameCase{"  report گزارش  ", "report گزارش.txt"}, NameCase{"../x", "x.txt"},
-                    NameCase{"..", "output.txt"}, NameCase{"/etc/passwd", "etcpasswd.txt"},
-                    NameCase{"..\\..\\win", "win.txt"}, NameCase{"???", "output.txt"}, NameCase{"!!!", "output.txt"},
-                    NameCase{"! ? !", "output.txt"}, NameCase{"? نام ?", "نام.txt"},
-                    NameCase{"notes.txt", "notestxt.txt"}, NameCase{"a:b\"c*d|e", "abcde.txt"},
-                    NameCase{"گزارش ۱۲۳", "گزارش ۱۲۳.txt"}, NameCase{"می\u200cخواهم", "می\u200cخواهم.txt"},
-                    NameCase{"مقایسه نام\u200cها", "مقایسه نام\u200cها.txt"},
-                    NameCase{"\u200cنام\u200c", "نام.txt"}, NameCase{"نام \u200cها", "نام ها.txt"},
-                    NameCase{"نام\u200c\u200cها", "نام\u200cها.txt"},
-                    NameCase{"tab\there-and_more", "tabhere-and_more.txt"}, NameCase{"Ⅻ½", "Ⅻ½.txt"},
-                    NameCase{"\xff\xfe", "output.txt"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FileNames,
+                         testing::Values(NameCase{"", "output.txt"}, NameCase{"   ", "output.txt"},
+                                         NameCase{"  report گزارش  ", "report گزارش.txt"}, NameCase{"../x", "x.txt"},
+                                         NameCase{"..", "output.txt"}, NameCase{"/etc/passwd", "etcpasswd.txt"},
+                                         NameCase{"..\\..\\win", "win.txt"}, NameCase{"???", "output.txt"},
+                                         NameCase{"!!!", "output.txt"}, NameCase{"! ? !", "output.txt"},
+                                         NameCase{"? نام ?", "نام.txt"}, NameCase{"notes.txt", "notestxt.txt"},
+                                         NameCase{"a:b\"c*d|e", "abcde.txt"}, NameCase{"گزارش ۱۲۳", "گزارش ۱۲۳.txt"},
+                                         NameCase{"می\u200cخواهم", "می\u200cخواهم.txt"},
+                                         NameCase{"مقایسه نام\u200cها", "مقایسه نام\u200cها.txt"},
+                                         NameCase{"\u200cنام\u200c", "نام.txt"}, NameCase{"نام \u200cها", "نام ها.txt"},
+                                         NameCase{"نام\u200c\u200cها", "نام\u200cها.txt"},
+                                         NameCase{"tab\there-and_more", "tabhere-and_more.txt"},
+                                         NameCase{"Ⅻ½", "Ⅻ½.txt"}, NameCase{"\xff\xfe", "output.txt"}));
 
 TEST_F(SaveText, RepeatedNamesCountUpAndNeverOverwrite) {
   EXPECT_EQ(save("name", "first"), "name.txt");

@@ -85,7 +85,7 @@ TEST(BastHaBlock, JafrSuffixFollowsTheGathering) {
 TEST(BastHaBlock, NumericSums) {
   const std::string block = bast_ha_block("محمد");
   EXPECT_EQ(field(block, "جمع لفظی"), "صادبا");  // 92 = ص ب
-  EXPECT_EQ(field(block, "عددی"), "224");       // میم + حا + میم + دال
+  EXPECT_EQ(field(block, "عددی"), "224");        // میم + حا + میم + دال
   // میمحامیمدال (11) grows by لام, الف, دال to 20 letters: 224 + 71 + 111 + 35.
   EXPECT_EQ(field(block, "عددی بینات"), "441");
   // A spelling of four letters (بایا) needs nothing added.

@@ -10,11 +10,11 @@
 #include "test_support/report_text.hpp"
 
 #include "abjad/normalize.hpp"
-#include "support/utf8.hpp"
 #include "reports/erab.hpp"
 #include "reports/jafr_kamel.hpp"
 #include "reports/madakhel.hpp"
 #include "reports/porsesh.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {

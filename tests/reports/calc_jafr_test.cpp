@@ -28,19 +28,16 @@ TEST_P(CalcJafrGolden, MatchesReviewedReport) {
   EXPECT_EQ(calc_jafr(GetParam().input), fixture(std::string("reports/") + GetParam().fixture));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgeNumbers, CalcJafrGolden,
-    testing::Values(GoldenCase{"3135", "calc_jafr_3135.txt"},
-                    GoldenCase{" +3135\t", "calc_jafr_3135.txt"},
-                    // A Persian keyboard's digits give the very same report.
-                    GoldenCase{"۳۱۳۵", "calc_jafr_3135.txt"},
-                    GoldenCase{"٣١٣٥", "calc_jafr_3135.txt"},
-                    GoldenCase{"0", "calc_jafr_0.txt"},
-                    GoldenCase{"4294967295", "calc_jafr_4294967295.txt"},
-                    // One past the 32-bit range is read as letters, and digits are no letters.
-                    GoldenCase{"4294967296", "calc_jafr_0.txt"},
-                    GoldenCase{"؟", "calc_jafr_0.txt"},
-                    GoldenCase{"-7", "calc_jafr_0.txt"}));
+INSTANTIATE_TEST_SUITE_P(EdgeNumbers, CalcJafrGolden,
+                         testing::Values(GoldenCase{"3135", "calc_jafr_3135.txt"},
+                                         GoldenCase{" +3135\t", "calc_jafr_3135.txt"},
+                                         // A Persian keyboard's digits give the very same report.
+                                         GoldenCase{"۳۱۳۵", "calc_jafr_3135.txt"},
+                                         GoldenCase{"٣١٣٥", "calc_jafr_3135.txt"}, GoldenCase{"0", "calc_jafr_0.txt"},
+                                         GoldenCase{"4294967295", "calc_jafr_4294967295.txt"},
+                                         // One past the 32-bit range is read as letters, and digits are no letters.
+                                         GoldenCase{"4294967296", "calc_jafr_0.txt"},
+                                         GoldenCase{"؟", "calc_jafr_0.txt"}, GoldenCase{"-7", "calc_jafr_0.txt"}));
 
 TEST(CalcJafr, BlankInputIsTheDashAlone) {
   for (const char* blank : {"", "   ", "\t\n", "\u00a0\u2003"}) {
@@ -56,27 +53,22 @@ struct NumberCase {
 class CalcJafrNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(CalcJafrNumber, ReadsNumberOrKabirOfTheRawText) {
-  EXPECT_EQ(first_line(calc_jafr(GetParam().input)),
-            "عدد: " + std::to_string(GetParam().number));
+  EXPECT_EQ(first_line(calc_jafr(GetParam().input)), "عدد: " + std::to_string(GetParam().number));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, CalcJafrNumber,
-    testing::Values(NumberCase{"+15", 15}, NumberCase{"007", 7},
-                    NumberCase{"  27  ", 27},
-                    NumberCase{"99999999999999999999999", 0},
-                    NumberCase{"+", 0}, NumberCase{"-", 0}, NumberCase{"++5", 0},
-                    NumberCase{"-5", 0},
-                    // Persian and Arabic-Indic digits read as the number, mixed or not.
-                    NumberCase{"۱۲", 12}, NumberCase{"١٢", 12}, NumberCase{"۳1٣5", 3135},
-                    NumberCase{"-۵", 0}, NumberCase{"۴۲۹۴۹۶۷۲۹۶", 0},
-                    NumberCase{"12 34", 0}, NumberCase{"علی", 110},
-                    // Not normalised: Arabic ye, kaf and teh marbuta are worth nothing.
-                    NumberCase{"علي", 100}, NumberCase{"كة", 0},
-                    // The value folding still applies: آ as ا, پ as ب, گ as ک.
-                    NumberCase{"آب", 3}, NumberCase{"پدر", 206}, NumberCase{"گ", 20},
-                    NumberCase{"عَلی", 110}, NumberCase{"12علی", 110},
-                    NumberCase{"\xff\xfe", 0}));
+INSTANTIATE_TEST_SUITE_P(Inputs, CalcJafrNumber,
+                         testing::Values(NumberCase{"+15", 15}, NumberCase{"007", 7}, NumberCase{"  27  ", 27},
+                                         NumberCase{"99999999999999999999999", 0}, NumberCase{"+", 0},
+                                         NumberCase{"-", 0}, NumberCase{"++5", 0}, NumberCase{"-5", 0},
+                                         // Persian and Arabic-Indic digits read as the number, mixed or not.
+                                         NumberCase{"۱۲", 12}, NumberCase{"١٢", 12}, NumberCase{"۳1٣5", 3135},
+                                         NumberCase{"-۵", 0}, NumberCase{"۴۲۹۴۹۶۷۲۹۶", 0}, NumberCase{"12 34", 0},
+                                         NumberCase{"علی", 110},
+                                         // Not normalised: Arabic ye, kaf and teh marbuta are worth nothing.
+                                         NumberCase{"علي", 100}, NumberCase{"كة", 0},
+                                         // The value folding still applies: آ as ا, پ as ب, گ as ک.
+                                         NumberCase{"آب", 3}, NumberCase{"پدر", 206}, NumberCase{"گ", 20},
+                                         NumberCase{"عَلی", 110}, NumberCase{"12علی", 110}, NumberCase{"\xff\xfe", 0}));
 
 struct PlaceCase {
   std::uint32_t n;
@@ -97,13 +89,10 @@ TEST_P(JafrPlace, BothReadings) {
 // {jozv, safhe, satr, khane}
 INSTANTIATE_TEST_SUITE_P(
     Numbers, JafrPlace,
-    testing::Values(PlaceCase{0, 0, {1, 1, 1, 1}, {1, 1, 1, 1}},
-                    PlaceCase{1, 1, {1, 1, 1, 1}, {1, 2, 1, 2}},
-                    PlaceCase{27, 27, {1, 27, 1, 7}, {1, 28, 1, 4}},
-                    PlaceCase{28, 28, {2, 1, 1, 8}, {2, 1, 1, 1}},
+    testing::Values(PlaceCase{0, 0, {1, 1, 1, 1}, {1, 1, 1, 1}}, PlaceCase{1, 1, {1, 1, 1, 1}, {1, 2, 1, 2}},
+                    PlaceCase{27, 27, {1, 27, 1, 7}, {1, 28, 1, 4}}, PlaceCase{28, 28, {2, 1, 1, 8}, {2, 1, 1, 1}},
                     PlaceCase{110, 110, {4, 26, 1, 28}, {4, 27, 1, 3}},
-                    PlaceCase{783, 783, {28, 27, 7, 28}, {28, 28, 7, 4}},
-                    PlaceCase{784, 0, {1, 1, 8, 1}, {1, 1, 8, 1}},
+                    PlaceCase{783, 783, {28, 27, 7, 28}, {28, 28, 7, 4}}, PlaceCase{784, 0, {1, 1, 8, 1}, {1, 1, 8, 1}},
                     PlaceCase{3135, 783, {28, 27, 28, 28}, {28, 28, 28, 4}},
                     PlaceCase{3136, 0, {1, 1, 1, 1}, {1, 1, 1, 1}},
                     PlaceCase{4294967295u, 479, {18, 3, 19, 8}, {18, 4, 19, 4}}));
@@ -135,14 +124,14 @@ TEST(NumberOrKabirValue, DigitSetsLettersAndRefusals) {
   };
   const Case cases[] = {
       {"786", 786, ""},
-      {"  ۷۸۶ ", 786, ""},                 // Persian digits
-      {"٧٨٦", 786, ""},                    // Arabic-Indic digits
-      {"۱2٣", 123, ""},                    // mixed sets still make one number
+      {"  ۷۸۶ ", 786, ""},  // Persian digits
+      {"٧٨٦", 786, ""},     // Arabic-Indic digits
+      {"۱2٣", 123, ""},     // mixed sets still make one number
       {"+15", 15, ""},
       {"0", 0, ""},
       {"4294967295", 4294967295u, ""},
       {"محمد", 92, ""},
-      {"محمد 12", 92, ""},                 // letters count, the digits beside them do not
+      {"محمد 12", 92, ""},  // letters count, the digits beside them do not
       {"4294967296", std::nullopt, too_large},
       {"123456789012345", std::nullopt, too_large},
       {"+۹۹۹۹۹۹۹۹۹۹۹", std::nullopt, too_large},

@@ -118,8 +118,8 @@ TEST(ChronogramValue, RefusesWhatCannotBeAYear) {
   const std::vector<Case> cases = {
       {"  ", "", "", "وارد کن"},
       {"123 abc", "", "", "حرفی با ارزش"},
-      {"خاک مصلی", "9999", "", "۱۰۷۹۰"},           // past the calendars
-      {"خاک مصلی", "", "غغ", "-۱۲۰۹"},             // before the first year
+      {"خاک مصلی", "9999", "", "۱۰۷۹۰"},  // past the calendars
+      {"خاک مصلی", "", "غغ", "-۱۲۰۹"},    // before the first year
       {"خاک مصلی", "!!", "", "افزودنی"},
       // Typed as numbers, said as the numbers they are rather than as words without letters.
       {"خاک مصلی", "-۵", "", "منفی"},
@@ -141,9 +141,10 @@ TEST(ChronogramYear, TypedYearsInAnyDigitsWithinTheCalendars) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {"791", 791, ""},        {"۷۹۱", 791, ""},          {"٧٩١", 791, ""},      {" ۱۴۰۳ ", 1403, ""},
-      {"9999", 9999, ""},      {"", 0, "وارد کن"},        {"0", 0, "۱ تا ۹۹۹۹"}, {"10000", 0, "۱ تا ۹۹۹۹"},
-      {"-5", 0, "منفی"},       {"−۷۹۱", 0, "منفی"},       {"791.5", 0, "اعشاری"}, {"۷۹۱٫۰", 0, "اعشاری"},
+      {"791", 791, ""},        {"۷۹۱", 791, ""},          {"٧٩١", 791, ""},
+      {" ۱۴۰۳ ", 1403, ""},    {"9999", 9999, ""},        {"", 0, "وارد کن"},
+      {"0", 0, "۱ تا ۹۹۹۹"},   {"10000", 0, "۱ تا ۹۹۹۹"}, {"-5", 0, "منفی"},
+      {"−۷۹۱", 0, "منفی"},     {"791.5", 0, "اعشاری"},    {"۷۹۱٫۰", 0, "اعشاری"},
       {"۷۹۱ق", 0, "عدد نیست"}, {"7-91", 0, "عدد نیست"},   {std::string(40, '9'), 0, "بسیار بزرگ"},
   };
   for (const Case& c : cases) {
@@ -165,7 +166,8 @@ struct Found {
   bool cue;
   friend bool operator==(const Found&, const Found&) = default;
   friend std::ostream& operator<<(std::ostream& out, const Found& f) {
-    return out << f.line << '/' << f.part << ' ' << f.kind << " «" << f.text << "» " << f.value << (f.cue ? " cue" : "");
+    return out << f.line << '/' << f.part << ' ' << f.kind << " «" << f.text << "» " << f.value
+               << (f.cue ? " cue" : "");
   }
 };
 
@@ -199,7 +201,8 @@ TEST(ChronogramFind, WithoutAYearCueHitsComeFirst) {
   const json answer = chronogram_find(poem, ChronogramSearch{}, default_rules()).value();
   EXPECT_EQ(answer.at("mode"), "range");
   const std::vector<Found> want = {
-      {4, 2, "afterCue", "خاک مصلی", 791, true},   {4, 2, "afterCue", "از خاک مصلی", 799, true},
+      {4, 2, "afterCue", "خاک مصلی", 791, true},
+      {4, 2, "afterCue", "از خاک مصلی", 799, true},
       {1, 1, "hemistich", "دلم در کوی یار آرام دارد", 976, false},
       {1, 2, "hemistich", "نگاهش باده در جام دارد", 845, false},
       {3, 2, "hemistich", "که شمعی بود در شب‌های دنیا", 1044, false},
@@ -219,8 +222,7 @@ TEST(ChronogramFind, WithoutAYearCueHitsComeFirst) {
 // The hemistich among a hundred lines, written with marks and a joiner that must come back as written.
 TEST(ChronogramFind, AHundredLinesAndTheWordsAsWritten) {
   std::string text;
-  for (int line = 1; line <= 100; ++line)
-    text += line == 57 ? "بجو تاریخش از خاکِ مُصلّی\r\n" : "باد باد باد   باد باد\n";
+  for (int line = 1; line <= 100; ++line) text += line == 57 ? "بجو تاریخش از خاکِ مُصلّی\r\n" : "باد باد باد   باد باد\n";
   ChronogramSearch search;
   search.year = 791;
   const json answer = chronogram_find(text, search, default_rules()).value();
@@ -297,7 +299,7 @@ TEST(ChronogramFind, EveryRuleSetCountsAHemistichAsAPhrase) {
   RuleSet own = default_rules();
   own.name = "آزمون";
   own.preset.clear();
-  own.options = {TaMarbuta::as_te, LoneHamza::zero,       AlefMadda::two_alefs,     HamzaSeats::as_hamza,
+  own.options = {TaMarbuta::as_te, LoneHamza::zero,     AlefMadda::two_alefs, HamzaSeats::as_hamza,
                  Shadda::twice,    DaggerAlef::as_alef, PersianLetters::zero};
   own.extra[0x0679] = {0, 77};  // ٹ
   std::vector<RuleSet> sets = {default_rules(), *preset_rules("maghribi"), *preset_rules("urdu"), own};

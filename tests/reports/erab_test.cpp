@@ -39,8 +39,14 @@ TEST(ErabBlock, MohammadWhole) {
 TEST(ErabBlock, OutsideLettersSortLastInInputOrder) {
   const std::string block = erab_block("xپyبا");
   const char* const lines[] = {
-      "ابجد: ابxپy", "ابتث: ابxپy", "اهطم: ابxپy", "ایقغ: ابxپy", "اویلمنع: ابxپy",
-      "دسته ۱ (ا و ی ل م ن ع): ا", "دسته ۲ (ج ز ک س ف ت ح): ", "دسته ۴ (ب د خ ظ غ ض ق): ب",
+      "ابجد: ابxپy",
+      "ابتث: ابxپy",
+      "اهطم: ابxپy",
+      "ایقغ: ابxپy",
+      "اویلمنع: ابxپy",
+      "دسته ۱ (ا و ی ل م ن ع): ا",
+      "دسته ۲ (ج ز ک س ف ت ح): ",
+      "دسته ۴ (ب د خ ظ غ ض ق): ب",
       "پ → فتحه",
   };
   for (const char* line : lines) EXPECT_TRUE(has_line(block, line)) << line;
@@ -55,8 +61,7 @@ TEST(ErabBlock, EqualLettersKeepTheirOrderAndVowelsCycle) {
   EXPECT_TRUE(has_line(block, "دسته ۳ (ه ر ش ت ذ ص ط): "));
   EXPECT_TRUE(has_line(block, "دسته ۴ (ب د خ ظ غ ض ق): ب"));
   EXPECT_TRUE(has_line(block, "دسته ۱ (ا و ی ل م ن ع): "));
-  EXPECT_TRUE(block.ends_with(
-      "\n\nبا علامت: ث\u0650ت\u064Eب\u064Fث\u0652ت\u0650\n"));
+  EXPECT_TRUE(block.ends_with("\n\nبا علامت: ث\u0650ت\u064Eب\u064Fث\u0652ت\u0650\n"));
   EXPECT_TRUE(has_line(block, "ت → کسره"));
 }
 

@@ -56,15 +56,14 @@ TEST_P(KamelPlacements, ThreeMethods) {
 }
 
 // {jozv, safhe, satr, khane}
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, KamelPlacements,
-    testing::Values(PlacementCase{0, {1, 1, 1, 1}, {15, 1, 1, 1}, {1, 1, 1, 1}},
-                    PlacementCase{92, {8, 2, 2, 2}, {18, 9, 1, 24}, {7, 17, 3, 1}},
-                    // A base of 392 shifts onto 784: the only jozv 29.
-                    PlacementCase{392, {1, 20, 8, 4}, {29, 1, 4, 15}, {1, 1, 11, 1}},
-                    PlacementCase{1176, {1, 22, 22, 2}, {29, 1, 11, 15}, {1, 1, 4, 1}},
-                    // The sum, twice and three times the number all wrap at 2^32.
-                    PlacementCase{4294967295u, {3, 15, 1, 3}, {4, 4, 19, 8}, {18, 3, 19, 2}}));
+INSTANTIATE_TEST_SUITE_P(Numbers, KamelPlacements,
+                         testing::Values(PlacementCase{0, {1, 1, 1, 1}, {15, 1, 1, 1}, {1, 1, 1, 1}},
+                                         PlacementCase{92, {8, 2, 2, 2}, {18, 9, 1, 24}, {7, 17, 3, 1}},
+                                         // A base of 392 shifts onto 784: the only jozv 29.
+                                         PlacementCase{392, {1, 20, 8, 4}, {29, 1, 4, 15}, {1, 1, 11, 1}},
+                                         PlacementCase{1176, {1, 22, 22, 2}, {29, 1, 11, 15}, {1, 1, 4, 1}},
+                                         // The sum, twice and three times the number all wrap at 2^32.
+                                         PlacementCase{4294967295u, {3, 15, 1, 3}, {4, 4, 19, 8}, {18, 3, 19, 2}}));
 
 struct CombinationCase {
   std::u32string text;
@@ -77,18 +76,19 @@ TEST_P(FourLetterCombination, PairSums) {
   EXPECT_EQ(to_utf8(four_letter_combination(GetParam().text)), to_utf8(GetParam().combined));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FourLetterCombination,
-    testing::Values(CombinationCase{U"", U""}, CombinationCase{U"ب", U"ب"},
-                    CombinationCase{U"علی", U"علی"},
-                    // 48, 44, 44, 48 → ش ف ف ش.
-                    CombinationCase{U"محمد", U"شففش"},
-                    // A fifth letter is left out.
-                    CombinationCase{U"محمدب", U"شففش"},
-                    // Two full groups; a sum of 28 is ا, not غ.
-                    CombinationCase{U"محمدکحکح", U"شففشاااا"},
-                    // A sum of 1 is ب; letters without value add 0.
-                    CombinationCase{U"aاaa", U"باا" U"ب"}));
+INSTANTIATE_TEST_SUITE_P(Texts, FourLetterCombination,
+                         testing::Values(CombinationCase{U"", U""}, CombinationCase{U"ب", U"ب"},
+                                         CombinationCase{U"علی", U"علی"},
+                                         // 48, 44, 44, 48 → ش ف ف ش.
+                                         CombinationCase{U"محمد", U"شففش"},
+                                         // A fifth letter is left out.
+                                         CombinationCase{U"محمدب", U"شففش"},
+                                         // Two full groups; a sum of 28 is ا, not غ.
+                                         CombinationCase{U"محمدکحکح", U"شففشاااا"},
+                                         // A sum of 1 is ب; letters without value add 0.
+                                         CombinationCase{U"aاaa",
+                                                         U"باا"
+                                                         U"ب"}));
 
 }  // namespace
 }  // namespace velmora

@@ -53,12 +53,13 @@ TEST(LetterBreakdown, SystemsFollowTheNumeralSystemTableAndTotalsAddUp) {
     EXPECT_EQ(system.at("key"), std::string(system_key(ALL_SYSTEMS[i])));
     EXPECT_EQ(system.at("name"), std::string(system_display_name(ALL_SYSTEMS[i])));
     std::uint32_t sum = 0;
-    for (const auto& row : b.at("letters")) sum += row.at("values").at(system.at("key").get<std::string>()).get<std::uint32_t>();
+    for (const auto& row : b.at("letters"))
+      sum += row.at("values").at(system.at("key").get<std::string>()).get<std::uint32_t>();
     EXPECT_EQ(system.at("total"), sum) << system.at("key");
   }
   // غ is worth 1000 / 28 / 19 / 28 / 4 / 26; پ counts as ب but is shown as typed.
   const nlohmann::json& ghain = b["letters"][0]["values"];
-  const std::pair<const char*, int> expected[] = {{"kabir", 1000}, {"vazi", 28}, {"abtath", 19},
+  const std::pair<const char*, int> expected[] = {{"kabir", 1000}, {"vazi", 28},  {"abtath", 19},
                                                   {"ahtam", 28},   {"ayqagh", 4}, {"avilmana", 26}};
   for (const auto& [key, value] : expected) EXPECT_EQ(ghain.at(key), value) << key;
   EXPECT_EQ(b["letters"][1]["letter"], "پ");

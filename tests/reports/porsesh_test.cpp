@@ -86,10 +86,9 @@ TEST(PorseshBlock, LetterlessInputStillGivesEveryMethod) {
   const auto methods = question_methods(letters("123"));
   EXPECT_EQ(methods[0].text, "\n");
   EXPECT_EQ(methods[1].text, "\nلفظ کل: \nتکسیر: \n");
-  EXPECT_EQ(methods[2].text,
-            "سه سطر:\n  ۱: \n  ۲: \n  ۳: \nجمع کبیر: 0\nطرح ۲۸: 1\nتکسیر: \nلقط ۷: \nسطر ۷-۱۰: \n");
-  EXPECT_TRUE(methods[3].text.starts_with(
-      "طبایع: آتشی=0 بادی=0 آبی=0 خاکی=0\nدوبرابر: 0/0/0/0\nتبدیل: غغغغ\nجمع زوجی: غغ\n"));
+  EXPECT_EQ(methods[2].text, "سه سطر:\n  ۱: \n  ۲: \n  ۳: \nجمع کبیر: 0\nطرح ۲۸: 1\nتکسیر: \nلقط ۷: \nسطر ۷-۱۰: \n");
+  EXPECT_TRUE(
+      methods[3].text.starts_with("طبایع: آتشی=0 بادی=0 آبی=0 خاکی=0\nدوبرابر: 0/0/0/0\nتبدیل: غغغغ\nجمع زوجی: غغ\n"));
   EXPECT_EQ(methods[4].text, "");
   const std::string rows_1_to_7 =
       "سطر ۱ — مداخل اربعه: کبیر=0 وسیط\u200cمجموعی=0 وسیط\u200cکبیر=0 صغیر=0\n"
@@ -102,8 +101,7 @@ TEST(PorseshBlock, LetterlessInputStillGivesEveryMethod) {
   EXPECT_TRUE(methods[5].text.starts_with(rows_1_to_7));
   // An empty descent method leaves one empty line before the last heading.
   EXPECT_NE(block.find("── روش کلی ──\n\n\n── روش ایقغ ──\n\nلفظ کل: "), std::string::npos);
-  EXPECT_NE(block.find("── روش تنزلات حرفی ──\n\n── روش پانزده سطری ──\n" + rows_1_to_7),
-            std::string::npos);
+  EXPECT_NE(block.find("── روش تنزلات حرفی ──\n\n── روش پانزده سطری ──\n" + rows_1_to_7), std::string::npos);
 }
 
 TEST(KolliMethod, SplitsIntoPastPresentFuture) {
@@ -140,14 +138,15 @@ TEST(AyqaghMethod, TransformsFullBlocksByRank) {
       {"اکلم", "بحجی"},  // 30 + 1 (first below 10)
       {"ابجد", "ببیل"},  // 4 div 2 + 10 = 12
       {"اقبج", "بتیک"},  // 100 div 2 second; 3 div 2 + 10 = 11
-      {"ابxج", "بب" "یک"},  // a Latin letter is worth 0: 10
+      {"ابxج",
+       "بب"
+       "یک"},  // a Latin letter is worth 0: 10
   };
   for (const Case& c : cases) {
     const auto result = ayqagh_method(letters(c.block));
     ASSERT_FALSE(result.fragments.empty()) << c.block;
     EXPECT_EQ(to_utf8(result.fragments[0]), c.fresh) << c.block;
-    EXPECT_TRUE(result.text.starts_with("بلوک 1: " + std::string(c.block) + " → " + c.fresh + "\n"))
-        << c.block;
+    EXPECT_TRUE(result.text.starts_with("بلوک 1: " + std::string(c.block) + " → " + c.fresh + "\n")) << c.block;
   }
 }
 
@@ -158,8 +157,7 @@ TEST(AyqaghMethod, WholeTextAndFragments) {
 
   // Repeats are dropped before the blocks are cut; the short block only gets its line.
   const auto two = ayqagh_method(letters("قکابقکابه"));
-  EXPECT_EQ(two.text,
-            "بلوک 1: قکاب → تحیک\nبلوک 2: (کمتر از ۴ حرف)\nلفظ کل: تاحایاکاف\nتکسیر: تفااحکاای\n");
+  EXPECT_EQ(two.text, "بلوک 1: قکاب → تحیک\nبلوک 2: (کمتر از ۴ حرف)\nلفظ کل: تاحایاکاف\nتکسیر: تفااحکاای\n");
 
   const auto blocks = ayqagh_method(letters("ابجدقکاب"));
   EXPECT_EQ(fragments_utf8(blocks)[0], "ببیل");
@@ -169,8 +167,8 @@ TEST(AyqaghMethod, WholeTextAndFragments) {
 TEST(TarkibAnasorMethod, SumsByTemperament) {
   // ه has no temperament and adds to no sum; ا ب ج د are fire, air, water, earth.
   const auto result = tarkib_anasor_method(letters("ههابجدا"));
-  EXPECT_TRUE(result.text.starts_with(
-      "طبایع: آتشی=2 بادی=2 آبی=3 خاکی=4\nدوبرابر: 4/4/6/8\nتبدیل: ددوح\nجمع زوجی: حن\n"));
+  EXPECT_TRUE(
+      result.text.starts_with("طبایع: آتشی=2 بادی=2 آبی=3 خاکی=4\nدوبرابر: 4/4/6/8\nتبدیل: ددوح\nجمع زوجی: حن\n"));
   const auto fragments = fragments_utf8(result);
   ASSERT_EQ(fragments.size(), 7u);
   EXPECT_EQ(fragments[0], "اا");
@@ -182,11 +180,10 @@ TEST(TarkibAnasorMethod, SumsByTemperament) {
 
 TEST(TanazzolatHarfiMethod, EveryBlockIncludingTheShortOne) {
   const auto result = tanazzolat_harfi_method(letters("محمده"));
-  EXPECT_TRUE(result.text.ends_with(
-      "  تنزل: [2204, 8]\n"
-      "بلوک 2: ه\n  تثلیث: ه\n  جمع کبیر: 5\n  لفظ: ها\n  تکسیر: ها\n  تنزل: [5]\n"));
-  EXPECT_EQ(fragments_utf8(result),
-            (std::vector<std::string>{"محمد", "دخغخ", "را", "را", "ه", "ه", "ها", "ها"}));
+  EXPECT_TRUE(
+      result.text.ends_with("  تنزل: [2204, 8]\n"
+                            "بلوک 2: ه\n  تثلیث: ه\n  جمع کبیر: 5\n  لفظ: ها\n  تکسیر: ها\n  تنزل: [5]\n"));
+  EXPECT_EQ(fragments_utf8(result), (std::vector<std::string>{"محمد", "دخغخ", "را", "را", "ه", "ه", "ها", "ها"}));
 }
 
 TEST(QuestionMethods, FragmentsOfMohammad) {
@@ -211,8 +208,7 @@ TEST(PanzdahSatriMethod, LatinLettersAndWrappingProduct) {
   // Latin letters count 0 but stay in the reversed and de-duplicated rows.
   const auto latin = panzdah_satri_method(letters("abم"));
   EXPECT_NE(latin.text.find("\nسطر ۷ — جابجایی: مba\n"), std::string::npos);
-  EXPECT_NE(latin.text.find("کبیر=40 وسیط\u200cمجموعی=53 وسیط\u200cکبیر=13 صغیر=173\n"),
-            std::string::npos);
+  EXPECT_NE(latin.text.find("کبیر=40 وسیط\u200cمجموعی=53 وسیط\u200cکبیر=13 صغیر=173\n"), std::string::npos);
 
   // 400 × غ: K × V = 4480000000 wraps to 185032704 before the division by 400.
   std::string input;

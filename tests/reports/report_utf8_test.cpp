@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/utf8.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/tahlil_riyazi.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 namespace {

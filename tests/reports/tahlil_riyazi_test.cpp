@@ -70,81 +70,80 @@ const std::string NEAR_PHI = "⚠ نزدیک به φ (فی) است!";
 
 std::string divisible(const std::string& list) { return "بخش\u200cپذیر بر: " + list; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, TahlilRiyaziSections,
-    testing::Values(
-        // K 110, V 38.
-        AnalysisCase{"علی",
-                     {divisible("[2, 5, 11]")},
-                     {"110 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 2.8947"},
-                     {NOT_SQUARE},
-                     {"ارقام: [1, 1, 0]", "ریشه رقمی: 2", "الگوها: نزولی"}},
-        // K 1, V 1.
-        AnalysisCase{"ا",
-                     {NONE_DIVIDES},
-                     {"1 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 1.0000"},
-                     {"1 = 1² ✓"},
-                     {"ارقام: [1]", "ریشه رقمی: 1", NO_PATTERN}},
-        // K 73, V 19: the last common divisor alone, and prime.
-        AnalysisCase{"عج",
-                     {divisible("[73]")},
-                     {"73 عدد اول است ✓"},
-                     {"نسبت کبیر/وضعی = 3.8421"},
-                     {NOT_SQUARE},
-                     {"ارقام: [7, 3]", "ریشه رقمی: 1", "الگوها: نزولی"}},
-        // K 11, V 11: every pattern, in order.
-        AnalysisCase{"یا",
-                     {divisible("[11]")},
-                     {"11 عدد اول است ✓"},
-                     {"نسبت کبیر/وضعی = 1.0000"},
-                     {NOT_SQUARE},
-                     {"ارقام: [1, 1]", "ریشه رقمی: 2",
-                      "الگوها: صعودی، نزولی، تکرار کامل، آینه\u200cای"}},
-        // K 24, V 15: ratio 1.6, near the golden ratio.
-        AnalysisCase{"دک",
-                     {divisible("[2, 3, 4]")},
-                     {"24 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 1.6000", NEAR_PHI},
-                     {NOT_SQUARE},
-                     {"ارقام: [2, 4]", "ریشه رقمی: 6", "الگوها: صعودی"}},
-        // K 45, V 27: 1.6667 is 0.0487 away, still near.
-        AnalysisCase{"هیل",
-                     {divisible("[3, 5, 9]")},
-                     {"45 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 1.6667", NEAR_PHI},
-                     {NOT_SQUARE},
-                     {"ارقام: [4, 5]", "ریشه رقمی: 9", "الگوها: صعودی"}},
-        // K 25, V 16: 1.5625 is too far.
-        AnalysisCase{"هک",
-                     {divisible("[5]")},
-                     {"25 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 1.5625"},
-                     {"25 = 5² ✓"},
-                     {"ارقام: [2, 5]", "ریشه رقمی: 7", "الگوها: صعودی"}},
-        // K 1764 = 42², V 1125: exactly 0.05 below the golden ratio is not near.
-        AnalysisCase{"ششق" + repeated("ی", 106) + "د",
-                     {divisible("[2, 3, 4, 7, 9, 28]")},
-                     {"1764 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 1.5680"},
-                     {"1764 = 42² ✓"},
-                     {"ارقام: [1, 7, 6, 4]", "ریشه رقمی: 9", NO_PATTERN}},
-        // K 3753, V 2250: exactly 0.05 above is not near either, although in
-        // doubles 1.668 − 1.618 comes out just below 0.05.
-        AnalysisCase{"غشرص" + repeated("ی", 216) + "ج",
-                     {divisible("[3, 9]")},
-                     {"3753 عدد اول نیست"},
-                     {"نسبت کبیر/وضعی = 1.6680"},
-                     {NOT_SQUARE},
-                     {"ارقام: [3, 7, 5, 3]", "ریشه رقمی: 9", NO_PATTERN}},
-        // Latin letters stay in the word but are worth nothing: no ratio lines.
-        AnalysisCase{"abc",
-                     {divisible("[2, 3, 4, 5, 7, 9, 11, 13, 17, 19, 23, 28, 29, 37, 40, 73]")},
-                     {"0 عدد اول نیست"},
-                     {},
-                     {"0 = 0² ✓"},
-                     {"ارقام: []", "ریشه رقمی: 0", NO_PATTERN}}));
+INSTANTIATE_TEST_SUITE_P(Words, TahlilRiyaziSections,
+                         testing::Values(
+                             // K 110, V 38.
+                             AnalysisCase{"علی",
+                                          {divisible("[2, 5, 11]")},
+                                          {"110 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 2.8947"},
+                                          {NOT_SQUARE},
+                                          {"ارقام: [1, 1, 0]", "ریشه رقمی: 2", "الگوها: نزولی"}},
+                             // K 1, V 1.
+                             AnalysisCase{"ا",
+                                          {NONE_DIVIDES},
+                                          {"1 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 1.0000"},
+                                          {"1 = 1² ✓"},
+                                          {"ارقام: [1]", "ریشه رقمی: 1", NO_PATTERN}},
+                             // K 73, V 19: the last common divisor alone, and prime.
+                             AnalysisCase{"عج",
+                                          {divisible("[73]")},
+                                          {"73 عدد اول است ✓"},
+                                          {"نسبت کبیر/وضعی = 3.8421"},
+                                          {NOT_SQUARE},
+                                          {"ارقام: [7, 3]", "ریشه رقمی: 1", "الگوها: نزولی"}},
+                             // K 11, V 11: every pattern, in order.
+                             AnalysisCase{
+                                 "یا",
+                                 {divisible("[11]")},
+                                 {"11 عدد اول است ✓"},
+                                 {"نسبت کبیر/وضعی = 1.0000"},
+                                 {NOT_SQUARE},
+                                 {"ارقام: [1, 1]", "ریشه رقمی: 2", "الگوها: صعودی، نزولی، تکرار کامل، آینه\u200cای"}},
+                             // K 24, V 15: ratio 1.6, near the golden ratio.
+                             AnalysisCase{"دک",
+                                          {divisible("[2, 3, 4]")},
+                                          {"24 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 1.6000", NEAR_PHI},
+                                          {NOT_SQUARE},
+                                          {"ارقام: [2, 4]", "ریشه رقمی: 6", "الگوها: صعودی"}},
+                             // K 45, V 27: 1.6667 is 0.0487 away, still near.
+                             AnalysisCase{"هیل",
+                                          {divisible("[3, 5, 9]")},
+                                          {"45 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 1.6667", NEAR_PHI},
+                                          {NOT_SQUARE},
+                                          {"ارقام: [4, 5]", "ریشه رقمی: 9", "الگوها: صعودی"}},
+                             // K 25, V 16: 1.5625 is too far.
+                             AnalysisCase{"هک",
+                                          {divisible("[5]")},
+                                          {"25 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 1.5625"},
+                                          {"25 = 5² ✓"},
+                                          {"ارقام: [2, 5]", "ریشه رقمی: 7", "الگوها: صعودی"}},
+                             // K 1764 = 42², V 1125: exactly 0.05 below the golden ratio is not near.
+                             AnalysisCase{"ششق" + repeated("ی", 106) + "د",
+                                          {divisible("[2, 3, 4, 7, 9, 28]")},
+                                          {"1764 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 1.5680"},
+                                          {"1764 = 42² ✓"},
+                                          {"ارقام: [1, 7, 6, 4]", "ریشه رقمی: 9", NO_PATTERN}},
+                             // K 3753, V 2250: exactly 0.05 above is not near either, although in
+                             // doubles 1.668 − 1.618 comes out just below 0.05.
+                             AnalysisCase{"غشرص" + repeated("ی", 216) + "ج",
+                                          {divisible("[3, 9]")},
+                                          {"3753 عدد اول نیست"},
+                                          {"نسبت کبیر/وضعی = 1.6680"},
+                                          {NOT_SQUARE},
+                                          {"ارقام: [3, 7, 5, 3]", "ریشه رقمی: 9", NO_PATTERN}},
+                             // Latin letters stay in the word but are worth nothing: no ratio lines.
+                             AnalysisCase{"abc",
+                                          {divisible("[2, 3, 4, 5, 7, 9, 11, 13, 17, 19, 23, 28, 29, 37, 40, 73]")},
+                                          {"0 عدد اول نیست"},
+                                          {},
+                                          {"0 = 0² ✓"},
+                                          {"ارقام: []", "ریشه رقمی: 0", NO_PATTERN}}));
 
 TEST(TahlilRiyazi, WordLineShowsTheNormalisedWord) {
   const std::string report = tahlil_riyazi("علي 12 كتاب");

@@ -116,7 +116,8 @@ TEST_F(RunnerTest, TaskRowsRunOnAWorkerAndAnswerFromThere) {
   context.paths = PathResolver::from_environment();
   std::promise<std::thread::id> worker;
   auto answered = worker.get_future();
-  runner.run(std::string(task->name), json::object(), [&worker](InvokeResult) { worker.set_value(std::this_thread::get_id()); });
+  runner.run(std::string(task->name), json::object(),
+             [&worker](InvokeResult) { worker.set_value(std::this_thread::get_id()); });
   ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_NE(answered.get(), std::this_thread::get_id());
 }

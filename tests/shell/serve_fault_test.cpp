@@ -40,7 +40,6 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-
 // A loopback connection that sends exactly the bytes given.
 class RawConnection {
  public:
@@ -113,8 +112,7 @@ class ServeFaultTest : public RunningServerTest {
     return connection.answer();
   }
 
-  httplib::Result invoke(const std::string& command, const std::string& body,
-                         const char* type = "application/json") {
+  httplib::Result invoke(const std::string& command, const std::string& body, const char* type = "application/json") {
     httplib::Client client("127.0.0.1", server.port());
     return client.Post(("/invoke/" + command).c_str(), {{"X-Velmora-Token", TEST_TOKEN}}, body, type);
   }
@@ -131,16 +129,18 @@ TEST_F(ServeFaultTest, MalformedOrAmbiguousHeadersAreRefused) {
   };
   const Case cases[] = {
       {"one host, the token", "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\n" + token + tail, "200"},
-      {"two hosts, both ours", "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nHost: " + host() + "\r\n" +
-                                   token + tail, "400"},
-      {"two hosts, one foreign", "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nHost: evil.example\r\n" +
-                                     token + tail, "400"},
+      {"two hosts, both ours",
+       "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nHost: " + host() + "\r\n" + token + tail, "400"},
+      {"two hosts, one foreign",
+       "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nHost: evil.example\r\n" + token + tail, "400"},
       {"two hosts for a file", "GET /index.html HTTP/1.1\r\nHost: " + host() + "\r\nHost: " + host() + "\r\n\r\n",
        "400"},
       {"empty origin", "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nOrigin:\r\n" + token + tail, "403"},
       {"empty origin for a file", "GET /index.html HTTP/1.1\r\nHost: " + host() + "\r\nOrigin: \r\n\r\n", "403"},
-      {"two origins", "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nOrigin: http://" + host() +
-                          "\r\nOrigin: http://" + host() + "\r\n" + token + tail, "400"},
+      {"two origins",
+       "POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nOrigin: http://" + host() + "\r\nOrigin: http://" +
+           host() + "\r\n" + token + tail,
+       "400"},
       {"no host at all", "GET /index.html HTTP/1.0\r\n\r\n", "403"},
   };
   for (const auto& c : cases) {
@@ -179,9 +179,9 @@ TEST_F(ServeFaultTest, AnyContentTypeIsAcceptedUpToTheCap) {
 
 TEST_F(ServeFaultTest, OversizedBodiesAre413WithAReadableText) {
   // A declared length over the cap is answered from the headers, before any of the body is sent.
-  const std::string declared = exchange("POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() +
-                                        "\r\nX-Velmora-Token: " + TEST_TOKEN + "\r\nContent-Length: " +
-                                        std::to_string(17u << 20) + "\r\n\r\n");
+  const std::string declared =
+      exchange("POST /invoke/calc_jafr HTTP/1.1\r\nHost: " + host() + "\r\nX-Velmora-Token: " + TEST_TOKEN +
+               "\r\nContent-Length: " + std::to_string(17u << 20) + "\r\n\r\n");
   EXPECT_EQ(status_line(declared), "HTTP/1.1 413 Content Too Large");
 
   const std::string big(17u << 20, ' ');
@@ -209,9 +209,9 @@ TEST_F(ServeFaultTest, OversizedBodiesAre413WithAReadableText) {
 
 // A row that declares a longer text (a book searched for a chronogram) takes a body that long, and only that.
 TEST_F(ServeFaultTest, ARowsOwnTextBoundWidensItsBody) {
-  const std::string declared = exchange("POST /invoke/chronogram_find HTTP/1.1\r\nHost: " + host() +
-                                        "\r\nX-Velmora-Token: " + TEST_TOKEN + "\r\nContent-Length: " +
-                                        std::to_string(100u << 20) + "\r\n\r\n");
+  const std::string declared =
+      exchange("POST /invoke/chronogram_find HTTP/1.1\r\nHost: " + host() + "\r\nX-Velmora-Token: " + TEST_TOKEN +
+               "\r\nContent-Length: " + std::to_string(100u << 20) + "\r\n\r\n");
   EXPECT_EQ(status_line(declared), "HTTP/1.1 413 Content Too Large");
 
   std::string book;
@@ -233,7 +233,8 @@ TEST_F(ServeFaultTest, UploadsAreAnsweredFromTheHeadersBeforeTheirBodyIsRead) {
     const char* status;
   };
   const Case cases[] = {
-      {"a call without the token", "POST /invoke/load_dictionary_v2 HTTP/1.1\r\nHost: " + host(), "HTTP/1.1 403 Forbidden"},
+      {"a call without the token", "POST /invoke/load_dictionary_v2 HTTP/1.1\r\nHost: " + host(),
+       "HTTP/1.1 403 Forbidden"},
       {"a file request with a body", "GET /index.html HTTP/1.1\r\nHost: " + host(), "HTTP/1.1 200 OK"},
   };
   const std::string chunk = "100000\r\n" + std::string(1u << 20, '[') + "\r\n";  // 1 MiB each
@@ -308,7 +309,8 @@ TEST_F(ServeFaultTest, DeepJsonIsRejectedAndTheServerGoesOn) {
     auto res = invoke(command, body);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    EXPECT_EQ(json::parse(res->body), (json{{"ok", false}, {"code", "too_deep"}, {"error", parse_untrusted_json(deep).error()}}));
+    EXPECT_EQ(json::parse(res->body),
+              (json{{"ok", false}, {"code", "too_deep"}, {"error", parse_untrusted_json(deep).error()}}));
   }
   auto after = invoke("calc_jafr", R"({"input":"محمد"})");
   ASSERT_TRUE(after);
@@ -376,8 +378,8 @@ TEST_F(SlowRequestTest, ThreeHundredDrippingConnectionsLeaveRoomForAUser) {
   httplib::Client client("127.0.0.1", server.port());
   client.set_connection_timeout(10s);
   client.set_read_timeout(10s);
-  auto res = client.Post("/invoke/calc_jafr", {{"X-Velmora-Token", TEST_TOKEN}}, R"({"input":"محمد"})",
-                         "application/json");
+  auto res =
+      client.Post("/invoke/calc_jafr", {{"X-Velmora-Token", TEST_TOKEN}}, R"({"input":"محمد"})", "application/json");
   // Past the header time every dripping socket has been closed by the server.
   std::this_thread::sleep_for(kHeaderTime + 1500ms);
   dripping = false;
@@ -469,7 +471,8 @@ TEST(LogSink, AFullPipeDropsLinesInsteadOfBlocking) {
   char buffer[65536];
   while (text.find("lines dropped") == std::string::npos) {
     pollfd ready{fds[0], POLLIN, 0};
-    ASSERT_EQ(poll(&ready, 1, 10000), 1) << "nothing more came: " << text.substr(text.size() > 200 ? text.size() - 200 : 0);
+    ASSERT_EQ(poll(&ready, 1, 10000), 1) << "nothing more came: "
+                                         << text.substr(text.size() > 200 ? text.size() - 200 : 0);
     const ssize_t n = read(fds[0], buffer, sizeof buffer);
     ASSERT_GT(n, 0);
     text.append(buffer, static_cast<std::size_t>(n));

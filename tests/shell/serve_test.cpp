@@ -31,7 +31,6 @@ namespace {
 
 using nlohmann::json;
 
-
 std::string read_dist(const std::string& path) {
   std::ifstream in(std::string(VELMORA_UI_DIST) + path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -106,8 +105,10 @@ TEST_F(ServeTest, RejectionsAnswer200WithTheErrorText) {
       {"calc_jafr2", R"({"input":"x"})", "Command calc_jafr2 not found"},
       {"calc_jafr", "{}", "command calc_jafr missing required key input"},
       {"calc_jafr", R"({"input":5})", nullptr},  // invalid args; the decoder's wording is free
-      {"calc_jafr", "not json", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
-      {"calc_jafr", R"(["input"])", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"calc_jafr", "not json",
+       "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
+      {"calc_jafr", R"(["input"])",
+       "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
       {"calc_jafr", "", "command calc_jafr expected a value for key input but the IPC call used a bytes payload"},
   };
   for (const auto& c : cases) {
@@ -309,7 +310,8 @@ TEST_F(StaticServeTest, ServesTheFolderWithItsTypes) {
 
 TEST_F(StaticServeTest, NothingOutsideTheFolderNorTheEmbeddedFiles) {
   httplib::Client client("127.0.0.1", server.port());
-  for (const char* path : {"/../etc/passwd", "/data/../../x", "/data/", "//etc/passwd", "/./index.html", VELMORA_UI_SCRIPT}) {
+  for (const char* path :
+       {"/../etc/passwd", "/data/../../x", "/data/", "//etc/passwd", "/./index.html", VELMORA_UI_SCRIPT}) {
     SCOPED_TRACE(path);
     auto res = client.Get(path);
     ASSERT_TRUE(res);

@@ -28,10 +28,10 @@ TEST(UnicodeProperties, KnownLettersSpacesAndDigits) {
     bool alphabetic, white_space, number;
   };
   const Case cases[] = {
-      {U'ا', true, false, false},  {U'ی', true, false, false},  {U'\u0651', true, false, false},  // shadda
-      {U'\u200c', false, false, false}, {U' ', false, true, false}, {U'\u00a0', false, true, false},
-      {U'۵', false, false, true},  {U'٢', false, false, true},  {U'5', false, false, true},
-      {U'Ⅻ', true, false, true},  {U'؟', false, false, false},  {0x110000, false, false, false},
+      {U'ا', true, false, false},        {U'ی', true, false, false},  {U'\u0651', true, false, false},  // shadda
+      {U'\u200c', false, false, false},  {U' ', false, true, false},  {U'\u00a0', false, true, false},
+      {U'۵', false, false, true},        {U'٢', false, false, true},  {U'5', false, false, true},
+      {U'Ⅻ', true, false, true},         {U'؟', false, false, false}, {0x110000, false, false, false},
       {0xFFFFFFFF, false, false, false},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@ namespace velmora {
 namespace {
 
 TEST(Utf8, RoundTripsWellFormedText) {
-  for (const std::u32string& text : {std::u32string(), std::u32string(U"abc"),
-                                     std::u32string(U"بسم الله"), std::u32string(U"x\u00E9\u200c\U0001F600")}) {
+  for (const std::u32string& text : {std::u32string(), std::u32string(U"abc"), std::u32string(U"بسم الله"),
+                                     std::u32string(U"x\u00E9\u200c\U0001F600")}) {
     EXPECT_EQ(decode_utf8(to_utf8(text)), text);
   }
   EXPECT_EQ(to_utf8(U'\u06CC'), "\xDB\x8C");
@@ -26,11 +26,11 @@ TEST(Utf8, IllFormedBytesBecomeReplacementCharacters) {
   };
   const Case cases[] = {
       {"\xFF", U"\uFFFD"},
-      {"a\xD8", U"a\uFFFD"},                      // truncated two-byte sequence
-      {"\xC0\x80", U"\uFFFD\uFFFD"},              // overlong NUL
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // encoded surrogate
+      {"a\xD8", U"a\uFFFD"},                              // truncated two-byte sequence
+      {"\xC0\x80", U"\uFFFD\uFFFD"},                      // overlong NUL
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\x80\xD8\xA8", U"\uFFFD\u0628"},          // stray trail byte, then ب
+      {"\x80\xD8\xA8", U"\uFFFD\u0628"},                  // stray trail byte, then ب
       {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
   };
   for (const auto& c : cases) EXPECT_EQ(decode_utf8(c.bytes), c.expected) << c.bytes;
@@ -39,7 +39,10 @@ TEST(Utf8, IllFormedBytesBecomeReplacementCharacters) {
 TEST(Utf8, EncodesInvalidCodePointsAsReplacement) {
   EXPECT_EQ(to_utf8(char32_t{0xD800}), "\xEF\xBF\xBD");
   EXPECT_EQ(to_utf8(char32_t{0x110000}), "\xEF\xBF\xBD");
-  EXPECT_EQ(to_utf8(std::u32string_view(U"a\xDFFF" U"b")), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(to_utf8(std::u32string_view(U"a\xDFFF"
+                                        U"b")),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(Utf8, RandomBytesDecodeToScalarValuesStably) {
