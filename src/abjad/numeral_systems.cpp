@@ -156,12 +156,6 @@ std::uint64_t word_total(std::u32string_view text, AbjadSystem system) {
   return sum;
 }
 
-AbjadSystem system_from_key(std::string_view key) {
-  for (const auto& entry : SYSTEM_KEYS)
-    if (key == entry.latin || key == entry.persian) return entry.system;
-  return AbjadSystem::kabir;
-}
-
 std::string_view system_key(AbjadSystem system) {
   for (const auto& entry : SYSTEM_KEYS)
     if (entry.system == system) return entry.latin;

@@ -57,8 +57,6 @@ inline constexpr std::array<SystemKey, 7> SYSTEM_KEYS = {{
     {"maghribi", "مغربی", AbjadSystem::maghribi},
 }};
 
-// Exact, case-sensitive; anything unknown selects kabir.
-AbjadSystem system_from_key(std::string_view key);
 // The Latin key that selects the system ("kabir", "vazi", ...).
 std::string_view system_key(AbjadSystem system);
 std::string_view system_display_name(AbjadSystem system);

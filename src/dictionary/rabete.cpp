@@ -450,10 +450,10 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
       out.append(" ← ");
       bool first = true;
       const std::vector<RelationRow>& rows = relation_rows();
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!(mask & (RelationMask{1} << i))) continue;
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!(mask & (RelationMask{1} << r))) continue;
         if (!first) out.append("، ");
-        out.append(rows[i].name);
+        out.append(rows[r].name);
         first = false;
       }
       out.line("");

@@ -470,9 +470,9 @@ std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sour
   return dictionary;
 }
 
-void Dictionary::put_in_order(std::vector<Word>& words, WordOrder order) const {
+void Dictionary::put_in_order(std::vector<Word>& found, WordOrder order) const {
   if (order == WordOrder::list) return;
-  std::stable_partition(words.begin(), words.end(), [this](const Word& word) { return common.holds(word.id); });
+  std::stable_partition(found.begin(), found.end(), [this](const Word& word) { return common.holds(word.id); });
 }
 
 }  // namespace velmora

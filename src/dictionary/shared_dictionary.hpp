@@ -296,9 +296,8 @@ struct Dictionary {
 
   std::size_t word_count() const { return words.size(); }
   bool contains(std::string_view word) const { return words.contains(word); }
-  WordList words_of_value(std::uint32_t kabir) const { return abjad_index.words_of(kabir); }
   // Reorders `words` as `order` asks: for WordOrder::common, the common words first, stably.
-  void put_in_order(std::vector<Word>& words, WordOrder order) const;
+  void put_in_order(std::vector<Word>& found, WordOrder order) const;
   // What a counting rule set reads of each word, in id order.
   template <class Visit>
   void for_each_rule_spelling(Visit visit) const {

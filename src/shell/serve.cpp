@@ -151,8 +151,8 @@ struct ConnectionState {
 }  // namespace
 
 struct ServeServer::Impl {
-  Impl(AppContext& context, std::string token, ServeLimits limits)
-      : runner(context), token(std::move(token)), limits(limits) {}
+  Impl(AppContext& context, std::string secret, ServeLimits bounds)
+      : runner(context), token(std::move(secret)), limits(bounds) {}
 
   ~Impl() {
     if (listen_fd >= 0) close(listen_fd);

@@ -116,26 +116,16 @@ TEST(LetterOrders, EachIsAPermutationOfTheBaseLetters) {
   EXPECT_EQ(order_position(U'ه', LetterOrder::abtath), 26u);
 }
 
-TEST(SystemKeys, SelectSystemsExactly) {
-  struct Case {
-    std::string_view key;
-    AbjadSystem system;
-  };
-  const Case cases[] = {
-      {"kabir", AbjadSystem::kabir},       {"vazi", AbjadSystem::vazi},        {"وضعی", AbjadSystem::vazi},
-      {"abtath", AbjadSystem::abtath},     {"ابتث", AbjadSystem::abtath},      {"ahtam", AbjadSystem::ahtam},
-      {"اهطم", AbjadSystem::ahtam},        {"ayqagh", AbjadSystem::ayqagh},    {"ایقغ", AbjadSystem::ayqagh},
-      {"avilmana", AbjadSystem::avilmana}, {"اویلمنع", AbjadSystem::avilmana}, {"maghribi", AbjadSystem::maghribi},
-      {"مغربی", AbjadSystem::maghribi},    {"Kabir", AbjadSystem::kabir},      {"Vazi", AbjadSystem::kabir},
-      {" vazi", AbjadSystem::kabir},       {"", AbjadSystem::kabir},
-  };
-  for (const auto& c : cases) EXPECT_EQ(system_from_key(c.key), c.system) << c.key;
-}
-
-TEST(SystemKeys, EachSystemsKeySelectsItAgain) {
+TEST(SystemKeys, EachSystemHasItsOwnKey) {
   EXPECT_EQ(system_key(AbjadSystem::kabir), "kabir");
   EXPECT_EQ(system_key(AbjadSystem::avilmana), "avilmana");
-  for (const AbjadSystem system : ALL_SYSTEMS) EXPECT_EQ(system_from_key(system_key(system)), system);
+  for (const AbjadSystem system : ALL_SYSTEMS) {
+    for (const AbjadSystem other : ALL_SYSTEMS) {
+      if (other != system) {
+        EXPECT_NE(system_key(system), system_key(other));
+      }
+    }
+  }
 }
 
 // The names themselves are checked where they are printed (the calculation report's golden files);

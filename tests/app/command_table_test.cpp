@@ -1,7 +1,12 @@
 // Dispatch through the table: unknown names, missing keys, payloads that are not objects.
 #include "app/command_table.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include <gtest/gtest.h>
+
+#include "abjad/numeral_systems.hpp"
 
 #include "dictionary/shared_dictionary.hpp"
 
@@ -77,6 +82,33 @@ TEST(CommandTable, EveryRowRunsWithValidArgumentsOfItsDeclaredKinds) {
 }
 
 // Enumerated arguments: the systems fall back to kabir, the actions and tabs keep their own rejection text.
+// The numeral system a search counts in, by its Latin key or Persian name exactly; anything else is kabir.
+TEST(CommandTable, SystemKeysSelectSystemsExactly) {
+  const CommandRow* row = find_command("search_abjad");
+  ASSERT_NE(row, nullptr);
+  const auto spec =
+      std::find_if(row->args.begin(), row->args.end(), [](const ArgSpec& a) { return a.key == "system"; });
+  ASSERT_NE(spec, row->args.end());
+  struct Case {
+    std::string_view key;
+    AbjadSystem system;
+  };
+  const Case cases[] = {
+      {"kabir", AbjadSystem::kabir},       {"vazi", AbjadSystem::vazi},        {"وضعی", AbjadSystem::vazi},
+      {"abtath", AbjadSystem::abtath},     {"ابتث", AbjadSystem::abtath},      {"ahtam", AbjadSystem::ahtam},
+      {"اهطم", AbjadSystem::ahtam},        {"ayqagh", AbjadSystem::ayqagh},    {"ایقغ", AbjadSystem::ayqagh},
+      {"avilmana", AbjadSystem::avilmana}, {"اویلمنع", AbjadSystem::avilmana}, {"maghribi", AbjadSystem::maghribi},
+      {"مغربی", AbjadSystem::maghribi},    {"Kabir", AbjadSystem::kabir},      {"Vazi", AbjadSystem::kabir},
+      {" vazi", AbjadSystem::kabir},       {"", AbjadSystem::kabir},
+  };
+  for (const Case& c : cases) {
+    json object{{"system", std::string(c.key)}};
+    const Result<ArgValue> value = decode_arg("search_abjad", *spec, object);
+    ASSERT_TRUE(value.ok()) << c.key;
+    EXPECT_EQ(static_cast<AbjadSystem>(std::get<std::uint8_t>(value.value())), c.system) << c.key;
+  }
+}
+
 TEST(CommandTable, ChoicesOutsideTheDeclaredOnes) {
   AppContext context = make_context();
   context.state.install_dictionary(build_dictionary(DictionarySources{"محمد\nحمدم\nعلی\n", {}, {}, {}}));

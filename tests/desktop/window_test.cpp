@@ -115,11 +115,11 @@ class WindowTest : public ::testing::Test {
     JsOutcome outcome;
     webkit_web_view_call_async_javascript_function(
         view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-        [](GObject* view, GAsyncResult* result, gpointer data) {
+        [](GObject* source, GAsyncResult* result, gpointer data) {
           auto* out = static_cast<JsOutcome*>(data);
           GError* error = nullptr;
           JSCValue* value =
-              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
           if (value == nullptr) {
             out->error = error ? error->message : "no value";
             g_clear_error(&error);

@@ -27,6 +27,12 @@ const Dictionary& fixture() {
   return *dictionary;
 }
 
+AbjadSystem system_from_key(std::string_view key) {
+  const auto found =
+      std::find_if(SYSTEM_KEYS.begin(), SYSTEM_KEYS.end(), [&](const auto& e) { return e.latin == key; });
+  return found == SYSTEM_KEYS.end() ? AbjadSystem::kabir : found->system;
+}
+
 Words search(std::uint32_t target, std::uint64_t max_len, std::string_view exclude, std::string_view system) {
   return search_abjad(fixture(), target, max_len, exclude, system_from_key(system), WordOrder::list, Diagnostics{});
 }
@@ -61,15 +67,13 @@ TEST(SearchAbjad, KabirReadsOneBucketInFirstAppearanceOrderAndFilters) {
   }
 }
 
-TEST(SearchAbjad, SystemKeysSelectExactlyAndEverythingElseIsKabir) {
+// (Which key selects which system is the command's: see the command table's tests.)
+TEST(SearchAbjad, CountsInTheChosenSystem) {
   // پچژگ is 32 in kabir and 2+3+7+11 = 23 in vazi; the Latin x adds nothing.
   const Words vazi = {"پچژگ", "پچژگx"};
   EXPECT_EQ(search(23, 20, "", "vazi"), vazi);
-  EXPECT_EQ(search(23, 20, "", "وضعی"), vazi);
-  for (std::string_view key : {"Vazi", " vazi", "vazi ", "", "unknown"}) {
-    EXPECT_EQ(search(23, 20, "", key), Words{}) << key;
-    EXPECT_EQ(search(32, 20, "", key), vazi) << key;
-  }
+  EXPECT_EQ(search(23, 20, "", "kabir"), Words{});
+  EXPECT_EQ(search(32, 20, "", "kabir"), vazi);
   EXPECT_EQ(search(23, 4, "x", "vazi"), Words{"پچژگ"});
 }
 

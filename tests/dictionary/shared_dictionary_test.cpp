@@ -47,8 +47,8 @@ TEST(AbjadIndex, MatchesTheLetterCoreAndIsOrdered) {
     EXPECT_TRUE(dictionary->words.contains(word.letters));
     EXPECT_EQ(dictionary->words.find(word.text), word.id);
   }
-  EXPECT_EQ(texts(dictionary->words_of_value(6)), (std::vector<std::string>{"بد", "دب"}));
-  EXPECT_EQ(texts(dictionary->words_of_value(92)), std::vector<std::string>{"محمد"});
+  EXPECT_EQ(texts(dictionary->abjad_index.words_of(6)), (std::vector<std::string>{"بد", "دب"}));
+  EXPECT_EQ(texts(dictionary->abjad_index.words_of(92)), std::vector<std::string>{"محمد"});
   EXPECT_TRUE(dictionary->contains("مومنه"));
   EXPECT_TRUE(dictionary->contains("لبد"));    // the lam-alef ligature folds to lam alone
   EXPECT_FALSE(dictionary->contains("كتاب"));  // callers pass normalised text
@@ -121,7 +121,7 @@ TEST(WordSet, FirstSpellingOfAWordWins) {
   EXPECT_EQ(plain_first->words[0].display(), "کتابها");
   EXPECT_TRUE(joined_first->contains("کتابها"));
   EXPECT_FALSE(joined_first->contains("کتاب\u200cها"));
-  EXPECT_EQ(texts(joined_first->words_of_value(429)), std::vector<std::string>{"کتابها"});
+  EXPECT_EQ(texts(joined_first->abjad_index.words_of(429)), std::vector<std::string>{"کتابها"});
 }
 
 // Repeats of a word, in other spellings, a few lines or tens of thousands of lines after it: each is the
@@ -217,7 +217,8 @@ TEST(WordPieces, AnySplitGivesTheWholeTextsWords) {
     };
     const auto pieced = build_dictionary(sources);
     EXPECT_EQ(texts(pieced->words), texts(whole->words)) << "pieces of " << size;
-    EXPECT_EQ(texts(pieced->words_of_value(422)), texts(whole->words_of_value(422))) << "pieces of " << size;
+    EXPECT_EQ(texts(pieced->abjad_index.words_of(422)), texts(whole->abjad_index.words_of(422)))
+        << "pieces of " << size;
   }
 }
 

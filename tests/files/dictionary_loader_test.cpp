@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WordRules,
                                          WordCase{"phrases", {"کتابخانه", "سالنو", "بسم"}},
                                          WordCase{"latin", {"abc", "کتاب", "ABC"}},
                                          WordCase{"bad_bytes", {"کتاب", "قلم", "درست"}}, WordCase{"empty", {}}),
-                         [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.fixture); });
+                         [](const testing::TestParamInfo<WordCase>& name) { return std::string(name.param.fixture); });
 
 TEST(AbjadIndex, LatinWordsCountButAreInNoList) {
   Scratch scratch("latin");
@@ -113,8 +113,8 @@ TEST(AbjadIndex, LatinWordsCountButAreInNoList) {
   EXPECT_EQ(dictionary->word_count(), 3u);
   ASSERT_EQ(dictionary->abjad_index.group_count(), 1u);
   EXPECT_EQ(dictionary->abjad_index.group(0).value, 423u);  // 20 + 400 + 1 + 2
-  EXPECT_EQ(texts(dictionary->words_of_value(423)), std::vector<std::string>{"کتاب"});
-  EXPECT_TRUE(dictionary->words_of_value(0).empty());
+  EXPECT_EQ(texts(dictionary->abjad_index.words_of(423)), std::vector<std::string>{"کتاب"});
+  EXPECT_TRUE(dictionary->abjad_index.words_of(0).empty());
   EXPECT_EQ(dictionary->words[0].kabir, 0u);
 }
 
@@ -143,7 +143,7 @@ TEST_P(MalformedJson, CountsAsAbsentWhileTheLoadSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MalformedJson, testing::Values("json_array", "json_broken", "json_value"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& name) { return std::string(name.param); });
 
 TEST(Semantic, ReadsEveryFileSkipsFoldersAndShortOrBrokenLines) {
   Scratch scratch("farsnet");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppDataDir,
                                          EnvCase{"relative_xdg", "rel/data", "/home/u", "/home/u/.local/share"},
                                          EnvCase{"neither", nullptr, nullptr, std::nullopt},
                                          EnvCase{"relative_home", nullptr, "rel", std::nullopt}),
-                         [](const testing::TestParamInfo<EnvCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EnvCase>& name) { return std::string(name.param.name); });
 
 class DataDir : public testing::Test {
  protected:
