@@ -6,6 +6,8 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/unicode_normalize.hpp"
+#include "support/utf8.hpp"
 
 namespace velmora {
 
@@ -103,33 +105,51 @@ bool is_space(char32_t c) {
          c == 0x200E || c == 0x200F || c == 0xFEFF;
 }
 
-std::uint32_t fnv1a(std::string_view bytes) {
-  std::uint32_t hash = 2166136261u;
-  for (unsigned char b : bytes) hash = (hash ^ b) * 16777619u;
+std::uint64_t fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
   return hash;
 }
 
-RuleSet make_default() {
+RuleSet preset_base(const Preset& preset) {
   RuleSet rules;
-  rules.name = std::string(PRESETS[0].title);
-  rules.preset = std::string(PRESETS[0].key);
+  rules.name = std::string(preset.title);
+  rules.preset = std::string(preset.key);
   rules.base_values = KABIR_VALUES;
   return rules;
 }
 
-RuleSet make_maghribi() {
-  RuleSet rules = make_default();
-  rules.name = std::string(PRESETS[1].title);
-  rules.preset = std::string(PRESETS[1].key);
+bool is_invisible(char32_t c) {
+  return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x061C || c == 0xFEFF || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// What a look-alike comparison sees of a name: one spelling of each letter, no invisible characters.
+std::u32string skeleton(std::u32string_view name) {
+  std::u32string out;
+  for (char32_t c : name) {
+    if (is_invisible(c) || c == U' ') continue;
+    if (c == 0x064A || c == 0x0649) c = U'ی';
+    if (c == 0x0643) c = U'ک';
+    if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+RuleSet iranian_rules() { return preset_base(PRESETS[0]); }
+
+RuleSet maghribi_rules() {
+  RuleSet rules = preset_base(PRESETS[1]);
   for (std::size_t p = 0; p < ABJAD_ORDER.size(); ++p)
     rules.base_values[p] = letter_value(ABJAD_ORDER[p], AbjadSystem::maghribi);
   return rules;
 }
 
-RuleSet make_urdu() {
-  RuleSet rules = make_default();
-  rules.name = std::string(PRESETS[2].title);
-  rules.preset = std::string(PRESETS[2].key);
+RuleSet urdu_rules() {
+  RuleSet rules = preset_base(PRESETS[2]);
   rules.options.shadda = Shadda::twice;
   // ٹ ڈ ڑ ں ے, the round and the hanging he (ۃ ہ ۂ) and the two-eyed he (ھ).
   rules.extra = {
@@ -139,44 +159,53 @@ RuleSet make_urdu() {
   return rules;
 }
 
-}  // namespace
+std::string RuleSet::content() const {
+  std::string out;
+  for (std::uint32_t v : base_values) out += std::to_string(v) + ',';
+  for (const RuleOption& option : RULE_OPTIONS) out += std::to_string(option.get(options));
+  for (const auto& [letter, reading] : extra)
+    out += ';' + std::to_string(letter) + '=' + std::to_string(reading.as) + '/' + std::to_string(reading.value);
+  return out;
+}
 
 std::string RuleSet::stamp() const {
   for (const Preset& p : PRESETS)
     if (preset == p.key) return std::string(p.stamp);
-  std::string content;
-  for (std::uint32_t v : base_values) content += std::to_string(v) + ',';
-  const RuleOptions& o = options;
-  for (auto choice : {int(o.ta_marbuta), int(o.lone_hamza), int(o.alef_madda), int(o.hamza_seats), int(o.shadda),
-                      int(o.dagger_alef), int(o.persian_letters)})
-    content += std::to_string(choice);
-  for (const auto& [letter, reading] : extra)
-    content += ';' + std::to_string(letter) + '=' + std::to_string(reading.as) + '/' + std::to_string(reading.value);
-  char digits[5];
-  std::snprintf(digits, sizeof digits, "%04x", fnv1a(content) & 0xFFFFu);
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08llx", static_cast<unsigned long long>(fnv1a(content()) >> 32));
   return name + "·" + digits;
 }
 
-bool RuleSet::same_rules(const RuleSet& other) const {
-  return base_values == other.base_values && options == other.options && extra == other.extra;
-}
-
 const RuleSet& default_rules() {
-  static const RuleSet rules = make_default();
+  static const RuleSet rules = PRESETS[0].build();
   return rules;
 }
 
+const CompiledRules& default_compiled_rules() {
+  static const CompiledRules rules(default_rules());
+  return rules;
+}
+
+const Preset* find_preset(std::string_view name) {
+  for (const Preset& p : PRESETS)
+    if (name == p.key || name == p.stamp || name == p.title) return &p;
+  return nullptr;
+}
+
 std::optional<RuleSet> preset_rules(std::string_view name) {
-  for (std::size_t i = 0; i < PRESETS.size(); ++i) {
-    const Preset& p = PRESETS[i];
-    if (name != p.key && name != p.stamp && name != p.title) continue;
-    switch (i) {
-      case 0: return make_default();
-      case 1: return make_maghribi();
-      default: return make_urdu();
-    }
-  }
-  return std::nullopt;
+  const Preset* preset = find_preset(name);
+  if (preset == nullptr) return std::nullopt;
+  return preset->build();
+}
+
+std::string rule_set_name(std::string_view name) { return to_utf8(nfc(decode_utf8(trim_view(name)))); }
+
+bool looks_like_preset(std::string_view name) {
+  const std::u32string wanted = skeleton(nfc(decode_utf8(name)));
+  for (const Preset& p : PRESETS)
+    for (std::string_view known : {p.key, p.stamp, p.title})
+      if (wanted == skeleton(decode_utf8(known))) return true;
+  return false;
 }
 
 bool may_be_extra_letter(char32_t c) {
@@ -204,6 +233,8 @@ CompiledRules::CompiledRules(const RuleSet& rules) : rules_(rules), doubles_(rul
     arabic_[c - 0x0600] = compile(c);
     arabic_values_[c - 0x0600] = arabic_[c - 0x0600].counts ? arabic_[c - 0x0600].value : NOT_COUNTED;
   }
+  // Read by `step`, which keeps the letter a shadda doubles.
+  arabic_values_[kDaggerAlef - 0x0600] = NOT_COUNTED;
   for (char32_t c : {0xFEEF, 0xFEF0, 0xFED9, 0xFEDA, 0xFEFB, 0xFEFC}) others_[c] = compile(c);
   for (const auto& [letter, reading] : rules.extra)
     if (letter < 0x0600 || letter >= 0x0700) others_[letter] = compile(letter);
@@ -230,7 +261,8 @@ std::optional<std::uint32_t> CompiledRules::fixed_value(char32_t c) const {
 
 CompiledRules::Step CompiledRules::step(char32_t c, std::uint32_t last) const {
   if (c == SHADDA && doubles_) return {last, last};
-  if (const Reading r = reading(c); r.counts) return {r.value, r.value};
+  // A dagger alif is a mark on the letter: a shadda beside it still doubles that letter.
+  if (const Reading r = reading(c); r.counts) return {r.value, c == kDaggerAlef ? last : r.value};
   return {0, ignored_kind(c) == IgnoredKind::mark ? last : 0};
 }
 
@@ -268,6 +300,8 @@ RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limi
     if (r.counts) {
       const CountedLetter letter{c, r.as, r.value, r.changed};
       add(letter);
+      // A dagger alif is a mark on the letter: a shadda beside it still doubles that letter.
+      if (c == kDaggerAlef && after_letter) continue;
       last = letter;
       after_letter = true;
       continue;

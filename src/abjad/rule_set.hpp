@@ -47,28 +47,99 @@ struct RuleSet {
   RuleOptions options;
   std::map<char32_t, ExtraLetter> extra;
 
-  // What a total is labelled with: a preset's short name, or the name and four hex digits of the content,
-  // so two different sets under one name never share a stamp.
+  // What decides the values (everything but the name and preset key), written out whole: two sets count
+  // alike exactly when their contents are equal, so caches key on it.
+  std::string content() const;
+  // What a total is labelled with: a preset's short name, or the name and eight hex digits of a hash of
+  // the content. Only a display name: a set is known by its content.
   std::string stamp() const;
-  // Everything but the name and preset key: what decides the values.
-  bool same_rules(const RuleSet& other) const;
+  bool same_rules(const RuleSet& other) const { return content() == other.content(); }
 };
 
+// ── the options, one row each: the JSON form, the page, the help and the stamp read this table ──
+struct RuleOptionChoice {
+  std::string_view key;    // in the JSON form
+  std::string_view label;  // as the page offers it
+};
+struct RuleOption {
+  std::string_view key;                     // in the JSON form
+  std::string_view decides;                 // what the page calls it
+  std::array<RuleOptionChoice, 2> choices;  // the first is the default's
+  std::string_view help;                    // one line for the command-line help
+  std::uint8_t (*get)(const RuleOptions&);  // the field's choice, as an index into `choices`
+  void (*set)(RuleOptions&, std::uint8_t);
+};
+
+namespace rule_option_detail {
+template <class>
+struct FieldOf;
+template <class T>
+struct FieldOf<T RuleOptions::*> {
+  using type = T;
+};
+template <auto Field>
+constexpr RuleOption row(std::string_view key, std::string_view decides, std::array<RuleOptionChoice, 2> choices,
+                         std::string_view help) {
+  using E = typename FieldOf<decltype(Field)>::type;
+  return {key,
+          decides,
+          choices,
+          help,
+          [](const RuleOptions& o) { return static_cast<std::uint8_t>(o.*Field); },
+          [](RuleOptions& o, std::uint8_t choice) { o.*Field = static_cast<E>(choice); }};
+}
+}  // namespace rule_option_detail
+
+inline constexpr std::array RULE_OPTIONS = {
+    rule_option_detail::row<&RuleOptions::ta_marbuta>("taMarbuta", "ة (تای گرد)",
+                                                      {{{"he", "مانند ه (۵)"}, {"te", "مانند ت (۴۰۰)"}}},
+                                                      "ta marbuta counted as he (5) or te (400)"),
+    rule_option_detail::row<&RuleOptions::lone_hamza>(
+        "loneHamza", "ء تنها", {{{"alef", "مانند ا (۱)"}, {"zero", "شمرده نمی‌شود (۰)"}}},
+        "a lone hamza counted as alef (1) or as nothing"),
+    rule_option_detail::row<&RuleOptions::alef_madda>(
+        "alefMadda", "آ", {{{"one", "یک الف (۱)"}, {"two", "دو الف (۲)"}}}, "alef madda counted as one alef or two"),
+    rule_option_detail::row<&RuleOptions::hamza_seats>("hamzaSeats", "ؤ و ئ",
+                                                       {{{"folded", "مانند و و ی"}, {"hamza", "مانند ء"}}},
+                                                       "hamza on waw and ya counted as the seat or as the hamza"),
+    rule_option_detail::row<&RuleOptions::shadda>("shadda", "تشدید",
+                                                  {{{"once", "حرف یک بار"}, {"twice", "حرف دو بار"}}},
+                                                  "a doubled letter counted once or twice"),
+    rule_option_detail::row<&RuleOptions::dagger_alef>(
+        "daggerAlef", "الف کوچک (ٰ)", {{{"ignored", "شمرده نمی‌شود"}, {"alef", "مانند ا"}}},
+        "the dagger alif ignored or counted as alef"),
+    rule_option_detail::row<&RuleOptions::persian_letters>(
+        "persianLetters", "پ چ ژ گ", {{{"base", "مانند ب ج ز ک"}, {"zero", "شمرده نمی‌شوند (۰)"}}},
+        "the Persian letters counted as their Arabic bases or as nothing"),
+};
+
+// ── the presets, one row each: the chooser, the help, the stamp and the lookup read this table ──
 struct Preset {
-  std::string_view key;
+  std::string_view key;    // in a `rules` argument
   std::string_view title;  // as a chooser lists it
   std::string_view stamp;
+  RuleSet (*build)();
 };
-inline constexpr std::array<Preset, 3> PRESETS = {{
-    {"iranian", "ایرانی (پیش‌فرض)", "ایرانی"},
-    {"maghribi", "مغربی", "مغربی"},
-    {"urdu", "اردو", "اردو"},
-}};
+RuleSet iranian_rules();
+RuleSet maghribi_rules();
+RuleSet urdu_rules();
+inline constexpr std::array PRESETS = {
+    Preset{"iranian", "ایرانی (پیش‌فرض)", "ایرانی", iranian_rules},
+    Preset{"maghribi", "مغربی", "مغربی", maghribi_rules},
+    Preset{"urdu", "اردو", "اردو", urdu_rules},
+};
 
-// Today's normaliser and kabir table.
+// Today's normaliser and kabir table: the first preset.
 const RuleSet& default_rules();
 // By key, stamp or title; none for anything else.
+const Preset* find_preset(std::string_view name);
 std::optional<RuleSet> preset_rules(std::string_view name);
+
+// A set's name as it is kept and looked up: trimmed and in NFC, so a name typed twice is found once.
+std::string rule_set_name(std::string_view name);
+// Whether a user's name would pass for a preset's: the same name once Arabic ي ك ى read as Persian ی ک,
+// joiners and direction marks are dropped and Latin letters are lower-cased.
+bool looks_like_preset(std::string_view name);
 
 // The letters a rule set may give an extra value: letters outside the base alphabet whose reading no option
 // already decides.
@@ -169,5 +240,8 @@ class CompiledRules {
   std::map<char32_t, Reading> others_;
   bool doubles_ = false;
 };
+
+// The default set compiled once, for counts that name no rules.
+const CompiledRules& default_compiled_rules();
 
 }  // namespace velmora

@@ -1,8 +1,9 @@
-// What the command bodies may reach besides their arguments: the shared state, the folders and the
-// diagnostic sink.
+// What the command bodies may reach besides their arguments: the shared state, the folders, the
+// diagnostic sink and the compiled rule sets.
 #pragma once
 
 #include "app/app_state.hpp"
+#include "app/rule_book.hpp"
 #include "files/paths.hpp"
 #include "support/diagnostics.hpp"
 
@@ -13,6 +14,8 @@ struct AppContext {
   PathResolver paths;
   // The "[paths]", "[dict-v2]", "[dl]" and search lines; the shell sends them to standard error.
   Diagnostics diagnostics{};
+  // The rule sets calls name, compiled once each.
+  RuleBook rule_book{};
 };
 
 }  // namespace velmora

@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/whole_number.hpp"
+#include "support/utf8.hpp"
+
 namespace velmora {
 
 namespace {
@@ -18,7 +21,9 @@ std::string_view expected_name(ArgKind kind) {
     case ArgKind::u64: return "u64";
     case ArgKind::boolean: return "a boolean";
     case ArgKind::optional_u32: return "u32 or null";
-    case ArgKind::choice: return "a string";
+    case ArgKind::choice:
+    case ArgKind::rules: return "a string";
+    case ArgKind::whole: return "a number";
   }
   return "";
 }
@@ -63,8 +68,10 @@ std::optional<ArgValue> decode_one(const ArgSpec& spec, nlohmann::json& value) {
   switch (spec.kind) {
     case ArgKind::text:
     case ArgKind::choice:
+    case ArgKind::rules:
       if (value.is_string()) return ArgValue{std::move(value.get_ref<std::string&>())};
       return std::nullopt;
+    case ArgKind::whole: return std::nullopt;  // read by read_whole
     case ArgKind::u32:
       if (auto n = as_unsigned(value, u32_max)) return ArgValue{static_cast<std::uint32_t>(*n)};
       return std::nullopt;
@@ -83,6 +90,13 @@ std::optional<ArgValue> decode_one(const ArgSpec& spec, nlohmann::json& value) {
   return std::nullopt;
 }
 
+Result<ArgValue> resolve_rules(const RulesResolver& resolver, std::string_view name) {
+  if (!resolver) return failure(ErrorCode::internal, "rule sets cannot be resolved here");
+  Result<ChosenRules> chosen = resolver(name);
+  if (!chosen) return chosen.failure();
+  return ArgValue{std::move(chosen).value()};
+}
+
 // A text of an enumerated argument becomes its enum value, its fallback, or the declared rejection.
 Result<ArgValue> pick_choice(std::string_view command, const ArgSpec& spec, const std::string& text) {
   for (const Choice& choice : spec.choices) {
@@ -99,15 +113,45 @@ Result<ArgValue> pick_choice(std::string_view command, const ArgSpec& spec, cons
                              command, nlohmann::json(text).dump(), names));
 }
 
+std::string bound_text(std::size_t bytes) {
+  if (bytes >= (std::size_t{1} << 20)) return fmt::format("{} مگابایت", bytes >> 20);
+  return fmt::format("{} کیلوبایت", bytes >> 10);
+}
+
+// A `whole` left out (or typed as nothing): its default, none when it may be absent, else refused: a key
+// the call forgot is the caller's mistake, a field left empty the user's.
+Result<ArgValue> absent_whole(const ArgSpec& spec, bool key_given) {
+  if (spec.whole_default) return ArgValue{std::optional<std::int64_t>{spec.whole_default}};
+  if (spec.may_be_absent) return ArgValue{std::optional<std::int64_t>{}};
+  if (!key_given)
+    return failure(ErrorCode::bad_argument, fmt::format("{} («{}») نیامده است.", spec.range.what, spec.key));
+  return failure(ErrorCode::invalid_input, fmt::format("{} را وارد کن.", spec.range.what));
+}
+
 }  // namespace
 
-Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohmann::json& object) {
+Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohmann::json& object,
+                            const RulesResolver& rules) {
   const auto found = object.is_object() ? object.find(spec.key) : object.end();
-  if (!object.is_object() || found == object.end()) {
+  const bool absent = !object.is_object() || found == object.end() || (spec.kind == ArgKind::whole && found->is_null());
+  if (absent) {
     if (spec.kind == ArgKind::optional_u32) return ArgValue{std::optional<std::uint32_t>{}};
+    if (spec.kind == ArgKind::whole) return absent_whole(spec, false);
+    if (spec.kind == ArgKind::rules) return resolve_rules(rules, "");
     if (spec.when_absent) return ArgValue{*spec.when_absent};
     if (spec.may_be_absent) return ArgValue{std::string{}};
     return failure(ErrorCode::bad_argument, fmt::format("command {} missing required key {}", command, spec.key));
+  }
+  if (spec.kind == ArgKind::whole) {
+    if (found->is_string() && trim_view(found->get_ref<const std::string&>()).empty()) return absent_whole(spec, true);
+    Result<std::int64_t> number = read_whole(*found, spec.range);
+    if (!number) return number.failure();
+    return ArgValue{std::optional<std::int64_t>{number.value()}};
+  }
+  if ((spec.kind == ArgKind::text || spec.kind == ArgKind::rules) && found->is_string() &&
+      found->get_ref<const std::string&>().size() > spec.max_bytes) {
+    return failure(ErrorCode::too_large, fmt::format("متن «{}» بلندتر از {} است و پذیرفته نمی\u200cشود.", spec.key,
+                                                     bound_text(spec.max_bytes)));
   }
   std::optional<ArgValue> value = decode_one(spec, *found);
   if (!value) {
@@ -115,6 +159,7 @@ Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohm
                                                         mismatch(spec.kind, *found)));
   }
   if (spec.kind == ArgKind::choice) return pick_choice(command, spec, std::get<std::string>(*value));
+  if (spec.kind == ArgKind::rules) return resolve_rules(rules, std::get<std::string>(*value));
   return std::move(*value);
 }
 

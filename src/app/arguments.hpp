@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,11 +17,16 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/rule_book.hpp"
+#include "app/whole_number.hpp"
 #include "support/result.hpp"
 
 namespace velmora {
 
-enum class ArgKind : std::uint8_t { text, u32, u64, boolean, optional_u32, choice };
+// The bridge's own kinds (text … choice) keep its texts exactly. `whole` and `rules` are ours: a whole number
+// given as a JSON number or as digits (ASCII, Persian or Arabic-Indic), checked against its range with a
+// Persian message; a rule set named by a preset's key, title or stamp or a saved set's name or stamp.
+enum class ArgKind : std::uint8_t { text, u32, u64, boolean, optional_u32, choice, whole, rules };
 
 // One accepted spelling of an enumerated argument and the enum value it selects.
 struct Choice {
@@ -34,8 +40,7 @@ struct UnknownChoice {
   std::string_view error;                // else rejected with this text ({} is the value); empty: invalid args
 };
 
-// A text argument from a page is bounded: a long enough paste would cost gigabytes in the reports.
-// The command line has no such bound.
+// A text argument is bounded, in every edition alike: a long enough paste would cost gigabytes in the reports.
 inline constexpr std::size_t DEFAULT_TEXT_BOUND = std::size_t{1} << 20;
 
 // One argument as its row declares it: the contract the page, the help and the manual are written from.
@@ -45,16 +50,22 @@ struct ArgSpec {
   std::span<const Choice> choices = {};
   UnknownChoice unknown = {};
   std::size_t max_bytes = DEFAULT_TEXT_BOUND;
-  std::optional<std::uint8_t> when_absent = {};  // a choice that may be left out takes this value
-  bool may_be_absent = false;                    // a text that may be left out reads as empty
+  std::optional<std::uint8_t> when_absent = {};    // a choice that may be left out takes this value
+  bool may_be_absent = false;                      // a text that may be left out reads as empty
+  WholeRange range = {};                           // for a `whole`
+  std::optional<std::int64_t> whole_default = {};  // a `whole` left out takes this value
 };
 
-using ArgValue =
-    std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>, std::uint8_t>;
+using ArgValue = std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>,
+                              std::uint8_t, std::optional<std::int64_t>, ChosenRules>;
+
+// How a `rules` argument's name becomes a compiled set: the application's rule book over its data folder.
+using RulesResolver = std::function<Result<ChosenRules>(std::string_view name)>;
 
 // Decodes one declared argument of `object`; the first failing key of a row decides its rejection.
-// A text is moved out of `object`, not copied.
-Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohmann::json& object);
+// A text is moved out of `object`, not copied. A text over its bound is refused here, for every edition.
+Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohmann::json& object,
+                            const RulesResolver& rules = {});
 
 std::string not_found_error(std::string_view command);
 std::string bytes_payload_error(std::string_view command, std::string_view first_key);
@@ -88,6 +99,8 @@ constexpr ArgKind kind_of() {
     return ArgKind::boolean;
   else if constexpr (std::is_same_v<T, std::optional<std::uint32_t>>)
     return ArgKind::optional_u32;
+  else if constexpr (std::is_same_v<T, ChosenRules>)
+    return ArgKind::rules;
   else
     static_assert(std::is_enum_v<T>, "an argument is a text, a number, a boolean or an enum of choices");
   return ArgKind::choice;
@@ -98,6 +111,8 @@ void store(typename MemberOf<decltype(Member)>::owner& args, ArgValue&& value) {
   using T = typename MemberOf<decltype(Member)>::type;
   if constexpr (std::is_enum_v<T>) {
     args.*Member = static_cast<T>(std::get<std::uint8_t>(value));
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    args.*Member = *std::get<std::optional<std::int64_t>>(value);  // a required or defaulted whole
   } else {
     args.*Member = std::get<T>(std::move(value));
   }
@@ -121,6 +136,38 @@ constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> optional
   Param<typename arg_detail::MemberOf<decltype(Member)>::owner> param = arg<Member>(key, max_bytes);
   param.spec.may_be_absent = true;
   return param;
+}
+
+// `whole<&FindArgs::max_words>("maxWords", {1, 12, "…"}, 5)`: a whole number of our own commands, required
+// when no default is given. Its member is an int64 (or an optional int64 for `optional_whole`).
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> whole(
+    std::string_view key, WholeRange range, std::optional<std::int64_t> absent = std::nullopt) {
+  static_assert(std::is_same_v<typename arg_detail::MemberOf<decltype(Member)>::type, std::int64_t>);
+  ArgSpec spec{key, ArgKind::whole};
+  spec.range = range;
+  spec.whole_default = absent;
+  return {spec, &arg_detail::store<Member>};
+}
+
+// `optional_whole<&FindArgs::year>("year", YEARS)`: left out (or given as an empty text) reads as none.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> optional_whole(std::string_view key,
+                                                                                       WholeRange range) {
+  static_assert(std::is_same_v<typename arg_detail::MemberOf<decltype(Member)>::type, std::optional<std::int64_t>>);
+  ArgSpec spec{key, ArgKind::whole};
+  spec.range = range;
+  spec.may_be_absent = true;
+  return {spec, &arg_detail::store<Member>};
+}
+
+// `rules<&Args::rules>("rules")`: the counting rules the call names; left out, the default.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> rules(std::string_view key) {
+  static_assert(std::is_same_v<typename arg_detail::MemberOf<decltype(Member)>::type, ChosenRules>);
+  ArgSpec spec{key, ArgKind::rules};
+  spec.may_be_absent = true;
+  return {spec, &arg_detail::store<Member>};
 }
 
 // `choice<&SearchArgs::system>("system", SYSTEM_CHOICES, {AbjadSystem::kabir})`: an enum argument.
@@ -162,10 +209,10 @@ struct ParamList {
   std::array<ArgSpec, N> specs;
 
   // The first failing key decides; unlisted keys are ignored. Texts move out of `object`.
-  Result<Args> decode(std::string_view command, nlohmann::json& object) const {
+  Result<Args> decode(std::string_view command, nlohmann::json& object, const RulesResolver& rules = {}) const {
     Args args{};
     for (const Param<Args>& param : params) {
-      Result<ArgValue> value = decode_arg(command, param.spec, object);
+      Result<ArgValue> value = decode_arg(command, param.spec, object, rules);
       if (!value) return value.failure();
       param.store(args, std::move(value).value());
     }

@@ -7,12 +7,14 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "abjad/abjad_numeral.hpp"
+#include "abjad/rule_set_json.hpp"
 #include "app/untrusted_json.hpp"
 #include "dictionary/chart_data.hpp"
 #include "dictionary/chronogram_compose.hpp"
@@ -34,7 +36,6 @@
 #include "reports/chronogram.hpp"
 #include "reports/compare_words.hpp"
 #include "reports/letter_breakdown.hpp"
-#include "reports/rule_set_json.hpp"
 #include "reports/tahlil_riyazi.hpp"
 #include "reports/wafq.hpp"
 #include "support/utf8.hpp"
@@ -71,7 +72,10 @@ Result<std::shared_ptr<const Dictionary>> dictionary_for(const CommandRow& row, 
 // the dictionary, as the bridge has always checked them.
 template <const auto& List, auto Body>
 InvokeResult typed(const CommandRow& row, nlohmann::json& json, AppContext& context) {
-  auto args = List.decode(row.name, json);
+  const RulesResolver rules = [&context](std::string_view name) {
+    return context.rule_book.choose(name, [&context] { return data_dir(context.paths, context.diagnostics); });
+  };
+  auto args = List.decode(row.name, json, rules);
   if (!args) return args.failure();
   Result<std::shared_ptr<const Dictionary>> dictionary = dictionary_for(row, context);
   if (!dictionary) return dictionary.failure();
@@ -80,14 +84,6 @@ InvokeResult typed(const CommandRow& row, nlohmann::json& json, AppContext& cont
 
 std::filesystem::path data_folder(const CommandCall& call) {
   return data_dir(call.context.paths, call.context.diagnostics);
-}
-
-// A `rules` argument: empty for the default, a preset, or a saved set (which needs the data folder).
-Result<RuleSet> rules_named(const CommandCall& call, std::string_view name) {
-  const std::string_view wanted = trim_view(name);
-  if (wanted.empty()) return default_rules();
-  if (auto preset = preset_rules(wanted)) return std::move(*preset);
-  return find_saved_rule_set(data_folder(call), wanted);
 }
 
 // ── reports of one input ──
@@ -209,20 +205,18 @@ struct SearchAbjadArgs {
   std::string exclude;
   AbjadSystem system;
   WordOrder order;
-  std::string rules;
+  ChosenRules rules;
 };
 constexpr auto SEARCH_ABJAD =
     params(arg<&SearchAbjadArgs::target>("target"), arg<&SearchAbjadArgs::max_len>("maxLen"),
            arg<&SearchAbjadArgs::exclude>("exclude"),
            choice<&SearchAbjadArgs::system>("system", SYSTEM_CHOICES, falls_back_to(AbjadSystem::kabir)),
            optional_choice<&SearchAbjadArgs::order>("order", WORD_ORDERS, WordOrder::list),
-           optional_arg<&SearchAbjadArgs::rules>("rules"));
+           rules<&SearchAbjadArgs::rules>("rules"));
 InvokeResult run_search_abjad(const SearchAbjadArgs& args, const CommandCall& call) {
-  if (!trim_view(args.rules).empty()) {
-    const Result<RuleSet> rules = rules_named(call, args.rules);
-    if (!rules) return rules.failure();
+  if (args.rules.named) {
     return words_answer(
-        search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, rules.value(), args.order));
+        search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, *args.rules, args.order));
   }
   return words_answer(search_abjad(*call.dictionary, args.target, args.max_len, args.exclude, args.system, args.order,
                                    call.context.diagnostics));
@@ -293,22 +287,19 @@ InvokeResult run_porsesh_auto_cmd(const InputArgs& args, const CommandCall& call
 // ── counting rules ──
 struct RulesInputArgs {
   std::string input;
-  std::string rules;
+  ChosenRules rules;
 };
-constexpr auto RULES_INPUT =
-    params(arg<&RulesInputArgs::input>("input"), optional_arg<&RulesInputArgs::rules>("rules"));
+constexpr auto RULES_INPUT = params(arg<&RulesInputArgs::input>("input"), rules<&RulesInputArgs::rules>("rules"));
 
-InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
-  return json_answer(letter_breakdown(args.input, rules.value()));
+InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall&) {
+  return json_answer(letter_breakdown(args.input, *args.rules));
 }
 
 // Presets first, then the saved sets by name, each with its full form for the panel and for export.
 InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
   nlohmann::json sets = nlohmann::json::array();
   for (const Preset& preset : PRESETS) {
-    nlohmann::json entry = rule_set_to_json(*preset_rules(preset.key));
+    nlohmann::json entry = rule_set_to_json(preset.build());
     entry["preset"] = preset.key;
     sets.push_back(std::move(entry));
   }
@@ -330,7 +321,9 @@ InvokeResult run_rule_set_save(const RuleSetContentArgs& args, const CommandCall
     return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش پذیرفته نشد: متن آن JSON درستی نیست");
   Result<RuleSet> rules = rule_set_from_json(parsed.value());
   if (!rules) return rules.failure();
-  if (const Status saved = save_rule_set(data_folder(call), rules.value()); !saved) return saved.failure();
+  const Status saved = save_rule_set(data_folder(call), rules.value());
+  call.context.rule_book.forget_saved();
+  if (!saved) return saved.failure();
   return json_answer(rule_set_to_json(rules.value()));
 }
 
@@ -340,20 +333,20 @@ struct RuleSetNameArgs {
 constexpr auto RULE_SET_NAME = params(arg<&RuleSetNameArgs::name>("name"));
 
 struct RuleSetExportArgs {
-  std::string name;
+  ChosenRules rules;
   std::string filename;
 };
 constexpr auto RULE_SET_EXPORT =
-    params(arg<&RuleSetExportArgs::name>("name"), arg<&RuleSetExportArgs::filename>("filename"));
+    params(rules<&RuleSetExportArgs::rules>("name"), arg<&RuleSetExportArgs::filename>("filename"));
 // The same JSON form an import reads, as a .json file in the exports folder; answers its path.
 InvokeResult run_rule_set_export(const RuleSetExportArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.name);
-  if (!rules) return rules.failure();
   return text_or_failure(
-      save_json(call.context.paths, args.filename, rule_set_to_json(rules.value()).dump(1, ' ', false)));
+      save_json(call.context.paths, args.filename, rule_set_to_json(args.rules->rules()).dump(1, ' ', false)));
 }
 InvokeResult run_rule_set_delete(const RuleSetNameArgs& args, const CommandCall& call) {
-  if (const Status removed = delete_rule_set(data_folder(call), args.name); !removed) return removed.failure();
+  const Status removed = delete_rule_set(data_folder(call), args.name);
+  call.context.rule_book.forget_saved();
+  if (!removed) return removed.failure();
   return text_answer(args.name);
 }
 // Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
@@ -363,27 +356,18 @@ InvokeResult run_dictionary_status(const NoArgs&, const CommandCall& call) {
   return json_answer({{"loaded", true}, {"words", dictionary->word_count()}});
 }
 // These three take no rule set unless asked, so their answers stay as they were for callers that never ask.
-const RuleSet* chosen(const RulesInputArgs& args, const Result<RuleSet>& rules) {
-  return trim_view(args.rules).empty() ? nullptr : &rules.value();
-}
-InvokeResult run_number_to_letters(const RulesInputArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
-  const Result<std::uint32_t> number = number_or_kabir_value(args.input, chosen(args, rules));
+InvokeResult run_number_to_letters(const RulesInputArgs& args, const CommandCall&) {
+  const Result<std::uint32_t> number = number_or_kabir_value(args.input, args.rules.if_named());
   if (!number) return number.failure();
   nlohmann::json answer{{"number", number.value()}, {"letters", abjad_numeral(number.value())}};
-  if (chosen(args, rules) && counts_letters_of(args.input)) answer["stamp"] = rules.value().stamp();
+  if (args.rules.named && counts_letters_of(args.input)) answer["stamp"] = args.rules->rules().stamp();
   return json_answer(std::move(answer));
 }
-InvokeResult run_wafq(const RulesInputArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
-  return json_or_failure(wafq(args.input, chosen(args, rules)));
+InvokeResult run_wafq(const RulesInputArgs& args, const CommandCall&) {
+  return json_or_failure(wafq(args.input, args.rules.if_named()));
 }
-InvokeResult run_compare_words(const RulesInputArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
-  return json_or_failure(compare_words(args.input, chosen(args, rules)));
+InvokeResult run_compare_words(const RulesInputArgs& args, const CommandCall&) {
+  return json_or_failure(compare_words(args.input, args.rules.if_named()));
 }
 
 // ── chronograms ──
@@ -396,92 +380,80 @@ constexpr std::array CALENDAR_CHOICES{
 // A poem or a whole book opened from a file.
 constexpr std::size_t CHRONOGRAM_TEXT_BOUND = std::size_t{50} << 20;
 
+constexpr WholeRange YEARS{CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "سال"};
+
 struct ChronogramValueArgs {
   std::string input;
-  std::string rules;
+  ChosenRules rules;
   std::string add;
   std::string subtract;
   CalendarKind calendar;
 };
 constexpr auto CHRONOGRAM_VALUE =
-    params(arg<&ChronogramValueArgs::input>("input"), optional_arg<&ChronogramValueArgs::rules>("rules"),
+    params(arg<&ChronogramValueArgs::input>("input"), rules<&ChronogramValueArgs::rules>("rules"),
            optional_arg<&ChronogramValueArgs::add>("add"), optional_arg<&ChronogramValueArgs::subtract>("subtract"),
            optional_choice<&ChronogramValueArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri));
-InvokeResult run_chronogram_value(const ChronogramValueArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
-  return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, rules.value()));
+InvokeResult run_chronogram_value(const ChronogramValueArgs& args, const CommandCall&) {
+  return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, args.rules->rules()));
 }
 
-// Years are typed text, so Persian digits read as they do everywhere else.
 struct ChronogramFindArgs {
   std::string text;
-  std::string year;
-  std::string from;
-  std::string to;
+  std::optional<std::int64_t> year;
+  std::optional<std::int64_t> from;
+  std::optional<std::int64_t> to;
   CalendarKind calendar;
-  std::string rules;
-  std::optional<std::uint32_t> max_words;
+  ChosenRules rules;
+  std::int64_t max_words;
 };
-constexpr auto CHRONOGRAM_FIND = params(
-    arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND), optional_arg<&ChronogramFindArgs::year>("year"),
-    optional_arg<&ChronogramFindArgs::from>("from"), optional_arg<&ChronogramFindArgs::to>("to"),
-    optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
-    optional_arg<&ChronogramFindArgs::rules>("rules"), arg<&ChronogramFindArgs::max_words>("maxWords"));
-InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall& call) {
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
+constexpr auto CHRONOGRAM_FIND =
+    params(arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND),
+           optional_whole<&ChronogramFindArgs::year>("year", YEARS),
+           optional_whole<&ChronogramFindArgs::from>("from", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "آغاز بازه"}),
+           optional_whole<&ChronogramFindArgs::to>("to", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "پایان بازه"}),
+           optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
+           rules<&ChronogramFindArgs::rules>("rules"),
+           whole<&ChronogramFindArgs::max_words>("maxWords", {1, CHRONOGRAM_MAX_WORDS, "بیشینه واژه\u200cهای پیاپی"},
+                                                 CHRONOGRAM_DEFAULT_MAX_WORDS));
+InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall&) {
   ChronogramSearch search;
   search.calendar = args.calendar;
-  search.max_words = args.max_words.value_or(CHRONOGRAM_DEFAULT_MAX_WORDS);
-  if (!trim_view(args.year).empty()) {
-    const Result<std::int64_t> year = read_year(args.year, "سال");
-    if (!year) return year.failure();
-    search.year = year.value();
-  } else {
-    if (!trim_view(args.from).empty()) {
-      const Result<std::int64_t> from = read_year(args.from, "آغاز بازه");
-      if (!from) return from.failure();
-      search.from = from.value();
-    }
-    if (!trim_view(args.to).empty()) {
-      const Result<std::int64_t> to = read_year(args.to, "پایان بازه");
-      if (!to) return to.failure();
-      search.to = to.value();
-    }
+  search.max_words = static_cast<std::uint32_t>(args.max_words);
+  search.year = args.year;
+  if (!args.year) {
+    search.from = args.from.value_or(search.from);
+    search.to = args.to.value_or(search.to);
   }
-  return json_or_failure(chronogram_find(args.text, search, rules.value()));
+  return json_or_failure(chronogram_find(args.text, search, args.rules->rules()));
 }
 
 struct ChronogramComposeArgs {
-  std::string year;
+  std::int64_t year;
   CalendarKind calendar;
-  std::string rules;
-  std::uint32_t words;
+  ChosenRules rules;
+  std::int64_t words;
   std::string must_include;
-  std::optional<std::uint32_t> offset;
-  std::optional<std::uint32_t> limit;
+  std::int64_t offset;
+  std::int64_t limit;
 };
-constexpr auto CHRONOGRAM_COMPOSE =
-    params(arg<&ChronogramComposeArgs::year>("year"),
-           optional_choice<&ChronogramComposeArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
-           optional_arg<&ChronogramComposeArgs::rules>("rules"), arg<&ChronogramComposeArgs::words>("words"),
-           optional_arg<&ChronogramComposeArgs::must_include>("mustInclude"),
-           arg<&ChronogramComposeArgs::offset>("offset"), arg<&ChronogramComposeArgs::limit>("limit"));
+constexpr auto CHRONOGRAM_COMPOSE = params(
+    whole<&ChronogramComposeArgs::year>("year", YEARS),
+    optional_choice<&ChronogramComposeArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
+    rules<&ChronogramComposeArgs::rules>("rules"),
+    whole<&ChronogramComposeArgs::words>("words", {1, COMPOSE_MAX_WORDS, "شمار واژه\u200cها"}),
+    optional_arg<&ChronogramComposeArgs::must_include>("mustInclude"),
+    whole<&ChronogramComposeArgs::offset>("offset", {0, std::numeric_limits<std::uint32_t>::max(), "آغاز صفحه"}, 0),
+    whole<&ChronogramComposeArgs::limit>("limit", {1, COMPOSE_MAX_LIMIT, "اندازه صفحه"}, COMPOSE_DEFAULT_LIMIT));
 InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const CommandCall& call) {
-  const Result<std::int64_t> year = read_year(args.year, "سال");
-  if (!year) return year.failure();
-  const Result<RuleSet> rules = rules_named(call, args.rules);
-  if (!rules) return rules.failure();
   ComposeRequest request;
-  request.year = year.value();
-  request.words = args.words;
+  request.year = args.year;
+  request.words = static_cast<std::uint32_t>(args.words);
   request.must_include = args.must_include;
-  request.offset = args.offset.value_or(0);
-  request.limit = args.limit.value_or(COMPOSE_DEFAULT_LIMIT);
-  Result<nlohmann::json> composed = compose_chronograms(call.dictionary, rules.value(), request);
+  request.offset = static_cast<std::uint32_t>(args.offset);
+  request.limit = static_cast<std::uint32_t>(args.limit);
+  Result<nlohmann::json> composed = compose_chronograms(call.dictionary, *args.rules, request);
   if (!composed) return composed.failure();
-  Result<nlohmann::json> reading = year_reading(year.value(), args.calendar);
+  Result<nlohmann::json> reading = year_reading(args.year, args.calendar);
   if (!reading) return reading.failure();
   composed.value()["reading"] = std::move(reading).value();
   return json_answer(std::move(composed).value());
@@ -622,6 +594,17 @@ std::span<const CommandRow> command_table() { return ROWS; }
 const CommandRow* find_command(std::string_view name) {
   const auto found = std::find_if(ROWS.begin(), ROWS.end(), [&](const CommandRow& row) { return row.name == name; });
   return found == ROWS.end() ? nullptr : &*found;
+}
+
+Lane lane_of(const CommandRow& row, const nlohmann::json& args) {
+  if (row.runs_on == RunsOn::task) return Lane::task;
+  if (row.needs != Needs::nothing || !args.is_object()) return Lane::event_thread;
+  std::size_t text = 0;
+  for (const ArgSpec& arg : row.args) {
+    const auto found = args.find(arg.key);
+    if (found != args.end() && found->is_string()) text += found->get_ref<const std::string&>().size();
+  }
+  return text >= HEAVY_TEXT_BYTES ? Lane::heavy : Lane::event_thread;
 }
 
 InvokeResult out_of_memory() {

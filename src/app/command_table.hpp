@@ -18,6 +18,10 @@ namespace velmora {
 
 enum class RunsOn : std::uint8_t { event_thread, task };
 
+// From this many bytes of text a pure computation is heavy: a report grows to about a hundred times its
+// input, and a megabyte takes seconds.
+inline constexpr std::size_t HEAVY_TEXT_BYTES = std::size_t{64} << 10;
+
 enum class Needs : std::uint8_t {
   nothing,
   paths,
@@ -59,6 +63,11 @@ struct CommandRow {
 
 std::span<const CommandRow> command_table();
 const CommandRow* find_command(std::string_view name);
+
+// Where a call should run: its row's thread, or, for a pure computation over HEAVY_TEXT_BYTES of text or
+// more, a lane of its own so that short calls are never held up behind it.
+enum class Lane : std::uint8_t { event_thread, task, heavy };
+Lane lane_of(const CommandRow& row, const nlohmann::json& args);
 
 // Runs a command on the calling thread; the caller picks the thread from `runs_on`. A payload that is
 // not a JSON object (raw bytes from a bridge) is rejected for every command that takes arguments.

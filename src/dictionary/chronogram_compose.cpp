@@ -25,9 +25,8 @@ constexpr std::uint32_t MAX_VALUE = static_cast<std::uint32_t>(CHRONOGRAM_MAX_YE
 // its words in the list's order.
 class ComposeIndex {
  public:
-  ComposeIndex(const Dictionary& dictionary, const RuleSet& rules) {
-    const bool standard = rules.same_rules(default_rules());
-    const CompiledRules compiled(rules);
+  ComposeIndex(const Dictionary& dictionary, const CompiledRules& compiled) {
+    const bool standard = compiled.rules().same_rules(default_rules());
     std::vector<std::uint32_t> slot_of(dictionary.word_count(), NO_SLOT);
     begin_.assign(SLOTS + 1, 0);
     // Under other rules a word with ء ؤ ئ ة is read in the list's own spelling, as the value search reads it.
@@ -64,24 +63,25 @@ class ComposeIndex {
 
 // Building an index reads every word once; a page of phrases after the first should not.
 std::shared_ptr<const ComposeIndex> index_for(const std::shared_ptr<const Dictionary>& dictionary,
-                                              const RuleSet& rules) {
+                                              const CompiledRules& rules) {
+  // Known by the rules' content: two sets of one name and stamp may count differently.
   struct Entry {
     std::weak_ptr<const Dictionary> dictionary;
-    std::string stamp;
+    std::string content;
     std::shared_ptr<const ComposeIndex> index;
   };
   static std::mutex mutex;
   static std::array<Entry, 4> entries;
   static std::size_t next = 0;
-  const std::string stamp = rules.stamp();
+  const std::string content = rules.rules().content();
   {
     const std::lock_guard lock(mutex);
     for (const Entry& e : entries)
-      if (e.index && e.stamp == stamp && e.dictionary.lock() == dictionary) return e.index;
+      if (e.index && e.content == content && e.dictionary.lock() == dictionary) return e.index;
   }
   auto index = std::make_shared<const ComposeIndex>(*dictionary, rules);
   const std::lock_guard lock(mutex);
-  entries[next] = {dictionary, stamp, index};
+  entries[next] = {dictionary, content, index};
   next = (next + 1) % entries.size();
   return index;
 }
@@ -261,7 +261,7 @@ class PageWalker {
 
 }  // namespace
 
-Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const RuleSet& rules,
+Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const CompiledRules& rules,
                                            const ComposeRequest& request) {
   if (request.words < 1 || request.words > COMPOSE_MAX_WORDS)
     return failure(ErrorCode::invalid_input,
@@ -269,7 +269,7 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
   if (request.limit < 1 || request.limit > COMPOSE_MAX_LIMIT)
     return failure(ErrorCode::invalid_input, "اندازهٔ هر صفحه باید از ۱ تا ۱۰۰۰ عبارت باشد.");
   const std::string_view must = trim_view(request.must_include);
-  const std::uint64_t must_value = must.empty() ? 0 : CompiledRules(rules).total(decode_utf8(must));
+  const std::uint64_t must_value = must.empty() ? 0 : rules.total(decode_utf8(must));
   if (!must.empty() && must_value == 0)
     return failure(ErrorCode::invalid_input, fmt::format("در «{}» حرفی با ارزش ابجد نیست.", must));
   if (must_value >= static_cast<std::uint64_t>(request.year))
@@ -287,9 +287,14 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
     for (std::uint32_t rare = 0; rare <= request.words && walker.tier(target, rare); ++rare) {
     }
   }
-  json out{
-      {"stamp", rules.stamp()}, {"year", request.year}, {"target", target},         {"words", request.words},
-      {"total", total},         {"exact", true},        {"offset", request.offset}, {"phrases", std::move(phrases)}};
+  json out{{"stamp", rules.rules().stamp()},
+           {"year", request.year},
+           {"target", target},
+           {"words", request.words},
+           {"total", total},
+           {"exact", true},
+           {"offset", request.offset},
+           {"phrases", std::move(phrases)}};
   if (!must.empty()) out["mustInclude"] = {{"text", must}, {"value", must_value}};
   return out;
 }

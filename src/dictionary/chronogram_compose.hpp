@@ -29,7 +29,7 @@ struct ComposeRequest {
 // common}], common}]}. `total` counts every set of distinct words whose values sum to the target; the phrases
 // are the page [offset, offset + limit) of them in a fixed order: the sets with more common words first, then
 // the most even split of the value, then the list's order.
-Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const RuleSet& rules,
+Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const CompiledRules& rules,
                                            const ComposeRequest& request);
 
 }  // namespace velmora

@@ -129,9 +129,8 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
 }
 
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
-                                      std::string_view exclude, const RuleSet& rules, WordOrder order) {
+                                      std::string_view exclude, const CompiledRules& compiled, WordOrder order) {
   const CharacterSet excluded(exclude);
-  const CompiledRules compiled(rules);
   std::vector<Word> found;
   dictionary.for_each_rule_spelling([&](const Word& word, std::u32string_view spelling) {
     if (word.letters.size() <= max_len && compiled.total(spelling) == target && !excluded.meets(word.letters))

@@ -25,6 +25,6 @@ std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_
 // The same search with the values a rule set gives (in place of a numeral system) over the whole list, each
 // word read in the list's own spelling where the rules could tell it from the folded one.
 std::vector<std::string> search_abjad(const Dictionary& dictionary, std::uint32_t target, std::uint64_t max_len,
-                                      std::string_view exclude, const RuleSet& rules, WordOrder order);
+                                      std::string_view exclude, const CompiledRules& rules, WordOrder order);
 
 }  // namespace velmora

@@ -1,13 +1,15 @@
 // Saved rule sets: read, found by name, written through a temporary file, removed.
 #include "files/rule_store.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
 
+#include "abjad/rule_set_json.hpp"
 #include "files/file_io.hpp"
-#include "reports/rule_set_json.hpp"
 #include "support/utf8.hpp"
 
 namespace fs = std::filesystem;
@@ -55,8 +57,7 @@ std::vector<RuleSet> saved_rule_sets(const fs::path& data_folder) {
   return sets;
 }
 
-Result<RuleSet> find_saved_rule_set(const fs::path& data_folder, std::string_view name) {
-  const std::string_view wanted = trim_view(name);
+Result<RuleSet> find_saved_rule_set(const fs::path& data_folder, std::string_view wanted) {
   if (auto saved = read_saved(file_of(data_folder, wanted)); saved && saved->name == wanted) return std::move(*saved);
   for (RuleSet& rules : saved_rule_sets(data_folder))
     if (rules.stamp() == wanted) return std::move(rules);
@@ -76,7 +77,15 @@ Status save_rule_set(const fs::path& data_folder, const RuleSet& rules) {
   return write_file_replacing(file, rule_set_to_json(stored).dump(1, ' ', false));
 }
 
-Status delete_rule_set(const fs::path& data_folder, std::string_view name) {
+std::optional<SavedVersion> saved_rule_set_version(const fs::path& data_folder, std::string_view name) {
+  struct stat info {};
+  if (::stat(file_of(data_folder, name).c_str(), &info) != 0) return std::nullopt;
+  return SavedVersion{static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+Status delete_rule_set(const fs::path& data_folder, std::string_view typed) {
+  const std::string name = rule_set_name(typed);
   const fs::path file = file_of(data_folder, name);
   std::error_code ec;
   if (!fs::remove(file, ec)) {

@@ -1,7 +1,9 @@
 // The user's own rule sets, one JSON file each in the data folder's "rules" folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,12 +17,22 @@ inline constexpr std::size_t SAVED_RULE_SETS_LIMIT = 200;
 // Saved sets by name; a damaged or foreign file in the folder is passed over, never fatal.
 std::vector<RuleSet> saved_rule_sets(const std::filesystem::path& data_folder);
 
-// A saved set by its name or its stamp; anything else is an invalid_input failure naming it. (The default
-// and the presets need no folder: see default_rules() and preset_rules().)
+// A saved set by its name or its stamp, both as rule_set_name() keeps them; anything else is an
+// invalid_input failure naming it. (The default and the presets need no folder: see preset_rules().)
 Result<RuleSet> find_saved_rule_set(const std::filesystem::path& data_folder, std::string_view name);
 
+// The file a saved set of this name is kept in, as it is now: a replaced or rewritten file reads as another
+// version, in this process or another. None when there is no such file.
+struct SavedVersion {
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  friend bool operator==(const SavedVersion&, const SavedVersion&) = default;
+};
+std::optional<SavedVersion> saved_rule_set_version(const std::filesystem::path& data_folder, std::string_view name);
+
 // Replaces a saved set of the same name. The file is named from a hash of the name, never the name
-// itself, so no name can reach outside the folder.
+// itself, so no name can reach outside the folder. Names are taken through rule_set_name().
 Status save_rule_set(const std::filesystem::path& data_folder, const RuleSet& rules);
 Status delete_rule_set(const std::filesystem::path& data_folder, std::string_view name);
 

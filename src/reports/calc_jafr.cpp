@@ -57,7 +57,7 @@ std::string uncounted_characters(std::u32string_view text) {
 
 }  // namespace
 
-Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSet* rules) {
+Result<std::uint32_t> number_or_kabir_value(std::string_view input, const CompiledRules* rules) {
   const std::string_view trimmed = trim_view(input);
   if (trimmed.empty()) return failure(ErrorCode::invalid_input, "یک عدد یا واژه وارد کن.");
   if (auto number = parse_decimal(trimmed, std::numeric_limits<std::uint32_t>::max())) {
@@ -76,7 +76,7 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSe
   const std::u32string text = decode_utf8(trimmed);
   std::uint64_t value = word_value(text, AbjadSystem::kabir);
   if (rules) {
-    value = CompiledRules(*rules).total(text);
+    value = rules->total(text);
     if (value > std::numeric_limits<std::uint32_t>::max()) {
       return failure(ErrorCode::invalid_input,
                      "ارزش این متن بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ متنی کوتاه\u200cتر وارد کن.");

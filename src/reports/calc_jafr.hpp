@@ -47,7 +47,7 @@ std::uint32_t jafr_number(std::string_view trimmed);
 // a sentence saying why: a blank input, a number above 4294967295, a negative or decimal number, and a text
 // with no letter of the abjad (naming the characters that count nothing). With a rule set, a text is counted
 // under it, exactly, and refused when its total passes 4294967295.
-Result<std::uint32_t> number_or_kabir_value(std::string_view input, const RuleSet* rules = nullptr);
+Result<std::uint32_t> number_or_kabir_value(std::string_view input, const CompiledRules* rules = nullptr);
 // Whether number_or_kabir_value counts `input`'s letters rather than reading it as a number.
 bool counts_letters_of(std::string_view input);
 

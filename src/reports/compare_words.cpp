@@ -29,7 +29,7 @@ std::vector<std::string_view> non_blank_lines(std::string_view input) {
 
 }  // namespace
 
-Result<nlohmann::json> compare_words(std::string_view input, const RuleSet* rules) {
+Result<nlohmann::json> compare_words(std::string_view input, const CompiledRules* rules) {
   const std::vector<std::string_view> lines = non_blank_lines(input);
   if (lines.empty())
     return failure(ErrorCode::invalid_input, "هیچ سطری برای مقایسه نیست؛ هر واژه یا عبارت را در یک سطر بنویس.");
@@ -39,11 +39,7 @@ Result<nlohmann::json> compare_words(std::string_view input, const RuleSet* rule
   }
 
   nlohmann::json columns = nlohmann::json::array({"متن"});
-  std::optional<CompiledRules> compiled;
-  if (rules) {
-    compiled.emplace(*rules);
-    columns.push_back(fmt::format("با قواعد «{}»", rules->stamp()));
-  }
+  if (rules) columns.push_back(fmt::format("با قواعد «{}»", rules->rules().stamp()));
   for (AbjadSystem system : ALL_SYSTEMS) columns.push_back(system_display_name(system));
   columns.push_back("تعداد حروف");
   columns.push_back("ریشه رقمی");
@@ -52,7 +48,7 @@ Result<nlohmann::json> compare_words(std::string_view input, const RuleSet* rule
   for (std::string_view line : lines) {
     const std::u32string letters = normalize_text(line);
     nlohmann::json row = nlohmann::json::array({line});
-    if (compiled) row.push_back(compiled->total(decode_utf8(line)));
+    if (rules) row.push_back(rules->total(decode_utf8(line)));
     // Exact totals: a long line must not wrap at 2^32 the way the traditional reports do.
     for (AbjadSystem system : ALL_SYSTEMS) row.push_back(word_total(letters, system));
     row.push_back(letters.size());

@@ -11,7 +11,7 @@
 #include "abjad/abjad_numeral.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "reports/rule_set_json.hpp"
+#include "abjad/rule_set_json.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -26,7 +26,7 @@ nlohmann::json values_of(char32_t letter) {
 
 }  // namespace
 
-nlohmann::json letter_breakdown(std::string_view input, const RuleSet& rules) {
+nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rules) {
   const std::u32string text = decode_utf8(input);
   const std::u32string letters = normalize_text(text);
 
@@ -64,7 +64,7 @@ nlohmann::json letter_breakdown(std::string_view input, const RuleSet& rules) {
           {"distinct", std::move(distinct)},
           {"letters", std::move(rows)},
           {"letters_complete", listed == letters.size()},
-          {"rules", rule_count_json(CompiledRules(rules), text, LETTER_BREAKDOWN_LIST_LIMIT)}};
+          {"rules", rule_count_json(rules, text, LETTER_BREAKDOWN_LIST_LIMIT)}};
 }
 
 }  // namespace velmora

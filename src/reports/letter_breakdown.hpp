@@ -23,6 +23,6 @@ inline constexpr std::size_t LETTER_BREAKDOWN_LIST_LIMIT = 2000;
 //  LETTER_BREAKDOWN_LIST_LIMIT only, "letters_complete": whether that list holds every letter,
 //  "rules": the count under `rules` with its stamp and its account of every character (rule_count_json)}.
 // The interface re-adds a chosen system from this alone, so switching systems needs no second call.
-nlohmann::json letter_breakdown(std::string_view input, const RuleSet& rules = default_rules());
+nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rules = default_compiled_rules());
 
 }  // namespace velmora

@@ -84,14 +84,14 @@ Result<MagicSquare> wafq_4x4(std::uint32_t sum) {
   return square;
 }
 
-Result<nlohmann::json> wafq(std::string_view input, const RuleSet* rules) {
+Result<nlohmann::json> wafq(std::string_view input, const CompiledRules* rules) {
   const Result<std::uint32_t> read = number_or_kabir_value(input, rules);
   if (!read) return read.failure();
   const std::uint32_t sum = read.value();
   nlohmann::json answer{{"number", sum},
                         {"letters", abjad_numeral(sum)},
                         {"squares", {square_json(3, wafq_3x3(sum), sum), square_json(4, wafq_4x4(sum), sum)}}};
-  if (rules && counts_letters_of(input)) answer["stamp"] = rules->stamp();
+  if (rules && counts_letters_of(input)) answer["stamp"] = rules->rules().stamp();
   return answer;
 }
 

@@ -30,6 +30,6 @@ Result<MagicSquare> wafq_4x4(std::uint32_t sum);
 // The `wafq` command: {number, squares: [{size, cells, letters, lineSums, holds} or {size, error}]}.
 // A blank input is a failure; a number in any digit set is taken as it is, any other text by its kabir value.
 // With a rule set, a text is counted under it and the answer carries its "stamp" (a number has none).
-Result<nlohmann::json> wafq(std::string_view input, const RuleSet* rules = nullptr);
+Result<nlohmann::json> wafq(std::string_view input, const CompiledRules* rules = nullptr);
 
 }  // namespace velmora

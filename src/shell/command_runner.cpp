@@ -18,31 +18,6 @@ InvokeResult guarded_invoke(AppContext& context, const std::string& name, nlohma
   }
 }
 
-// The first text argument of the row that is over the bound its row declares, named in the rejection.
-std::optional<std::string> oversized_text(const CommandRow& row, const nlohmann::json& args) {
-  if (!args.is_object()) return std::nullopt;
-  for (const ArgSpec& arg : row.args) {
-    const auto found = args.find(arg.key);
-    if (found == args.end() || !found->is_string()) continue;
-    if (found->get_ref<const std::string&>().size() > arg.max_bytes) {
-      return fmt::format("متن «{}» بلندتر از {} مگابایت است و پذیرفته نمی\u200cشود.", arg.key, arg.max_bytes >> 20);
-    }
-  }
-  return std::nullopt;
-}
-
-// A pure computation over a long text: it may take seconds and hundreds of megabytes, so it runs on its
-// own lane instead of holding the event thread, where every short call would queue behind it.
-bool is_heavy(const CommandRow& row, const nlohmann::json& args) {
-  if (row.runs_on != RunsOn::event_thread || row.needs != Needs::nothing || !args.is_object()) return false;
-  std::size_t text = 0;
-  for (const ArgSpec& arg : row.args) {
-    const auto found = args.find(arg.key);
-    if (found != args.end() && found->is_string()) text += found->get_ref<const std::string&>().size();
-  }
-  return text >= HEAVY_TEXT_BYTES;
-}
-
 }  // namespace
 
 CommandRunner::CommandRunner(AppContext& context, unsigned workers) : context_(context), workers_(workers) {}
@@ -55,13 +30,8 @@ TaskPool& CommandRunner::pool() {
 
 void CommandRunner::run(const std::string& name, nlohmann::json args, Done done) {
   const CommandRow* row = find_command(name);
-  if (row != nullptr) {
-    if (auto too_long = oversized_text(*row, args)) {
-      done(failure(ErrorCode::too_large, std::move(*too_long)));
-      return;
-    }
-  }
-  if (row != nullptr && is_heavy(*row, args)) {
+  const Lane lane = row == nullptr ? Lane::event_thread : lane_of(*row, args);
+  if (lane == Lane::heavy) {
     // One worker: long texts wait for one another, so at most one such answer is in memory at a time.
     std::call_once(heavy_started_, [this] { heavy_ = std::make_unique<TaskPool>(1); });
     heavy_->submit([this, name, args = std::move(args), done = std::move(done)]() mutable {
@@ -69,7 +39,7 @@ void CommandRunner::run(const std::string& name, nlohmann::json args, Done done)
     });
     return;
   }
-  if (row != nullptr && row->runs_on == RunsOn::task) {
+  if (lane == Lane::task) {
     pool().submit([this, name, args = std::move(args), done = std::move(done)]() mutable {
       done(guarded_invoke(context_, name, std::move(args)));
     });

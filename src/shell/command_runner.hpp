@@ -17,10 +17,6 @@
 
 namespace velmora {
 
-// From this many bytes of text a pure computation leaves the event thread (a report grows to about a
-// hundred times its input, and a megabyte takes seconds).
-inline constexpr std::size_t HEAVY_TEXT_BYTES = std::size_t{64} << 10;
-
 class CommandRunner {
  public:
   using Done = std::function<void(InvokeResult)>;
@@ -29,10 +25,9 @@ class CommandRunner {
 
   // Event-thread rows run at once on the caller's thread, one at a time across all callers, and call
   // `done` before returning. Task rows go to the worker pool and `done` runs later on a worker thread.
-  // A pure computation over HEAVY_TEXT_BYTES of text or more goes to a lane of its own, one at a time,
-  // and `done` runs there: short calls are never held up behind it.
-  // Unknown names are rejected at once, and so is an `args` that is not an object (bytes payload) or
-  // one with a text argument over the bound its row declares.
+  // A call the table puts in the heavy lane (lane_of) goes to a lane of its own, one at a time, and `done`
+  // runs there. Unknown names, payloads that are not objects and texts over their bound are refused by the
+  // table itself, as in every edition.
   // Nothing escapes as an exception: a failure becomes the rejection.
   void run(const std::string& name, nlohmann::json args, Done done);
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "abjad/rule_set.hpp"
 #include "app/command_table.hpp"
 #include "shell/cli.hpp"
 
@@ -37,6 +38,8 @@ std::string_view kind_description(ArgKind kind) {
     case ArgKind::boolean: return "true or false";
     case ArgKind::optional_u32: return "integer from 0 to 4294967295, or null";
     case ArgKind::choice: return "one of";
+    case ArgKind::whole: return "whole number, as a number or as digits (ASCII, Persian or Arabic-Indic),";
+    case ArgKind::rules: return "counting rules: a preset's key or a saved set's name";
   }
   return "";
 }
@@ -49,6 +52,8 @@ std::string_view kind_name(ArgKind kind) {
     case ArgKind::boolean: return "boolean";
     case ArgKind::optional_u32: return "optional_u32";
     case ArgKind::choice: return "choice";
+    case ArgKind::whole: return "whole";
+    case ArgKind::rules: return "rules";
   }
   return "";
 }
@@ -106,8 +111,17 @@ void write_contract(std::ostream& out) {
         if (arg.unknown.fallback) entry["fallback"] = fallback_name(arg);
         if (arg.when_absent) entry["default"] = choice_name(arg, *arg.when_absent);
       }
-      if (arg.kind == ArgKind::text) entry["maxBytes"] = arg.max_bytes;
-      if (arg.may_be_absent) entry["default"] = "";
+      if (arg.kind == ArgKind::text || arg.kind == ArgKind::rules) entry["maxBytes"] = arg.max_bytes;
+      if (arg.kind == ArgKind::whole) {
+        entry["min"] = arg.range.min;
+        entry["max"] = arg.range.max;
+        if (arg.whole_default)
+          entry["default"] = *arg.whole_default;
+        else if (arg.may_be_absent)
+          entry["default"] = nullptr;
+      } else if (arg.may_be_absent) {
+        entry["default"] = "";
+      }
       args.push_back(entry);
     }
     commands[std::string(row.name)] = {{"args", args},
@@ -117,7 +131,22 @@ void write_contract(std::ostream& out) {
   }
   nlohmann::ordered_json codes = nlohmann::ordered_json::array();
   for (const ErrorCode code : ALL_ERROR_CODES) codes.push_back(error_code_name(code));
-  out << nlohmann::ordered_json{{"commands", commands}, {"errorCodes", codes}}.dump(2) << '\n';
+  nlohmann::ordered_json presets = nlohmann::ordered_json::array();
+  for (const Preset& preset : PRESETS)
+    presets.push_back({{"key", preset.key}, {"title", preset.title}, {"stamp", preset.stamp}});
+  nlohmann::ordered_json options = nlohmann::ordered_json::array();
+  for (const RuleOption& option : RULE_OPTIONS) {
+    nlohmann::ordered_json choices = nlohmann::ordered_json::array();
+    for (const RuleOptionChoice& choice : option.choices)
+      choices.push_back({{"key", choice.key}, {"label", choice.label}});
+    options.push_back({{"key", option.key}, {"decides", option.decides}, {"choices", choices}});
+  }
+  out << nlohmann::ordered_json{{"commands", commands},
+                                {"errorCodes", codes},
+                                {"presets", presets},
+                                {"ruleOptions", options}}
+             .dump(2)
+      << '\n';
 }
 
 void write_commands(std::ostream& out) {
@@ -132,11 +161,30 @@ void write_commands(std::ostream& out) {
     for (const auto& arg : row.args) {
       out << (first ? " " : "; ") << "\\fB" << roff(arg.key) << "\\fR (" << kind_description(arg.kind);
       if (arg.kind == ArgKind::choice) out << " " << roff(choices_text(arg));
-      if (arg.may_be_absent) out << ", may be left out";
+      if (arg.kind == ArgKind::whole) {
+        out << " from " << arg.range.min << " to " << arg.range.max;
+        if (arg.whole_default) out << "; may be left out, meaning " << *arg.whole_default;
+      }
+      if (arg.may_be_absent && !arg.whole_default) out << ", may be left out";
       out << ")";
       first = false;
     }
     out << ".\n";
+  }
+}
+
+// The presets and the options a saved set chooses, from the tables the program counts with.
+void write_counting_rules(std::ostream& out) {
+  out << ".SH COUNTING RULES\n"
+         "A \\fBrules\\fR key names a preset or a set saved in the data folder's rules folder (by its name or "
+         "its stamp).\nPresets:\n";
+  for (const Preset& preset : PRESETS) out << ".TP\n.B " << roff(preset.key) << '\n' << roff(preset.title) << ".\n";
+  out << ".PP\nA saved set gives the 28 letters' values and chooses, for each option, the first (default) or "
+         "the second value:\n";
+  for (const RuleOption& option : RULE_OPTIONS) {
+    out << ".TP\n.B " << roff(option.key) << " (" << roff(option.choices[0].key) << " | " << roff(option.choices[1].key)
+        << ")\n"
+        << roff(option.help) << ".\n";
   }
 }
 
@@ -190,6 +238,7 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
          "The argument object's keys are case\\-sensitive; every listed key is required, except that\n"
          "a key that may be null may also be left out.\n";
   write_commands(out);
+  write_counting_rules(out);
   out << ".SH EXIT STATUS\n"
          ".TP\n.B 0\nthe command succeeded.\n"
          "A rejection's reason is on standard error; its class decides the status.\n"

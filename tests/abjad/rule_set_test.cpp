@@ -136,9 +136,84 @@ TEST(RuleSetStamp, PresetsByNameAndUserSetsByContent) {
   const RuleSet mine = with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; });
   const RuleSet other = with([](RuleSet& r) { r.options.shadda = Shadda::twice; });
   EXPECT_EQ(mine.stamp().rfind("قواعد من·", 0), 0u);
-  EXPECT_EQ(mine.stamp().size(), std::string("قواعد من·").size() + 4);
+  EXPECT_EQ(mine.stamp().size(), std::string("قواعد من·").size() + 8);
   EXPECT_NE(mine.stamp(), other.stamp());
   EXPECT_EQ(mine.stamp(), with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; }).stamp());
+}
+
+// Every part of the content reaches the stamp and the content: each option's other choice, each letter's
+// value, each extra letter and what it counts as.
+TEST(RuleSetStamp, EveryOptionValueAndExtraChangesIt) {
+  const RuleSet base = with([](RuleSet&) {});
+  std::vector<RuleSet> changed;
+  for (const RuleOption& option : RULE_OPTIONS) changed.push_back(with([&](RuleSet& r) { option.set(r.options, 1); }));
+  for (std::size_t p = 0; p < ABJAD_ORDER.size(); ++p)
+    changed.push_back(with([&](RuleSet& r) { r.base_values[p] += 1; }));
+  changed.push_back(with([](RuleSet& r) { r.extra[0x0679] = {U'ت', 0}; }));
+  changed.push_back(with([](RuleSet& r) { r.extra[0x0679] = {U'د', 0}; }));
+  changed.push_back(with([](RuleSet& r) { r.extra[0x0679] = {0, 400}; }));
+  changed.push_back(with([](RuleSet& r) { r.extra[0x0688] = {U'ت', 0}; }));
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    EXPECT_NE(changed[i].stamp(), base.stamp()) << i;
+    EXPECT_FALSE(changed[i].same_rules(base)) << i;
+    for (std::size_t j = i + 1; j < changed.size(); ++j) EXPECT_NE(changed[i].content(), changed[j].content());
+  }
+  // The name is no part of the content: the same rules under another name count alike.
+  RuleSet renamed = base;
+  renamed.name = "دیگر";
+  EXPECT_TRUE(renamed.same_rules(base));
+  EXPECT_NE(renamed.stamp(), base.stamp());
+}
+
+// Each option against the others where they meet, and each option's own two readings.
+TEST(RuleSetTotal, OptionsWhereTheyMeet) {
+  auto rules_with = [](std::initializer_list<std::pair<std::string_view, std::uint8_t>> choices) {
+    return with([&](RuleSet& r) {
+      for (const auto& [key, choice] : choices)
+        for (const RuleOption& option : RULE_OPTIONS)
+          if (option.key == key) option.set(r.options, choice);
+    });
+  };
+  struct Case {
+    RuleSet rules;
+    const char* text;
+    std::uint64_t total;
+  };
+  const Case cases[] = {
+      {rules_with({}), "ة", 5},
+      {rules_with({{"taMarbuta", 1}}), "ة", 400},
+      {rules_with({}), "ء", 1},
+      {rules_with({{"loneHamza", 1}}), "ء", 0},
+      {rules_with({}), "آ", 1},
+      {rules_with({{"alefMadda", 1}}), "آ", 2},
+      {rules_with({}), "ئ", 10},
+      {rules_with({}), "ؤ", 6},
+      {rules_with({{"hamzaSeats", 1}}), "ئ", 1},
+      {rules_with({{"hamzaSeats", 1}}), "ؤ", 1},
+      // The seat read as its hamza follows what a lone hamza counts.
+      {rules_with({{"hamzaSeats", 1}, {"loneHamza", 1}}), "ئ", 0},
+      {rules_with({{"hamzaSeats", 1}, {"loneHamza", 1}}), "ؤ", 0},
+      {rules_with({{"loneHamza", 1}}), "ئ", 10},
+      {rules_with({}), "بّ", 2},
+      {rules_with({{"shadda", 1}}), "بّ", 4},
+      {rules_with({}), "لٰ", 30},
+      {rules_with({{"daggerAlef", 1}}), "لٰ", 31},
+      {rules_with({}), "پ", 2},
+      {rules_with({{"persianLetters", 1}}), "پ", 0},
+      // A shadda doubles the letter it stands on, whichever of it and a dagger alif was typed first: the two
+      // orders are one text (canonically equivalent).
+      {rules_with({{"shadda", 1}, {"daggerAlef", 1}}), "لّٰ", 61},
+      {rules_with({{"shadda", 1}, {"daggerAlef", 1}}), "لٰ\u0651", 61},
+      {rules_with({{"shadda", 1}}), "لٰ\u0651", 60},
+      {rules_with({{"shadda", 1}, {"persianLetters", 1}}), "پّ", 0},
+      {rules_with({{"shadda", 1}, {"alefMadda", 1}}), "آّ", 4},
+      {rules_with({{"shadda", 1}, {"taMarbuta", 1}}), "ةّ", 800},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(total_under(c.rules, c.text), c.total) << c.text << " " << c.rules.content();
+    const RuleCount count = CompiledRules(c.rules).count(decode_utf8(c.text), 10);
+    EXPECT_EQ(count.total, c.total) << "count: " << c.text << " " << c.rules.content();
+  }
 }
 
 }  // namespace

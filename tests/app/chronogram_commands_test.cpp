@@ -51,11 +51,14 @@ TEST_F(ChronogramCommandsTest, ValueReadsTheCalendarByKeyOrName) {
   }
 }
 
-TEST_F(ChronogramCommandsTest, FindReadsYearsTypedInPersianDigits) {
+// A year or a count is a JSON number or a text of digits of any script alike.
+TEST_F(ChronogramCommandsTest, FindReadsYearsAndCountsAsNumbersOrDigits) {
   const std::string poem = "بهار آمد و گل در باغ خندید\nبجو تاریخش از خاک مصلی\n";
   for (const json& args :
        {json{{"text", poem}, {"year", "۷۹۱"}}, json{{"text", poem}, {"year", "791"}, {"maxWords", 2}},
-        json{{"text", poem}, {"from", "٧٩٠"}, {"to", "۷۹۲"}}}) {
+        json{{"text", poem}, {"year", 791}, {"maxWords", "۲"}},
+        json{{"text", poem}, {"year", " 791 "}, {"maxWords", " 2"}},
+        json{{"text", poem}, {"from", "٧٩٠"}, {"to", "۷۹۲"}}, json{{"text", poem}, {"from", 790}, {"to", 792}}}) {
     const InvokeResult answer = call("chronogram_find", args);
     ASSERT_TRUE(answer.ok()) << args.dump() << answer.error();
     ASSERT_EQ(answer.value().at("hits").size(), 1u) << args.dump();
@@ -74,9 +77,12 @@ TEST_F(ChronogramCommandsTest, ComposeNeedsTheListAndTakesItsPage) {
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_EQ(all.value().at("total"), 3);
   EXPECT_EQ(all.value().at("reading").at("calendar"), "solar");
-  const InvokeResult page = call("chronogram_compose", {{"year", "100"}, {"words", 2}, {"offset", 1}, {"limit", 1}});
-  ASSERT_TRUE(page.ok()) << page.error();
-  EXPECT_EQ(page.value().at("phrases"), json::array({all.value().at("phrases").at(1)}));
+  for (const json& args : {json{{"year", "100"}, {"words", 2}, {"offset", 1}, {"limit", 1}},
+                           json{{"year", 100}, {"words", "۲"}, {"offset", "۱"}, {"limit", "1"}}}) {
+    const InvokeResult page = call("chronogram_compose", args);
+    ASSERT_TRUE(page.ok()) << page.error();
+    EXPECT_EQ(page.value().at("phrases"), json::array({all.value().at("phrases").at(1)})) << args.dump();
+  }
 }
 
 TEST_F(ChronogramCommandsTest, RefusalsCarryTheirCodes) {
@@ -94,11 +100,14 @@ TEST_F(ChronogramCommandsTest, RefusalsCarryTheirCodes) {
       {"chronogram_value", {{"input", "خاک"}, {"rules", "بی‌نام"}}, ErrorCode::invalid_input},
       {"chronogram_find", {{"text", not_utf8}, {"year", "791"}}, ErrorCode::invalid_input},
       {"chronogram_find", {{"text", "خاک"}, {"year", "99999999999999999999999"}}, ErrorCode::invalid_input},
-      {"chronogram_find", {{"text", "خاک"}, {"year", 791}}, ErrorCode::bad_argument},
+      {"chronogram_find", {{"text", "خاک"}, {"year", true}}, ErrorCode::bad_argument},
       {"chronogram_find", {{"text", "خاک"}, {"from", "سال"}}, ErrorCode::invalid_input},
       {"chronogram_compose", {{"year", "0"}, {"words", 2}}, ErrorCode::invalid_input},
       {"chronogram_compose", {{"year", "100"}, {"words", 7}}, ErrorCode::invalid_input},
       {"chronogram_compose", {{"year", "100"}}, ErrorCode::bad_argument},
+      {"chronogram_compose", {{"year", " "}, {"words", 2}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"text", "خاک"}, {"maxWords", "13"}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"text", "خاک"}, {"maxWords", 2.5}}, ErrorCode::invalid_input},
   };
   for (const Case& c : cases) {
     const InvokeResult answer = call(c.command, c.args);

@@ -72,6 +72,8 @@ TEST(CommandTable, EveryRowRunsWithValidArgumentsOfItsDeclaredKinds) {
         case ArgKind::boolean: args[key] = true; break;
         case ArgKind::optional_u32: args[key] = nullptr; break;
         case ArgKind::choice: args[key] = std::string(spec.choices.front().name); break;
+        case ArgKind::whole: args[key] = spec.range.max; break;
+        case ArgKind::rules: args[key] = std::string(PRESETS.back().key); break;
       }
     }
     const InvokeResult result = invoke_command(context, row.name, json(args));

@@ -182,5 +182,71 @@ TEST_F(CountingRulesTest, ForeignAndDamagedFilesInTheFolderArePassedOver) {
   EXPECT_EQ(sets.value().back().at("name"), "قواعد من");
 }
 
+// A set «x» saved again with other values, read by this process and by another over the same folder: no
+// answer (the value search's index included) may come from the content it had before.
+TEST_F(CountingRulesTest, TwoSetsOfOneNameNeverAnswerForEachOther) {
+  auto set_x = [](std::uint32_t alef) {
+    json set = kMine;
+    set["name"] = "x";
+    set["values"]["ا"] = alef;
+    return set.dump();
+  };
+  AppContext one = context();
+  AppContext other = context();  // another process over the same folder
+  one.state.install_dictionary(build_dictionary(DictionarySources{"آب\nبا\nاب\nبابا\n", {}, {}, {}}));
+  std::string first_stamp;
+  for (const std::uint32_t alef : {5000u, 1u, 5000u}) {
+    const InvokeResult saved = call(other, "rule_set_save", {{"content", set_x(alef)}});
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    for (AppContext* context : {&one, &other}) {
+      const InvokeResult counted = call(*context, "letter_breakdown", {{"input", "اب"}, {"rules", "x"}});
+      ASSERT_TRUE(counted.ok()) << counted.error();
+      EXPECT_EQ(counted.value().at("rules").at("total"), alef + 2);
+    }
+    const InvokeResult composed = call(one, "chronogram_compose", {{"year", alef + 2}, {"words", 1}, {"rules", "x"}});
+    ASSERT_TRUE(composed.ok()) << composed.error();
+    EXPECT_EQ(composed.value().at("total"), 3) << alef;  // آب, اب and با
+    const std::string stamp = saved.value().at("stamp");
+    if (first_stamp.empty()) first_stamp = stamp;
+    EXPECT_EQ(stamp == first_stamp, alef == 5000u) << stamp;
+  }
+}
+
+// A name is trimmed and put in NFC once, at save as at lookup; a preset's name or a look-alike is refused.
+TEST_F(CountingRulesTest, NamesAreKeptAsTypedOnceAndNeverPassForAPreset) {
+  AppContext app = context();
+  auto save_named = [&](const std::string& name) {
+    json set = kMine;
+    set["name"] = name;
+    return call(app, "rule_set_save", {{"content", set.dump()}});
+  };
+  const std::string ZWNJ = "\u200c";
+  for (const std::string refused :
+       std::vector<std::string>{"مغربی ", " iranian", "Iranian", "مغربي", "ارد" + ZWNJ + "و", "\u200fاردو",
+                                "ایرانی (پیش\u200cفرض) ", "مغربی" + ZWNJ}) {
+    const InvokeResult saved = save_named(refused);
+    ASSERT_FALSE(saved.ok()) << refused;
+    EXPECT_EQ(saved.code(), ErrorCode::invalid_input) << refused;
+  }
+  // Saved with spaces around it and آ written as ا with a madda: found by its composed, trimmed name.
+  ASSERT_TRUE(save_named("  آرش  ").ok());
+  ASSERT_TRUE(save_named("ا\u0653رش").ok());
+  const InvokeResult sets = call(app, "rule_sets", json::object());
+  ASSERT_TRUE(sets.ok());
+  EXPECT_EQ(sets.value().size(), PRESETS.size() + 1);
+  EXPECT_EQ(sets.value().back().at("name"), "آرش");
+  for (const std::string typed : std::vector<std::string>{"آرش", " آرش ", "ا\u0653رش"}) {
+    const InvokeResult counted = call(app, "letter_breakdown", {{"input", "ة"}, {"rules", typed}});
+    ASSERT_TRUE(counted.ok()) << typed << counted.error();
+    EXPECT_EQ(counted.value().at("rules").at("total"), 400) << typed;
+  }
+  // A preset named with spaces around it is the preset, never a saved set's look-alike.
+  const InvokeResult preset = call(app, "letter_breakdown", {{"input", "ة"}, {"rules", " maghribi "}});
+  ASSERT_TRUE(preset.ok());
+  EXPECT_EQ(preset.value().at("rules").at("stamp"), "مغربی");
+  ASSERT_TRUE(call(app, "rule_set_delete", {{"name", " آرش"}}).ok());
+  EXPECT_EQ(call(app, "letter_breakdown", {{"input", "ة"}, {"rules", "آرش"}}).code(), ErrorCode::invalid_input);
+}
+
 }  // namespace
 }  // namespace velmora

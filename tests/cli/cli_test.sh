@@ -64,10 +64,10 @@ batch=$(printf '%s\n' "{\"cmd\":\"calc_jafr\",\"args\":{\"input\":\"1\",\"x\":$d
 [[ $(sed -n 1p <<<"$batch") == '{"ok":false,"code":"too_deep","error":"'*256* ]] || { echo "FAIL batch_deep_json"; failures=$((failures+1)); }
 [[ $(sed -n 2p <<<"$batch") == '{"ok":true,"value":'* ]] || { echo "FAIL batch_after_deep_json"; failures=$((failures+1)); }
 
-# The window's and the server's bound on text arguments does not apply here: 2 MiB of input is taken.
+# A text over its command's bound is refused here as in the window, browser mode and the web edition.
 long=$(printf '%*s' 2097152 '')
 batch=$(printf '{"cmd":"calc_jafr","args":{"input":"%s"}}\n' "$long" | "$VELMORA" run --batch)
-[[ $batch == '{"ok":true,"value":'* ]] || { echo "FAIL batch_long_text: ${batch:0:200}"; failures=$((failures+1)); }
+[[ $batch == '{"ok":false,"code":"too_large",'* ]] || { echo "FAIL batch_long_text: ${batch:0:200}"; failures=$((failures+1)); }
 
 # Structured results: compact JSON for JSON rows, CSV for the comparison table.
 check number_letters 0 $'{"letters":"غذفو","number":1786}\n' "" "$VELMORA" run number_to_letters '{"input":"۱۷۸۶"}'

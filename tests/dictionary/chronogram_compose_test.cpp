@@ -38,7 +38,7 @@ json compose(const std::shared_ptr<const Dictionary>& dictionary, std::int64_t y
   request.must_include = must;
   request.offset = offset;
   request.limit = limit;
-  const Result<json> answer = compose_chronograms(dictionary, rules, request);
+  const Result<json> answer = compose_chronograms(dictionary, CompiledRules(rules), request);
   EXPECT_TRUE(answer.ok()) << answer.error();
   return answer.ok() ? answer.value() : json{{"total", 0}, {"phrases", json::array()}};
 }
@@ -103,7 +103,7 @@ TEST(ChronogramCompose, RefusesWhatCannotBeComposed) {
     request.words = c.words;
     request.must_include = c.must;
     request.limit = c.limit;
-    const Result<json> answer = compose_chronograms(fixture(), default_rules(), request);
+    const Result<json> answer = compose_chronograms(fixture(), default_compiled_rules(), request);
     ASSERT_FALSE(answer.ok()) << c.says;
     EXPECT_EQ(answer.code(), ErrorCode::invalid_input);
     EXPECT_NE(answer.error().find(c.says), std::string::npos) << answer.error();

@@ -61,7 +61,7 @@ describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_B
     await page.click('#r-save');
     await page.waitForSelector('.status-ok');
     const saved = await page.textContent('.status-ok');
-    const stamp = saved.match(/قواعد من·[0-9a-f]{4}/)?.[0];
+    const stamp = saved.match(/قواعد من·[0-9a-f]{8}/)?.[0];
     assert.ok(stamp, saved);
     assert.equal(await page.inputValue('#r-chosen'), 'قواعد من');
 

@@ -42,6 +42,9 @@ function value(arg, g) {
     case 'u32': case 'u64': case 'optional_u32': return g.pick(NUMBERS);
     case 'boolean': return g.pick([true, false, 'yes']);
     case 'choice': return g.chance(0.85) ? g.pick(arg.choices) : 'xyz';
+    // Numbers and digit texts alike, in range and out of it.
+    case 'whole': return g.pick([arg.min, arg.max, arg.max + 1, String(arg.min), '۷۹۱', -1, 2.5, 'x', '', null]);
+    case 'rules': return g.pick(['', 'iranian', 'urdu', ' مغربی ', 'بی‌نام', 'ایرانی']);
     default: throw new Error(`argument kind ${arg.kind}`);
   }
 }
@@ -67,6 +70,8 @@ function requests(contract, perCommand) {
   // Downloads are compared only where no network is needed: an unknown key, files already present.
   lines.push({ cmd: 'dl_fetch', args: { key: 'nonesuch' } }, { cmd: 'dl_fetch', args: { key: 'words' } });
   lines.push({ cmd: 'nonesuch', args: {} }, { cmd: 'calc_abjad', args: [] });
+  // A text over its bound (2 MiB for 1 MiB): refused by the core as by every other edition.
+  lines.push({ cmd: 'calc_jafr', args: { input: 'ب'.repeat(1 << 20) } });
   return lines.filter((r) => !(r.cmd === 'dl_fetch' && !['nonesuch', 'words', 'synonyms', 'antonyms'].includes(r.args.key)));
 }
 
@@ -105,6 +110,7 @@ test('the WebAssembly core answers every request exactly as velmora run --batch'
     const ok = native.filter((a) => a.startsWith('{"ok":true')).length;
     assert.ok(ok > lines.length / 2, `${ok} successful answers`);
     assert.match(native[lines.findIndex((l) => l.cmd === 'load_dictionary_v2')], /"ok":true/);
+    assert.match(native[lines.findIndex((l) => l.cmd === 'calc_jafr' && l.args.input?.length > 1e6)], /^{"ok":false,"code":"too_large"/);
   } finally {
     await rm(xdg, { recursive: true, force: true });
   }

@@ -8,6 +8,9 @@ const KINDS = {
   boolean: (v) => typeof v === 'boolean',
   optional_u32: (v) => v === null || KINDS.u32(v),
   choice: (v, arg) => typeof v === 'string' && (arg.fallback !== undefined || arg.choices.includes(v)),
+  // Digits typed in a field go as they were typed; the backend reads them and says what is wrong in Persian.
+  whole: (v, arg) => typeof v === 'string' || (Number.isInteger(v) && v >= arg.min && v <= arg.max),
+  rules: (v) => typeof v === 'string',
 };
 
 export const ARGUMENT_KINDS = Object.keys(KINDS);

@@ -18,27 +18,13 @@ inline constexpr std::size_t RULE_EXTRA_LIMIT = 100;
 nlohmann::json rule_set_to_json(const RuleSet& rules);
 
 // The whole object is checked before anything is kept: a damaged field gives an invalid_input failure that
-// names the field and what it must hold. A preset's name cannot be taken by a user's set.
+// names the field and what it must hold. The name is kept trimmed and in NFC; a preset's name, or one that
+// would pass for it, cannot be taken by a user's set.
 Result<RuleSet> rule_set_from_json(const nlohmann::json& value);
 
 // The account of a count the summary shows: {"name", "stamp", "preset", "total", "letter_count", "counted":
 //  [{"written", "as", "value", "changed"}...] (the first `letter_limit`), "counted_complete", "ignored":
 //  [{"character", "kind", "count"}...], "ignored_complete"}. "as" is empty for a fixed extra value.
 nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view text, std::size_t letter_limit);
-
-// The options' keys and choices, as the JSON form and the page name them.
-struct RuleOptionInfo {
-  std::string_view key;
-  std::array<std::string_view, 2> choices;  // the first is the default's
-};
-inline constexpr std::array<RuleOptionInfo, 7> RULE_OPTIONS = {{
-    {"taMarbuta", {"he", "te"}},
-    {"loneHamza", {"alef", "zero"}},
-    {"alefMadda", {"one", "two"}},
-    {"hamzaSeats", {"folded", "hamza"}},
-    {"shadda", {"once", "twice"}},
-    {"daggerAlef", {"ignored", "alef"}},
-    {"persianLetters", {"base", "zero"}},
-}};
 
 }  // namespace velmora

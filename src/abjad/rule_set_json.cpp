@@ -1,5 +1,5 @@
 // Reading and writing a rule set's JSON form, with a Persian account of the first thing wrong in a file.
-#include "reports/rule_set_json.hpp"
+#include "abjad/rule_set_json.hpp"
 
 #include <algorithm>
 
@@ -12,16 +12,6 @@
 namespace velmora {
 
 namespace {
-
-std::uint8_t& option_slot(RuleOptions& o, std::size_t i) {
-  std::uint8_t* slots[] = {
-      reinterpret_cast<std::uint8_t*>(&o.ta_marbuta),      reinterpret_cast<std::uint8_t*>(&o.lone_hamza),
-      reinterpret_cast<std::uint8_t*>(&o.alef_madda),      reinterpret_cast<std::uint8_t*>(&o.hamza_seats),
-      reinterpret_cast<std::uint8_t*>(&o.shadda),          reinterpret_cast<std::uint8_t*>(&o.dagger_alef),
-      reinterpret_cast<std::uint8_t*>(&o.persian_letters),
-  };
-  return *slots[i];
-}
 
 Failure bad_file(std::string_view what) {
   return failure(ErrorCode::invalid_input, fmt::format("پرونده قواعد شمارش پذیرفته نشد: {}", what));
@@ -55,9 +45,8 @@ nlohmann::json rule_set_to_json(const RuleSet& rules) {
   for (std::size_t p = 0; p < ABJAD_ORDER.size(); ++p) values[to_utf8(ABJAD_ORDER[p])] = rules.base_values[p];
   out["values"] = std::move(values);
   nlohmann::json options = nlohmann::json::object();
-  RuleOptions copy = rules.options;
-  for (std::size_t i = 0; i < RULE_OPTIONS.size(); ++i)
-    options[std::string(RULE_OPTIONS[i].key)] = RULE_OPTIONS[i].choices[option_slot(copy, i)];
+  for (const RuleOption& option : RULE_OPTIONS)
+    options[std::string(option.key)] = option.choices[option.get(rules.options)].key;
   out["options"] = std::move(options);
   nlohmann::json extra = nlohmann::json::object();
   for (const auto& [letter, reading] : rules.extra) {
@@ -106,18 +95,15 @@ Result<RuleSet> rule_set_from_json(const nlohmann::json& value) {
 
   const auto name = value.find("name");
   if (name == value.end() || !name->is_string()) return bad_file("«name» (نام قواعد) باید متنی ناتهی باشد");
-  const std::string& name_text = name->get_ref<const std::string&>();
-  if (!is_valid_utf8(name_text)) return bad_file("«name» (نام قواعد) متن UTF-8 درستی نیست");
-  const std::u32string name_letters = decode_utf8(name_text);
-  if (name_letters.empty() || name_letters.size() > RULE_NAME_MAX_LETTERS ||
-      name_text.find_first_not_of(" \t\n\r") == std::string::npos)
+  if (!is_valid_utf8(name->get_ref<const std::string&>())) return bad_file("«name» (نام قواعد) متن UTF-8 درستی نیست");
+  rules.name = rule_set_name(name->get_ref<const std::string&>());
+  const std::u32string name_letters = decode_utf8(rules.name);
+  if (name_letters.empty() || name_letters.size() > RULE_NAME_MAX_LETTERS)
     return bad_file("«name» (نام قواعد) باید متنی ناتهی تا ۶۰ نویسه باشد");
   for (char32_t c : name_letters)
     if (c < 0x20 || c == 0x7F || c == U'·') return bad_file("«name» (نام قواعد) نویسه کنترلی یا «·» دارد");
-  for (const Preset& p : PRESETS)
-    if (name_text == p.key || name_text == p.stamp || name_text == p.title)
-      return bad_file(fmt::format("«name»: نام «{}» از آن قواعد آماده برنامه است؛ نام دیگری بگذارید", name_text));
-  rules.name = name_text;
+  if (looks_like_preset(rules.name))
+    return bad_file(fmt::format("«name»: نام «{}» از آن قواعد آماده برنامه است؛ نام دیگری بگذارید", rules.name));
 
   const auto values = value.find("values");
   if (values == value.end() || !values->is_object())
@@ -141,15 +127,17 @@ Result<RuleSet> rule_set_from_json(const nlohmann::json& value) {
     for (const auto& item : options->items()) {
       const std::string& key = item.key();
       const nlohmann::json& v = item.value();
-      const auto info =
-          std::find_if(RULE_OPTIONS.begin(), RULE_OPTIONS.end(), [&](const RuleOptionInfo& o) { return o.key == key; });
-      if (info == RULE_OPTIONS.end()) return bad_file(fmt::format("گزینه «{}» شناخته نیست", key));
-      const auto choice = v.is_string() ? std::find(info->choices.begin(), info->choices.end(), v.get<std::string>())
-                                        : info->choices.end();
-      if (choice == info->choices.end())
-        return bad_file(fmt::format("گزینه «{}» باید «{}» یا «{}» باشد", key, info->choices[0], info->choices[1]));
-      option_slot(rules.options, static_cast<std::size_t>(info - RULE_OPTIONS.begin())) =
-          static_cast<std::uint8_t>(choice - info->choices.begin());
+      const auto option =
+          std::find_if(RULE_OPTIONS.begin(), RULE_OPTIONS.end(), [&](const RuleOption& o) { return o.key == key; });
+      if (option == RULE_OPTIONS.end()) return bad_file(fmt::format("گزینه «{}» شناخته نیست", key));
+      const auto& choices = option->choices;
+      const auto choice = v.is_string()
+                              ? std::find_if(choices.begin(), choices.end(),
+                                             [&](const RuleOptionChoice& c) { return c.key == v.get<std::string>(); })
+                              : choices.end();
+      if (choice == choices.end())
+        return bad_file(fmt::format("گزینه «{}» باید «{}» یا «{}» باشد", key, choices[0].key, choices[1].key));
+      option->set(rules.options, static_cast<std::uint8_t>(choice - choices.begin()));
     }
   }
 
