@@ -111,10 +111,8 @@ std::uint64_t fnv1a(std::string_view bytes) {
   return hash;
 }
 
-RuleSet preset_base(const Preset& preset) {
+RuleSet kabir_rules() {
   RuleSet rules;
-  rules.name = std::string(preset.title);
-  rules.preset = std::string(preset.key);
   rules.base_values = KABIR_VALUES;
   return rules;
 }
@@ -139,23 +137,30 @@ std::u32string skeleton(std::u32string_view name) {
 
 }  // namespace
 
-RuleSet iranian_rules() { return preset_base(PRESETS[0]); }
+RuleSet iranian_rules() { return kabir_rules(); }
 
 RuleSet maghribi_rules() {
-  RuleSet rules = preset_base(PRESETS[1]);
+  RuleSet rules = kabir_rules();
   for (std::size_t p = 0; p < ABJAD_ORDER.size(); ++p)
     rules.base_values[p] = letter_value(ABJAD_ORDER[p], AbjadSystem::maghribi);
   return rules;
 }
 
 RuleSet urdu_rules() {
-  RuleSet rules = preset_base(PRESETS[2]);
+  RuleSet rules = kabir_rules();
   rules.options.shadda = Shadda::twice;
   // ٹ ڈ ڑ ں ے, the round and the hanging he (ۃ ہ ۂ) and the two-eyed he (ھ).
   rules.extra = {
       {0x0679, {U'ت', 0}}, {0x0688, {U'د', 0}}, {0x0691, {U'ر', 0}}, {0x06BA, {U'ن', 0}}, {0x06D2, {U'ی', 0}},
       {0x06D3, {U'ی', 0}}, {0x06C3, {U'ه', 0}}, {0x06C1, {U'ه', 0}}, {0x06C2, {U'ه', 0}}, {0x06BE, {U'ه', 0}},
   };
+  return rules;
+}
+
+RuleSet ottoman_rules() {
+  RuleSet rules = kabir_rules();
+  rules.options.ta_marbuta = TaMarbuta::as_te;
+  rules.extra = {{0x06AD, {U'ن', 0}}};  // ڭ, the nasal n written with kaf
   return rules;
 }
 
@@ -177,7 +182,7 @@ std::string RuleSet::stamp() const {
 }
 
 const RuleSet& default_rules() {
-  static const RuleSet rules = PRESETS[0].build();
+  static const RuleSet rules = rules_of(PRESETS[0]);
   return rules;
 }
 
@@ -192,10 +197,17 @@ const Preset* find_preset(std::string_view name) {
   return nullptr;
 }
 
+RuleSet rules_of(const Preset& preset) {
+  RuleSet rules = preset.build();
+  rules.name = std::string(preset.title);
+  rules.preset = std::string(preset.key);
+  return rules;
+}
+
 std::optional<RuleSet> preset_rules(std::string_view name) {
   const Preset* preset = find_preset(name);
   if (preset == nullptr) return std::nullopt;
-  return preset->build();
+  return rules_of(*preset);
 }
 
 std::string rule_set_name(std::string_view name) { return to_utf8(nfc(decode_utf8(trim_view(name)))); }

@@ -118,21 +118,43 @@ struct Preset {
   std::string_view key;    // in a `rules` argument
   std::string_view title;  // as a chooser lists it
   std::string_view stamp;
-  RuleSet (*build)();
+  std::string_view about;  // what it counts, for the help page
+  std::string_view help;   // the same in a line of English, for the manual
+  RuleSet (*build)();      // its values, options and extras
 };
 RuleSet iranian_rules();
 RuleSet maghribi_rules();
 RuleSet urdu_rules();
+RuleSet ottoman_rules();
 inline constexpr std::array PRESETS = {
-    Preset{"iranian", "ایرانی (پیش‌فرض)", "ایرانی", iranian_rules},
-    Preset{"maghribi", "مغربی", "مغربی", maghribi_rules},
-    Preset{"urdu", "اردو", "اردو", urdu_rules},
+    Preset{
+        "iranian", "ایرانی (پیش‌فرض)", "ایرانی",
+        "ة = ه (۵)، ء تنها = ا، آ = یک الف، ؤ و ئ = و و ی، تشدید و الف کوچک شمرده نمی‌شوند، پ چ ژ گ = ب ج ز ک.",
+        "the program's reading and every report's: ta marbuta as he, Persian letters as their bases", iranian_rules},
+    Preset{
+        "maghribi", "مغربی", "مغربی",
+        "همان، با ارزش‌های مغربی ص ۶۰، ض ۹۰، س ۳۰۰، ظ ۸۰۰، غ ۹۰۰، ش ۱۰۰۰.",
+        "the same with the Maghribi values of sad, dad, sin, za, ghayn and shin", maghribi_rules},
+    Preset{
+        "urdu", "اردو", "اردو",
+        "ٹ = ت، ڈ = د، ڑ = ر، ں = ن، ے و ۓ = ی، ۃ و ہ و ۂ = ه، ھ = ه، و حرف مشدد دو بار (چنان‌که در ماده‌تاریخ‌های "
+        "اردو رایج است). منابع دربارهٔ ھ هم‌نظر نیستند (ه یا ۰)؛ ما ه را برگزیدیم و در مجموعه خودت می‌توانی ۰ "
+        "بگذاری.",
+        "the Urdu letters as the letters they stand for, a doubled letter counted twice", urdu_rules},
+    Preset{
+        "ottoman", "عثمانی", "عثمانی",
+        "ة = ت (۴۰۰)، چنان‌که عبارت‌های قرآنی در تاریخ‌های عثمانی خوانده می‌شوند؛ ڭ = ن؛ پ چ ژ گ = ب ج ز ک؛ "
+        "تشدید یک بار. منابع هم‌نظر نیستند: برخی ة را در متن‌های عثمانی هم ه (۵) می‌شمارند؛ در مجموعه خودت "
+        "می‌توانی آن را تغییر دهی.",
+        "ta marbuta as te (400), kaf with three dots (nun kaf) as nun, a doubled letter counted once", ottoman_rules},
 };
 
 // Today's normaliser and kabir table: the first preset.
 const RuleSet& default_rules();
 // By key, stamp or title; none for anything else.
 const Preset* find_preset(std::string_view name);
+// A preset's set, named by its title and key.
+RuleSet rules_of(const Preset& preset);
 std::optional<RuleSet> preset_rules(std::string_view name);
 
 // A set's name as it is kept and looked up: trimmed and in NFC, so a name typed twice is found once.

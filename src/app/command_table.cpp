@@ -299,7 +299,7 @@ InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall&
 InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
   nlohmann::json sets = nlohmann::json::array();
   for (const Preset& preset : PRESETS) {
-    nlohmann::json entry = rule_set_to_json(preset.build());
+    nlohmann::json entry = rule_set_to_json(rules_of(preset));
     entry["preset"] = preset.key;
     sets.push_back(std::move(entry));
   }

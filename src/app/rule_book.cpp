@@ -45,7 +45,7 @@ Result<ChosenRules> RuleBook::choose(std::string_view typed,
   const std::string name = rule_set_name(typed);
   std::lock_guard lock(mutex_);
   if (name.empty()) return ChosenRules{compiled(default_rules()), false};
-  if (const Preset* preset = find_preset(name)) return ChosenRules{compiled(preset->build()), true};
+  if (const Preset* preset = find_preset(name)) return ChosenRules{compiled(rules_of(*preset)), true};
   Result<std::shared_ptr<const CompiledRules>> found = saved(data_folder(), name);
   if (!found) return found.failure();
   return ChosenRules{std::move(found).value(), true};

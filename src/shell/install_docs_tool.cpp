@@ -133,7 +133,7 @@ void write_contract(std::ostream& out) {
   for (const ErrorCode code : ALL_ERROR_CODES) codes.push_back(error_code_name(code));
   nlohmann::ordered_json presets = nlohmann::ordered_json::array();
   for (const Preset& preset : PRESETS)
-    presets.push_back({{"key", preset.key}, {"title", preset.title}, {"stamp", preset.stamp}});
+    presets.push_back({{"key", preset.key}, {"title", preset.title}, {"stamp", preset.stamp}, {"about", preset.about}});
   nlohmann::ordered_json options = nlohmann::ordered_json::array();
   for (const RuleOption& option : RULE_OPTIONS) {
     nlohmann::ordered_json choices = nlohmann::ordered_json::array();
@@ -178,7 +178,7 @@ void write_counting_rules(std::ostream& out) {
   out << ".SH COUNTING RULES\n"
          "A \\fBrules\\fR key names a preset or a set saved in the data folder's rules folder (by its name or "
          "its stamp).\nPresets:\n";
-  for (const Preset& preset : PRESETS) out << ".TP\n.B " << roff(preset.key) << '\n' << roff(preset.title) << ".\n";
+  for (const Preset& preset : PRESETS) out << ".TP\n.B " << roff(preset.key) << '\n' << roff(preset.help) << ".\n";
   out << ".PP\nA saved set gives the 28 letters' values and chooses, for each option, the first (default) or "
          "the second value:\n";
   for (const RuleOption& option : RULE_OPTIONS) {

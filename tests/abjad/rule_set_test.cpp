@@ -28,6 +28,7 @@ RuleSet with(std::function<void(RuleSet&)> change) {
 TEST(RuleSetTotal, WordsUnderEachSet) {
   const RuleSet urdu = *preset_rules("urdu");
   const RuleSet maghribi = *preset_rules("مغربی");
+  const RuleSet ottoman = *preset_rules("عثمانی");
   const RuleSet ta_as_te = with([](RuleSet& r) { r.options.ta_marbuta = TaMarbuta::as_te; });
   const RuleSet dagger = with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; });
   const RuleSet doubled = with([](RuleSet& r) { r.options.shadda = Shadda::twice; });
@@ -50,6 +51,10 @@ TEST(RuleSetTotal, WordsUnderEachSet) {
   const Case cases[] = {
       {default_rules(), "مدينة", 109},  // م40 د4 ي10 ن50 ة5
       {ta_as_te, "مدينة", 504},
+      {ottoman, "مدينة", 504},
+      {ottoman, "دڭز", 61},  // د4 ڭ=ن50 ز7
+      {ottoman, "گچ", 23},
+      {ottoman, basmala, 786},
       {default_rules(), "الرحمٰن", 329},
       {dagger, "الرحمٰن", 330},
       {default_rules(), basmala, 786},

@@ -235,7 +235,7 @@ TEST_F(CountingRulesTest, NamesAreKeptAsTypedOnceAndNeverPassForAPreset) {
   ASSERT_TRUE(sets.ok());
   EXPECT_EQ(sets.value().size(), PRESETS.size() + 1);
   EXPECT_EQ(sets.value().back().at("name"), "آرش");
-  for (const std::string typed : std::vector<std::string>{"آرش", " آرش ", "ا\u0653رش"}) {
+  for (const std::string& typed : std::vector<std::string>{"آرش", " آرش ", "ا\u0653رش"}) {
     const InvokeResult counted = call(app, "letter_breakdown", {{"input", "ة"}, {"rules", typed}});
     ASSERT_TRUE(counted.ok()) << typed << counted.error();
     EXPECT_EQ(counted.value().at("rules").at("total"), 400) << typed;
