@@ -221,7 +221,7 @@ TEST_F(CountingRulesTest, NamesAreKeptAsTypedOnceAndNeverPassForAPreset) {
     return call(app, "rule_set_save", {{"content", set.dump()}});
   };
   const std::string ZWNJ = "\u200c";
-  for (const std::string refused :
+  for (const std::string& refused :
        std::vector<std::string>{"مغربی ", " iranian", "Iranian", "مغربي", "ارد" + ZWNJ + "و", "\u200fاردو",
                                 "ایرانی (پیش\u200cفرض) ", "مغربی" + ZWNJ}) {
     const InvokeResult saved = save_named(refused);
