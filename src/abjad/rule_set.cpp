@@ -6,6 +6,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/compatibility_letters.hpp"
 #include "support/unicode_normalize.hpp"
 #include "support/utf8.hpp"
 
@@ -31,15 +32,9 @@ char32_t fixed_fold(char32_t c) {
     case 0x0672:
     case 0x0673: return kAlef;
     case 0x0649:
-    case 0x064A:
-    case 0xFEEF:
-    case 0xFEF0: return U'ی';
+    case 0x064A: return U'ی';
     case 0x06C0: return U'ه';
-    case 0x0643:
-    case 0xFED9:
-    case 0xFEDA: return U'ک';
-    case 0xFEFB:
-    case 0xFEFC: return U'ل';
+    case 0x0643: return U'ک';
     default: return 0;
   }
 }
@@ -221,7 +216,7 @@ bool looks_like_preset(std::string_view name) {
 }
 
 bool may_be_extra_letter(char32_t c) {
-  if (!kept_as_letter(c) || c < 0x80) return false;
+  if (!kept_as_letter(c) || c < 0x80 || !compatibility_letters(c).empty()) return false;
   if (order_position(c, LetterOrder::abjad) || fixed_fold(c) || persian_base(c)) return false;
   switch (c) {
     case kHamza:
@@ -247,7 +242,6 @@ CompiledRules::CompiledRules(const RuleSet& rules) : rules_(rules), doubles_(rul
   }
   // Read by `step`, which keeps the letter a shadda doubles.
   arabic_values_[kDaggerAlef - 0x0600] = NOT_COUNTED;
-  for (char32_t c : {0xFEEF, 0xFEF0, 0xFED9, 0xFEDA, 0xFEFB, 0xFEFC}) others_[c] = compile(c);
   for (const auto& [letter, reading] : rules.extra)
     if (letter < 0x0600 || letter >= 0x0700) others_[letter] = compile(letter);
 }
@@ -273,6 +267,16 @@ std::optional<std::uint32_t> CompiledRules::fixed_value(char32_t c) const {
 
 CompiledRules::Step CompiledRules::step(char32_t c, std::uint32_t last) const {
   if (c == SHADDA && doubles_) return {last, last};
+  // A presentation form or ligature counts as the letters it stands for, read one after another.
+  if (const std::u32string_view letters = compatibility_letters(c); !letters.empty()) {
+    std::uint32_t adds = 0;
+    for (const char32_t letter : letters) {
+      const Step part = step(letter, last);
+      adds += part.adds;
+      last = part.last;
+    }
+    return {adds, last};
+  }
   // A dagger alif is a mark on the letter: a shadda beside it still doubles that letter.
   if (const Reading r = reading(c); r.counts) return {r.value, c == kDaggerAlef ? last : r.value};
   return {0, ignored_kind(c) == IgnoredKind::mark ? last : 0};
@@ -299,27 +303,36 @@ RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limi
   };
   CountedLetter last{};
   bool after_letter = false;
-  for (char32_t c : text) {
+  // `written` is the character of the text: a presentation form stands for the letters it is read as.
+  auto visit = [&](char32_t c, char32_t written) {
     if (doubles_ && c == SHADDA) {
       if (after_letter) {
-        add({SHADDA, last.as, last.value, true});
+        add({written, last.as, last.value, true});
       } else {
-        ignore(c);
+        ignore(written);
       }
-      continue;
+      return;
     }
     const Reading r = reading(c);
     if (r.counts) {
-      const CountedLetter letter{c, r.as, r.value, r.changed};
+      const CountedLetter letter{written, r.as, r.value, r.changed};
       add(letter);
       // A dagger alif is a mark on the letter: a shadda beside it still doubles that letter.
-      if (c == kDaggerAlef && after_letter) continue;
+      if (c == kDaggerAlef && after_letter) return;
       last = letter;
       after_letter = true;
-      continue;
+      return;
     }
     if (ignored_kind(c) != IgnoredKind::mark) after_letter = false;
-    ignore(c);
+    if (c == written) ignore(c);
+  };
+  for (const char32_t c : text) {
+    const std::u32string_view letters = compatibility_letters(c);
+    if (letters.empty()) {
+      visit(c, c);
+    } else {
+      for (const char32_t letter : letters) visit(letter, c);
+    }
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "reports/report_writer.hpp"
 #include "support/decimal.hpp"
 #include "support/unicode_properties.hpp"
+#include "support/compatibility_letters.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -73,7 +74,7 @@ Result<std::uint32_t> number_or_kabir_value(std::string_view input, const Compil
       return failure(ErrorCode::invalid_input, "عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.");
     case NumberFault::not_a_number: break;
   }
-  const std::u32string text = decode_utf8(trimmed);
+  const std::u32string text = decode_utf8(with_compatibility_letters(trimmed));
   std::uint64_t value = word_value(text, AbjadSystem::kabir);
   if (rules) {
     value = rules->total(text);

@@ -9,6 +9,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/compatibility_letters.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -46,7 +47,7 @@ Result<nlohmann::json> compare_words(std::string_view input, const CompiledRules
 
   nlohmann::json rows = nlohmann::json::array();
   for (std::string_view line : lines) {
-    const std::u32string letters = normalize_text(line);
+    const std::u32string letters = normalize_text(with_compatibility_letters(line));
     nlohmann::json row = nlohmann::json::array({line});
     if (rules) row.push_back(rules->total(decode_utf8(line)));
     // Exact totals: a long line must not wrap at 2^32 the way the traditional reports do.

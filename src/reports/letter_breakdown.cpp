@@ -12,6 +12,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "abjad/rule_set_json.hpp"
+#include "support/compatibility_letters.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -28,7 +29,8 @@ nlohmann::json values_of(char32_t letter) {
 
 nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rules) {
   const std::u32string text = decode_utf8(input);
-  const std::u32string letters = normalize_text(text);
+  // Presentation forms as their letters; the rules' account below shows them as they were written.
+  const std::u32string letters = normalize_text(decode_utf8(with_compatibility_letters(input)));
 
   nlohmann::json systems = nlohmann::json::array();
   for (const AbjadSystem system : ALL_SYSTEMS) {

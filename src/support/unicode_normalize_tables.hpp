@@ -34,6 +34,10 @@ struct Composition {
 };
 extern const std::span<const Composition> COMPOSITIONS;
 
+// The Arabic presentation forms' full compatibility decompositions, as DECOMPOSITIONS are laid out.
+extern const std::span<const Decomposition> ARABIC_COMPATIBILITY;
+extern const std::span<const char32_t> ARABIC_COMPATIBILITY_LETTERS;
+
 }  // namespace detail
 
 // Anything past U+10FFFF is a stable starter, passed through as it is.

@@ -16,6 +16,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/unicode_normalize_tables.hpp"
@@ -125,6 +126,32 @@ void write_normalization_tables(std::ostream& out) {
   out << "\n};\nconst std::span<const Composition> COMPOSITIONS(PRIMARY_COMPOSITES);\n";
 }
 
+// The Arabic presentation forms and ligatures as the letters they stand for (their full compatibility
+// decomposition), for the commands that read a text copied from a PDF or an old file.
+void write_arabic_compatibility(std::ostream& out) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+  std::u32string letters;
+  out << "\nconst Decomposition ARABIC_COMPATIBILITY_FORMS[] = {";
+  int column = 0;
+  for (const auto& [first, last] : {std::pair<UChar32, UChar32>{0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}}) {
+    for (UChar32 c = first; c <= last; ++c) {
+      icu::UnicodeString mapping;
+      if (!nfkd->getDecomposition(c, mapping)) continue;
+      const std::u32string full = code_points_of(mapping);
+      if (letters.size() + full.size() > UINT16_MAX || full.size() > UINT8_MAX)
+        throw std::runtime_error("compatibility table outgrows its offsets");
+      out << (column++ % 6 == 0 ? "\n" : " ") << '{' << hex(c) << ',' << letters.size() << ',' << full.size() << "},";
+      letters += full;
+    }
+  }
+  out << "\n};\nconst std::span<const Decomposition> ARABIC_COMPATIBILITY(ARABIC_COMPATIBILITY_FORMS);\n";
+  out << "\nconst char32_t ARABIC_COMPATIBILITY_CODE_POINTS[] = {";
+  for (std::size_t i = 0; i < letters.size(); ++i) out << (i % 12 == 0 ? "\n" : " ") << hex(letters[i]) << ',';
+  out << "\n};\nconst std::span<const char32_t> ARABIC_COMPATIBILITY_LETTERS(ARABIC_COMPATIBILITY_CODE_POINTS);\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +169,7 @@ int main(int argc, char** argv) {
       << "#include \"support/unicode_properties.hpp\"\n\nnamespace velmora::unicode::detail {\n";
   write_block_table(out, "BLOCK_INDEX", "BLOCKS", flags_of);
   write_normalization_tables(out);
+  write_arabic_compatibility(out);
   out << "\n}  // namespace velmora::unicode::detail\n";
   return out.good() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "support/compatibility_letters.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -85,17 +86,35 @@ TEST(RuleSetTotal, WordsUnderEachSet) {
   for (const Case& c : cases) EXPECT_EQ(total_under(c.rules, c.text), c.total) << c.rules.stamp() << " " << c.text;
 }
 
-// The default set must read every character exactly as the normaliser and the kabir table do.
-TEST(RuleSetTotal, DefaultAgreesWithTheNormaliserOnEveryArabicCharacter) {
+// The default set must read every character of the Arabic block exactly as the normaliser and the kabir
+// table do; a presentation form or ligature counts as the letters it stands for, under every set.
+TEST(RuleSetTotal, DefaultAgreesWithTheNormaliserAndPresentationFormsWithTheirLetters) {
   const CompiledRules rules(default_rules());
+  for (const RuleSet& set : {default_rules(), *preset_rules("urdu"), *preset_rules("maghribi")}) {
+    const CompiledRules compiled(set);
+    std::size_t forms = 0;
+    for (char32_t c = 0xFB50; c <= 0xFEFF; ++c) {
+      const std::u32string_view letters = compatibility_letters(c);
+      if (letters.empty()) continue;
+      ++forms;
+      EXPECT_EQ(compiled.total(std::u32string(1, c)), compiled.total(letters)) << std::hex << std::uint32_t(c);
+      EXPECT_EQ(compiled.count(std::u32string(1, c), 10).total, compiled.total(letters))
+          << std::hex << std::uint32_t(c);
+    }
+    EXPECT_GT(forms, 700u);
+  }
+  for (const auto& [text, total] :
+       {std::pair{"ﺧﺎﮎ ﻣﺼﻠﯽ", 791}, std::pair{"بسم ﷲ الرحمن الرحيم", 786}, std::pair{"ﻻ", 31}})
+    EXPECT_EQ(rules.total(decode_utf8(text)), static_cast<std::uint64_t>(total)) << text;
+  EXPECT_EQ(rules.total(decode_utf8("ﷺ")), rules.total(decode_utf8("صلى الله عليه وسلم")));
   std::u32string every;
   for (char32_t c = 0x0600; c < 0x0700; ++c) every += c;
-  every += U"\uFEEF\uFEF0\uFED9\uFEDA\uFEFB\uFEFC\u0679\u06BEaZ5";
+  every += U"\u0679\u06BEaZ5";
   for (char32_t c : every) {
     const std::u32string one(1, c);
     EXPECT_EQ(rules.total(one), word_total(normalize_text(one), AbjadSystem::kabir)) << std::hex << std::uint32_t(c);
   }
-  const std::u32string mixed = U"بِسْمِ اللّٰهِ Velmora 12 ۱۲ ﻻ آئینهٔ مسئؤل ة";
+  const std::u32string mixed = U"بِسْمِ اللّٰهِ Velmora 12 ۱۲ آئینهٔ مسئؤل ة";
   EXPECT_EQ(rules.total(mixed), word_total(normalize_text(mixed), AbjadSystem::kabir));
 }
 

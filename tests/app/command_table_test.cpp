@@ -175,5 +175,30 @@ TEST(CommandTable, CommonWordsFirstOnlyWhenAsked) {
   EXPECT_EQ(invoke_command(context, "search_abjad", json(common)).code(), ErrorCode::bad_argument);
 }
 
+// Text copied from a PDF: presentation forms and ligatures count as the letters they stand for in our own
+// commands, whatever the rules.
+TEST(CommandTable, PresentationFormsCountAsTheirLetters) {
+  AppContext context = make_context();
+  struct Case {
+    const char* command;
+    json args;
+    const char* pointer;
+    std::uint64_t value;
+  } cases[] = {
+      {"chronogram_value", {{"input", "ﺧﺎﮎ ﻣﺼﻠﯽ"}}, "/letters", 791},
+      {"chronogram_value", {{"input", "ﺧﺎﮎ ﻣﺼﻠﯽ"}, {"rules", "urdu"}}, "/letters", 791},
+      {"letter_breakdown", {{"input", "بسم ﷲ الرحمن الرحيم"}}, "/rules/total", 786},
+      {"letter_breakdown", {{"input", "بسم ﷲ الرحمن الرحيم"}}, "/systems/0/total", 786},
+      {"number_to_letters", {{"input", "ﷲ"}}, "/number", 66},
+      {"wafq", {{"input", "ﻻ"}, {"rules", "maghribi"}}, "/number", 31},
+      {"compare_words", {{"input", "ﷲ"}}, "/rows/0/1", 66},
+  };
+  for (const Case& c : cases) {
+    const InvokeResult answer = invoke_command(context, c.command, json(c.args));
+    ASSERT_TRUE(answer.ok()) << c.command << ": " << answer.error();
+    EXPECT_EQ(answer.value().at(json::json_pointer(c.pointer)), c.value) << c.command << " " << c.args.dump();
+  }
+}
+
 }  // namespace
 }  // namespace velmora
