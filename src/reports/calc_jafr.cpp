@@ -10,9 +10,9 @@
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "reports/report_writer.hpp"
+#include "support/compatibility_letters.hpp"
 #include "support/decimal.hpp"
 #include "support/unicode_properties.hpp"
-#include "support/compatibility_letters.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
