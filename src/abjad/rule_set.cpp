@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "abjad/letter_classes.hpp"
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "support/compatibility_letters.hpp"
@@ -229,11 +230,24 @@ bool may_be_extra_letter(char32_t c) {
   }
 }
 
-CompiledRules::CompiledRules(const RuleSet& rules) : rules_(rules), doubles_(rules.options.shadda == Shadda::twice) {
+bool is_dotted(char32_t letter) {
+  switch (letter) {
+    case 0x064A:  // ي
+    case 0x0629:  // ة
+    case 0x06C3:  // ۃ
+    case 0x06AD:  // ڭ
+      return true;
+    default: return letter_dots(letter) > 0;
+  }
+}
+
+CompiledRules::CompiledRules(const RuleSet& rules, LetterSet letters)
+    : rules_(rules), letters_(letters), doubles_(rules.options.shadda == Shadda::twice) {
   const RuleSet& standard = default_rules();
   auto compile = [&](char32_t c) {
-    const Letter now = read_letter(rules, c);
+    Letter now = read_letter(rules, c);
     const Letter before = read_letter(standard, c);
+    if (letters != LetterSet::all && is_dotted(c) != (letters == LetterSet::dotted)) now.value = 0;
     return Reading{now.value, now.as, now.counts, now.counts != before.counts || now.value != before.value};
   };
   for (char32_t c = 0x0600; c < 0x0700; ++c) {

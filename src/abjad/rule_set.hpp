@@ -194,14 +194,22 @@ struct RuleCount {
   bool ignored_complete = true;
 };
 
+// Which letters a total takes: all, or only the dotted (منقوطه) or undotted (مهمله) ones, as the menkut and
+// mühmel chronograms count. A letter left out still is a letter, of value 0.
+enum class LetterSet : std::uint8_t { all, dotted, undotted };
+
+// Whether a letter as written carries dots: letter_dots, and the Arabic ي ة ۃ ڭ, which it does not list.
+bool is_dotted(char32_t letter);
+
 // A rule set made ready for counting: every decision is a table lookup.
 class CompiledRules {
  public:
-  explicit CompiledRules(const RuleSet& rules);
+  explicit CompiledRules(const RuleSet& rules, LetterSet letters = LetterSet::all);
 
   std::uint64_t total(std::u32string_view text) const;
   RuleCount count(std::u32string_view text, std::size_t letter_limit) const;
   const RuleSet& rules() const { return rules_; }
+  LetterSet letters() const { return letters_; }
   // What a character of the Arabic block adds by itself, whatever stands before it: none for a character
   // that is no letter of these rules, or a shadda that doubles the letter before it.
   std::optional<std::uint32_t> fixed_value(char32_t c) const;
@@ -255,6 +263,7 @@ class CompiledRules {
   Reading reading(char32_t c) const;
 
   RuleSet rules_;
+  LetterSet letters_;
   std::array<Reading, 0x100> arabic_{};  // U+0600..U+06FF
   // The same block's values alone, NOT_COUNTED where a character is no letter: totals read only this.
   static constexpr std::uint32_t NOT_COUNTED = 0xFFFFFFFF;

@@ -66,7 +66,9 @@ nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rul
           {"distinct", std::move(distinct)},
           {"letters", std::move(rows)},
           {"letters_complete", listed == letters.size()},
-          {"rules", rule_count_json(rules, text, LETTER_BREAKDOWN_LIST_LIMIT)}};
+          {"rules", rule_count_json(rules, text, LETTER_BREAKDOWN_LIST_LIMIT)},
+          {"dotted", CompiledRules(rules.rules(), LetterSet::dotted).total(text)},
+          {"undotted", CompiledRules(rules.rules(), LetterSet::undotted).total(text)}};
 }
 
 }  // namespace velmora

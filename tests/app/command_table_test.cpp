@@ -176,8 +176,8 @@ TEST(CommandTable, CommonWordsFirstOnlyWhenAsked) {
 }
 
 // Text copied from a PDF: presentation forms and ligatures count as the letters they stand for in our own
-// commands, whatever the rules.
-TEST(CommandTable, PresentationFormsCountAsTheirLetters) {
+// commands, whatever the rules; the dotted and undotted letters' totals beside.
+TEST(CommandTable, PresentationFormsCountAsTheirLettersAndDotsSplitTheTotal) {
   AppContext context = make_context();
   struct Case {
     const char* command;
@@ -192,6 +192,12 @@ TEST(CommandTable, PresentationFormsCountAsTheirLetters) {
       {"number_to_letters", {{"input", "ﷲ"}}, "/number", 66},
       {"wafq", {{"input", "ﻻ"}, {"rules", "maghribi"}}, "/number", 31},
       {"compare_words", {{"input", "ﷲ"}}, "/rows/0/1", 66},
+      // Dotted and undotted letters apart: خ ی against ا ک م ص ل.
+      {"letter_breakdown", {{"input", "خاک مصلی"}}, "/dotted", 610},
+      {"letter_breakdown", {{"input", "خاک مصلی"}}, "/undotted", 181},
+      {"letter_breakdown", {{"input", "ﺧﺎﮎ ﻣﺼﻠﯽ"}}, "/dotted", 610},
+      {"letter_breakdown", {{"input", "مدينة"}, {"rules", "ottoman"}}, "/dotted", 460},  // ي ن ة
+      {"letter_breakdown", {{"input", "مدينة"}, {"rules", "ottoman"}}, "/undotted", 44},
   };
   for (const Case& c : cases) {
     const InvokeResult answer = invoke_command(context, c.command, json(c.args));
