@@ -128,3 +128,26 @@ test('no backend error text is written in the page', { skip: !process.env.VELMOR
     await rm(xdg, { recursive: true, force: true });
   }
 });
+
+// The page offers a number's choices from the table; they must be the ones the backend applies.
+test('a number\'s default and bounds in the table are what the backend applies', { skip: !process.env.VELMORA_BIN && 'VELMORA_BIN is not set' }, async () => {
+  const contract = JSON.parse(await readFile(CONTRACT_FILE, 'utf8'));
+  const { default: fallback, max: largest } = contract.commands.chronogram_find.args.find((a) => a.key === 'maxWords');
+  assert.ok(Number.isInteger(fallback) && Number.isInteger(largest) && fallback >= 2 && fallback <= largest, `${fallback} ${largest}`);
+  // Each «ا» is 1, so a run of n words is worth n; the whole line, worth more than `largest`, never matches.
+  const text = Array(largest + 2).fill('ا').join(' ');
+  const find = (year, maxWords) => ({ cmd: 'chronogram_find', args: { text, year: String(year), ...(maxWords === undefined ? {} : { maxWords }) } });
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-bounds-'));
+  try {
+    const [absentFits, absentTooShort, atLargest, aboveLargest] = await runBatch([
+      find(fallback), find(fallback + 1), find(largest, largest), find(largest, largest + 1),
+    ], xdg);
+    // Left out, runs of up to `fallback` words are searched, and no longer ones.
+    assert.ok(absentFits.ok && absentFits.value.total > 0, JSON.stringify(absentFits));
+    assert.ok(absentTooShort.ok && absentTooShort.value.total === 0, JSON.stringify(absentTooShort));
+    assert.ok(atLargest.ok && atLargest.value.total > 0, JSON.stringify(atLargest));
+    assert.equal(aboveLargest.ok, false, JSON.stringify(aboveLargest));
+  } finally {
+    await rm(xdg, { recursive: true, force: true });
+  }
+});
