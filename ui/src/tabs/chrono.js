@@ -9,7 +9,7 @@ import {
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
-import { csvRecord } from '../csv.js';
+import { csvTable } from '../csv.js';
 import { announce } from '../announce.js';
 import { copyFromButton, COPY_FAILED } from '../output-actions.js';
 
@@ -59,7 +59,7 @@ export function valueCsv(r) {
   for (const s of r.reading.spans) {
     rows.push([s.name, s.first.year, s.first.month, s.first.day, s.last.year, s.last.month, s.last.day, r.stamp]);
   }
-  return BOM + rows.map(csvRecord).join('\r\n') + '\r\n';
+  return csvTable(rows);
 }
 
 export function findCsv(r) {
@@ -72,7 +72,7 @@ export function findCsv(r) {
     };
     rows.push([h.line, h.part, KINDS[h.kind] ?? h.kind, h.text, h.value, y('hijri'), y('solar'), y('gregorian'), r.stamp]);
   }
-  return BOM + rows.map(csvRecord).join('\r\n') + '\r\n';
+  return csvTable(rows);
 }
 
 export function findText(r) {
@@ -84,7 +84,7 @@ export function findText(r) {
 export function composeCsv(r) {
   const rows = [['عبارت', 'ارزش‌ها', 'واژه‌های رایج', 'سال', 'قواعد شمارش']];
   for (const p of r.phrases) rows.push([p.text, p.words.map((w) => w.value).join('+'), p.common, r.year, r.stamp]);
-  return BOM + rows.map(csvRecord).join('\r\n') + '\r\n';
+  return csvTable(rows);
 }
 
 export function composeText(r) {

@@ -6,16 +6,8 @@ import { escapeHtml, onClick, persianDigits } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
-import { csvRecord } from '../csv.js';
+import { csvTable } from '../csv.js';
 import { copyFromButton, COPY_FAILED } from '../output-actions.js';
-
-// Byte-order mark first, so spreadsheet programs read the Persian as UTF-8.
-const BOM = '\uFEFF';
-
-// The table as shown (sorted as shown), in the same CSV form `velmora run compare_words` prints.
-export function tableCsv(columns, rows) {
-  return BOM + [columns, ...rows].map(csvRecord).join('\r\n') + '\r\n';
-}
 
 function compareValues(a, b) {
   if (typeof a === 'number' && typeof b === 'number') return a - b;
@@ -91,8 +83,9 @@ export function createTab(ctx) {
     }
   }
 
+  // The table as shown (sorted as shown), in the same CSV form `velmora run compare_words` prints.
   function currentCsv() {
-    return tableCsv(s.result.columns, sortedRows(s.result.rows, s.sort));
+    return csvTable([s.result.columns, ...sortedRows(s.result.rows, s.sort)]);
   }
 
   async function copyCsv(button) {
