@@ -139,13 +139,13 @@ describe('word lists', () => {
     assert.equal(await page.locator('.card').count(), 1000);
     assert.equal(await page.textContent('.card'), '<script>alert(1)</script>');
     assert.equal(await page.locator('.content script').count(), 0);
-    assert.equal(await page.textContent('.status-ok'), '✓ یافت شد — ۱۵۰۰ نتیجه');
+    assert.equal(await page.textContent('.status-ok'), '✓ یافت شد — ۱٬۵۰۰ نتیجه');
     const copy = page.locator('.out-copy');
-    assert.equal(await copy.textContent(), '📋 کپی نتایج (۱۵۰۰)');
+    assert.equal(await copy.textContent(), '📋 کپی نتایج (۱٬۵۰۰)');
     await copy.click();
     await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '✅ کپی شد');
     assert.equal(await clipboard(), words.join('\n'));
-    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (۱۵۰۰)', null, { timeout: 3000 });
+    await page.waitForFunction(() => document.querySelector('.out-copy').textContent === '📋 کپی نتایج (۱٬۵۰۰)', null, { timeout: 3000 });
     await page.click('.out-save');
     await page.fill('#dlg-name', '');
     await page.press('#dlg-name', 'Enter');

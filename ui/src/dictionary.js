@@ -4,17 +4,12 @@
 import { slice } from './state.js';
 import { errorText } from './errors.js';
 import { delegate } from './events.js';
-import { persianDigits } from './helpers.js';
+import { groupedDigits } from './digits.js';
 
 export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
 
 function readyStatus(words) {
-  return `آماده (${persianDigits(Number(words).toLocaleString('en-US').replace(/,/g, '\u066C'))} واژه)`;
-}
-
-// The load answers with its own status line; the header says it in its own digits.
-function headerStatus(text) {
-  return persianDigits(String(text).replace(/(\d)(?=(\d{3})+(?!\d))/g, '$1\u066C'));
+  return `آماده (${groupedDigits(words)} واژه)`;
 }
 
 // `repeat(tab)` runs a tab's last request again once a load it asked for is done.
@@ -41,7 +36,8 @@ export function createDictionary({ invoke, render, repeat }) {
     render();
     let loaded = false;
     try {
-      s.status = headerStatus(await invoke('load_dictionary_v2', {}));
+      // The load answers with its own status line; the header says it in its own digits.
+      s.status = groupedDigits(await invoke('load_dictionary_v2', {}));
       s.state = 'ready';
       loaded = true;
       learnCommonWords();

@@ -1,7 +1,8 @@
 // A number typed where letters are calculated: one line pointing to the jafr jame' tab, which places
 // numbers (main.js answers the button).
 
-import { escapeHtml, isOnlyDigits, asciiDigits } from './helpers.js';
+import { escapeHtml, isOnlyDigits } from './helpers.js';
+import { asciiDigits } from './digits.js';
 
 export function digitsHint(input) {
   if (!isOnlyDigits(input)) return '';

@@ -2,6 +2,7 @@
 
 import { registerOutput, isBlank } from './state.js';
 import { notLoadedText } from './errors.js';
+import { asciiDigits, groupedDigits } from './digits.js';
 
 export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
 
@@ -36,7 +37,7 @@ export function listToolbar(items, saveName, label = 'همه') {
   if (!items || items.length === 0) return '';
   const id = registerOutput(items.join('\n'));
   return `<div class="output-toolbar list-toolbar">
-  <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل">📋 کپی ${escapeHtml(label)} (${persianDigits(items.length)})</button>
+  <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل">📋 کپی ${escapeHtml(label)} (${groupedDigits(items.length)})</button>
   ${saveButton(id, saveName, false)}
 </div>`;
 }
@@ -49,23 +50,6 @@ export function cardGrid(words, limit, isCommon = () => false) {
     return `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}"${common} title="محاسبه این واژه">${escapeHtml(w)}</div>`;
   });
   return `<div class="cards">${cards.join('')}</div>`;
-}
-
-const PERSIAN_ZERO = 0x06f0;
-const ARABIC_INDIC_ZERO = 0x0660;
-const PERSIAN_DIGITS = '۰۱۲۳۴۵۶۷۸۹';
-
-// A Persian keyboard types ۰–۹ (and an Arabic one ٠–٩); every number field reads them as 0–9.
-export function asciiDigits(text) {
-  return String(text ?? '').replace(/[\u06F0-\u06F9\u0660-\u0669]/g, (d) => {
-    const code = d.charCodeAt(0);
-    return String(code - (code >= PERSIAN_ZERO ? PERSIAN_ZERO : ARABIC_INDIC_ZERO));
-  });
-}
-
-// Numbers inside Persian prose (the calculation summary) are written in Persian digits.
-export function persianDigits(value) {
-  return String(value).replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d]);
 }
 
 // Digits of any script and spaces only: a number, which has no letters to calculate.

@@ -2,7 +2,8 @@
 // field that the page draws itself (a native datalist pops up in the window's system font, on the wrong
 // side, and stays until Escape).
 
-import { escapeHtml, persianDigits, asciiDigits, field, textInput } from './helpers.js';
+import { escapeHtml, field, textInput } from './helpers.js';
+import { persianDigits, asciiDigits } from './digits.js';
 import { errorText, errorCode } from './errors.js';
 import { delegate } from './events.js';
 import { patchHtml } from './patch.js';

@@ -1,7 +1,7 @@
 // The one reader of typed numbers: every number field of the page goes through it, so «۱۳۵», «١٣٥» and
 // «135» are the same number everywhere, and what the backend would read as another number is refused here.
 
-import { asciiDigits, persianDigits } from './helpers.js';
+import { asciiDigits, persianDigits, groupedDigits } from './digits.js';
 
 export const LARGEST = 4294967295;
 
@@ -10,7 +10,7 @@ export const NUMBER_SENTENCES = {
   empty: 'عددی وارد نشده است.',
   negative: 'عدد منفی پذیرفته نمی\u200cشود؛ یک عدد درست و مثبت وارد کن.',
   decimal: 'عدد اعشاری پذیرفته نمی\u200cشود؛ یک عدد درست و بدون ممیز وارد کن.',
-  tooLarge: 'این عدد بزرگ\u200cتر از ۴٬۲۹۴٬۹۶۷٬۲۹۵ است؛ عددی کوچک\u200cتر وارد کن.',
+  tooLarge: `این عدد بزرگ\u200cتر از ${groupedDigits(LARGEST)} است؛ عددی کوچک\u200cتر وارد کن.`,
   notNumber: 'این ورودی عدد نیست؛ فقط رقم بنویس (فارسی یا لاتین).',
 };
 

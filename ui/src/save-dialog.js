@@ -6,7 +6,7 @@ import { openDialog } from './dialog.js';
 import { announce } from './announce.js';
 import { errorText } from './errors.js';
 import { LONGEST_FILE_NAME } from './file-names.js';
-import { persianDigits } from './helpers.js';
+import { persianDigits } from './digits.js';
 
 const TOO_LONG = `نام فایل بلندتر از ${persianDigits(LONGEST_FILE_NAME)} نویسه است؛ کوتاه\u200cترش کن.`;
 

@@ -1,7 +1,8 @@
 // The calculation tab's summary above the report: totals in every system and the letters added up one by one.
 
 import { registerOutput } from './state.js';
-import { escapeHtml, options, persianDigits } from './helpers.js';
+import { escapeHtml, options } from './helpers.js';
+import { persianDigits } from './digits.js';
 import { csvRecord } from './csv.js';
 import { hasCountedLetter, counts, countedLetters } from './ignored.js';
 

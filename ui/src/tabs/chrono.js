@@ -4,8 +4,9 @@
 import { slice, registerOutput, isBlank, outputTexts } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits,
+  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
 } from '../helpers.js';
+import { persianDigits, groupedDigits } from '../digits.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
@@ -25,11 +26,6 @@ const PAGE = 100;
 // Larger files are refused by the backend; saying so here spares sending them.
 const LARGEST_TEXT = 50 * 1024 * 1024;
 const BOM = '\uFEFF';
-
-// Thousands grouped with the Persian separator: totals of three-word phrases run into billions.
-export function groupedDigits(n) {
-  return persianDigits(String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '٬'));
-}
 
 function dateText(date) {
   const julian = date.julian ? ' (یولیانی)' : '';
@@ -129,13 +125,13 @@ function valueHtml(r) {
 
 function findHtml(r, name) {
   if (r.hits.length === 0) {
-    return `<div class="empty chrono-none">در ${persianDigits(r.lines)} سطر چیزی با این ارزش پیدا نشد.</div>`;
+    return `<div class="empty chrono-none">در ${groupedDigits(r.lines)} سطر چیزی با این ارزش پیدا نشد.</div>`;
   }
   const rows = r.hits.map((h) => `<tr${h.cue ? ' class="chrono-cue"' : ''}>
     <td>${persianDigits(h.line)}</td><td>${h.part ? persianDigits(h.part) : '—'}</td><td>${KINDS[h.kind] ?? ''}${h.cue ? ' ✦' : ''}</td>
     <td class="chrono-text">${escapeHtml(h.text)}</td><td>${persianDigits(h.value)}</td>
     <td>${yearsText(h.years?.hijri)}</td><td>${yearsText(h.years?.solar)}</td><td>${yearsText(h.years?.gregorian)}</td></tr>`);
-  const more = r.total > r.hits.length ? ` (${persianDigits(r.hits.length)} نخست نشان داده شده)` : '';
+  const more = r.total > r.hits.length ? ` (${groupedDigits(r.hits.length)} نخست نشان داده شده)` : '';
   return `<div class="output-wrap chrono-result">
   ${toolbar(findText(r), findCsv(r), name)}
   <div class="dim chrono-count">${groupedDigits(r.total)} یافته در ${groupedDigits(r.lines)} سطر${more}</div>

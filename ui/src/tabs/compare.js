@@ -2,7 +2,8 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, onClick, persianDigits } from '../helpers.js';
+import { escapeHtml, onClick } from '../helpers.js';
+import { groupedDigits } from '../digits.js';
 import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
@@ -34,7 +35,7 @@ function tableHtml(result, order) {
   return `<div class="output-toolbar">
     <button type="button" class="btn-sm" id="cmp-copy" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
     <button type="button" class="btn-sm" id="cmp-save" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
-    <span class="dim">${persianDigits(result.rows.length)} سطر</span>
+    <span class="dim">${groupedDigits(result.rows.length)} سطر</span>
   </div>
   <div class="compare-wrap"><table class="compare-table"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
 }

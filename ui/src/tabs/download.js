@@ -2,7 +2,8 @@
 
 import { slice } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, onClick, persianDigits } from '../helpers.js';
+import { escapeHtml, onClick } from '../helpers.js';
+import { persianDigits } from '../digits.js';
 import { delegate } from '../events.js';
 
 // The installation carries the word list and the first load copies it into the data folder, so before

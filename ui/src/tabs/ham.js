@@ -2,10 +2,8 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
-import {
-  listToolbar, cardGrid, bindInput, onClick, onEnter, runButton, inlineError,
-  persianDigits,
-} from '../helpers.js';
+import { listToolbar, cardGrid, bindInput, onClick, onEnter, runButton, inlineError } from '../helpers.js';
+import { persianDigits, groupedDigits } from '../digits.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
 
@@ -20,7 +18,7 @@ export function createTab(ctx) {
   function view() {
     const words = s.words;
     const of = s.value === null ? '' : ` با ارزش کبیر ${persianDigits(s.value)}`;
-    const count = words.length > 0 ? `<div class="dim">${persianDigits(words.length)} واژه${of} پیدا شد</div>` : '';
+    const count = words.length > 0 ? `<div class="dim">${groupedDigits(words.length)} واژه${of} پیدا شد</div>` : '';
     const list = words.length > 0 ? cardGrid(words, CARD_LIMIT, ctx.dictionary.isCommon) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
     return `<section class="panel">
   <div class="form-grid form-grid-1">

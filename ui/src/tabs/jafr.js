@@ -4,9 +4,8 @@ import { slice } from '../state.js';
 import { suggestedName } from '../file-names.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { errorCode, errorText } from '../errors.js';
-import {
-  outputBox, bindInput, onClick, onEnter, runButton, escapeHtml, asciiDigits, notice, persianDigits,
-} from '../helpers.js';
+import { outputBox, bindInput, onClick, onEnter, runButton, escapeHtml, notice } from '../helpers.js';
+import { asciiDigits, persianDigits } from '../digits.js';
 
 export function createTab(ctx) {
   // letters: the number written in abjad letters, shown beside the report; warning: why the table below

@@ -2,7 +2,8 @@
 
 import { slice } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
-import { outputBox, bindInput, onEnter, notLoadedAction, asciiDigits } from '../helpers.js';
+import { outputBox, bindInput, onEnter, notLoadedAction } from '../helpers.js';
+import { asciiDigits } from '../digits.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
 

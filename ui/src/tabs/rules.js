@@ -3,7 +3,8 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, onClick, persianDigits, asciiDigits } from '../helpers.js';
+import { escapeHtml, onClick } from '../helpers.js';
+import { persianDigits, asciiDigits } from '../digits.js';
 import { ruleKey } from '../rule-sets.js';
 import { saveRuleSet, showMessage } from '../save-dialog.js';
 import { delegate } from '../events.js';

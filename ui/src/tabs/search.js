@@ -3,8 +3,9 @@
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import {
-  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, persianDigits,
+  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
 } from '../helpers.js';
+import { groupedDigits } from '../digits.js';
 import { readNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
 
@@ -34,7 +35,7 @@ export function createTab(ctx) {
 <div class="dim">در حال جستجو…</div>`;
     } else if (results.length > 0) {
       const rules = s.stamp ? ` با قواعد «${escapeHtml(s.stamp)}»` : '';
-      status = `<div class="status-ok">✓ یافت شد — ${persianDigits(results.length)} نتیجه${rules}</div>`;
+      status = `<div class="status-ok">✓ یافت شد — ${groupedDigits(results.length)} نتیجه${rules}</div>`;
     }
     let list = '';
     if (results.length > 0) list = cardGrid(results, CARD_LIMIT, ctx.dictionary.isCommon);

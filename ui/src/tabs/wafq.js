@@ -2,7 +2,8 @@
 
 import { slice, registerOutput, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
-import { escapeHtml, bindInput, onClick, onEnter, runButton, persianDigits } from '../helpers.js';
+import { escapeHtml, bindInput, onClick, onEnter, runButton } from '../helpers.js';
+import { persianDigits } from '../digits.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 
