@@ -12,6 +12,7 @@ import { openRealApp, cliResult, seriousViolations, NOT_LOADED_SENTENCE, REAL_BI
 // The tool on show: the others stay drawn, hidden.
 const SHOWN = '.chrono-pane:not([hidden])';
 const POEM = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'chronogram', 'poem.txt');
+const CONTRACT_FILE = process.env.VELMORA_CONTRACT || join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'contract.json');
 
 describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
   let backend;
@@ -78,6 +79,11 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
     await page.selectOption('#ch-rules', 'ایرانی (پیش‌فرض)');
     await page.selectOption('#ch-calendar', 'hijri');
     await tool('find');
+    // The runs of words offered are the ones the backend takes, and the one it takes by itself is chosen.
+    const contract = JSON.parse(await readFile(CONTRACT_FILE, 'utf8'));
+    const runs = contract.commands.chronogram_find.args.find((a) => a.key === 'maxWords');
+    assert.deepEqual(await page.$$eval('#ch-maxwords option', (os) => os.map((o) => Number(o.value))), Array.from({ length: runs.max - runs.min + 1 }, (_, i) => runs.min + i));
+    assert.equal(await page.$eval('#ch-maxwords', (select) => Number(select.value)), runs.default);
     const poem = await readFile(POEM, 'utf8');
     await page.fill('#ch-text', poem);
     await page.fill('#ch-year', '۷۹۱');

@@ -36,3 +36,11 @@ export function contractProblem(contract, cmd, args) {
   }
   return null;
 }
+
+// One argument as the table declares it (kind, bound, default), for the page to offer what the backend
+// takes instead of writing its own figures; an argument the table lacks is the page's mistake.
+export function declaredArgument(contract, cmd, key) {
+  const arg = contract.commands[cmd]?.args.find((a) => a.key === key);
+  if (!arg) throw new Error(`${cmd}: key ${key} is not declared`);
+  return arg;
+}

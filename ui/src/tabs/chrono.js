@@ -1,8 +1,10 @@
 // Chronogram tab: a phrase read as a year in three calendars, a text searched for chronograms, and phrases
 // of the word list composed for a year; all under the chosen counting rules and calendar.
 
+import contract from 'velmora:contract';
 import { slice, registerOutput, isBlank, outputTexts } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
+import { declaredArgument } from '../contract.js';
 import {
   escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
 } from '../helpers.js';
@@ -22,9 +24,12 @@ const TOOLS = [
 const CALENDARS = [['hijri', 'هجری قمری'], ['solar', 'هجری شمسی'], ['gregorian', 'میلادی']];
 const CALENDAR_NAMES = Object.fromEntries(CALENDARS);
 const KINDS = { line: 'بیت', hemistich: 'مصراع', words: 'واژه‌ها', afterCue: 'پس از نشانه' };
-const PAGE = 100;
+// Composed phrases come a page at a time, of the size the backend gives when none is asked.
+const PAGE = declaredArgument(contract, 'chronogram_compose', 'limit').default;
 // Larger files are refused by the backend; saying so here spares sending them.
-const LARGEST_TEXT = 50 * 1024 * 1024;
+const LARGEST_TEXT = declaredArgument(contract, 'chronogram_find', 'text').maxBytes;
+const MEGABYTE = 1024 * 1024;
+const RUN_OF_WORDS = declaredArgument(contract, 'chronogram_find', 'maxWords');
 const BOM = '\uFEFF';
 
 function dateText(date) {
@@ -167,7 +172,7 @@ export function createTab(ctx) {
   const s = slice({
     tool: 'value', calendar: 'hijri',
     input: '', add: '', subtract: '',
-    text: '', file: null, fileChars: 0, fileName: '', year: '', from: '', to: '', maxWords: 5,
+    text: '', file: null, fileChars: 0, fileName: '', year: '', from: '', to: '', maxWords: RUN_OF_WORDS.default,
     cyear: '', words: 2, must: '', offset: 0,
     results: { value: null, find: null, compose: null }, errors: { value: '', find: '', compose: '' },
     failure: '', running: false, findName: '',
@@ -195,7 +200,7 @@ export function createTab(ctx) {
 
   function findView() {
     const file = s.file === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileChars)} نویسه).</div>`;
-    const words = Array.from({ length: 12 }, (_, i) => [i + 1, persianDigits(i + 1)]);
+    const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, persianDigits(RUN_OF_WORDS.min + i)]);
     return `<p class="dim no-print">شعر یا متنی را بچسبان یا از پرونده بگشا. با سال، بیت\u200cها، مصراع\u200cها و واژه\u200cهای پیاپی همان ارزش پیدا می\u200cشوند؛ بی سال، مصراع\u200cهایی که ارزششان در بازه است و نخست آن\u200cها که پس از نشانه\u200cای چون «تاریخ» و «سال» آمده\u200cاند.</p>
   <div class="form-grid form-grid-1 no-print">${field('متن', `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="هر بیت در یک سطر؛ دو مصراع با تب یا چند فاصله جدا">${escapeHtml(s.text)}</textarea>`)}
   </div>
@@ -290,7 +295,7 @@ export function createTab(ctx) {
     const file = input.files?.[0];
     if (!file) return;
     if (file.size > LARGEST_TEXT) {
-      s.errors.find = 'این پرونده بزرگ\u200cتر از ۵۰ مگابایت است.';
+      s.errors.find = `این پرونده بزرگ\u200cتر از ${persianDigits(LARGEST_TEXT / MEGABYTE)} مگابایت است.`;
       ctx.render();
       return;
     }

@@ -1,13 +1,18 @@
 // Counting rules tab: start from a preset or a saved set, change values and options, name it, save, export,
 // import and delete. The chosen set is what the summary, the comparison and the value search count with.
 
+import contract from 'velmora:contract';
 import { slice, isBlank } from '../state.js';
+import { declaredArgument } from '../contract.js';
 import { errorText } from '../errors.js';
 import { escapeHtml, onClick } from '../helpers.js';
 import { persianDigits, asciiDigits } from '../digits.js';
 import { ruleKey } from '../rule-sets.js';
 import { saveRuleSet, showMessage } from '../save-dialog.js';
 import { delegate } from '../events.js';
+
+// A larger file is refused by the backend; saying so here spares sending it.
+const LARGEST_IMPORT = declaredArgument(contract, 'rule_set_save', 'content').maxBytes;
 
 const LETTERS = ['ا', 'ب', 'ج', 'د', 'ه', 'و', 'ز', 'ح', 'ط', 'ی', 'ک', 'ل', 'م', 'ن',
   'س', 'ع', 'ف', 'ص', 'ق', 'ر', 'ش', 'ت', 'ث', 'خ', 'ذ', 'ض', 'ظ', 'غ'];
@@ -151,7 +156,7 @@ export function createTab(ctx) {
     const file = input.files?.[0];
     input.value = '';
     if (!file) return;
-    if (file.size > 64 * 1024) return say('این پرونده برای قواعد شمارش بیش از اندازه بزرگ است.', true);
+    if (file.size > LARGEST_IMPORT) return say('این پرونده برای قواعد شمارش بیش از اندازه بزرگ است.', true);
     return store(await file.text(), `✅ «${file.name}» وارد و برگزیده شد.`);
   }
 
