@@ -15,9 +15,20 @@ function readyStatus(words) {
 // `repeat(tab)` runs a tab's last request again once a load it asked for is done.
 export function createDictionary({ invoke, render, repeat }) {
   // state: none | loading | ready | failed, what the header's dot shows; status: the header's words.
-  const s = slice({ state: 'none', status: DICT_NOT_LOADED });
-  // The list's common words (attested in real text), to mark them where words are shown.
-  let common = new Set();
+  // words: how many the loaded list holds, null until known.
+  const s = slice({ state: 'none', status: DICT_NOT_LOADED, words: null });
+  // The list's common words (attested in real text), to mark them where words are shown; null until known.
+  let common = null;
+
+  async function learnWordCount() {
+    try {
+      const status = await invoke('dictionary_status', {});
+      if (status?.loaded) s.words = Number(status.words);
+      render();
+    } catch {
+      // Only the help speaks of the count, and it has words for not knowing it.
+    }
+  }
 
   async function learnCommonWords() {
     try {
@@ -40,6 +51,7 @@ export function createDictionary({ invoke, render, repeat }) {
       s.status = groupedDigits(await invoke('load_dictionary_v2', {}));
       s.state = 'ready';
       loaded = true;
+      learnWordCount();
       learnCommonWords();
     } catch (err) {
       s.status = 'خطا';
@@ -53,7 +65,9 @@ export function createDictionary({ invoke, render, repeat }) {
   return {
     get state() { return s.state; },
     get status() { return s.status; },
-    isCommon: (word) => common.has(word),
+    get words() { return s.words; },
+    get commonWords() { return common === null ? null : common.size; },
+    isCommon: (word) => common?.has(word) ?? false,
 
     // A page opened (or reloaded in the browser) after a load shows the word list the backend already holds.
     async sync() {
@@ -61,6 +75,7 @@ export function createDictionary({ invoke, render, repeat }) {
         const status = await invoke('dictionary_status', {});
         if (!status?.loaded || s.state !== 'none') return;
         s.status = readyStatus(status.words);
+        s.words = Number(status.words);
         s.state = 'ready';
         render();
         learnCommonWords();

@@ -1,4 +1,25 @@
-// The help tab's sections: fixed Persian HTML, inserted as it is.
+// The help tab's sections: Persian HTML, inserted as it is. A section that speaks of the word list is
+// written from the list itself (`list`: its word and common-word counts, null while not yet known).
+
+import { groupedDigits } from './digits.js';
+
+const LATER = 'شمارشان پس از بارگذاری دیکشنری همین\u200cجا می\u200cآید';
+
+function dictionaryBody({ words, common }) {
+  const vocabulary = words !== null ? `${groupedDigits(words)} واژه فارسی.` : `فهرست واژه\u200cهای فارسی برنامه؛ ${LATER}.`;
+  const attested = common !== null ? `${groupedDigits(common)} واژه از فهرست برنامه چنین\u200cاند` : LATER;
+  return `
+<p>دیکشنری برنامه سه بخش دارد:</p>
+<ul>
+  <li><b>واژگان:</b> ${vocabulary}</li>
+  <li><b>مترادف\u200cها و متضاد\u200cها:</b> از فایل\u200cهای JSON که دستی در پوشه داده گذاشته می\u200cشوند.</li>
+  <li><b>روابط معنایی:</b> از منبع فارس\u200cنت (FarsNet) که آن هم دستی نصب می\u200cشود.</li>
+</ul>
+<h4>ایندکس ابجد</h4>
+<p>دیکشنری هر واژه را با جمع ابجد کبیرش ایندکس می\u200cکند. این یعنی جستجوی ابجد بسیار سریع است (کمتر از یک ثانیه برای همه واژه\u200cهای فهرست).</p>
+<h4>واژه\u200cهای رایج</h4>
+<p>بسیاری از واژه\u200cهای فهرست، صورت\u200cهای صرفی کم\u200cکاربردند. واژه\u200cای «رایج» است که در فهرست واژه\u200cهای زبان فارسی Tesseract (برگرفته از متن\u200cهای واقعی) هم آمده باشد؛ ${attested}. در جستجوی ابجد و هم\u200cابجدها این واژه\u200cها اول می\u200cآیند و با «رایج» نشان داده می\u200cشوند؛ بقیه پس از آن\u200cها، به همان ترتیب همیشگی.</p>`;
+}
 
 export const HELP_SECTIONS = [
   {
@@ -148,17 +169,7 @@ export const HELP_SECTIONS = [
     id: 'dict',
     icon: '📚',
     title: 'دیکشنری',
-    body: `
-<p>دیکشنری برنامه سه بخش دارد:</p>
-<ul>
-  <li><b>واژگان:</b> حدود ۴۰۰٬۰۰۰ واژه فارسی.</li>
-  <li><b>مترادف\u200cها و متضاد\u200cها:</b> از فایل\u200cهای JSON که دستی در پوشه داده گذاشته می\u200cشوند.</li>
-  <li><b>روابط معنایی:</b> از منبع فارس\u200cنت (FarsNet) که آن هم دستی نصب می\u200cشود.</li>
-</ul>
-<h4>ایندکس ابجد</h4>
-<p>دیکشنری هر واژه را با جمع ابجد کبیرش ایندکس می\u200cکند. این یعنی جستجوی ابجد بسیار سریع است (کمتر از یک ثانیه برای ۴۰۰K واژه).</p>
-<h4>واژه\u200cهای رایج</h4>
-<p>بسیاری از واژه\u200cهای فهرست، صورت\u200cهای صرفی کم\u200cکاربردند. واژه\u200cای «رایج» است که در فهرست واژه\u200cهای زبان فارسی Tesseract (برگرفته از متن\u200cهای واقعی) هم آمده باشد؛ حدود ۹٬۲۰۰ واژه از فهرست برنامه چنین\u200cاند. در جستجوی ابجد و هم\u200cابجدها این واژه\u200cها اول می\u200cآیند و با «رایج» نشان داده می\u200cشوند؛ بقیه پس از آن\u200cها، به همان ترتیب همیشگی.</p>`,
+    body: dictionaryBody,
   },
   {
     id: 'planets',

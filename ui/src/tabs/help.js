@@ -9,6 +9,8 @@ export function createTab(ctx) {
 
   function view() {
     const shown = currentSection();
+    const list = { words: ctx.dictionary.words, common: ctx.dictionary.commonWords };
+    const body = typeof shown.body === 'function' ? shown.body(list) : shown.body;
     const nav = HELP_SECTIONS.map(
       (h) => `<button type="button" class="help-nav${h.id === shown.id ? ' active' : ''}" data-help="${h.id}"><span class="help-nav-icon">${h.icon}</span>${h.title}</button>`,
     ).join('');
@@ -23,7 +25,7 @@ export function createTab(ctx) {
   <select id="help-select" class="help-select" aria-label="بخش راهنما">${opts}</select>
   <article class="help-article">
     <h2 class="help-heading"><span class="help-heading-icon">${shown.icon}</span>${shown.title}</h2>
-    ${shown.body}
+    ${body}
   </article>
 </div>`;
   }
