@@ -114,6 +114,38 @@ describe('text tabs', () => {
     assert.equal(await page.isDisabled('#c-run'), false);
   });
 
+  // [tab, field, its run button, the command it holds open]
+  const HELD_RUNS = [
+    ['search', '#s-target', '#s-run', 'search_abjad'],
+    ['calc', '#c-input', '#c-run', 'calc_abjad'],
+    ['jafr', '#j-input', '#j-run', 'calc_jafr'],
+    ['dict', '#d-input', '#d-run', 'dict_lookup'],
+    ['tahlil', '#t-input', '#t-run', 'tahlil_riyazi'],
+    ['ham', '#h-input', '#h-run', 'ham_abjad'],
+    ['rabete', '#r-input', '#r-run', 'rabete_ba_dictionary'],
+    ['kashf', '#k-input', '#k-kalame', 'kashf_dispatcher'],
+    ['porsesh', '#p-input', '#p-run', 'porsesh_auto_cmd'],
+    ['qafiye', '#q-input', '#q-run', 'qafiye_cmd'],
+    ['wafq', '#w-input', '#w-run', 'wafq'],
+    ['chrono', '#ch-input', '#ch-run', 'chronogram_value'],
+  ];
+
+  test('in every tab a run keeps its button disabled until it ends, and Enter meanwhile asks nothing more', async () => {
+    for (const [tab, field, run, cmd] of HELD_RUNS) {
+      const held = gate();
+      fake().handle(cmd, async () => { await held.promise; throw fail('invalid_input', 'نه'); });
+      await app.tab(tab);
+      await page.fill(field, tab === 'search' ? '135' : 'محمد');
+      await page.click(run);
+      await page.waitForSelector(`${run}:disabled`);
+      await page.press(field, 'Enter');
+      await page.waitForTimeout(50);
+      held.open();
+      await page.waitForSelector(`${run}:enabled`);
+      assert.equal(fake().callsOf(cmd).length, 1, tab);
+    }
+  });
+
   test('a pasted megabyte goes through and the page keeps working', async () => {
     const big = 'ا'.repeat(1 << 20);
     fake().handle('calc_abjad', ({ input }) => `طول: ${input.length}`);

@@ -1,4 +1,4 @@
-// The run pattern every text tab follows: guard, busy on, render, invoke, store, busy off, render.
+// The run pattern every tab follows: guard, busy on, render, ask, store, busy off, render.
 
 import { isBlank } from './state.js';
 import { errorText, errorCode } from './errors.js';
@@ -13,41 +13,68 @@ export function createRequests() {
   };
 }
 
-// The fields a text tab's slice carries for this pattern.
-export const TEXT_FIELDS = { input: '', result: '', running: false, failure: '' };
-
-// Runs `command` for the tab whose slice is `s` (fields of TEXT_FIELDS): the answer, or the error after
-// `errorPrefix`, becomes s.result, and s.failure the error's code. A run typed by the user is remembered
-// in the tab's history; running it again after a load is not. Answers true once the command succeeded,
-// false when it failed, and nothing when the guard stopped it.
-export async function runTextCommand(ctx, tab, s, options, typed = true) {
-  const { command, args, errorPrefix = 'خطا: ', interim } = options;
+// Runs one request of a tab whose slice `s` has a `running` field. Options:
+//   ask()        makes the call (or calls) and answers the value;
+//   show(value)  stores the answer; fail(err) stores the failure, whatever threw;
+//   start()      what shows while it runs (an interim text, emptied lists), optional;
+//   input, clear when `input` is given and blank, nothing is asked and clear() empties the answer: an old
+//                answer would read as the answer to nothing;
+//   history      {tab, input}: kept in the tab's recent inputs once the request succeeded, optional;
+//   rerun        the tab id whose last request this is, asked again after a load it lacked, optional.
+// Answers true once the request succeeded, false when it failed, and nothing when the guard stopped it.
+export async function runCommand(ctx, s, options) {
+  const { ask, show, fail, start, input, clear, history, rerun } = options;
   if (s.running) return undefined;
-  // An emptied field empties the answer too: the old one would read as the answer to nothing.
-  if (typed && isBlank(s.input)) {
-    s.result = '';
-    s.failure = '';
+  if (input !== undefined && isBlank(input)) {
+    clear();
     ctx.render();
     return undefined;
   }
-  const callArgs = args();
-  const input = s.input;
-  ctx.requests.remember(tab, () => runTextCommand(ctx, tab, s, { ...options, args: () => callArgs }, false));
+  if (rerun) ctx.requests.remember(rerun, () => runCommand(ctx, s, options));
   s.running = true;
-  if (interim !== undefined) s.result = interim;
+  start?.();
   ctx.render();
   try {
-    const value = await ctx.invoke(command, callArgs);
-    s.result = typeof value === 'string' ? value : JSON.stringify(value);
-    s.failure = '';
-    if (typed) await ctx.history.remember(tab, input);
+    show(await ask());
+    if (history) await ctx.history.remember(history.tab, history.input);
     return true;
   } catch (err) {
-    s.result = errorPrefix + errorText(err);
-    s.failure = errorCode(err);
+    fail(err);
     return false;
   } finally {
     s.running = false;
     ctx.render();
   }
+}
+
+// The fields a text tab's slice carries for runTextCommand.
+export const TEXT_FIELDS = { input: '', result: '', running: false, failure: '' };
+
+// A text tab's request: the answer, or the error after `errorPrefix`, becomes s.result, and s.failure the
+// error's code.
+export function runTextCommand(ctx, tab, s, { command, args, errorPrefix = 'خطا: ', interim }) {
+  const input = s.input;
+  // Read now: asked again after a load, it is the same request, whatever was typed since.
+  const callArgs = args();
+  return runCommand(ctx, s, {
+    input,
+    clear: () => {
+      s.result = '';
+      s.failure = '';
+    },
+    ask: () => ctx.invoke(command, callArgs),
+    start: () => {
+      if (interim !== undefined) s.result = interim;
+    },
+    show: (value) => {
+      s.result = typeof value === 'string' ? value : JSON.stringify(value);
+      s.failure = '';
+    },
+    fail: (err) => {
+      s.result = errorPrefix + errorText(err);
+      s.failure = errorCode(err);
+    },
+    history: { tab, input },
+    rerun: tab,
+  });
 }

@@ -2,6 +2,7 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText } from '../errors.js';
+import { runCommand } from '../run.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, runButton, notice, isOnlyDigits } from '../helpers.js';
 import { ignoredSentence } from '../ignored.js';
@@ -43,36 +44,41 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  // The report and the summary's letters come in one run; a failed summary leaves the report alone.
-  async function run() {
-    if (s.running) return;
-    if (isBlank(s.input)) {
-      s.result = '';
-      s.breakdown = null;
-      s.ignored = '';
-      ctx.render();
-      return;
-    }
+  // The report and the summary's letters come in one run; a failed summary leaves the report alone, and a
+  // failed report the summary.
+  function run() {
     const input = s.input;
-    s.running = true;
-    ctx.render();
-    // The run counts the summary itself: a live count still waiting or under way is dropped.
-    clearTimeout(liveTimer);
-    liveRequest += 1;
-    const [report, breakdown] = await Promise.allSettled([
-      ctx.invoke('calc_abjad', { input }),
-      ctx.invoke('letter_breakdown', { input, rules: ctx.rules.chosen }),
-    ]);
-    s.result = report.status === 'fulfilled' ? String(report.value) : 'خطا: ' + errorText(report.reason);
-    s.breakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
-      ? breakdown.value
-      : null;
-    s.breakdownFor = input;
-    // A number alone has its own hint (the jafr jame' tab places numbers).
-    s.ignored = isOnlyDigits(input) ? '' : ignoredSentence(s.breakdown);
-    if (report.status === 'fulfilled') await ctx.history.remember('calc', input);
-    s.running = false;
-    ctx.render();
+    return runCommand(ctx, s, {
+      input,
+      clear: () => {
+        s.result = '';
+        s.breakdown = null;
+        s.ignored = '';
+      },
+      // The run counts the summary itself: a live count still waiting or under way is dropped.
+      start: () => {
+        clearTimeout(liveTimer);
+        liveRequest += 1;
+      },
+      ask: () => Promise.allSettled([
+        ctx.invoke('calc_abjad', { input }),
+        ctx.invoke('letter_breakdown', { input, rules: ctx.rules.chosen }),
+      ]),
+      show: ([report, breakdown]) => {
+        s.breakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
+          ? breakdown.value
+          : null;
+        s.breakdownFor = input;
+        // A number alone has its own hint (the jafr jame' tab places numbers).
+        s.ignored = isOnlyDigits(input) ? '' : ignoredSentence(s.breakdown);
+        if (report.status === 'rejected') throw report.reason;
+        s.result = String(report.value);
+      },
+      fail: (err) => {
+        s.result = 'خطا: ' + errorText(err);
+      },
+      history: { tab: 'calc', input },
+    });
   }
 
   // A word card of any list lands here: the word is calculated at once.

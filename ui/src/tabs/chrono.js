@@ -5,6 +5,7 @@ import contract from 'velmora:contract';
 import { slice, registerOutput, isBlank, outputTexts } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import { declaredArgument } from '../contract.js';
+import { runCommand } from '../run.js';
 import {
   escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
 } from '../helpers.js';
@@ -242,32 +243,32 @@ export function createTab(ctx) {
   // The rules are the page's one choice, made here or in any tab that counts.
   const common = () => ({ rules: ctx.rules.chosen, calendar: s.calendar });
 
-  // `ask` makes the call; `after` runs once it has answered.
-  async function call(tool, ask, after) {
-    if (s.running) return;
-    s.running = true;
-    s.errors[tool] = '';
-    s.failure = '';
-    ctx.render();
-    try {
-      s.results[tool] = await ask();
-      await after?.();
-      announce('✅ نتیجه آماده شد');
-    } catch (err) {
-      s.results[tool] = null;
-      s.errors[tool] = 'خطا: ' + errorText(err);
-      s.failure = errorCode(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  // One tool's run; `more` adds what that tool keeps of it (its history entry, its rerun after a load).
+  function call(tool, ask, more = {}) {
+    return runCommand(ctx, s, {
+      ...more,
+      start: () => {
+        s.errors[tool] = '';
+        s.failure = '';
+      },
+      ask,
+      show: (value) => {
+        s.results[tool] = value;
+        announce('✅ نتیجه آماده شد');
+      },
+      fail: (err) => {
+        s.results[tool] = null;
+        s.errors[tool] = 'خطا: ' + errorText(err);
+        s.failure = errorCode(err);
+      },
+    });
   }
 
   function readValue() {
     if (isBlank(s.input)) return;
     const input = s.input;
     const args = { input, add: s.add, subtract: s.subtract, ...common() };
-    return call('value', () => ctx.invoke('chronogram_value', args), () => ctx.history.remember('chrono', input));
+    return call('value', () => ctx.invoke('chronogram_value', args), { history: { tab: 'chrono', input } });
   }
 
   function find() {
@@ -284,9 +285,7 @@ export function createTab(ctx) {
     if (isBlank(s.cyear)) return;
     s.offset = offset;
     const args = { year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, ...common() };
-    const ask = () => ctx.invoke('chronogram_compose', args);
-    ctx.requests.remember('chrono', () => call('compose', ask));
-    return call('compose', ask);
+    return call('compose', () => ctx.invoke('chronogram_compose', args), { rerun: 'chrono' });
   }
 
   // A file that is not UTF-8 is refused here, in the page's words, before it is sent. Only the file is

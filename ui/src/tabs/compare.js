@@ -1,7 +1,8 @@
 // Comparison tab: many words side by side in all seven numeral systems, sortable, as CSV.
 
-import { slice, isBlank } from '../state.js';
+import { slice } from '../state.js';
 import { errorText } from '../errors.js';
+import { runCommand } from '../run.js';
 import { escapeHtml, onClick } from '../helpers.js';
 import { groupedDigits } from '../digits.js';
 import { suggestedName } from '../file-names.js';
@@ -60,28 +61,28 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  async function run() {
-    if (s.running) return;
-    if (isBlank(s.input)) {
-      s.result = null;
-      s.error = '';
-      ctx.render();
-      return;
-    }
-    s.shownFor = s.input;
-    s.running = true;
-    ctx.render();
-    try {
-      s.result = await ctx.invoke('compare_words', { input: s.input, rules: ctx.rules.chosen });
-      s.error = '';
-      s.sort = UNSORTED;
-    } catch (err) {
-      s.result = null;
-      s.error = 'خطا: ' + errorText(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  function run() {
+    const input = s.input;
+    return runCommand(ctx, s, {
+      input,
+      clear: () => {
+        s.result = null;
+        s.error = '';
+      },
+      start: () => {
+        s.shownFor = input;
+      },
+      ask: () => ctx.invoke('compare_words', { input, rules: ctx.rules.chosen }),
+      show: (table) => {
+        s.result = table;
+        s.error = '';
+        s.sort = UNSORTED;
+      },
+      fail: (err) => {
+        s.result = null;
+        s.error = 'خطا: ' + errorText(err);
+      },
+    });
   }
 
   // The table as shown (sorted as shown), in the same CSV form `velmora run compare_words` prints.

@@ -2,6 +2,7 @@
 
 import { slice } from '../state.js';
 import { errorText } from '../errors.js';
+import { runCommand } from '../run.js';
 import { escapeHtml, onClick } from '../helpers.js';
 import { persianDigits } from '../digits.js';
 import { delegate } from '../events.js';
@@ -87,46 +88,49 @@ export function createTab(ctx) {
     if (first && typeof first.data_dir === 'string') s.dataDir = first.data_dir;
   }
 
-  async function refreshStatus(withLog) {
-    if (s.running) return;
-    s.running = true;
-    if (withLog) s.log = '⏳ دریافت وضعیت…';
-    ctx.render();
-    try {
-      await fetchStatus();
-      if (withLog) s.log = '';
-    } catch (err) {
-      s.log = '❌ ' + errorText(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  const noteFailure = (err) => {
+    s.log = '❌ ' + errorText(err);
+  };
+
+  function refreshStatus(withLog) {
+    return runCommand(ctx, s, {
+      start: () => {
+        if (withLog) s.log = '⏳ دریافت وضعیت…';
+      },
+      ask: fetchStatus,
+      show: () => {
+        if (withLog) s.log = '';
+      },
+      fail: noteFailure,
+    });
   }
 
-  async function download(log, command, args) {
-    s.running = true;
-    s.log = log;
-    ctx.render();
-    try {
-      s.log = String(await ctx.invoke(command, args));
-      await fetchStatus();
-    } catch (err) {
-      s.log = '❌ ' + errorText(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  // The log is the download's own report, kept once the table has been read again.
+  function download(log, command, args) {
+    return runCommand(ctx, s, {
+      start: () => {
+        s.log = log;
+      },
+      ask: async () => {
+        const report = String(await ctx.invoke(command, args));
+        await fetchStatus();
+        return report;
+      },
+      show: (report) => {
+        s.log = report;
+      },
+      fail: noteFailure,
+    });
   }
 
   function downloadOne(key) {
-    if (s.running || !key) return;
+    if (!key) return;
     // The row's title, not its key, which is the backend's word for it.
     const title = s.files.find((f) => f.key === key)?.title ?? '';
     return download(`⏳ دانلود ${title ? `«${title}»` : 'فایل'}…`, 'dl_fetch', { key });
   }
 
   function ensureRequired() {
-    if (s.running) return;
     return download('⏳ دانلود فایل\u200cهای اجباری…', 'dl_ensure_required', {});
   }
 

@@ -2,6 +2,7 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
+import { runCommand } from '../run.js';
 import { listToolbar, cardGrid, bindInput, onClick, onEnter, runButton, inlineError } from '../helpers.js';
 import { persianDigits, groupedDigits } from '../digits.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
@@ -34,27 +35,27 @@ export function createTab(ctx) {
   }
 
   // A typed number is searched by its value, as the value search would; a word by its own value.
-  async function find(word, value) {
-    if (s.running) return;
-    s.running = true;
-    s.words = [];
-    s.error = '';
-    s.failure = '';
-    s.value = value;
-    ctx.render();
-    try {
-      const words = value === null
-        ? await ctx.invoke('ham_abjad', { word, order: 'common' })
-        : await ctx.invoke('search_abjad', { target: value, maxLen: ANY_LENGTH, exclude: '', system: 'kabir', order: 'common' });
-      s.words = Array.isArray(words) ? words.map(String) : [];
-      await ctx.history.remember('ham', word);
-    } catch (err) {
-      s.error = 'خطا: ' + errorText(err);
-      s.failure = errorCode(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  function find(word, value) {
+    return runCommand(ctx, s, {
+      start: () => {
+        s.words = [];
+        s.error = '';
+        s.failure = '';
+        s.value = value;
+      },
+      ask: () => (value === null
+        ? ctx.invoke('ham_abjad', { word, order: 'common' })
+        : ctx.invoke('search_abjad', { target: value, maxLen: ANY_LENGTH, exclude: '', system: 'kabir', order: 'common' })),
+      show: (words) => {
+        s.words = Array.isArray(words) ? words.map(String) : [];
+      },
+      fail: (err) => {
+        s.error = 'خطا: ' + errorText(err);
+        s.failure = errorCode(err);
+      },
+      history: { tab: 'ham', input: word },
+      rerun: 'ham',
+    });
   }
 
   function run() {
@@ -79,7 +80,6 @@ export function createTab(ctx) {
       }
       value = number.value;
     }
-    ctx.requests.remember('ham', () => find(word, value));
     return find(word, value);
   }
 

@@ -2,6 +2,7 @@
 
 import { slice } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
+import { runCommand } from '../run.js';
 import { outputBox, bindInput, onEnter, notLoadedAction } from '../helpers.js';
 import { asciiDigits } from '../digits.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
@@ -37,25 +38,25 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  async function explore(action, input) {
-    if (s.running) return;
-    s.running = true;
-    s.result = '⏳ در حال اجرا…';
-    ctx.render();
-    try {
-      const answer = await ctx.invoke('kashf_dispatcher', { action, input });
-      const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
-      s.result = text === '' ? '(پاسخ خالی)' : text;
-      s.failure = '';
-      await ctx.history.remember('kashf', input);
-    } catch (err) {
-      s.result = '❌ خطا: ' + errorText(err);
-      s.failure = errorCode(err);
-      console.error('kashf error:', errorCode(err), err?.message);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  function explore(action, input) {
+    return runCommand(ctx, s, {
+      start: () => {
+        s.result = '⏳ در حال اجرا…';
+      },
+      ask: () => ctx.invoke('kashf_dispatcher', { action, input }),
+      show: (answer) => {
+        const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
+        s.result = text === '' ? '(پاسخ خالی)' : text;
+        s.failure = '';
+      },
+      fail: (err) => {
+        s.result = '❌ خطا: ' + errorText(err);
+        s.failure = errorCode(err);
+        console.error('kashf error:', errorCode(err), err?.message);
+      },
+      history: { tab: 'kashf', input },
+      rerun: 'kashf',
+    });
   }
 
   // Said in place of a report the action cannot give for this input.
@@ -76,9 +77,7 @@ export function createTab(ctx) {
     if ((action === 'ham' || action === 'kalame') && looksLikeNumber(s.input)) {
       return refuse('این کار یک واژه می\u200cخواهد، نه عدد. واژه\u200cهای یک عدد را در زبانه\u200cی «هم\u200cابجدها» یا «جستجو» پیدا کن.');
     }
-    const input = asciiDigits(s.input.trim());
-    ctx.requests.remember('kashf', () => explore(action, input));
-    return explore(action, input);
+    return explore(action, asciiDigits(s.input.trim()));
   }
 
   function bind() {

@@ -4,6 +4,7 @@
 import contract from 'velmora:contract';
 import { slice, isBlank } from '../state.js';
 import { declaredArgument } from '../contract.js';
+import { runCommand } from '../run.js';
 import { errorText } from '../errors.js';
 import { escapeHtml, onClick } from '../helpers.js';
 import { persianDigits, asciiDigits } from '../digits.js';
@@ -57,7 +58,7 @@ function editorOf(set) {
 
 export function createTab(ctx) {
   // from: the set the editor started from; message: the last outcome, said in the status line.
-  const s = slice({ from: '', editor: null, message: '', failed: false, busy: false });
+  const s = slice({ from: '', editor: null, message: '', failed: false, running: false });
 
   function current() {
     const from = ctx.rules.sets.find((set) => ruleKey(set) === s.from) ?? ctx.rules.sets[0];
@@ -100,7 +101,7 @@ export function createTab(ctx) {
   <label class="field"><span class="field-label">حرف\u200cهای افزوده (هر سطر: حرف = حرف پایه یا عدد)</span>
     <textarea id="r-extra" rows="4" spellcheck="false" placeholder="ٹ = ت&#10;ھ = ۰">${escapeHtml(e.extra)}</textarea></label>
   <div class="actions">
-    <button type="button" id="r-save" class="btn btn-primary"${s.busy ? ' disabled' : ''}>💾 ذخیره و برگزیدن</button>
+    <button type="button" id="r-save" class="btn btn-primary"${s.running ? ' disabled' : ''}>💾 ذخیره و برگزیدن</button>
     <button type="button" id="r-export" class="btn">📤 خروجی فایل</button>
     <label class="btn file-pick">📥 ورود از فایل<input type="file" id="r-import" accept=".json,application/json" class="visually-hidden"></label>
     ${saved.length ? `<button type="button" id="r-delete" class="btn"${from.preset ? ' disabled' : ''}>🗑 حذف «${escapeHtml(from.preset ? '—' : from.name)}»</button>` : ''}
@@ -129,20 +130,30 @@ export function createTab(ctx) {
     return { set: { name: e.name.trim(), values, options: e.options, extra: extra.extra } };
   }
 
-  async function store(content, done) {
-    s.busy = true;
-    try {
-      const saved = await ctx.invoke('rule_set_save', { content });
-      await ctx.rules.refresh();
-      s.from = saved.name;
-      s.editor = editorOf(saved);
-      ctx.rules.choose(saved.name);
-      s.busy = false;
-      say(`${done} مهر این مجموعه: ${saved.stamp}`);
-    } catch (err) {
-      s.busy = false;
-      say(errorText(err), true);
-    }
+  const noteFailure = (err) => {
+    s.message = errorText(err);
+    s.failed = true;
+  };
+  const noteDone = (message) => {
+    s.message = message;
+    s.failed = false;
+  };
+
+  function store(content, done) {
+    return runCommand(ctx, s, {
+      ask: async () => {
+        const saved = await ctx.invoke('rule_set_save', { content });
+        await ctx.rules.refresh();
+        return saved;
+      },
+      show: (saved) => {
+        s.from = saved.name;
+        s.editor = editorOf(saved);
+        ctx.rules.choose(saved.name);
+        noteDone(`${done} مهر این مجموعه: ${saved.stamp}`);
+      },
+      fail: noteFailure,
+    });
   }
 
   function save() {
@@ -160,18 +171,21 @@ export function createTab(ctx) {
     return store(await file.text(), `✅ «${file.name}» وارد و برگزیده شد.`);
   }
 
-  async function remove() {
+  function remove() {
     const from = current();
-    if (!from || from.preset) return;
-    try {
-      await ctx.invoke('rule_set_delete', { name: from.name });
-      s.from = '';
-      s.editor = null;
-      await ctx.rules.refresh();
-      say(`«${from.name}» حذف شد.`);
-    } catch (err) {
-      say(errorText(err), true);
-    }
+    if (!from || from.preset) return undefined;
+    return runCommand(ctx, s, {
+      ask: async () => {
+        await ctx.invoke('rule_set_delete', { name: from.name });
+        await ctx.rules.refresh();
+      },
+      show: () => {
+        s.from = '';
+        s.editor = null;
+        noteDone(`«${from.name}» حذف شد.`);
+      },
+      fail: noteFailure,
+    });
   }
 
   function bind() {

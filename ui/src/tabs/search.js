@@ -2,6 +2,7 @@
 
 import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
+import { runCommand } from '../run.js';
 import {
   escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
 } from '../helpers.js';
@@ -56,27 +57,27 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  async function search(args) {
-    if (s.running) return;
-    s.running = true;
-    s.words = [];
-    s.error = '';
-    s.failure = '';
-    s.done = false;
-    s.progress = 10;
-    ctx.render();
-    try {
-      const words = await ctx.invoke('search_abjad', args);
-      s.words = Array.isArray(words) ? words.map(String) : [];
-      s.progress = 100;
-      s.done = true;
-    } catch (err) {
-      s.error = 'خطا: ' + errorText(err);
-      s.failure = errorCode(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+  function search(args) {
+    return runCommand(ctx, s, {
+      start: () => {
+        s.words = [];
+        s.error = '';
+        s.failure = '';
+        s.done = false;
+        s.progress = 10;
+      },
+      ask: () => ctx.invoke('search_abjad', args),
+      show: (words) => {
+        s.words = Array.isArray(words) ? words.map(String) : [];
+        s.progress = 100;
+        s.done = true;
+      },
+      fail: (err) => {
+        s.error = 'خطا: ' + errorText(err);
+        s.failure = errorCode(err);
+      },
+      rerun: 'search',
+    });
   }
 
   function run() {
@@ -100,7 +101,6 @@ export function createTab(ctx) {
     };
     if (byRules) args.rules = ctx.rules.chosen;
     s.stamp = byRules ? ctx.rules.chosenSet()?.stamp ?? '' : '';
-    ctx.requests.remember('search', () => search(args));
     return search(args);
   }
 

@@ -1,7 +1,8 @@
 // Magic squares tab: the 3×3 and 4×4 squares of a number or of a text's kabir value, as grids.
 
-import { slice, registerOutput, isBlank } from '../state.js';
+import { slice, registerOutput } from '../state.js';
 import { errorText } from '../errors.js';
+import { runCommand } from '../run.js';
 import { escapeHtml, bindInput, onClick, onEnter, runButton } from '../helpers.js';
 import { persianDigits } from '../digits.js';
 import { delegate } from '../events.js';
@@ -82,29 +83,26 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  async function run() {
-    if (s.running) return;
-    if (isBlank(s.input)) {
-      s.result = null;
-      s.error = '';
-      ctx.render();
-      return;
-    }
+  function run() {
     const input = s.input;
-    s.running = true;
-    ctx.render();
-    try {
-      s.result = await ctx.invoke('wafq', { input, rules: ctx.rules.chosen });
-      s.error = '';
-      s.shownFor = input;
-      await ctx.history.remember('wafq', input);
-    } catch (err) {
-      s.result = null;
-      s.error = 'خطا: ' + errorText(err);
-    } finally {
-      s.running = false;
-      ctx.render();
-    }
+    return runCommand(ctx, s, {
+      input,
+      clear: () => {
+        s.result = null;
+        s.error = '';
+      },
+      ask: () => ctx.invoke('wafq', { input, rules: ctx.rules.chosen }),
+      show: (squares) => {
+        s.result = squares;
+        s.error = '';
+        s.shownFor = input;
+      },
+      fail: (err) => {
+        s.result = null;
+        s.error = 'خطا: ' + errorText(err);
+      },
+      history: { tab: 'wafq', input },
+    });
   }
 
   function bind() {
