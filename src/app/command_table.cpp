@@ -16,6 +16,9 @@
 #include "abjad/abjad_numeral.hpp"
 #include "abjad/rule_set_json.hpp"
 #include "app/untrusted_json.hpp"
+#include "chronogram/find.hpp"
+#include "chronogram/value.hpp"
+#include "chronogram/year_range.hpp"
 #include "dictionary/chart_data.hpp"
 #include "dictionary/chronogram_compose.hpp"
 #include "dictionary/ham_abjad.hpp"
@@ -33,7 +36,6 @@
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
-#include "reports/chronogram.hpp"
 #include "reports/compare_words.hpp"
 #include "reports/letter_breakdown.hpp"
 #include "reports/tahlil_riyazi.hpp"
@@ -371,12 +373,15 @@ InvokeResult run_compare_words(const RulesInputArgs& args, const CommandCall&) {
 }
 
 // ── chronograms ──
-// Each calendar by its key and by its Persian name.
-constexpr std::array CALENDAR_CHOICES{
-    choice_of("hijri", CalendarKind::hijri),         choice_of("solar", CalendarKind::solar),
-    choice_of("gregorian", CalendarKind::gregorian), choice_of("قمری", CalendarKind::hijri),
-    choice_of("شمسی", CalendarKind::solar),          choice_of("میلادی", CalendarKind::gregorian),
-};
+// Each calendar by its key and by its short Persian name.
+constexpr auto CALENDAR_CHOICES = [] {
+  std::array<Choice, CALENDARS.size() * 2> choices{};
+  for (std::size_t i = 0; i < CALENDARS.size(); ++i) {
+    choices[i] = choice_of(CALENDARS[i].key, CALENDARS[i].kind);
+    choices[CALENDARS.size() + i] = choice_of(CALENDARS[i].short_name, CALENDARS[i].kind);
+  }
+  return choices;
+}();
 // A poem or a whole book opened from a file.
 constexpr std::size_t CHRONOGRAM_TEXT_BOUND = std::size_t{50} << 20;
 
@@ -451,12 +456,7 @@ InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const Com
   request.must_include = args.must_include;
   request.offset = static_cast<std::uint32_t>(args.offset);
   request.limit = static_cast<std::uint32_t>(args.limit);
-  Result<nlohmann::json> composed = compose_chronograms(call.dictionary, *args.rules, request);
-  if (!composed) return composed.failure();
-  Result<nlohmann::json> reading = year_reading(args.year, args.calendar);
-  if (!reading) return reading.failure();
-  composed.value()["reading"] = std::move(reading).value();
-  return json_answer(std::move(composed).value());
+  return json_or_failure(compose_chronograms_read_in(call.dictionary, *args.rules, request, args.calendar));
 }
 
 // ── per-tab history ──

@@ -10,7 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "reports/chronogram.hpp"
+#include "chronogram/year_range.hpp"
+#include "chronogram/year_reading.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -297,6 +298,17 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
            {"phrases", std::move(phrases)}};
   if (!must.empty()) out["mustInclude"] = {{"text", must}, {"value", must_value}};
   return out;
+}
+
+Result<nlohmann::json> compose_chronograms_read_in(std::shared_ptr<const Dictionary> dictionary,
+                                                   const CompiledRules& rules, const ComposeRequest& request,
+                                                   CalendarKind calendar) {
+  Result<nlohmann::json> composed = compose_chronograms(std::move(dictionary), rules, request);
+  if (!composed) return composed.failure();
+  Result<nlohmann::json> reading = year_reading(request.year, calendar);
+  if (!reading) return reading.failure();
+  composed.value()["reading"] = std::move(reading).value();
+  return composed;
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "abjad/rule_set.hpp"
+#include "chronogram/calendars.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "support/result.hpp"
 
@@ -31,5 +32,9 @@ struct ComposeRequest {
 // the most even split of the value, then the list's order.
 Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dictionary, const CompiledRules& rules,
                                            const ComposeRequest& request);
+// The same with {reading}: the year read in `calendar` as year_reading reads it.
+Result<nlohmann::json> compose_chronograms_read_in(std::shared_ptr<const Dictionary> dictionary,
+                                                   const CompiledRules& rules, const ComposeRequest& request,
+                                                   CalendarKind calendar);
 
 }  // namespace velmora

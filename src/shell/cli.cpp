@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
+#include "app/csv.hpp"
 #include "app/envelope.hpp"
 #include "app/untrusted_json.hpp"
-#include "reports/csv.hpp"
 #include "support/huge_pages.hpp"
 
 namespace velmora {

@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "abjad/rule_set.hpp"
+#include "chronogram/find.hpp"
 #include "reports/calc_jafr.hpp"
-#include "reports/chronogram.hpp"
 #include "reports/compare_words.hpp"
 #include "reports/wafq.hpp"
 #include "shell/window_config.hpp"

@@ -1,5 +1,5 @@
 // CSV writing in the common RFC 4180 form.
-#include "reports/csv.hpp"
+#include "app/csv.hpp"
 
 #include <string_view>
 

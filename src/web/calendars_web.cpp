@@ -1,5 +1,5 @@
 // The browser's core reads chronogram years by arithmetic, held to ICU's answers by the native tests.
-#include "reports/calendar_arithmetic.hpp"
+#include "chronogram/calendar_arithmetic.hpp"
 
 namespace velmora {
 

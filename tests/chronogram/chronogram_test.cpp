@@ -1,6 +1,10 @@
 // Chronograms: years read across the three calendars against new-year days checked by hand, phrase values
 // with their adjustments, and the search of a poem for a year and for plausible years.
-#include "reports/chronogram.hpp"
+#include "chronogram/find.hpp"
+#include "chronogram/value.hpp"
+#include "chronogram/year_range.hpp"
+#include "chronogram/year_reading.hpp"
+#include "chronogram/year_text.hpp"
 
 #include <string>
 #include <vector>

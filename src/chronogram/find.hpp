@@ -1,39 +1,18 @@
-// Chronograms: a phrase's value read as a year in three calendars, and the phrases of a text whose value is
-// a given year or a plausible one.
+// The search of a text for chronograms: the phrases whose value is a given year or a plausible one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "abjad/rule_set.hpp"
-#include "reports/chronogram_calendars.hpp"
+#include "chronogram/calendars.hpp"
 #include "support/result.hpp"
 
 namespace velmora {
-
-// Every calendar reads these years in all three; past them the sources of chronograms have nothing to say.
-inline constexpr std::int64_t CHRONOGRAM_MIN_YEAR = 1;
-inline constexpr std::int64_t CHRONOGRAM_MAX_YEAR = 9999;
-
-std::string_view calendar_key(CalendarKind calendar);
-
-// A year typed by a person: ASCII, Persian or Arabic-Indic digits, 1 to 9999. `what` names the field in the
-// refusal ("سال", "آغاز بازه").
-Result<std::int64_t> read_year(std::string_view text, std::string_view what);
-
-// {calendar, year, spans: [{calendar, name, first: {year, month, day, monthName, julian?}, last: {...}}, ...]}:
-// the year's first and last day in each of the three calendars, the stated calendar first.
-Result<nlohmann::json> year_reading(std::int64_t year, CalendarKind calendar);
-
-// {input, stamp, letters, add?, subtract?, year, calendar, reading}: the value of `input` under the rules,
-// with a word's or number's value added or taken away (a typed number counts as itself), read as a year.
-Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view add, std::string_view subtract,
-                                        CalendarKind calendar, const RuleSet& rules);
 
 // A search that outlives its answer's use would only slow the page: hits past this are counted, not listed.
 inline constexpr std::size_t CHRONOGRAM_HIT_LIMIT = 1000;

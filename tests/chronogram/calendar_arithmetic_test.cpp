@@ -1,5 +1,5 @@
 // The arithmetic calendars the browser's core uses must read every day as ICU's calendars do.
-#include "reports/calendar_arithmetic.hpp"
+#include "chronogram/calendar_arithmetic.hpp"
 
 #include <gtest/gtest.h>
 
