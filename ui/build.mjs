@@ -41,6 +41,9 @@ const common = { bundle: true, minify: true, legalComments: 'none', logLevel: 'w
 function checkedContract(table) {
   const fail = (what) => { throw new Error(`${contractFile}: ${what}`); };
   if (!table || typeof table.commands !== 'object' || !Array.isArray(table.errorCodes)) fail('needs "commands" and "errorCodes"');
+  if (!Array.isArray(table.calendars) || !table.calendars.every((c) => [c.key, c.name, c.shortName].every((t) => typeof t === 'string'))) {
+    fail('needs "calendars", each with its key, name and shortName');
+  }
   for (const [name, row] of Object.entries(table.commands)) {
     if (!Array.isArray(row.args)) fail(`${name} has no "args" list`);
     for (const arg of row.args) {
@@ -51,7 +54,7 @@ function checkedContract(table) {
   return table;
 }
 
-// Only what the page uses goes in: command names with their arguments, and the error codes.
+// Only what the page uses goes in: command names with their arguments, the error codes and the calendars.
 const contractModule = {
   name: 'velmora-contract',
   setup(b) {
@@ -61,6 +64,7 @@ const contractModule = {
       contents: JSON.stringify({
         commands: Object.fromEntries(Object.entries(contract.commands).map(([name, row]) => [name, { args: row.args }])),
         errorCodes: contract.errorCodes,
+        calendars: contract.calendars,
       }),
     }));
   },

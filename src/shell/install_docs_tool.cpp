@@ -9,6 +9,7 @@
 
 #include "abjad/rule_set.hpp"
 #include "app/command_table.hpp"
+#include "chronogram/calendars.hpp"
 #include "shell/cli.hpp"
 
 namespace velmora {
@@ -97,7 +98,8 @@ std::string choices_text(const ArgSpec& arg) {
 }
 
 // The command table as the interface's build reads it: names, argument keys, kinds and choices, answer
-// shapes and the error codes, so the page can be checked against what the backend declares.
+// shapes, the error codes and the calendars' names, so the page can be checked against what the backend
+// declares.
 void write_contract(std::ostream& out) {
   nlohmann::ordered_json commands = nlohmann::ordered_json::object();
   for (const CommandRow& row : command_table()) {
@@ -141,10 +143,15 @@ void write_contract(std::ostream& out) {
       choices.push_back({{"key", choice.key}, {"label", choice.label}});
     options.push_back({{"key", option.key}, {"decides", option.decides}, {"choices", choices}});
   }
+  // The page names the calendars as the answers do, and lists them in their order.
+  nlohmann::ordered_json calendars = nlohmann::ordered_json::array();
+  for (const CalendarDescriptor& calendar : CALENDARS)
+    calendars.push_back({{"key", calendar.key}, {"name", calendar.name}, {"shortName", calendar.short_name}});
   out << nlohmann::ordered_json{{"commands", commands},
                                 {"errorCodes", codes},
                                 {"presets", presets},
-                                {"ruleOptions", options}}
+                                {"ruleOptions", options},
+                                {"calendars", calendars}}
              .dump(2)
       << '\n';
 }

@@ -22,7 +22,8 @@ const TOOLS = [
   ['find', '🔍 یافتن در متن'],
   ['compose', '✍ ساختن ماده‌تاریخ'],
 ];
-const CALENDARS = [['hijri', 'هجری قمری'], ['solar', 'هجری شمسی'], ['gregorian', 'میلادی']];
+// The calendars as the backend names them, in the order its answers list them.
+const CALENDARS = contract.calendars.map(({ key, name }) => [key, name]);
 const CALENDAR_NAMES = Object.fromEntries(CALENDARS);
 const KINDS = { line: 'بیت', hemistich: 'مصراع', words: 'واژه‌ها', afterCue: 'پس از نشانه' };
 // Composed phrases come a page at a time, of the size the backend gives when none is asked.
@@ -65,14 +66,14 @@ export function valueCsv(r) {
 }
 
 export function findCsv(r) {
-  const rows = [['سطر', 'مصراع', 'گونه', 'متن', 'ارزش', 'هجری قمری', 'هجری شمسی', 'میلادی', 'قواعد شمارش']];
+  const rows = [['سطر', 'مصراع', 'گونه', 'متن', 'ارزش', ...contract.calendars.map((c) => c.name), 'قواعد شمارش']];
   for (const h of r.hits) {
     const y = (key) => {
       const span = h.years?.[key];
       if (!span) return '';
       return span[0] === span[1] ? String(span[0]) : span.join('–');
     };
-    rows.push([h.line, h.part, KINDS[h.kind] ?? h.kind, h.text, h.value, y('hijri'), y('solar'), y('gregorian'), r.stamp]);
+    rows.push([h.line, h.part, KINDS[h.kind] ?? h.kind, h.text, h.value, ...contract.calendars.map((c) => y(c.key)), r.stamp]);
   }
   return csvTable(rows);
 }
@@ -136,13 +137,13 @@ function findHtml(r, name) {
   const rows = r.hits.map((h) => `<tr${h.cue ? ' class="chrono-cue"' : ''}>
     <td>${persianDigits(h.line)}</td><td>${h.part ? persianDigits(h.part) : '—'}</td><td>${KINDS[h.kind] ?? ''}${h.cue ? ' ✦' : ''}</td>
     <td class="chrono-text">${escapeHtml(h.text)}</td><td>${persianDigits(h.value)}</td>
-    <td>${yearsText(h.years?.hijri)}</td><td>${yearsText(h.years?.solar)}</td><td>${yearsText(h.years?.gregorian)}</td></tr>`);
+    ${contract.calendars.map((c) => `<td>${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
   const more = r.total > r.hits.length ? ` (${groupedDigits(r.hits.length)} نخست نشان داده شده)` : '';
   return `<div class="output-wrap chrono-result">
   ${toolbar(findText(r), findCsv(r), name)}
   <div class="dim chrono-count">${groupedDigits(r.total)} یافته در ${groupedDigits(r.lines)} سطر${more}</div>
   ${stampLine(r.stamp)}
-  <div class="compare-wrap"><table class="compare-table chrono-table"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th><th scope="col">قمری</th><th scope="col">شمسی</th><th scope="col">میلادی</th></tr></thead>
+  <div class="compare-wrap"><table class="compare-table chrono-table"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th>${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
 </div>`;
 }
