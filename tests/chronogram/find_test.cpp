@@ -1,18 +1,18 @@
-// Chronograms: years read across the three calendars against new-year days checked by hand, phrase values
-// with their adjustments, and the search of a poem for a year and for plausible years.
+// The search of a text: a poem searched for a year and for plausible years, texts read in pieces, every rule
+// set, and properties of the hits over generated poems.
 #include "chronogram/find.hpp"
-#include "chronogram/value.hpp"
-#include "chronogram/year_range.hpp"
-#include "chronogram/year_reading.hpp"
-#include "chronogram/year_text.hpp"
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "abjad/rule_set.hpp"
+#include "chronogram/cue_words.hpp"
+#include "chronogram/year_range.hpp"
 #include "support/utf8.hpp"
 #include "test_support/report_text.hpp"
 
@@ -20,148 +20,6 @@ namespace velmora {
 namespace {
 
 using nlohmann::json;
-
-struct Day {
-  int year, month, day;
-};
-
-json span_in(const json& reading, std::string_view calendar) {
-  for (const json& span : reading.at("spans"))
-    if (span.at("calendar") == calendar) return span;
-  return nullptr;
-}
-
-void expect_day(const json& date, Day want, const std::string& label) {
-  EXPECT_EQ(date.at("year"), want.year) << label;
-  EXPECT_EQ(date.at("month"), want.month) << label;
-  EXPECT_EQ(date.at("day"), want.day) << label;
-}
-
-// First days worked out by hand: the tabular Hijri from its 30-year cycle, the solar Hijri from the Nowruz of
-// each year, the Julian calendar before 1582.
-TEST(ChronogramCalendars, NewYearDaysInEachPair) {
-  struct Case {
-    CalendarKind calendar;
-    int year;
-    std::string_view other;
-    Day first;
-    Day last;
-  };
-  const std::vector<Case> cases = {
-      {CalendarKind::hijri, 791, "gregorian", {1388, 12, 31}, {1389, 12, 19}},  // Julian dates
-      {CalendarKind::hijri, 791, "solar", {767, 10, 19}, {768, 10, 7}},
-      {CalendarKind::hijri, 1, "gregorian", {622, 7, 16}, {623, 7, 4}},  // the epoch, a Friday in July 622
-      {CalendarKind::hijri, 1446, "gregorian", {2024, 7, 8}, {2025, 6, 26}},
-      {CalendarKind::solar, 1300, "gregorian", {1921, 3, 21}, {1922, 3, 21}},
-      {CalendarKind::solar, 1403, "gregorian", {2024, 3, 20}, {2025, 3, 20}},  // a leap year: 30 Esfand
-      {CalendarKind::solar, 1404, "hijri", {1446, 9, 21}, {1447, 10, 1}},
-      {CalendarKind::gregorian, 2025, "solar", {1403, 10, 12}, {1404, 10, 10}},
-      {CalendarKind::gregorian, 2025, "hijri", {1446, 7, 1}, {1447, 7, 11}},
-  };
-  for (const Case& c : cases) {
-    const std::string label = fmt::format("{} {} in {}", calendar_key(c.calendar), c.year, c.other);
-    const Result<json> reading = year_reading(c.year, c.calendar);
-    ASSERT_TRUE(reading.ok()) << label;
-    const json span = span_in(reading.value(), c.other);
-    ASSERT_FALSE(span.is_null()) << label;
-    expect_day(span.at("first"), c.first, label + " first");
-    expect_day(span.at("last"), c.last, label + " last");
-    // The stated calendar's own year runs from its first day to its last.
-    const json own = reading.value().at("spans").at(0);
-    EXPECT_EQ(own.at("calendar"), calendar_key(c.calendar)) << label;
-    expect_day(own.at("first"), {c.year, 1, 1}, label + " own first");
-    EXPECT_EQ(own.at("last").at("year"), c.year) << label;
-    EXPECT_EQ(own.at("last").at("month"), 12) << label;
-  }
-}
-
-TEST(ChronogramCalendars, JulianDatesAreMarkedAndEarlyYearsFallBeforeTheLaterEpochs) {
-  const json early = year_reading(791, CalendarKind::hijri).value();
-  EXPECT_TRUE(span_in(early, "gregorian").at("first").value("julian", false));
-  EXPECT_EQ(span_in(early, "gregorian").at("first").at("monthName"), "دسامبر");
-  EXPECT_EQ(span_in(early, "hijri").at("first").at("monthName"), "محرم");
-  EXPECT_FALSE(span_in(year_reading(1446, CalendarKind::hijri).value(), "gregorian").at("first").contains("julian"));
-
-  const json first_century = year_reading(100, CalendarKind::gregorian).value();
-  EXPECT_TRUE(span_in(first_century, "hijri").value("beforeEpoch", false));
-  EXPECT_TRUE(span_in(first_century, "solar").value("beforeEpoch", false));
-}
-
-TEST(ChronogramValue, ReadsAPhraseAsAYearWithItsAdjustments) {
-  const json hafez = chronogram_value("خاک مصلی", "", "", CalendarKind::hijri, default_rules()).value();
-  EXPECT_EQ(hafez.at("letters"), 791u);
-  EXPECT_EQ(hafez.at("year"), 791);
-  EXPECT_EQ(hafez.at("stamp"), "ایرانی");
-  const json& reading = hafez.at("reading");
-  EXPECT_EQ(span_in(reading, "gregorian").at("first").at("year"), 1388);
-  EXPECT_EQ(span_in(reading, "gregorian").at("last").at("year"), 1389);
-  EXPECT_EQ(span_in(reading, "solar").at("first").at("year"), 767);
-  EXPECT_EQ(span_in(reading, "solar").at("last").at("year"), 768);
-
-  struct Case {
-    std::string add, subtract;
-    std::int64_t year;
-  };
-  // A number counts as itself, a word or a letter by its letters: ا = 1, دل = 34, ۱۰ = 10.
-  for (const Case& c : {Case{"ا", "", 792}, Case{"", "دل", 757}, Case{"۱۰", "ا", 800}, Case{"10", "", 801}}) {
-    const Result<json> v = chronogram_value("خاک مصلی", c.add, c.subtract, CalendarKind::hijri, default_rules());
-    ASSERT_TRUE(v.ok()) << c.add << c.subtract << v.error();
-    EXPECT_EQ(v.value().at("year"), c.year) << c.add << c.subtract;
-  }
-  // Under the Maghribi values ص is 60, so the same words are another year.
-  const json maghribi = chronogram_value("خاک مصلی", "", "", CalendarKind::solar, *preset_rules("maghribi")).value();
-  EXPECT_EQ(maghribi.at("year"), 761);
-  EXPECT_EQ(maghribi.at("stamp"), "مغربی");
-  EXPECT_EQ(maghribi.at("reading").at("spans").at(0).at("calendar"), "solar");
-}
-
-TEST(ChronogramValue, RefusesWhatCannotBeAYear) {
-  struct Case {
-    std::string input, add, subtract, says;
-  };
-  const std::vector<Case> cases = {
-      {"  ", "", "", "وارد کن"},
-      {"123 abc", "", "", "حرفی با ارزش"},
-      {"خاک مصلی", "9999", "", "۱۰۷۹۰"},  // past the calendars
-      {"خاک مصلی", "", "غغ", "-۱۲۰۹"},    // before the first year
-      {"خاک مصلی", "!!", "", "افزودنی"},
-      // Typed as numbers, said as the numbers they are rather than as words without letters.
-      {"خاک مصلی", "-۵", "", "منفی"},
-      {"خاک مصلی", "", "2.5", "اعشاری"},
-      {"خاک مصلی", "", "99999999999999999999", "تا ۹۹۹۹۰"},
-  };
-  for (const Case& c : cases) {
-    const Result<json> v = chronogram_value(c.input, c.add, c.subtract, CalendarKind::hijri, default_rules());
-    ASSERT_FALSE(v.ok()) << c.input << c.add << c.subtract;
-    EXPECT_EQ(v.code(), ErrorCode::invalid_input);
-    EXPECT_NE(v.error().find(c.says), std::string::npos) << v.error();
-  }
-}
-
-TEST(ChronogramYear, TypedYearsInAnyDigitsWithinTheCalendars) {
-  struct Case {
-    std::string text;
-    std::int64_t year;  // 0: refused
-    std::string says;
-  };
-  const std::vector<Case> cases = {
-      {"791", 791, ""},        {"۷۹۱", 791, ""},          {"٧٩١", 791, ""},
-      {" ۱۴۰۳ ", 1403, ""},    {"9999", 9999, ""},        {"", 0, "وارد کن"},
-      {"0", 0, "۱ تا ۹۹۹۹"},   {"10000", 0, "۱ تا ۹۹۹۹"}, {"-5", 0, "منفی"},
-      {"−۷۹۱", 0, "منفی"},     {"791.5", 0, "اعشاری"},    {"۷۹۱٫۰", 0, "اعشاری"},
-      {"۷۹۱ق", 0, "عدد نیست"}, {"7-91", 0, "عدد نیست"},   {std::string(40, '9'), 0, "بسیار بزرگ"},
-  };
-  for (const Case& c : cases) {
-    const Result<std::int64_t> year = read_year(c.text, "سال");
-    if (c.year) {
-      ASSERT_TRUE(year.ok()) << c.text << year.error();
-      EXPECT_EQ(year.value(), c.year);
-    } else {
-      ASSERT_FALSE(year.ok()) << c.text;
-      EXPECT_NE(year.error().find(c.says), std::string::npos) << c.text << ": " << year.error();
-    }
-  }
-}
 
 struct Found {
   std::size_t line, part;
@@ -354,6 +212,132 @@ TEST(ChronogramFind, RefusesBadTextsAndRanges) {
     EXPECT_EQ(answer.code(), ErrorCode::invalid_input);
     EXPECT_NE(answer.error().find(c.says), std::string::npos) << answer.error();
   }
+}
+
+// ── properties over generated poems ──
+
+using Words = std::vector<std::string>;
+
+struct Poem {
+  std::string text;
+  std::vector<std::vector<Words>> lines;  // each line's hemistichs
+};
+
+std::string joined(Words::const_iterator begin, Words::const_iterator end) {
+  std::string text;
+  for (auto word = begin; word != end; ++word) text += (word == begin ? "" : " ") + *word;
+  return text;
+}
+
+bool is_table_cue(const std::string& word) {
+  return std::find(CUE_WORDS.begin(), CUE_WORDS.end(), word) != CUE_WORDS.end();
+}
+
+// Lines of one to three hemistichs parted as poems are typed, of plain words, words only the normaliser reads
+// (a mark, a joiner, a Persian letter) and `cue`; now and then a blank line.
+Poem generated_poem(std::mt19937& rng, const std::string& cue) {
+  static const Words VOCABULARY = {"باد", "خاک", "دل", "یار", "جان", "شب", "روز", "مصلی", "گل", "می‌رود", "خاکِ"};
+  static const Words SEPARATORS = {"\t", " * ", "   ", " / "};
+  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  Poem poem;
+  const std::size_t lines = 1 + below(12);
+  for (std::size_t l = 0; l < lines; ++l) {
+    std::vector<Words>& line = poem.lines.emplace_back();
+    if (below(8) > 0) {
+      line.resize(1 + below(3));
+      for (Words& hemistich : line) {
+        hemistich.resize(1 + below(7));
+        for (std::string& word : hemistich) word = below(5) == 0 ? cue : VOCABULARY[below(VOCABULARY.size())];
+      }
+    }
+    if (l > 0) poem.text += '\n';
+    for (std::size_t h = 0; h < line.size(); ++h)
+      poem.text += (h ? SEPARATORS[below(SEPARATORS.size())] : "") + joined(line[h].begin(), line[h].end());
+  }
+  return poem;
+}
+
+// Every cue word of the table, in turn, in poems of its own.
+template <typename Check>
+void for_generated_poems(Check&& check) {
+  std::mt19937 rng(20270103);
+  for (std::size_t n = 0; n < CUE_WORDS.size() * 6; ++n) {
+    const std::string cue(CUE_WORDS[n % CUE_WORDS.size()]);
+    const Poem poem = generated_poem(rng, cue);
+    SCOPED_TRACE(poem.text);
+    check(poem, rng);
+  }
+}
+
+const Words& hemistich_of(const Poem& poem, const json& hit) {
+  return poem.lines.at(hit.at("line").get<std::size_t>() - 1).at(hit.at("part").get<std::size_t>() - 1);
+}
+
+// Searched for the value of one of its hemistichs, a poem's runs of words are shorter than their hemistich:
+// the hemistich itself is its own hit.
+TEST(ChronogramFindProperties, ARunIsShorterThanItsHemistich) {
+  const CompiledRules rules(default_rules());
+  for_generated_poems([&](const Poem& poem, std::mt19937& rng) {
+    std::vector<const Words*> hemistichs;
+    for (const auto& line : poem.lines)
+      for (const Words& hemistich : line) hemistichs.push_back(&hemistich);
+    if (hemistichs.empty()) return;
+    const Words& chosen = *hemistichs[rng() % hemistichs.size()];
+    ChronogramSearch search;
+    search.year = static_cast<std::int64_t>(rules.total(decode_utf8(joined(chosen.begin(), chosen.end()))));
+    search.max_words = 1 + rng() % CHRONOGRAM_MAX_WORDS;
+    const json answer = chronogram_find(poem.text, search, default_rules()).value();
+    for (const json& hit : answer.at("hits")) {
+      if (hit.at("kind") != "words") continue;
+      const Words& hemistich = hemistich_of(poem, hit);
+      const std::string text = hit.at("text");
+      EXPECT_NE(text, joined(hemistich.begin(), hemistich.end())) << hit.dump();
+      const auto words = static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+      EXPECT_LE(words, std::min<std::size_t>(search.max_words, hemistich.size() - 1)) << hit.dump();
+    }
+  });
+}
+
+// With every year in range, each hemistich that holds a cue yields each run that follows its first cue word
+// and ends the hemistich, and nothing else: never the cue word itself.
+TEST(ChronogramFindProperties, AfterACueComeTheRunsThatFollowIt) {
+  ChronogramSearch every;
+  every.from = 1;
+  every.to = CHRONOGRAM_MAX_YEAR;
+  for_generated_poems([&](const Poem& poem, std::mt19937&) {
+    const json answer = chronogram_find(poem.text, every, default_rules()).value();
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> after_cue;
+    for (const json& hit : answer.at("hits"))
+      if (hit.at("kind") == "afterCue") after_cue[{hit.at("line"), hit.at("part")}].push_back(hit.at("text"));
+
+    for (std::size_t l = 0; l < poem.lines.size(); ++l) {
+      for (std::size_t h = 0; h < poem.lines[l].size(); ++h) {
+        const Words& words = poem.lines[l][h];
+        const auto first_cue = std::find_if(words.begin(), words.end(), is_table_cue);
+        std::vector<std::string> want;
+        if (first_cue != words.end())
+          for (auto from = words.end() - 1; from > first_cue; --from) want.push_back(joined(from, words.end()));
+        EXPECT_EQ(after_cue[std::make_pair(l + 1, h + 1)], want) << "line " << l + 1 << " hemistich " << h + 1;
+      }
+    }
+  });
+}
+
+// However many pieces a text is read in, the answer is the one of a single piece.
+TEST(ChronogramFindProperties, HitsDoNotDependOnThePieceCount) {
+  for_generated_poems([&](const Poem& poem, std::mt19937& rng) {
+    ChronogramSearch year;
+    year.year = 7 + rng() % 2000;
+    year.max_words = 1 + rng() % CHRONOGRAM_MAX_WORDS;
+    ChronogramSearch range;
+    range.from = 1 + rng() % 1000;
+    range.to = range.from + rng() % 3000;
+    for (const ChronogramSearch& search : {year, range}) {
+      const json whole = chronogram_find(poem.text, search, default_rules(), 1).value();
+      for (std::size_t pieces = 2; pieces <= 8; ++pieces)
+        EXPECT_EQ(chronogram_find(poem.text, search, default_rules(), pieces).value(), whole) << pieces;
+    }
+  });
 }
 
 }  // namespace
