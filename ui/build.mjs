@@ -44,6 +44,13 @@ function checkedContract(table) {
   if (!Array.isArray(table.calendars) || !table.calendars.every((c) => [c.key, c.name, c.shortName].every((t) => typeof t === 'string'))) {
     fail('needs "calendars", each with its key, name and shortName');
   }
+  if (!Array.isArray(table.presets) || !table.presets.every((p) => [p.key, p.title, p.stamp, p.about].every((t) => typeof t === 'string'))) {
+    fail('needs "presets", each with its key, title, stamp and about');
+  }
+  if (!Array.isArray(table.ruleOptions) || !table.ruleOptions.every((o) => typeof o.key === 'string' && typeof o.decides === 'string'
+    && Array.isArray(o.choices) && o.choices.length === 2 && o.choices.every((c) => typeof c.key === 'string' && typeof c.label === 'string'))) {
+    fail('needs "ruleOptions", each with its key, what it decides and two choices');
+  }
   for (const [name, row] of Object.entries(table.commands)) {
     if (!Array.isArray(row.args)) fail(`${name} has no "args" list`);
     for (const arg of row.args) {
@@ -54,7 +61,8 @@ function checkedContract(table) {
   return table;
 }
 
-// Only what the page uses goes in: command names with their arguments, the error codes and the calendars.
+// Only what the page uses goes in: command names with their arguments, the error codes, the calendars, and
+// the preset rule sets and rule options.
 const contractModule = {
   name: 'velmora-contract',
   setup(b) {
@@ -65,6 +73,8 @@ const contractModule = {
         commands: Object.fromEntries(Object.entries(contract.commands).map(([name, row]) => [name, { args: row.args }])),
         errorCodes: contract.errorCodes,
         calendars: contract.calendars,
+        presets: contract.presets,
+        ruleOptions: contract.ruleOptions,
       }),
     }));
   },

@@ -1,7 +1,11 @@
 // The help tab's sections: Persian HTML, inserted as it is. A section that speaks of the word list is
 // written from the list itself (`list`: its word and common-word counts, null while not yet known).
 
+import contract from 'velmora:contract';
 import { groupedDigits } from './digits.js';
+
+// The preset sets as the program's table describes them.
+const PRESET_ITEMS = contract.presets.map((p) => `  <li><b>${p.title}:</b> ${p.about}</li>`).join('\n');
 
 const LATER = 'شمارشان پس از بارگذاری دیکشنری همین\u200cجا می\u200cآید';
 
@@ -235,9 +239,7 @@ export const HELP_SECTIONS = [
 <p>سنت‌ها در شمردن برخی حروف هم‌نظر نیستند؛ مجموعی بی قواعدش معنا ندارد. در زبانه <b>⚙ قواعد شمارش</b> یکی از مجموعه‌ها را برگزین یا مجموعه خودت را بساز. خلاصه «محاسبه» (همان هنگام نوشتن)، «مقایسه» و جستجو با «قواعد شمارش» با مجموعه برگزیده می‌شمارند و مُهر آن (مثلاً «ایرانی» یا «قواعد من·3c6d05db») کنار هر مجموع، در متن کپی‌شده و در CSV می‌آید. گزارش‌های کامل (محاسبه، جفر، پرسش) همیشه با قواعد ایرانی ساخته می‌شوند.</p>
 <h4>مجموعه‌های آماده</h4>
 <ul>
-  <li><b>ایرانی (پیش‌فرض):</b> ة = ه (۵)، ء تنها = ا، آ = یک الف، ؤ و ئ = و و ی، تشدید و الف کوچک شمرده نمی‌شوند، پ چ ژ گ = ب ج ز ک.</li>
-  <li><b>مغربی:</b> همان، با ارزش‌های مغربی ص ۶۰، ض ۹۰، س ۳۰۰، ظ ۸۰۰، غ ۹۰۰، ش ۱۰۰۰.</li>
-  <li><b>اردو:</b> ٹ = ت، ڈ = د، ڑ = ر، ں = ن، ے و ۓ = ی، ۃ و ہ و ۂ = ه، ھ = ه، و حرف مشدد دو بار (چنان‌که در ماده‌تاریخ‌های اردو رایج است). منابع دربارهٔ ھ هم‌نظر نیستند (ه یا ۰)؛ ما ه را برگزیدیم و در مجموعه خودت می‌توانی ۰ بگذاری.</li>
+${PRESET_ITEMS}
 </ul>
 <div class="help-example">
   <div class="help-example-title">«مدينة»</div>

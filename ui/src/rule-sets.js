@@ -1,11 +1,12 @@
 // The counting rules every tab that counts may use: the preset and saved sets, and the one the user chose.
 // One choice for the whole page, so the summary, the comparison and the search never disagree.
 
+import contract from 'velmora:contract';
 import { slice } from './state.js';
 import { escapeHtml } from './helpers.js';
 import { delegate } from './events.js';
 
-export const DEFAULT_RULES = 'iranian';
+export const DEFAULT_RULES = contract.presets[0].key;
 const STORAGE_KEY = 'velmora.rules';
 
 function remembered() {
@@ -51,7 +52,7 @@ export function createRuleSets({ invoke, render }) {
 
   // A drop-down of every set; each tab gives its own id.
   function chooser(id) {
-    const items = s.sets.length ? s.sets : [{ name: 'ایرانی (پیش‌فرض)', preset: DEFAULT_RULES }];
+    const items = s.sets.length ? s.sets : [{ name: contract.presets[0].title, preset: DEFAULT_RULES }];
     const list = items
       .map((set) => `<option value="${escapeHtml(ruleKey(set))}"${ruleKey(set) === s.chosen ? ' selected' : ''}>${escapeHtml(set.name)}</option>`)
       .join('');

@@ -18,16 +18,9 @@ const LARGEST_IMPORT = declaredArgument(contract, 'rule_set_save', 'content').ma
 const LETTERS = ['ا', 'ب', 'ج', 'د', 'ه', 'و', 'ز', 'ح', 'ط', 'ی', 'ک', 'ل', 'م', 'ن',
   'س', 'ع', 'ف', 'ص', 'ق', 'ر', 'ش', 'ت', 'ث', 'خ', 'ذ', 'ض', 'ظ', 'غ'];
 
-// Each option: its key in the JSON form, what it decides, and its two choices (the first is the default's).
-const OPTIONS = [
-  ['taMarbuta', 'ة (تای گرد)', [['he', 'مانند ه (۵)'], ['te', 'مانند ت (۴۰۰)']]],
-  ['loneHamza', 'ء تنها', [['alef', 'مانند ا (۱)'], ['zero', 'شمرده نمی\u200cشود (۰)']]],
-  ['alefMadda', 'آ', [['one', 'یک الف (۱)'], ['two', 'دو الف (۲)']]],
-  ['hamzaSeats', 'ؤ و ئ', [['folded', 'مانند و و ی'], ['hamza', 'مانند ء']]],
-  ['shadda', 'تشدید', [['once', 'حرف یک بار'], ['twice', 'حرف دو بار']]],
-  ['daggerAlef', 'الف کوچک (ٰ)', [['ignored', 'شمرده نمی\u200cشود'], ['alef', 'مانند ا']]],
-  ['persianLetters', 'پ چ ژ گ', [['base', 'مانند ب ج ز ک'], ['zero', 'شمرده نمی\u200cشوند (۰)']]],
-];
+// Each option as the program's table declares it: its key in the JSON form, what it decides, and its two
+// choices (the first is the default's).
+const OPTIONS = contract.ruleOptions;
 
 // «ٹ = ت» or «ھ = ۰», one letter a line.
 export function extraText(extra) {
@@ -75,8 +68,8 @@ export function createTab(ctx) {
   }
 
   function optionFields(editor) {
-    return OPTIONS.map(([key, label, choices]) => `<label class="field"><span class="field-label">${label}</span>
-      <select id="ro-${key}" data-option="${key}">${choices.map(([value, text]) => `<option value="${value}"${editor.options[key] === value ? ' selected' : ''}>${text}</option>`).join('')}</select></label>`).join('');
+    return OPTIONS.map(({ key, decides, choices }) => `<label class="field"><span class="field-label">${escapeHtml(decides)}</span>
+      <select id="ro-${key}" data-option="${key}">${choices.map((c) => `<option value="${c.key}"${editor.options[key] === c.key ? ' selected' : ''}>${escapeHtml(c.label)}</option>`).join('')}</select></label>`).join('');
   }
 
   function view() {
