@@ -182,10 +182,17 @@ const RuleSet& default_rules() {
   return rules;
 }
 
-const CompiledRules& default_compiled_rules() {
-  static const CompiledRules rules(default_rules());
-  return rules;
+const CompiledRules& compiled_preset(const Preset& preset) {
+  static const auto compiled = [] {
+    std::vector<CompiledRules> sets;
+    sets.reserve(PRESETS.size());
+    for (const Preset& p : PRESETS) sets.emplace_back(rules_of(p));
+    return sets;
+  }();
+  return compiled[static_cast<std::size_t>(&preset - PRESETS.data())];
 }
+
+const CompiledRules& default_compiled_rules() { return compiled_preset(PRESETS[0]); }
 
 const Preset* find_preset(std::string_view name) {
   for (const Preset& p : PRESETS)

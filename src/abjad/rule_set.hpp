@@ -274,5 +274,7 @@ class CompiledRules {
 
 // The default set compiled once, for counts that name no rules.
 const CompiledRules& default_compiled_rules();
+// Each preset compiled once, for comparing a count under every tradition.
+const CompiledRules& compiled_preset(const Preset& preset);
 
 }  // namespace velmora

@@ -60,8 +60,18 @@ nlohmann::json rule_set_to_json(const RuleSet& rules) {
   return out;
 }
 
-nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view text, std::size_t letter_limit) {
+nlohmann::json ignored_json(const RuleCount& count) {
   static constexpr std::array<std::string_view, 5> kKinds = {"digit", "latin", "mark", "letter", "other"};
+  nlohmann::json ignored = nlohmann::json::array();
+  for (const IgnoredCharacter& character : count.ignored) {
+    ignored.push_back({{"character", to_utf8(character.character)},
+                       {"kind", kKinds[static_cast<std::size_t>(character.kind)]},
+                       {"count", character.count}});
+  }
+  return ignored;
+}
+
+nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view text, std::size_t letter_limit) {
   const RuleCount count = rules.count(text, letter_limit);
   nlohmann::json counted = nlohmann::json::array();
   for (const CountedLetter& letter : count.letters) {
@@ -70,12 +80,6 @@ nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view t
                        {"value", letter.value},
                        {"changed", letter.changed}});
   }
-  nlohmann::json ignored = nlohmann::json::array();
-  for (const IgnoredCharacter& character : count.ignored) {
-    ignored.push_back({{"character", to_utf8(character.character)},
-                       {"kind", kKinds[static_cast<std::size_t>(character.kind)]},
-                       {"count", character.count}});
-  }
   return {{"name", rules.rules().name},
           {"stamp", rules.rules().stamp()},
           {"preset", rules.rules().preset},
@@ -83,7 +87,7 @@ nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view t
           {"letter_count", count.letter_count},
           {"counted", std::move(counted)},
           {"counted_complete", count.letters.size() == count.letter_count},
-          {"ignored", std::move(ignored)},
+          {"ignored", ignored_json(count)},
           {"ignored_complete", count.ignored_complete}};
 }
 

@@ -26,5 +26,7 @@ Result<RuleSet> rule_set_from_json(const nlohmann::json& value);
 //  [{"written", "as", "value", "changed"}...] (the first `letter_limit`), "counted_complete", "ignored":
 //  [{"character", "kind", "count"}...], "ignored_complete"}. "as" is empty for a fixed extra value.
 nlohmann::json rule_count_json(const CompiledRules& rules, std::u32string_view text, std::size_t letter_limit);
+// The "ignored" list of that account alone: what counted nothing, each distinct character once.
+nlohmann::json ignored_json(const RuleCount& count);
 
 }  // namespace velmora

@@ -399,7 +399,7 @@ constexpr auto CHRONOGRAM_VALUE =
            optional_arg<&ChronogramValueArgs::add>("add"), optional_arg<&ChronogramValueArgs::subtract>("subtract"),
            optional_choice<&ChronogramValueArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri));
 InvokeResult run_chronogram_value(const ChronogramValueArgs& args, const CommandCall&) {
-  return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, args.rules->rules()));
+  return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, *args.rules));
 }
 
 struct ChronogramFindArgs {
@@ -429,7 +429,7 @@ InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCa
     search.from = args.from.value_or(search.from);
     search.to = args.to.value_or(search.to);
   }
-  return json_or_failure(chronogram_find(args.text, search, args.rules->rules()));
+  return json_or_failure(chronogram_find(args.text, search, *args.rules));
 }
 
 struct ChronogramComposeArgs {

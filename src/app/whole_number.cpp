@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "reports/report_writer.hpp"
 #include "support/decimal.hpp"
 #include "support/utf8.hpp"
 
@@ -18,8 +17,7 @@ namespace {
 Failure refused(const WholeRange& range, std::string_view shown, std::string_view fault) {
   return failure(ErrorCode::invalid_input,
                  fmt::format("{} «{}» {}: {} باید عددی درست از {} تا {} باشد.", range.what, shown, fault, range.what,
-                             persian_number(static_cast<std::uint64_t>(range.min)),
-                             persian_number(static_cast<std::uint64_t>(range.max))));
+                             persian_digits(range.min), persian_digits(range.max)));
 }
 
 Result<std::int64_t> within(const WholeRange& range, std::uint64_t number, std::string_view shown) {
@@ -53,9 +51,9 @@ Result<std::int64_t> read_whole(const nlohmann::json& value, const WholeRange& r
     return within(range, value.get<std::uint64_t>(), value.dump());
   }
   if (value.is_number_float()) return refused(range, value.dump(), "اعشاری است");
-  return failure(ErrorCode::bad_argument, fmt::format("{} باید عددی درست از {} تا {} باشد، به رقم یا به صورت عدد.",
-                                                      range.what, persian_number(static_cast<std::uint64_t>(range.min)),
-                                                      persian_number(static_cast<std::uint64_t>(range.max))));
+  return failure(ErrorCode::bad_argument,
+                 fmt::format("{} باید عددی درست از {} تا {} باشد، به رقم یا به صورت عدد.", range.what,
+                             persian_digits(range.min), persian_digits(range.max)));
 }
 
 }  // namespace velmora

@@ -13,7 +13,7 @@
 #include "chronogram/text_scanner.hpp"
 #include "chronogram/year_range.hpp"
 #include "chronogram/year_reading.hpp"
-#include "chronogram/year_text.hpp"
+#include "support/decimal.hpp"
 #include "support/parallel.hpp"
 #include "support/utf8.hpp"
 
@@ -214,11 +214,12 @@ std::vector<std::pair<std::size_t, std::size_t>> pieces_of(std::string_view text
 
 }  // namespace
 
-Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules) {
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search,
+                                       const CompiledRules& rules) {
   return chronogram_find(text, search, rules, parallel_parts(text.size()));
 }
 
-Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const CompiledRules& compiled,
                                        std::size_t pieces_wanted) {
   if (text.size() >= LONGEST_TEXT)
     return failure(
@@ -237,7 +238,7 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
     if (search.from > search.to)
       return failure(ErrorCode::invalid_input, "آغاز بازه از پایان آن بزرگ‌تر است.");
   }
-  const CompiledRules compiled(rules);
+  const RuleSet& rules = compiled.rules();
   const LineSplitter splitter(compiled);
   const char line_break = line_break_of(text);
   const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted, line_break);

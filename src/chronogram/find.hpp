@@ -35,9 +35,10 @@ struct ChronogramSearch {
 // `part` is the hemistich's place in its line (1, 2, ...), 0 for a whole line; `kind` is line, hemistich,
 // words or afterCue; `years` holds the first and last year the value overlaps in each calendar.
 // A long text is read in pieces of whole lines at once, one a core.
-Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules);
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search,
+                                       const CompiledRules& rules);
 // The same with the text read in `pieces` pieces (fewer when it has fewer lines), whatever the machine.
-Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const RuleSet& rules,
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const CompiledRules& rules,
                                        std::size_t pieces);
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "abjad/rule_set_json.hpp"
 #include "chronogram/year_range.hpp"
 #include "chronogram/year_reading.hpp"
 #include "support/decimal.hpp"
@@ -48,38 +49,79 @@ Result<Adjustment> adjustment(std::string_view text, const CompiledRules& rules,
   return Adjustment{value, true};
 }
 
+// The phrase's letters and the year they make with the adjustments, under one rule set.
+struct Count {
+  std::uint64_t letters = 0;
+  Adjustment plus, minus;
+  std::int64_t year = 0;
+};
+
+Result<Count> count_under(const CompiledRules& rules, std::string_view phrase, std::string_view add,
+                          std::string_view subtract) {
+  Count count;
+  count.letters = rules.total(decode_utf8(phrase));
+  if (count.letters == 0) return failure(ErrorCode::invalid_input, "در این عبارت حرفی با ارزش ابجد نیست.");
+  Result<Adjustment> plus = adjustment(add, rules, "افزودنی");
+  if (!plus) return plus.failure();
+  Result<Adjustment> minus = adjustment(subtract, rules, "کاستنی");
+  if (!minus) return minus.failure();
+  count.plus = plus.value();
+  count.minus = minus.value();
+  count.year = static_cast<std::int64_t>(count.letters) + static_cast<std::int64_t>(count.plus.value) -
+               static_cast<std::int64_t>(count.minus.value);
+  return count;
+}
+
+// Every preset under which the same phrase and adjustments make another year: what a reader of another
+// tradition would count.
+json alternatives(const CompiledRules& chosen, std::int64_t year, std::string_view phrase, std::string_view add,
+                  std::string_view subtract) {
+  json out = json::array();
+  for (const Preset& preset : PRESETS) {
+    const CompiledRules& other = compiled_preset(preset);
+    if (chosen.rules().preset == preset.key) continue;
+    const Result<Count> count = count_under(other, phrase, add, subtract);
+    if (!count || count.value().year == year || !checked_year(count.value().year, "سال")) continue;
+    out.push_back({{"rules", preset.key},
+                   {"stamp", preset.stamp},
+                   {"value", count.value().letters},
+                   {"year", count.value().year}});
+  }
+  return out;
+}
+
 }  // namespace
 
 Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view add, std::string_view subtract,
-                                        CalendarKind calendar, const RuleSet& rules) {
+                                        CalendarKind calendar, const CompiledRules& compiled) {
   const std::string_view phrase = trim_view(input);
   if (phrase.empty()) return failure(ErrorCode::invalid_input, "عبارت ماده‌تاریخ را وارد کن.");
-  const CompiledRules compiled(rules);
-  const std::uint64_t letters = compiled.total(decode_utf8(phrase));
-  if (letters == 0) return failure(ErrorCode::invalid_input, "در این عبارت حرفی با ارزش ابجد نیست.");
-  const Result<Adjustment> plus = adjustment(add, compiled, "افزودنی");
-  if (!plus) return plus.failure();
-  const Result<Adjustment> minus = adjustment(subtract, compiled, "کاستنی");
-  if (!minus) return minus.failure();
-  const std::int64_t year = static_cast<std::int64_t>(letters) + static_cast<std::int64_t>(plus.value().value) -
-                            static_cast<std::int64_t>(minus.value().value);
-  Result<json> reading = year_reading(year, calendar);
+  const Result<Count> counted = count_under(compiled, phrase, add, subtract);
+  if (!counted) return counted.failure();
+  const Count& count = counted.value();
+  Result<json> reading = year_reading(count.year, calendar);
   if (!reading) {
     if (reading.code() != ErrorCode::invalid_input) return reading.failure();
-    return failure(
-        ErrorCode::invalid_input,
-        fmt::format(
-            "ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
-            persian_digits(static_cast<std::int64_t>(letters)), persian_digits(year), year_range_text()));
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
+                               persian_digits(static_cast<std::int64_t>(count.letters)), persian_digits(count.year),
+                               year_range_text()));
   }
+  const std::u32string letters = decode_utf8(phrase);
+  const RuleCount account = compiled.count(letters, 0);
   json out{{"input", phrase},
-           {"stamp", rules.stamp()},
-           {"letters", letters},
-           {"year", year},
+           {"stamp", compiled.rules().stamp()},
+           {"letters", count.letters},
+           {"year", count.year},
            {"calendar", calendar_key(calendar)},
-           {"reading", std::move(reading).value()}};
-  if (plus.value().given) out["add"] = {{"text", trim_view(add)}, {"value", plus.value().value}};
-  if (minus.value().given) out["subtract"] = {{"text", trim_view(subtract)}, {"value", minus.value().value}};
+           {"reading", std::move(reading).value()},
+           {"ignored", ignored_json(account)},
+           {"ignored_complete", account.ignored_complete},
+           {"dotted", CompiledRules(compiled.rules(), LetterSet::dotted).total(letters)},
+           {"undotted", CompiledRules(compiled.rules(), LetterSet::undotted).total(letters)},
+           {"alternatives", alternatives(compiled, count.year, phrase, add, subtract)}};
+  if (count.plus.given) out["add"] = {{"text", trim_view(add)}, {"value", count.plus.value}};
+  if (count.minus.given) out["subtract"] = {{"text", trim_view(subtract)}, {"value", count.minus.value}};
   return out;
 }
 

@@ -5,19 +5,22 @@
 
 #include <fmt/format.h>
 
-namespace velmora {
+#include "support/decimal.hpp"
 
-std::string persian_digits(std::int64_t n) {
-  static constexpr std::array<std::string_view, 10> DIGITS = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
-  std::string out;
-  for (char c : std::to_string(n)) out += c == '-' ? std::string_view("-") : DIGITS[c - '0'];
-  return out;
-}
+namespace velmora {
 
 const std::string& year_range_text() {
   static const std::string text =
       fmt::format("از {} تا {}", persian_digits(CHRONOGRAM_MIN_YEAR), persian_digits(CHRONOGRAM_MAX_YEAR));
   return text;
+}
+
+Result<std::int64_t> checked_year(std::int64_t year, std::string_view what) {
+  if (year < CHRONOGRAM_MIN_YEAR || year > CHRONOGRAM_MAX_YEAR)
+    return failure(ErrorCode::invalid_input,
+                   fmt::format("{} {} را نمی‌توان سال خواند: سال باید {} باشد.", what,
+                               persian_digits(year), year_range_text()));
+  return year;
 }
 
 }  // namespace velmora

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "support/result.hpp"
 
 namespace velmora {
 
@@ -10,9 +13,10 @@ namespace velmora {
 inline constexpr std::int64_t CHRONOGRAM_MIN_YEAR = 1;
 inline constexpr std::int64_t CHRONOGRAM_MAX_YEAR = 9999;
 
-// "-۱۲۰۹": a year before the first one keeps its sign.
-std::string persian_digits(std::int64_t n);
 // "از ۱ تا ۹۹۹۹"
 const std::string& year_range_text();
+
+// The year itself when it is one the calendars read; `what` names it in the refusal ("سال", "آغاز بازه").
+Result<std::int64_t> checked_year(std::int64_t year, std::string_view what);
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include <array>
 #include <tuple>
 
-#include "chronogram/year_text.hpp"
+#include "chronogram/year_range.hpp"
 
 namespace velmora {
 

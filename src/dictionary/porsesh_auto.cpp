@@ -10,6 +10,7 @@
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/porsesh.hpp"
 #include "reports/report_writer.hpp"
+#include "support/decimal.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -210,7 +211,7 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
   const BagWords found = bag_words(words, letter_bag(all_letters));
   w.phase_title("🧩 واژه\u200cسازی از کیسه\u200cی حروف (آنگرام)");
   w.linef("از کل حروف تولید\u200cشده، {} واژه قابل ساخت (نمایش {} تای برتر):", found.anagrams.size(),
-          persian_number(AUTO_ANAGRAM_SHOWN));
+          persian_digits(AUTO_ANAGRAM_SHOWN));
   w.empty_line();
   if (found.anagrams.empty()) w.line("  (هیچ واژه\u200cای قابل ساخت نیست)");
   const std::size_t shown = std::min(found.anagrams.size(), AUTO_ANAGRAM_SHOWN);

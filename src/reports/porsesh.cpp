@@ -14,6 +14,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
 #include "reports/report_writer.hpp"
+#include "support/decimal.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -230,7 +231,7 @@ QuestionMethodResult panzdah_satri_method(std::u32string_view letters) {
   // Row n's line: "سطر n — title: text", n in Persian digits.
   std::uint64_t row_number = 0;
   const auto row = [&w, &row_number](std::string_view title, std::string_view text) {
-    w.linef("سطر {} — {}: {}", persian_number(++row_number), title, text);
+    w.linef("سطر {} — {}: {}", persian_digits(++row_number), title, text);
   };
   row("مداخل اربعه",
       fmt::format("کبیر={} وسیط\u200cمجموعی={} وسیط\u200cکبیر={} صغیر={}", kabir, total, wasit_kabir, saghir));

@@ -19,16 +19,6 @@ std::string bracketed(std::span<const Number> numbers) {
 std::string number_list(std::span<const std::uint32_t> numbers) { return bracketed(numbers); }
 std::string number_list(std::span<const std::uint64_t> numbers) { return bracketed(numbers); }
 
-std::string persian_number(std::uint64_t n) {
-  std::string out;
-  for (const char digit : std::to_string(n)) {
-    // The Extended Arabic-Indic digits U+06F0..U+06F9 are DB B0..DB B9 in UTF-8.
-    out += '\xDB';
-    out += static_cast<char>(0xB0 + (digit - '0'));
-  }
-  return out;
-}
-
 void ReportWriter::banner(std::string_view title) {
   text_ += "━━━ ";
   text_ += title;

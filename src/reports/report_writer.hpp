@@ -26,9 +26,6 @@ inline constexpr std::string_view ELLIPSIS = "…";
 std::string number_list(std::span<const std::uint32_t> numbers);
 std::string number_list(std::span<const std::uint64_t> numbers);
 
-// A number in Persian digits ("۶۰"), for counts written inside Persian sentences.
-std::string persian_number(std::uint64_t n);
-
 // Builds a report by appending lines; every line ends with a line feed.
 class ReportWriter {
  public:

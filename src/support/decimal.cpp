@@ -62,4 +62,18 @@ NumberFault number_fault(std::string_view text) {
   return NumberFault::not_a_number;
 }
 
+std::string persian_digits(std::int64_t n) {
+  std::string out;
+  for (const char c : std::to_string(n)) {
+    if (c == '-') {
+      out += c;
+      continue;
+    }
+    // The Extended Arabic-Indic digits U+06F0..U+06F9 are DB B0..DB B9 in UTF-8.
+    out += '\xDB';
+    out += static_cast<char>(0xB0 + (c - '0'));
+  }
+  return out;
+}
+
 }  // namespace velmora

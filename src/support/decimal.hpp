@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -16,6 +17,9 @@ std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t 
 // decimal point or too many digits, or not typed as a number at all.
 enum class NumberFault { not_a_number, negative, fraction, too_large };
 NumberFault number_fault(std::string_view text);
+
+// The number in Persian digits (۰–۹), a minus sign kept: what the program's Persian sentences show.
+std::string persian_digits(std::int64_t n);
 
 // 0–9 for a digit of any of the three scripts above, nothing otherwise.
 std::optional<std::uint32_t> digit_value(char32_t c);

@@ -57,7 +57,7 @@ TEST(ChronogramCueWords, AWordAfterACueIsMarkedAndAfterALookAlikeIsNot) {
   for (const RuleSet& rules : {default_rules(), *preset_rules("maghribi")}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(rules.stamp() + " " + c.word);
-      const Result<json> answer = chronogram_find(c.word + " باد", search, rules);
+      const Result<json> answer = chronogram_find(c.word + " باد", search, CompiledRules(rules));
       ASSERT_TRUE(answer.ok()) << answer.error();
       const json& hits = answer.value().at("hits");
       ASSERT_EQ(hits.size(), 1u) << hits.dump();

@@ -46,7 +46,7 @@ TEST(ChronogramFind, AYearFindsTheHemistichRunAndNotTheDecoys) {
   const std::string poem = test::fixture("chronogram/poem.txt");
   ChronogramSearch search;
   search.year = 791;
-  const json answer = chronogram_find(poem, search, default_rules()).value();
+  const json answer = chronogram_find(poem, search, default_compiled_rules()).value();
   EXPECT_EQ(answer.at("lines"), 7u);
   EXPECT_EQ(answer.at("mode"), "year");
   EXPECT_EQ(found(answer), (std::vector<Found>{{4, 2, "words", "خاک مصلی", 791, false}}));
@@ -54,13 +54,13 @@ TEST(ChronogramFind, AYearFindsTheHemistichRunAndNotTheDecoys) {
   EXPECT_EQ(answer.at("hits").at(0).at("years").at("solar"), json({767, 768}));
 
   search.year = 782;
-  EXPECT_EQ(found(chronogram_find(poem, search, default_rules()).value()),
+  EXPECT_EQ(found(chronogram_find(poem, search, default_compiled_rules()).value()),
             (std::vector<Found>{{6, 1, "words", "خاک مصلا", 782, false}}));
 }
 
 TEST(ChronogramFind, WithoutAYearCueHitsComeFirst) {
   const std::string poem = test::fixture("chronogram/poem.txt");
-  const json answer = chronogram_find(poem, ChronogramSearch{}, default_rules()).value();
+  const json answer = chronogram_find(poem, ChronogramSearch{}, default_compiled_rules()).value();
   EXPECT_EQ(answer.at("mode"), "range");
   const std::vector<Found> want = {
       {4, 2, "afterCue", "خاک مصلی", 791, true},
@@ -78,7 +78,7 @@ TEST(ChronogramFind, WithoutAYearCueHitsComeFirst) {
   ChronogramSearch narrow;
   narrow.from = 790;
   narrow.to = 800;
-  EXPECT_EQ(chronogram_find(poem, narrow, default_rules()).value().at("total"), 2u);
+  EXPECT_EQ(chronogram_find(poem, narrow, default_compiled_rules()).value().at("total"), 2u);
 }
 
 // The hemistich among a hundred lines, written with marks and a joiner that must come back as written.
@@ -87,7 +87,7 @@ TEST(ChronogramFind, AHundredLinesAndTheWordsAsWritten) {
   for (int line = 1; line <= 100; ++line) text += line == 57 ? "بجو تاریخش از خاکِ مُصلّی\r\n" : "باد باد باد   باد باد\n";
   ChronogramSearch search;
   search.year = 791;
-  const json answer = chronogram_find(text, search, default_rules()).value();
+  const json answer = chronogram_find(text, search, default_compiled_rules()).value();
   EXPECT_EQ(answer.at("lines"), 100u);
   EXPECT_EQ(found(answer), (std::vector<Found>{{57, 1, "words", "خاکِ مُصلّی", 791, false}}));
 }
@@ -97,12 +97,12 @@ TEST(ChronogramFind, EveryKindOfLineEndPartsTheSameLines) {
   const std::string poem = test::fixture("chronogram/poem.txt");
   ChronogramSearch search;
   search.year = 791;
-  const json plain = chronogram_find(poem, search, default_rules(), 1).value();
+  const json plain = chronogram_find(poem, search, default_compiled_rules(), 1).value();
   for (const std::string line_end : {"\r\n", "\r"}) {
     std::string text;
     for (char c : poem) text += c == '\n' ? line_end : std::string(1, c);
     for (std::size_t pieces : {1, 3}) {
-      const json answer = chronogram_find(text, search, default_rules(), pieces).value();
+      const json answer = chronogram_find(text, search, default_compiled_rules(), pieces).value();
       EXPECT_EQ(answer.at("lines"), plain.at("lines")) << pieces;
       EXPECT_EQ(found(answer), found(plain)) << pieces;
     }
@@ -113,7 +113,7 @@ TEST(ChronogramFind, LinesWithSeveralHemistichsAndLongRuns) {
   ChronogramSearch search;
   search.year = 14;  // باد = 7
   search.max_words = 2;
-  const json answer = chronogram_find("باد * باد\nباد باد باد", search, default_rules()).value();
+  const json answer = chronogram_find("باد * باد\nباد باد باد", search, default_compiled_rules()).value();
   EXPECT_EQ(found(answer), (std::vector<Found>{{1, 0, "line", "باد * باد", 14, false},
                                                {2, 1, "words", "باد باد", 14, false},
                                                {2, 1, "words", "باد باد", 14, false}}));
@@ -136,15 +136,15 @@ TEST(ChronogramFind, ATextReadInPiecesAnswersAsInOne) {
     const ChronogramSearch& search;
   } cases[] = {{cued, in_range}, {many, year}};
   for (const auto& c : cases) {
-    const json whole = chronogram_find(c.text, c.search, default_rules(), 1).value();
+    const json whole = chronogram_find(c.text, c.search, default_compiled_rules(), 1).value();
     ASSERT_EQ(whole.at("hits").size(), c.search.year ? 1000u : 600u);
     for (std::size_t pieces = 2; pieces <= 12; ++pieces)
-      EXPECT_EQ(chronogram_find(c.text, c.search, default_rules(), pieces).value(), whole) << pieces << " pieces";
+      EXPECT_EQ(chronogram_find(c.text, c.search, default_compiled_rules(), pieces).value(), whole) << pieces << " pieces";
   }
   // A byte that is not UTF-8 refuses the whole text, whichever piece holds it.
   for (const std::string& broken : {"باد \xff\n" + many, many + "باد \xff\n"})
     for (std::size_t pieces = 1; pieces <= 12; ++pieces)
-      EXPECT_EQ(chronogram_find(broken, year, default_rules(), pieces).code(), ErrorCode::invalid_input) << pieces;
+      EXPECT_EQ(chronogram_find(broken, year, default_compiled_rules(), pieces).code(), ErrorCode::invalid_input) << pieces;
 }
 
 // The search reads a text's bytes its own way; every rule set must still count a hemistich as a phrase of
@@ -170,7 +170,7 @@ TEST(ChronogramFind, EveryRuleSetCountsAHemistichAsAPhrase) {
   every.to = CHRONOGRAM_MAX_YEAR;
   for (const RuleSet& rules : sets) {
     const CompiledRules compiled(rules);
-    const json answer = chronogram_find(text, every, rules).value();
+    const json answer = chronogram_find(text, every, compiled).value();
     std::size_t hemistichs = 0;
     for (const json& hit : answer.at("hits")) {
       if (hit.at("kind") != "hemistich") continue;
@@ -207,7 +207,7 @@ TEST(ChronogramFind, RefusesBadTextsAndRanges) {
       {"خاک مصلی", huge, "۱۲۳۴۵۶"},
   };
   for (const Case& c : cases) {
-    const Result<json> answer = chronogram_find(c.text, c.search, default_rules());
+    const Result<json> answer = chronogram_find(c.text, c.search, default_compiled_rules());
     ASSERT_FALSE(answer.ok()) << c.says;
     EXPECT_EQ(answer.code(), ErrorCode::invalid_input);
     EXPECT_NE(answer.error().find(c.says), std::string::npos) << answer.error();
@@ -286,7 +286,7 @@ TEST(ChronogramFindProperties, ARunIsShorterThanItsHemistich) {
     ChronogramSearch search;
     search.year = static_cast<std::int64_t>(rules.total(decode_utf8(joined(chosen.begin(), chosen.end()))));
     search.max_words = 1 + rng() % CHRONOGRAM_MAX_WORDS;
-    const json answer = chronogram_find(poem.text, search, default_rules()).value();
+    const json answer = chronogram_find(poem.text, search, default_compiled_rules()).value();
     for (const json& hit : answer.at("hits")) {
       if (hit.at("kind") != "words") continue;
       const Words& hemistich = hemistich_of(poem, hit);
@@ -305,7 +305,7 @@ TEST(ChronogramFindProperties, AfterACueComeTheRunsThatFollowIt) {
   every.from = 1;
   every.to = CHRONOGRAM_MAX_YEAR;
   for_generated_poems([&](const Poem& poem, std::mt19937&) {
-    const json answer = chronogram_find(poem.text, every, default_rules()).value();
+    const json answer = chronogram_find(poem.text, every, default_compiled_rules()).value();
     std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> after_cue;
     for (const json& hit : answer.at("hits"))
       if (hit.at("kind") == "afterCue") after_cue[{hit.at("line"), hit.at("part")}].push_back(hit.at("text"));
@@ -333,9 +333,9 @@ TEST(ChronogramFindProperties, HitsDoNotDependOnThePieceCount) {
     range.from = 1 + rng() % 1000;
     range.to = range.from + rng() % 3000;
     for (const ChronogramSearch& search : {year, range}) {
-      const json whole = chronogram_find(poem.text, search, default_rules(), 1).value();
+      const json whole = chronogram_find(poem.text, search, default_compiled_rules(), 1).value();
       for (std::size_t pieces = 2; pieces <= 8; ++pieces)
-        EXPECT_EQ(chronogram_find(poem.text, search, default_rules(), pieces).value(), whole) << pieces;
+        EXPECT_EQ(chronogram_find(poem.text, search, default_compiled_rules(), pieces).value(), whole) << pieces;
     }
   });
 }

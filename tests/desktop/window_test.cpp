@@ -371,7 +371,7 @@ TEST_F(WindowTest, ChronogramTabSearchesAnOpenedFile) {
   EXPECT_EQ(shown.value["sent"], json::parse(R"([["/invoke/chronogram_find", "text", true]])"));
   ChronogramSearch search;
   search.year = 791;
-  const json expected = chronogram_find(poem, search, default_rules()).value();
+  const json expected = chronogram_find(poem, search, default_compiled_rules()).value();
   const json& rows = shown.value["rows"];
   ASSERT_EQ(rows.size(), expected["hits"].size()) << shown.value.dump();
   for (std::size_t i = 0; i < rows.size(); ++i) {
