@@ -219,8 +219,8 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
   return chronogram_find(text, search, rules, parallel_parts(text.size()));
 }
 
-Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const CompiledRules& compiled,
-                                       std::size_t pieces_wanted) {
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search,
+                                       const CompiledRules& compiled, std::size_t pieces_wanted) {
   if (text.size() >= LONGEST_TEXT)
     return failure(
         ErrorCode::invalid_input,

@@ -38,7 +38,7 @@ struct ChronogramSearch {
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search,
                                        const CompiledRules& rules);
 // The same with the text read in `pieces` pieces (fewer when it has fewer lines), whatever the machine.
-Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search, const CompiledRules& rules,
-                                       std::size_t pieces);
+Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search,
+                                       const CompiledRules& rules, std::size_t pieces);
 
 }  // namespace velmora

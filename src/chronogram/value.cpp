@@ -102,10 +102,11 @@ Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view
   Result<json> reading = year_reading(count.year, calendar);
   if (!reading) {
     if (reading.code() != ErrorCode::invalid_input) return reading.failure();
-    return failure(ErrorCode::invalid_input,
-                   fmt::format("ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
-                               persian_digits(static_cast<std::int64_t>(count.letters)), persian_digits(count.year),
-                               year_range_text()));
+    return failure(
+        ErrorCode::invalid_input,
+        fmt::format(
+            "ارزش این عبارت {} است و {} را نمی‌توان سال خواند: سال باید {} باشد.",
+            persian_digits(static_cast<std::int64_t>(count.letters)), persian_digits(count.year), year_range_text()));
   }
   const std::u32string letters = decode_utf8(phrase);
   const RuleCount account = compiled.count(letters, 0);

@@ -139,12 +139,14 @@ TEST(ChronogramFind, ATextReadInPiecesAnswersAsInOne) {
     const json whole = chronogram_find(c.text, c.search, default_compiled_rules(), 1).value();
     ASSERT_EQ(whole.at("hits").size(), c.search.year ? 1000u : 600u);
     for (std::size_t pieces = 2; pieces <= 12; ++pieces)
-      EXPECT_EQ(chronogram_find(c.text, c.search, default_compiled_rules(), pieces).value(), whole) << pieces << " pieces";
+      EXPECT_EQ(chronogram_find(c.text, c.search, default_compiled_rules(), pieces).value(), whole)
+          << pieces << " pieces";
   }
   // A byte that is not UTF-8 refuses the whole text, whichever piece holds it.
   for (const std::string& broken : {"باد \xff\n" + many, many + "باد \xff\n"})
     for (std::size_t pieces = 1; pieces <= 12; ++pieces)
-      EXPECT_EQ(chronogram_find(broken, year, default_compiled_rules(), pieces).code(), ErrorCode::invalid_input) << pieces;
+      EXPECT_EQ(chronogram_find(broken, year, default_compiled_rules(), pieces).code(), ErrorCode::invalid_input)
+          << pieces;
 }
 
 // The search reads a text's bytes its own way; every rule set must still count a hemistich as a phrase of
