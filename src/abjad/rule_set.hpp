@@ -197,6 +197,7 @@ struct RuleCount {
 // Which letters a total takes: all, or only the dotted (منقوطه) or undotted (مهمله) ones, as the menkut and
 // mühmel chronograms count. A letter left out still is a letter, of value 0.
 enum class LetterSet : std::uint8_t { all, dotted, undotted };
+inline constexpr std::array<std::string_view, 3> LETTER_SET_KEYS = {"all", "dotted", "undotted"};  // by value
 
 // Whether a letter as written carries dots: letter_dots, and the Arabic ي ة ۃ ڭ, which it does not list.
 bool is_dotted(char32_t letter);

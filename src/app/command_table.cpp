@@ -402,6 +402,20 @@ InvokeResult run_chronogram_value(const ChronogramValueArgs& args, const Command
   return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, *args.rules));
 }
 
+// Which letters a chronogram counts: all, or only the dotted or the undotted ones (menkut, mühmel).
+constexpr auto LETTER_CHOICES = [] {
+  std::array<Choice, LETTER_SET_KEYS.size()> choices{};
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    choices[i] = Choice{LETTER_SET_KEYS[i], static_cast<std::uint8_t>(i)};
+  return choices;
+}();
+
+// The chosen rules taking only the letters asked for; compiled apart only when that is not all of them.
+const CompiledRules& taking(const ChosenRules& rules, LetterSet letters, std::optional<CompiledRules>& apart) {
+  if (letters == LetterSet::all) return *rules;
+  return apart.emplace(rules->rules(), letters);
+}
+
 struct ChronogramFindArgs {
   std::string text;
   std::optional<std::int64_t> year;
@@ -410,6 +424,7 @@ struct ChronogramFindArgs {
   CalendarKind calendar;
   ChosenRules rules;
   std::int64_t max_words;
+  LetterSet letters;
 };
 constexpr auto CHRONOGRAM_FIND =
     params(arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND),
@@ -419,7 +434,8 @@ constexpr auto CHRONOGRAM_FIND =
            optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
            rules<&ChronogramFindArgs::rules>("rules"),
            whole<&ChronogramFindArgs::max_words>("maxWords", {1, CHRONOGRAM_MAX_WORDS, "بیشینه واژه\u200cهای پیاپی"},
-                                                 CHRONOGRAM_DEFAULT_MAX_WORDS));
+                                                 CHRONOGRAM_DEFAULT_MAX_WORDS),
+           optional_choice<&ChronogramFindArgs::letters>("letters", LETTER_CHOICES, LetterSet::all));
 InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall&) {
   ChronogramSearch search;
   search.calendar = args.calendar;
@@ -429,7 +445,8 @@ InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCa
     search.from = args.from.value_or(search.from);
     search.to = args.to.value_or(search.to);
   }
-  return json_or_failure(chronogram_find(args.text, search, *args.rules));
+  std::optional<CompiledRules> apart;
+  return json_or_failure(chronogram_find(args.text, search, taking(args.rules, args.letters, apart)));
 }
 
 struct ChronogramComposeArgs {
@@ -440,6 +457,7 @@ struct ChronogramComposeArgs {
   std::string must_include;
   std::int64_t offset;
   std::int64_t limit;
+  LetterSet letters;
 };
 constexpr auto CHRONOGRAM_COMPOSE = params(
     whole<&ChronogramComposeArgs::year>("year", YEARS),
@@ -448,7 +466,8 @@ constexpr auto CHRONOGRAM_COMPOSE = params(
     whole<&ChronogramComposeArgs::words>("words", {1, COMPOSE_MAX_WORDS, "شمار واژه\u200cها"}),
     optional_arg<&ChronogramComposeArgs::must_include>("mustInclude"),
     whole<&ChronogramComposeArgs::offset>("offset", {0, std::numeric_limits<std::uint32_t>::max(), "آغاز صفحه"}, 0),
-    whole<&ChronogramComposeArgs::limit>("limit", {1, COMPOSE_MAX_LIMIT, "اندازه صفحه"}, COMPOSE_DEFAULT_LIMIT));
+    whole<&ChronogramComposeArgs::limit>("limit", {1, COMPOSE_MAX_LIMIT, "اندازه صفحه"}, COMPOSE_DEFAULT_LIMIT),
+    optional_choice<&ChronogramComposeArgs::letters>("letters", LETTER_CHOICES, LetterSet::all));
 InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const CommandCall& call) {
   ComposeRequest request;
   request.year = args.year;
@@ -456,7 +475,9 @@ InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const Com
   request.must_include = args.must_include;
   request.offset = static_cast<std::uint32_t>(args.offset);
   request.limit = static_cast<std::uint32_t>(args.limit);
-  return json_or_failure(compose_chronograms_read_in(call.dictionary, *args.rules, request, args.calendar));
+  std::optional<CompiledRules> apart;
+  return json_or_failure(
+      compose_chronograms_read_in(call.dictionary, taking(args.rules, args.letters, apart), request, args.calendar));
 }
 
 // ── per-tab history ──

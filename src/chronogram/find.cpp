@@ -157,7 +157,7 @@ class Finder {
 };
 
 // The pieces' hits in the text's order, cue hits first, numbered by the text's lines.
-json answer_of(std::vector<Finder>& pieces, const ChronogramSearch& search, const RuleSet& rules) {
+json answer_of(std::vector<Finder>& pieces, const ChronogramSearch& search, const CompiledRules& rules) {
   json hits = json::array();
   std::unordered_map<std::uint64_t, json> years;
   std::size_t total = 0;
@@ -184,7 +184,8 @@ json answer_of(std::vector<Finder>& pieces, const ChronogramSearch& search, cons
       lines_before += piece.lines();
     }
   }
-  return {{"stamp", rules.stamp()},
+  return {{"stamp", rules.rules().stamp()},
+          {"letters", LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())]},
           {"calendar", calendar_key(search.calendar)},
           {"mode", search.year ? "year" : "range"},
           {"from", search.year.value_or(search.from)},
@@ -238,7 +239,6 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
     if (search.from > search.to)
       return failure(ErrorCode::invalid_input, "آغاز بازه از پایان آن بزرگ‌تر است.");
   }
-  const RuleSet& rules = compiled.rules();
   const LineSplitter splitter(compiled);
   const char line_break = line_break_of(text);
   const auto pieces = pieces_of(text, pieces_wanted == 0 ? 1 : pieces_wanted, line_break);
@@ -247,7 +247,7 @@ Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSe
   run_in_parallel(pieces.size(), [&](std::size_t k) { finders[k].read(text, pieces[k].first, pieces[k].second); });
   if (std::none_of(finders.begin(), finders.end(), [](const Finder& f) { return f.saw_words(); }))
     return failure(ErrorCode::invalid_input, "در این متن واژه‌ای برای جست‌وجو نیست.");
-  return answer_of(finders, search, rules);
+  return answer_of(finders, search, compiled);
 }
 
 }  // namespace velmora

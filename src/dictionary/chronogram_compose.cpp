@@ -27,7 +27,7 @@ constexpr std::uint32_t MAX_VALUE = static_cast<std::uint32_t>(CHRONOGRAM_MAX_YE
 class ComposeIndex {
  public:
   ComposeIndex(const Dictionary& dictionary, const CompiledRules& compiled) {
-    const bool standard = compiled.rules().same_rules(default_rules());
+    const bool standard = compiled.letters() == LetterSet::all && compiled.rules().same_rules(default_rules());
     std::vector<std::uint32_t> slot_of(dictionary.word_count(), NO_SLOT);
     begin_.assign(SLOTS + 1, 0);
     // Under other rules a word with ء ؤ ئ ة is read in the list's own spelling, as the value search reads it.
@@ -74,7 +74,8 @@ std::shared_ptr<const ComposeIndex> index_for(const std::shared_ptr<const Dictio
   static std::mutex mutex;
   static std::array<Entry, 4> entries;
   static std::size_t next = 0;
-  const std::string content = rules.rules().content();
+  const std::string content =
+      rules.rules().content() + LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())].data();
   {
     const std::lock_guard lock(mutex);
     for (const Entry& e : entries)
@@ -289,6 +290,7 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
     }
   }
   json out{{"stamp", rules.rules().stamp()},
+           {"letters", LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())]},
            {"year", request.year},
            {"target", target},
            {"words", request.words},

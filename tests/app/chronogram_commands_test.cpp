@@ -85,6 +85,33 @@ TEST_F(ChronogramCommandsTest, ComposeNeedsTheListAndTakesItsPage) {
   }
 }
 
+// A menkut or mühmel chronogram counts only the dotted or only the undotted letters: خاک مصلی is 610 by its
+// dotted letters (خ ی) and 181 by the others.
+TEST_F(ChronogramCommandsTest, DottedAndUndottedChronogramsAreFoundAndComposed) {
+  const std::string poem = "بهار آمد و گل در باغ خندید\nبجو تاریخش از خاک مصلی\n";
+  for (const auto& [letters, year] : {std::pair{"dotted", 610}, std::pair{"undotted", 181}}) {
+    const InvokeResult found =
+        call("chronogram_find", {{"text", poem}, {"year", year}, {"maxWords", 2}, {"letters", letters}});
+    ASSERT_TRUE(found.ok()) << found.error();
+    EXPECT_EQ(found.value().at("letters"), letters);
+    bool seen = false;
+    for (const json& hit : found.value().at("hits")) seen = seen || hit.at("text") == "خاک مصلی";
+    EXPECT_TRUE(seen) << letters << found.value().dump();
+  }
+  // By their dotted letters alone یل and لی are 10 (ی), نی 60; مه has none. By all letters none is 10.
+  context_->state.install_dictionary(build_dictionary(DictionarySources{"نی\nیل\nلی\nمه\n", {}, {}, {}}));
+  const InvokeResult composed = call("chronogram_compose", {{"year", 10}, {"words", 1}, {"letters", "dotted"}});
+  ASSERT_TRUE(composed.ok()) << composed.error();
+  EXPECT_EQ(composed.value().at("letters"), "dotted");
+  EXPECT_EQ(composed.value().at("total"), 2);
+  // The same list under all letters right after: the dotted index is not taken for it.
+  const InvokeResult all = call("chronogram_compose", {{"year", 10}, {"words", 1}});
+  ASSERT_TRUE(all.ok());
+  EXPECT_EQ(all.value().at("letters"), "all");
+  EXPECT_EQ(all.value().at("total"), 0);
+  EXPECT_EQ(call("chronogram_find", {{"text", poem}, {"letters", "menkut"}}).code(), ErrorCode::bad_argument);
+}
+
 TEST_F(ChronogramCommandsTest, RefusalsCarryTheirCodes) {
   context_->state.install_dictionary(build_dictionary(DictionarySources{"نی\nیل\n", {}, {}, {}}));
   std::string not_utf8 = "خاک مصلی\n";
