@@ -25,6 +25,18 @@ nlohmann::json values_of(char32_t letter) {
   return values;
 }
 
+// Every preset under which the text counts otherwise: what a reader of another tradition would find.
+nlohmann::json alternatives(const CompiledRules& chosen, std::u32string_view text) {
+  const std::uint64_t total = chosen.total(text);
+  nlohmann::json out = nlohmann::json::array();
+  for (const Preset& preset : PRESETS) {
+    if (chosen.rules().preset == preset.key) continue;
+    const std::uint64_t other = compiled_preset(preset).total(text);
+    if (other != total) out.push_back({{"rules", preset.key}, {"stamp", preset.stamp}, {"total", other}});
+  }
+  return out;
+}
+
 }  // namespace
 
 nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rules) {
@@ -68,7 +80,8 @@ nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rul
           {"letters_complete", listed == letters.size()},
           {"rules", rule_count_json(rules, text, LETTER_BREAKDOWN_LIST_LIMIT)},
           {"dotted", CompiledRules(rules.rules(), LetterSet::dotted).total(text)},
-          {"undotted", CompiledRules(rules.rules(), LetterSet::undotted).total(text)}};
+          {"undotted", CompiledRules(rules.rules(), LetterSet::undotted).total(text)},
+          {"alternatives", alternatives(rules, text)}};
 }
 
 }  // namespace velmora

@@ -22,7 +22,8 @@ inline constexpr std::size_t LETTER_BREAKDOWN_LIST_LIMIT = 2000;
 //  "letters": [{"letter", "values"}...] one entry per occurrence in input order, the first
 //  LETTER_BREAKDOWN_LIST_LIMIT only, "letters_complete": whether that list holds every letter,
 //  "rules": the count under `rules` with its stamp and its account of every character (rule_count_json),
-//  "dotted", "undotted": the totals of the dotted and of the undotted letters alone under `rules`}.
+//  "dotted", "undotted": the totals of the dotted and of the undotted letters alone under `rules`,
+//  "alternatives": [{"rules", "stamp", "total"}...] for every preset under which the total differs}.
 // The interface re-adds a chosen system from this alone, so switching systems needs no second call.
 nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rules = default_compiled_rules());
 

@@ -198,6 +198,9 @@ TEST(CommandTable, PresentationFormsCountAsTheirLettersAndDotsSplitTheTotal) {
       {"letter_breakdown", {{"input", "ﺧﺎﮎ ﻣﺼﻠﯽ"}}, "/dotted", 610},
       {"letter_breakdown", {{"input", "مدينة"}, {"rules", "ottoman"}}, "/dotted", 460},  // ي ن ة
       {"letter_breakdown", {{"input", "مدينة"}, {"rules", "ottoman"}}, "/undotted", 44},
+      // ہ counts nothing by default, ه under the Urdu rules: the one other reading.
+      {"letter_breakdown", {{"input", "بہار"}}, "/rules/total", 203},
+      {"letter_breakdown", {{"input", "بہار"}}, "/alternatives/0/total", 208},
   };
   for (const Case& c : cases) {
     const InvokeResult answer = invoke_command(context, c.command, json(c.args));
