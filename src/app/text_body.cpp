@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/untrusted_json.hpp"
-#include "support/utf8.hpp"
+#include "support/text_encoding.hpp"
 
 namespace velmora {
 
@@ -19,8 +19,10 @@ Result<nlohmann::json> arguments_with_text(std::string body, std::string_view ke
     return failure(ErrorCode::bad_argument, fmt::format("the text's key «{}» is empty or given twice", key));
   // In place: the text may be 50 MB, and the body is not needed beside it.
   body.erase(0, line_end + 1);
-  if (!is_valid_utf8_in_parallel(body)) return failure(ErrorCode::invalid_input, std::string(NOT_UTF8_TEXT));
-  args[std::string(key)] = std::move(body);
+  // A file as it was saved: UTF-8, UTF-16 with its byte-order mark, or Windows-1256.
+  Result<DecodedText> text = decode_text_file(std::move(body));
+  if (!text) return text.failure();
+  args[std::string(key)] = std::move(text.value().utf8);
   return args;
 }
 

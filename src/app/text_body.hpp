@@ -16,8 +16,9 @@ namespace velmora {
 inline constexpr const char* TEXT_ARGUMENT_HEADER = "X-Velmora-Text";
 
 // `body` is one line of JSON, the object of the other arguments, then the text's bytes up to the end.
-// Answers those arguments with the text under `key`; a text that is not UTF-8 is the user's file's
-// fault (invalid_input), anything else malformed the caller's (bad_argument).
+// Answers those arguments with the text under `key`, read as UTF-8, UTF-16 with a byte-order mark or
+// Windows-1256 (decode_text_file); bytes that are no text are the user's file's fault (invalid_input),
+// anything else malformed the caller's (bad_argument).
 Result<nlohmann::json> arguments_with_text(std::string body, std::string_view key);
 
 // The arguments of a request's body in either form: with `text_key` named (from TEXT_ARGUMENT_HEADER),

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "support/unicode_normalize_tables.hpp"
+#include "support/unicode_tables.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {

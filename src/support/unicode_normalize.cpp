@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "support/unicode_normalize_tables.hpp"
+#include "support/unicode_tables.hpp"
 
 namespace velmora {
 namespace {

@@ -28,7 +28,7 @@ TEST(TextBody, TheBytesAfterTheFirstLineAreTheTextAsTheyStand) {
   EXPECT_EQ(empty.value(), (json{{"text", ""}}));
 }
 
-TEST(TextBody, MalformedBodiesAreTheCallersFaultAndAForeignEncodingTheFiles) {
+TEST(TextBody, MalformedBodiesAreTheCallersFaultAndBytesThatAreNoTextTheFiles) {
   struct Case {
     const char* why;
     std::string body;
@@ -45,7 +45,7 @@ TEST(TextBody, MalformedBodiesAreTheCallersFaultAndAForeignEncodingTheFiles) {
        "text", ErrorCode::bad_argument},
       {"no key is named", "{}\nخاک مصلی", "", ErrorCode::bad_argument},
       {"the arguments nest too deep", std::string(300, '[') + "\nخاک", "text", ErrorCode::too_deep},
-      {"the text is Windows-1256, not UTF-8", "{}\n\xCE\xC7\xDF \xE3\xD5\xE1\xED", "text", ErrorCode::invalid_input},
+      {"the file is an image", std::string("{}\n\x89PNG\r\n\x1a\n\0\0", 11), "text", ErrorCode::invalid_input},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -53,8 +53,22 @@ TEST(TextBody, MalformedBodiesAreTheCallersFaultAndAForeignEncodingTheFiles) {
     ASSERT_FALSE(args);
     EXPECT_EQ(args.code(), c.code);
     if (c.code == ErrorCode::invalid_input) {
-      EXPECT_EQ(args.error(), NOT_UTF8_TEXT);
+      EXPECT_NE(args.error().find("Windows-1256"), std::string::npos) << args.error();
     }
+  }
+}
+
+// A file saved in Windows-1256 or UTF-16 reads as the same text saved in UTF-8.
+TEST(TextBody, AFileIsReadInTheEncodingItWasSavedIn) {
+  const std::string utf8 = "خاك مصلي";
+  for (const std::string& saved : {std::string("\xCE\xC7\xDF \xE3\xD5\xE1\xED"),
+                                   std::string("\xFF\xFE\x2E\x06\x27\x06\x43\x06\x20\x00\x45\x06\x35\x06"
+                                               "\x44\x06\x4A\x06",
+                                               18),
+                                   "\xEF\xBB\xBF" + utf8}) {
+    const Result<json> args = arguments_with_text("{}\n" + saved, "text");
+    ASSERT_TRUE(args) << args.error();
+    EXPECT_EQ(args.value().at("text"), utf8);
   }
 }
 

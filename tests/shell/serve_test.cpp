@@ -144,9 +144,13 @@ TEST_F(ServeTest, ATextBodyAnswersAsTheSameTextInsideTheArguments) {
   EXPECT_EQ(json::parse(sent_raw->body)["ok"], true) << sent_raw->body;
   EXPECT_EQ(sent_raw->body, sent_inside->body);
 
-  auto foreign = with_text("\xCE\xC7\xDF \xE3\xD5\xE1\xED");
-  ASSERT_TRUE(foreign);
-  EXPECT_EQ(json::parse(foreign->body), (json{{"ok", false}, {"code", "invalid_input"}, {"error", NOT_UTF8_TEXT}}));
+  // An older file saved in Windows-1256 is read as its text; bytes that are no text are refused in Persian.
+  auto windows_1256 = with_text("\xCE\xC7\xDF \xE3\xD5\xE1\xED");
+  ASSERT_TRUE(windows_1256);
+  EXPECT_EQ(json::parse(windows_1256->body).at("value").at("lines"), 1) << windows_1256->body;
+  auto binary = with_text(std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+  ASSERT_TRUE(binary);
+  EXPECT_EQ(json::parse(binary->body).at("code"), "invalid_input") << binary->body;
 }
 
 TEST_F(ServeTest, ForeignCallersAreRefusedWith403) {

@@ -139,7 +139,8 @@ test('warming the builder up changes no answer and no file', { skip: !(CORE_DIR 
 });
 
 // A file the page opened reaches the core as its bytes after a line of the other arguments: the same
-// answer as its text inside them, and a file in another encoding refused in the user's words.
+// answer as its text inside them, a file saved in Windows-1256 read as its text, and bytes that are no text
+// refused in the user's words.
 test('a text sent as a file\'s bytes answers as the same text inside the arguments', { skip: !CORE_DIR && 'VELMORA_CORE_DIR is needed' }, async () => {
   const web = await loadWebCore(CORE_DIR);
   const poem = 'چو در منزل گزید آن "یار" جانی\tبجو تاریخش از خاک مصلی\r\nدل\\جان\n';
@@ -147,7 +148,9 @@ test('a text sent as a file\'s bytes answers as the same text inside the argumen
   const sent = web.answerWithText('chronogram_find', args, 'text', new TextEncoder().encode(poem));
   assert.match(sent, /"text":"خاک مصلی"/);
   assert.equal(sent, web.answer(JSON.stringify({ cmd: 'chronogram_find', args: { ...args, text: poem } })));
-  const foreign = JSON.parse(web.answerWithText('chronogram_find', args, 'text', Uint8Array.from([0xCE, 0xC7, 0xDF, 0x20, 0xE3])));
-  assert.deepEqual([foreign.ok, foreign.code], [false, 'invalid_input']);
-  assert.match(foreign.error, /UTF-8 نیست/);
+  const older = JSON.parse(web.answerWithText('chronogram_find', { year: '791' }, 'text', Uint8Array.from([0xCE, 0xC7, 0xDF, 0x20, 0xE3, 0xD5, 0xE1, 0xED])));
+  assert.deepEqual([older.ok, older.value.lines], [true, 1]);
+  const binary = JSON.parse(web.answerWithText('chronogram_find', args, 'text', Uint8Array.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0, 0])));
+  assert.deepEqual([binary.ok, binary.code], [false, 'invalid_input']);
+  assert.match(binary.error, /Windows-1256/);
 });

@@ -1,4 +1,5 @@
-// The canonical normalization data nfc() reads, written by velmora_unicode_tables_tool from ICU. The lists are
+// The data velmora_unicode_tables_tool writes from ICU beside the properties: what nfc() reads, the Arabic
+// presentation forms' letters and Windows-1256. The lists are
 // sorted by code point for binary search; Hangul syllables are left out of them, being computed.
 #pragma once
 
@@ -37,6 +38,9 @@ extern const std::span<const Composition> COMPOSITIONS;
 // The Arabic presentation forms' full compatibility decompositions, as DECOMPOSITIONS are laid out.
 extern const std::span<const Decomposition> ARABIC_COMPATIBILITY;
 extern const std::span<const char32_t> ARABIC_COMPATIBILITY_LETTERS;
+
+// Windows-1256: the code point of each byte from 0x80 (the bytes below are ASCII).
+extern const char16_t WINDOWS_1256_HIGH[128];
 
 }  // namespace detail
 
