@@ -449,6 +449,10 @@ InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCa
   return json_or_failure(chronogram_find(args.text, search, taking(args.rules, args.letters, apart)));
 }
 
+// The common words alone unless the whole list is asked for.
+enum class ComposeList : std::uint8_t { common, all };
+constexpr std::array COMPOSE_LISTS{choice_of("common", ComposeList::common), choice_of("all", ComposeList::all)};
+
 struct ChronogramComposeArgs {
   std::int64_t year;
   CalendarKind calendar;
@@ -458,16 +462,20 @@ struct ChronogramComposeArgs {
   std::int64_t offset;
   std::int64_t limit;
   LetterSet letters;
+  ComposeList list;
 };
+// A wanted phrase is a word or a few: a longer one is refused before it is read.
+constexpr std::size_t MUST_INCLUDE_BOUND = 4 << 10;
 constexpr auto CHRONOGRAM_COMPOSE = params(
     whole<&ChronogramComposeArgs::year>("year", YEARS),
     optional_choice<&ChronogramComposeArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
     rules<&ChronogramComposeArgs::rules>("rules"),
     whole<&ChronogramComposeArgs::words>("words", {1, COMPOSE_MAX_WORDS, "شمار واژه\u200cها"}),
-    optional_arg<&ChronogramComposeArgs::must_include>("mustInclude"),
+    optional_arg<&ChronogramComposeArgs::must_include>("mustInclude", MUST_INCLUDE_BOUND),
     whole<&ChronogramComposeArgs::offset>("offset", {0, std::numeric_limits<std::uint32_t>::max(), "آغاز صفحه"}, 0),
     whole<&ChronogramComposeArgs::limit>("limit", {1, COMPOSE_MAX_LIMIT, "اندازه صفحه"}, COMPOSE_DEFAULT_LIMIT),
-    optional_choice<&ChronogramComposeArgs::letters>("letters", LETTER_CHOICES, LetterSet::all));
+    optional_choice<&ChronogramComposeArgs::letters>("letters", LETTER_CHOICES, LetterSet::all),
+    optional_choice<&ChronogramComposeArgs::list>("list", COMPOSE_LISTS, ComposeList::common));
 InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const CommandCall& call) {
   ComposeRequest request;
   request.year = args.year;
@@ -475,6 +483,7 @@ InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const Com
   request.must_include = args.must_include;
   request.offset = static_cast<std::uint32_t>(args.offset);
   request.limit = static_cast<std::uint32_t>(args.limit);
+  request.common_only = args.list == ComposeList::common;
   std::optional<CompiledRules> apart;
   return json_or_failure(
       compose_chronograms_read_in(call.dictionary, taking(args.rules, args.letters, apart), request, args.calendar));

@@ -10,8 +10,10 @@
 
 #include <fmt/format.h>
 
+#include "abjad/normalize.hpp"
 #include "chronogram/year_range.hpp"
 #include "chronogram/year_reading.hpp"
+#include "support/decimal.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -26,7 +28,9 @@ constexpr std::uint32_t MAX_VALUE = static_cast<std::uint32_t>(CHRONOGRAM_MAX_YE
 // its words in the list's order.
 class ComposeIndex {
  public:
-  ComposeIndex(const Dictionary& dictionary, const CompiledRules& compiled) {
+  // `left_out`: words no phrase may hold (those of the phrase the user wants in every one).
+  ComposeIndex(const Dictionary& dictionary, const CompiledRules& compiled,
+               const std::vector<std::uint32_t>& left_out) {
     const bool standard = compiled.letters() == LetterSet::all && compiled.rules().same_rules(default_rules());
     std::vector<std::uint32_t> slot_of(dictionary.word_count(), NO_SLOT);
     begin_.assign(SLOTS + 1, 0);
@@ -34,6 +38,7 @@ class ComposeIndex {
     dictionary.for_each_rule_spelling([&](const Word& word, std::u32string_view spelling) {
       const std::uint64_t value = standard ? word.kabir : compiled.total(spelling);
       if (value == 0 || value > MAX_VALUE) return;
+      if (std::find(left_out.begin(), left_out.end(), word.id) != left_out.end()) return;
       const std::uint32_t slot = static_cast<std::uint32_t>(value) * 2 + (dictionary.common.holds(word.id) ? 0 : 1);
       slot_of[word.id] = slot;
       ++begin_[slot + 1];
@@ -52,6 +57,7 @@ class ComposeIndex {
   std::uint64_t count(std::uint32_t value) const {
     return value > MAX_VALUE ? 0 : size(value * 2) + size(value * 2 + 1);
   }
+  std::uint64_t count_common(std::uint32_t value) const { return value > MAX_VALUE ? 0 : size(value * 2); }
   const std::vector<std::uint32_t>& present() const { return present_; }
 
  private:
@@ -64,7 +70,7 @@ class ComposeIndex {
 
 // Building an index reads every word once; a page of phrases after the first should not.
 std::shared_ptr<const ComposeIndex> index_for(const std::shared_ptr<const Dictionary>& dictionary,
-                                              const CompiledRules& rules) {
+                                              const CompiledRules& rules, const std::vector<std::uint32_t>& left_out) {
   // Known by the rules' content: two sets of one name and stamp may count differently.
   struct Entry {
     std::weak_ptr<const Dictionary> dictionary;
@@ -74,18 +80,29 @@ std::shared_ptr<const ComposeIndex> index_for(const std::shared_ptr<const Dictio
   static std::mutex mutex;
   static std::array<Entry, 4> entries;
   static std::size_t next = 0;
-  const std::string content =
-      rules.rules().content() + LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())].data();
+  std::string content = rules.rules().content() + LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())].data();
+  for (const std::uint32_t id : left_out) content += ';' + std::to_string(id);
   {
     const std::lock_guard lock(mutex);
     for (const Entry& e : entries)
       if (e.index && e.content == content && e.dictionary.lock() == dictionary) return e.index;
   }
-  auto index = std::make_shared<const ComposeIndex>(*dictionary, rules);
+  auto index = std::make_shared<const ComposeIndex>(*dictionary, rules, left_out);
   const std::lock_guard lock(mutex);
   entries[next] = {dictionary, content, index};
   next = (next + 1) % entries.size();
   return index;
+}
+
+// The words of a text, split at white space.
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (const std::string_view word = trim_view(text.substr(at, end - at)); !word.empty()) words.push_back(word);
+    at = end + 1;
+  }
+  return words;
 }
 
 std::uint64_t choose(std::uint64_t n, std::uint32_t k) {
@@ -96,14 +113,16 @@ std::uint64_t choose(std::uint64_t n, std::uint32_t k) {
   }
 }
 
-// How many sets of `words` distinct words sum to `target`, a value group at a time.
-std::uint64_t count_sets(const ComposeIndex& index, std::uint32_t target, std::uint32_t words) {
-  if (words == 1) return index.count(target);
+// How many sets of `words` distinct words sum to `target`, a value group at a time; of the common words
+// alone, or of the whole list.
+std::uint64_t count_sets(const ComposeIndex& index, std::uint32_t target, std::uint32_t words, bool common_only) {
+  const auto count = [&](std::uint32_t value) { return common_only ? index.count_common(value) : index.count(value); };
+  if (words == 1) return count(target);
   std::uint64_t total = 0;
   if (words == 2) {
     for (std::uint32_t v : index.present()) {
       if (2 * v > target) break;
-      total += 2 * v == target ? choose(index.count(v), 2) : index.count(v) * index.count(target - v);
+      total += 2 * v == target ? choose(count(v), 2) : count(v) * count(target - v);
     }
     return total;
   }
@@ -113,16 +132,16 @@ std::uint64_t count_sets(const ComposeIndex& index, std::uint32_t target, std::u
     for (std::size_t j = i; j < present.size() && a + 2 * present[j] <= target; ++j) {
       const std::uint32_t b = present[j];
       const std::uint32_t c = target - a - b;
-      const std::uint64_t nc = index.count(c);
+      const std::uint64_t nc = count(c);
       if (nc == 0) continue;
       if (a == b && b == c)
-        total += choose(index.count(a), 3);
+        total += choose(count(a), 3);
       else if (a == b)
-        total += choose(index.count(a), 2) * nc;
+        total += choose(count(a), 2) * nc;
       else if (b == c)
-        total += index.count(a) * choose(nc, 2);
+        total += count(a) * choose(nc, 2);
       else
-        total += index.count(a) * index.count(b) * nc;
+        total += count(a) * count(b) * nc;
     }
   }
   return total;
@@ -155,14 +174,8 @@ struct Part {
 class PageWalker {
  public:
   PageWalker(const ComposeIndex& index, const Dictionary& dictionary, std::uint32_t words, std::uint64_t skip,
-             std::uint32_t limit, json& phrases, std::string_view prefix)
-      : index_(index),
-        dictionary_(dictionary),
-        words_(words),
-        skip_(skip),
-        limit_(limit),
-        phrases_(phrases),
-        prefix_(prefix) {}
+             std::uint32_t limit, json& phrases)
+      : index_(index), dictionary_(dictionary), words_(words), skip_(skip), limit_(limit), phrases_(phrases) {}
 
   // False once the page is full.
   bool tier(std::uint32_t target, std::uint32_t rare) {
@@ -231,7 +244,7 @@ class PageWalker {
       r /= radix;
     }
     json words = json::array();
-    std::string text(prefix_);
+    std::string text;
     std::uint32_t common = 0;
     std::vector<std::uint64_t> picked;
     for (std::size_t p = 0; p < n; ++p) {
@@ -240,7 +253,7 @@ class PageWalker {
       for (std::uint64_t i : picked) {
         const Word word = dictionary_.words[index_.id(parts[p].slot, i)];
         const bool is_common = parts[p].slot % 2 == 0;
-        std::string shown = word.display();
+        std::string shown = dictionary_.as_listed(word);
         if (!text.empty()) text += ' ';
         text += shown;
         words.push_back({{"text", std::move(shown)}, {"value", parts[p].slot / 2}, {"common", is_common}});
@@ -256,7 +269,6 @@ class PageWalker {
   std::uint64_t skip_;
   std::uint32_t limit_;
   json& phrases_;
-  std::string_view prefix_;
   std::uint32_t rare_ = 0;
   std::array<std::uint32_t, COMPOSE_MAX_WORDS> chosen_{};
 };
@@ -271,6 +283,11 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
   if (request.limit < 1 || request.limit > COMPOSE_MAX_LIMIT)
     return failure(ErrorCode::invalid_input, "اندازهٔ هر صفحه باید از ۱ تا ۱۰۰۰ عبارت باشد.");
   const std::string_view must = trim_view(request.must_include);
+  const std::u32string must_letters = decode_utf8(must);
+  if (must_letters.size() > COMPOSE_MUST_LETTERS)
+    return failure(ErrorCode::too_large,
+                   fmt::format("واژهٔ بایسته بلندتر از {} نویسه است؛ بخشی از عبارت را بنویس که در همه بیاید.",
+                               persian_digits(COMPOSE_MUST_LETTERS)));
   const std::uint64_t must_value = must.empty() ? 0 : rules.total(decode_utf8(must));
   if (!must.empty() && must_value == 0)
     return failure(ErrorCode::invalid_input, fmt::format("در «{}» حرفی با ارزش ابجد نیست.", must));
@@ -281,20 +298,29 @@ Result<nlohmann::json> compose_chronograms(std::shared_ptr<const Dictionary> dic
                     must));
   const auto target = static_cast<std::uint32_t>(request.year - static_cast<std::int64_t>(must_value));
 
-  const std::shared_ptr<const ComposeIndex> index = index_for(dictionary, rules);
-  const std::uint64_t total = count_sets(*index, target, request.words);
+  // A word of the list that the wanted phrase already holds is never paired with it again.
+  std::vector<std::uint32_t> left_out;
+  for (const std::string_view word : words_of(must))
+    if (const auto id = dictionary->words.find(to_utf8(normalize_text(word)))) left_out.push_back(*id);
+  const std::shared_ptr<const ComposeIndex> index = index_for(dictionary, rules, left_out);
+  const std::uint64_t common = count_sets(*index, target, request.words, true);
+  const std::uint64_t all = count_sets(*index, target, request.words, false);
+  const std::uint64_t total = request.common_only ? common : all;
   json phrases = json::array();
   if (request.offset < total) {
-    PageWalker walker(*index, *dictionary, request.words, request.offset, request.limit, phrases, must);
-    for (std::uint32_t rare = 0; rare <= request.words && walker.tier(target, rare); ++rare) {
+    PageWalker walker(*index, *dictionary, request.words, request.offset, request.limit, phrases);
+    const std::uint32_t rarest = request.common_only ? 0 : request.words;
+    for (std::uint32_t rare = 0; rare <= rarest && walker.tier(target, rare); ++rare) {
     }
   }
   json out{{"stamp", rules.rules().stamp()},
            {"letters", LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())]},
+           {"list", request.common_only ? "common" : "all"},
            {"year", request.year},
            {"target", target},
            {"words", request.words},
            {"total", total},
+           {"totals", {{"common", common}, {"all", all}}},
            {"exact", true},
            {"offset", request.offset},
            {"phrases", std::move(phrases)}};

@@ -470,6 +470,13 @@ std::shared_ptr<const Dictionary> build_dictionary(const DictionarySources& sour
   return dictionary;
 }
 
+std::string Dictionary::as_listed(const Word& word) const {
+  const auto apart = std::lower_bound(rule_spellings.begin(), rule_spellings.end(), word.id,
+                                      [](const RuleSpelling& s, std::uint32_t id) { return s.id < id; });
+  if (apart == rule_spellings.end() || apart->id != word.id) return word.display();
+  return to_utf8(apart->spelling);
+}
+
 void Dictionary::put_in_order(std::vector<Word>& found, WordOrder order) const {
   if (order == WordOrder::list) return;
   std::stable_partition(found.begin(), found.end(), [this](const Word& word) { return common.holds(word.id); });

@@ -296,6 +296,9 @@ struct Dictionary {
 
   std::size_t word_count() const { return words.size(); }
   bool contains(std::string_view word) const { return words.contains(word); }
+  // The word as the list writes it: its own spelling where the folded form reads otherwise (منشاء, not
+  // منشاا), else display().
+  std::string as_listed(const Word& word) const;
   // Reorders `words` as `order` asks: for WordOrder::common, the common words first, stably.
   void put_in_order(std::vector<Word>& found, WordOrder order) const;
   // What a counting rule set reads of each word, in id order.

@@ -73,12 +73,13 @@ TEST_F(ChronogramCommandsTest, ComposeNeedsTheListAndTakesItsPage) {
   EXPECT_EQ(before.code(), ErrorCode::not_loaded);
 
   context_->state.install_dictionary(build_dictionary(DictionarySources{"نی\nیل\nلی\nمه\nنه\n", {}, {}, {}}));
-  const InvokeResult all = call("chronogram_compose", {{"year", "۱۰۰"}, {"words", 2}, {"calendar", "solar"}});
+  const InvokeResult all =
+      call("chronogram_compose", {{"year", "۱۰۰"}, {"words", 2}, {"calendar", "solar"}, {"list", "all"}});
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_EQ(all.value().at("total"), 3);
   EXPECT_EQ(all.value().at("reading").at("calendar"), "solar");
-  for (const json& args : {json{{"year", "100"}, {"words", 2}, {"offset", 1}, {"limit", 1}},
-                           json{{"year", 100}, {"words", "۲"}, {"offset", "۱"}, {"limit", "1"}}}) {
+  for (const json& args : {json{{"year", "100"}, {"words", 2}, {"offset", 1}, {"limit", 1}, {"list", "all"}},
+                           json{{"year", 100}, {"words", "۲"}, {"offset", "۱"}, {"limit", "1"}, {"list", "all"}}}) {
     const InvokeResult page = call("chronogram_compose", args);
     ASSERT_TRUE(page.ok()) << page.error();
     EXPECT_EQ(page.value().at("phrases"), json::array({all.value().at("phrases").at(1)})) << args.dump();
@@ -100,12 +101,13 @@ TEST_F(ChronogramCommandsTest, DottedAndUndottedChronogramsAreFoundAndComposed) 
   }
   // By their dotted letters alone یل and لی are 10 (ی), نی 60; مه has none. By all letters none is 10.
   context_->state.install_dictionary(build_dictionary(DictionarySources{"نی\nیل\nلی\nمه\n", {}, {}, {}}));
-  const InvokeResult composed = call("chronogram_compose", {{"year", 10}, {"words", 1}, {"letters", "dotted"}});
+  const InvokeResult composed =
+      call("chronogram_compose", {{"year", 10}, {"words", 1}, {"letters", "dotted"}, {"list", "all"}});
   ASSERT_TRUE(composed.ok()) << composed.error();
   EXPECT_EQ(composed.value().at("letters"), "dotted");
   EXPECT_EQ(composed.value().at("total"), 2);
   // The same list under all letters right after: the dotted index is not taken for it.
-  const InvokeResult all = call("chronogram_compose", {{"year", 10}, {"words", 1}});
+  const InvokeResult all = call("chronogram_compose", {{"year", 10}, {"words", 1}, {"list", "all"}});
   ASSERT_TRUE(all.ok());
   EXPECT_EQ(all.value().at("letters"), "all");
   EXPECT_EQ(all.value().at("total"), 0);
@@ -133,6 +135,10 @@ TEST_F(ChronogramCommandsTest, RefusalsCarryTheirCodes) {
       {"chronogram_compose", {{"year", "100"}, {"words", 7}}, ErrorCode::invalid_input},
       {"chronogram_compose", {{"year", "100"}}, ErrorCode::bad_argument},
       {"chronogram_compose", {{"year", " "}, {"words", 2}}, ErrorCode::invalid_input},
+      {"chronogram_compose",
+       {{"year", "100"}, {"words", 2}, {"mustInclude", std::string(5000, 'x')}},
+       ErrorCode::too_large},
+      {"chronogram_compose", {{"year", "100"}, {"words", 2}, {"list", "rare"}}, ErrorCode::bad_argument},
       {"chronogram_find", {{"text", "خاک"}, {"maxWords", "13"}}, ErrorCode::invalid_input},
       {"chronogram_find", {{"text", "خاک"}, {"maxWords", 2.5}}, ErrorCode::invalid_input},
   };

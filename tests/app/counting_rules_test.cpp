@@ -203,7 +203,8 @@ TEST_F(CountingRulesTest, TwoSetsOfOneNameNeverAnswerForEachOther) {
       ASSERT_TRUE(counted.ok()) << counted.error();
       EXPECT_EQ(counted.value().at("rules").at("total"), alef + 2);
     }
-    const InvokeResult composed = call(one, "chronogram_compose", {{"year", alef + 2}, {"words", 1}, {"rules", "x"}});
+    const InvokeResult composed =
+        call(one, "chronogram_compose", {{"year", alef + 2}, {"words", 1}, {"rules", "x"}, {"list", "all"}});
     ASSERT_TRUE(composed.ok()) << composed.error();
     EXPECT_EQ(composed.value().at("total"), 3) << alef;  // آب, اب and با
     const std::string stamp = saved.value().at("stamp");

@@ -29,10 +29,12 @@ std::shared_ptr<const Dictionary> fixture() {
   return dictionary;
 }
 
+// Over the whole list unless `common_only`.
 json compose(const std::shared_ptr<const Dictionary>& dictionary, std::int64_t year, std::uint32_t words,
              std::string_view must = "", std::uint64_t offset = 0, std::uint32_t limit = COMPOSE_DEFAULT_LIMIT,
-             const RuleSet& rules = default_rules()) {
+             const RuleSet& rules = default_rules(), bool common_only = false) {
   ComposeRequest request;
+  request.common_only = common_only;
   request.year = year;
   request.words = words;
   request.must_include = must;
@@ -64,14 +66,21 @@ TEST(ChronogramCompose, EveryAnswerOfTheSmallListInOrder) {
       {80, 2, "", {"کی گل", "یل لی"}},
       // Within two rare words, the smallest value largest first: دو (10), then ده (9), then بد (6).
       {100, 3, "", {"بد دل نی", "بد دم گل", "دو یل گل", "دو لی گل", "دو کی نی", "ده ما گل", "بد یل جان", "بد لی جان"}},
-      // «دو» (10) taken from 110 leaves the pairs of 100, each shown after it.
-      {110, 2, "دو", {"دو مه نه", "دو یل نی", "دو لی نی"}},
+      // «دو» (10) taken from 110 leaves the pairs of 100; the answer gives it once, not in each phrase.
+      {110, 2, "دو", {"مه نه", "یل نی", "لی نی"}},
+      // «گل» (50) is never paired with itself: 100 less گل leaves no other word of 50.
+      {100, 1, "گل", {}},
+      // Nor is any word of a wanted phrase of several: «دو دل» (44) from 78 leaves 34, دل itself; from 88, دم.
+      {78, 1, "دو دل", {}},
+      {88, 1, "دو دل", {"دم"}},
   };
   for (const Case& c : cases) {
     const json answer = compose(fixture(), c.year, c.words, c.must);
     EXPECT_EQ(texts(answer), c.phrases) << c.year << " in " << c.words;
     EXPECT_EQ(answer.at("total"), c.phrases.size()) << c.year << " in " << c.words;
   }
+  const json must = compose(fixture(), 110, 2, "دو");
+  EXPECT_EQ(must.at("mustInclude"), (json{{"text", "دو"}, {"value", 10}}));
   const json pairs = compose(fixture(), 100, 2);
   EXPECT_EQ(pairs.at("phrases").at(0).at("words"),
             json::parse(R"([{"text":"مه","value":45,"common":true},{"text":"نه","value":55,"common":true}])"));
@@ -87,6 +96,21 @@ TEST(ChronogramCompose, PagesSplitTheSameOrder) {
     for (const std::string& text : texts(page)) paged.push_back(text);
   }
   EXPECT_EQ(paged, whole);
+}
+
+// By default the common words alone, with the count of each list.
+TEST(ChronogramCompose, CommonWordsAloneUnlessTheWholeListIsAsked) {
+  const json common = compose(fixture(), 100, 2, "", 0, COMPOSE_DEFAULT_LIMIT, default_rules(), true);
+  EXPECT_EQ(texts(common), Texts{"مه نه"});
+  EXPECT_EQ(common.at("list"), "common");
+  EXPECT_EQ(common.at("total"), 1);
+  EXPECT_EQ(common.at("totals"), (json{{"common", 1}, {"all", 3}}));
+  const json all = compose(fixture(), 100, 2);
+  EXPECT_EQ(all.at("list"), "all");
+  EXPECT_EQ(all.at("total"), 3);
+  EXPECT_EQ(all.at("totals"), common.at("totals"));
+  // A page past the common phrases is empty rather than running on into the rare ones.
+  EXPECT_EQ(texts(compose(fixture(), 100, 2, "", 1, COMPOSE_DEFAULT_LIMIT, default_rules(), true)), Texts{});
 }
 
 TEST(ChronogramCompose, RefusesWhatCannotBeComposed) {
@@ -108,6 +132,12 @@ TEST(ChronogramCompose, RefusesWhatCannotBeComposed) {
     EXPECT_EQ(answer.code(), ErrorCode::invalid_input);
     EXPECT_NE(answer.error().find(c.says), std::string::npos) << answer.error();
   }
+  // A wanted phrase longer than any phrase could be is refused at once, whatever its value.
+  ComposeRequest request;
+  request.year = 100;
+  const std::string verse(65, 'x');
+  request.must_include = verse;
+  EXPECT_EQ(compose_chronograms(fixture(), default_compiled_rules(), request).code(), ErrorCode::too_large);
 }
 
 // A made-up list of a few hundred words over few letters, so many share a value, against a count of every
@@ -185,9 +215,10 @@ TEST(ChronogramCompose, OtherRulesReadTheListsOwnSpelling) {
   no_hamza.name = "بی همزه";
   no_hamza.options.lone_hamza = LoneHamza::zero;
   no_hamza.options.hamza_seats = HamzaSeats::as_hamza;
-  EXPECT_EQ(texts(compose(dictionary, 10, 1, "", 0, COMPOSE_DEFAULT_LIMIT, no_hamza)), Texts{"جزا"});
-  EXPECT_EQ(texts(compose(dictionary, 164, 2, "", 0, COMPOSE_DEFAULT_LIMIT, no_hamza)), Texts{"دل مومن"});  // 34 + 130
-  EXPECT_EQ(texts(compose(dictionary, 11, 1)), Texts{"جزا"});
+  // Each phrase written as the list writes its words.
+  EXPECT_EQ(texts(compose(dictionary, 10, 1, "", 0, COMPOSE_DEFAULT_LIMIT, no_hamza)), Texts{"جزء"});
+  EXPECT_EQ(texts(compose(dictionary, 164, 2, "", 0, COMPOSE_DEFAULT_LIMIT, no_hamza)), Texts{"دل مؤمن"});  // 34 + 130
+  EXPECT_EQ(texts(compose(dictionary, 11, 1)), Texts{"جزء"});
 }
 
 }  // namespace

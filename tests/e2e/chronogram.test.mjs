@@ -125,6 +125,8 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
 
   test('composing needs the list, then lists every set of the year with its page', async () => {
     await tool('compose');
+    // The whole list, not only its common words: the test's list has few of them.
+    await page.check('#ch-whole-list');
     await page.fill('#ch-cyear', '۴۲۰');
     await page.click('#ch-compose');
     await page.waitForSelector(`${SHOWN} .not-loaded`);

@@ -84,15 +84,18 @@ export function findText(r) {
   return lines.join('\n') + '\n';
 }
 
+// A phrase as it is read: the wanted words (given once in the answer) before the composed ones.
+const phraseText = (r, p) => (r.mustInclude ? `${r.mustInclude.text} ${p.text}` : p.text);
+
 export function composeCsv(r) {
   const rows = [['عبارت', 'ارزش‌ها', 'واژه‌های رایج', 'سال', 'قواعد شمارش']];
-  for (const p of r.phrases) rows.push([p.text, p.words.map((w) => w.value).join('+'), p.common, r.year, r.stamp]);
+  for (const p of r.phrases) rows.push([phraseText(r, p), p.words.map((w) => w.value).join('+'), p.common, r.year, r.stamp]);
   return csvTable(rows);
 }
 
 export function composeText(r) {
   const lines = [`سال ${r.year}: ${r.total} عبارت (${r.stamp})`];
-  for (const p of r.phrases) lines.push(`${p.text} = ${p.words.map((w) => w.value).join(' + ')}`);
+  for (const p of r.phrases) lines.push(`${phraseText(r, p)} = ${p.words.map((w) => w.value).join(' + ')}`);
   return lines.join('\n') + '\n';
 }
 
@@ -156,10 +159,11 @@ function composeHtml(r) {
     <button type="button" class="btn-sm chrono-page" data-page="1"${from + r.phrases.length >= r.total ? ' disabled' : ''}>صفحه پس ←</button>
   </div>`;
   const must = r.mustInclude ? ` پس از کاستن «${escapeHtml(r.mustInclude.text)}» (${persianDigits(r.mustInclude.value)})` : '';
-  const head = `<div class="chrono-count">${groupedDigits(r.total)} عبارت ${persianDigits(r.words)} واژه\u200cای برای ${persianDigits(r.target)}${must}</div>`;
+  const others = r.list === 'common' && r.totals.all > r.total ? ` (با همه واژه\u200cهای فهرست ${groupedDigits(r.totals.all)})` : '';
+  const head = `<div class="chrono-count">${groupedDigits(r.total)} عبارت ${persianDigits(r.words)} واژه\u200cای برای ${persianDigits(r.target)}${must}${others}</div>`;
   if (r.phrases.length === 0) return `<div class="empty chrono-none">${head}</div>`;
   const cards = r.phrases.map((p) => `<li class="chrono-phrase">
-    <span class="chrono-text">${escapeHtml(p.text)}</span>
+    <span class="chrono-text">${escapeHtml(phraseText(r, p))}</span>
     <span class="dim">${p.words.map((w) => `<span${w.common ? ' class="chrono-common" title="واژه رایج"' : ''}>${escapeHtml(w.text)} ${persianDigits(w.value)}</span>`).join(' + ')}</span></li>`);
   return `<div class="output-wrap chrono-result">
   ${toolbar(composeText(r), composeCsv(r), suggestedName('ماده\u200cتاریخ', String(r.year)))}
@@ -175,7 +179,7 @@ export function createTab(ctx) {
     tool: 'value', calendar: 'hijri',
     input: '', add: '', subtract: '',
     text: '', file: null, fileChars: 0, fileName: '', year: '', from: '', to: '', maxWords: RUN_OF_WORDS.default,
-    cyear: '', words: 2, must: '', offset: 0,
+    cyear: '', words: 2, must: '', offset: 0, wholeList: false,
     results: { value: null, find: null, compose: null }, errors: { value: '', find: '', compose: '' },
     failure: '', running: false, findName: '',
   });
@@ -220,11 +224,12 @@ export function createTab(ctx) {
 
   function composeView() {
     const counts = [[1, 'یک واژه'], [2, 'دو واژه'], [3, 'سه واژه']];
-    return `<p class="dim no-print">سال را بنویس تا عبارت\u200cهای یک، دو یا سه واژه\u200cای از دیکشنری با همان ارزش ساخته شود؛ عبارت\u200cهایی که همه واژه\u200cهایشان رایج\u200cاند نخست می\u200cآیند.</p>
+    return `<p class="dim no-print">سال را بنویس تا عبارت\u200cهای یک، دو یا سه واژه\u200cای از دیکشنری با همان ارزش ساخته شود؛ تنها واژه\u200cهای رایج به کار می\u200cروند، مگر همه فهرست را بخواهی.</p>
   <div class="form-grid no-print">
     ${field('سال', textInput('ch-cyear', s.cyear, 'مثال: ۷۹۱'))}
     ${field('شمار واژه\u200cها', `<select id="ch-words">${options(counts, s.words)}</select>`)}
     ${field('واژه بایسته (اختیاری)', textInput('ch-must', s.must, 'مثال: خاک'))}
+    <label class="inline check"><input type="checkbox" id="ch-whole-list"${s.wholeList ? ' checked' : ''}> همه واژه\u200cهای فهرست، نه تنها واژه\u200cهای رایج</label>
   </div>
   <div class="actions no-print">${runButton('ch-compose', '✍ ساختن', s.running)}</div>
   ${s.errors.compose ? inlineError('chrono', s.errors.compose, s.failure) : s.results.compose ? composeHtml(s.results.compose) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
@@ -285,7 +290,7 @@ export function createTab(ctx) {
   function compose(offset = 0) {
     if (isBlank(s.cyear)) return;
     s.offset = offset;
-    const args = { year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, ...common() };
+    const args = { year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, list: s.wholeList ? 'all' : 'common', ...common() };
     return call('compose', () => ctx.invoke('chronogram_compose', args), { rerun: 'chrono' });
   }
 
@@ -342,6 +347,8 @@ export function createTab(ctx) {
     bindInput('ch-cyear', (v) => { s.cyear = v; });
     select('ch-words', (v) => { s.words = Number(v); });
     bindInput('ch-must', (v) => { s.must = v; });
+    const wholeList = document.getElementById('ch-whole-list');
+    wholeList?.addEventListener('change', () => { s.wholeList = wholeList.checked; });
     onClick('ch-compose', () => compose(0));
     for (const id of ['ch-cyear', 'ch-must']) onEnter(id, () => compose(0));
   }
