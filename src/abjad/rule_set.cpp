@@ -90,6 +90,9 @@ IgnoredKind ignored_kind(char32_t c) {
   if ((c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9))
     return IgnoredKind::digit;
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return IgnoredKind::latin;
+  // The Latin letters with diacritics (é, ß, ş, ğ): Latin-1's letters, Latin Extended-A and -B and Additional.
+  if ((c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x1E00 && c <= 0x1EFF))
+    return IgnoredKind::latin;
   if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640 || (c >= 0x0300 && c <= 0x036F))
     return IgnoredKind::mark;
   if (kept_as_letter(c)) return IgnoredKind::letter;

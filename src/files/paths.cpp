@@ -66,6 +66,7 @@ void remove_stale_saves(const PathResolver& paths) {
   constexpr std::chrono::hours kStale{1};
   remove_stale_temporaries(*paths.app_data_dir, kStale);
   remove_stale_temporaries(*paths.app_data_dir / "exports", kStale);
+  remove_stale_temporaries(*paths.app_data_dir / "rules", kStale);
 }
 
 }  // namespace velmora

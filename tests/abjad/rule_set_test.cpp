@@ -141,6 +141,24 @@ TEST(RuleSetCount, ExplainsFoldedChangedAndIgnoredCharacters) {
   EXPECT_TRUE(count.ignored_complete);
 }
 
+// What each kind of character that counts nothing is called, Latin letters with diacritics among the Latin.
+TEST(RuleSetCount, NamesTheKindOfWhatCountedNothing) {
+  struct Case {
+    char32_t character;
+    IgnoredKind kind;
+  };
+  const Case cases[] = {{U'é', IgnoredKind::latin},  {U'ß', IgnoredKind::latin},  {U'ş', IgnoredKind::latin},
+                        {U'ğ', IgnoredKind::latin},  {U'ṭ', IgnoredKind::latin},  {U'Z', IgnoredKind::latin},
+                        {U'×', IgnoredKind::other},  {U'÷', IgnoredKind::other},  {U'۷', IgnoredKind::digit},
+                        {U'٣', IgnoredKind::digit},  {0x064E, IgnoredKind::mark}, {U'ہ', IgnoredKind::letter},
+                        {U'Ж', IgnoredKind::letter}, {U'!', IgnoredKind::other}};
+  for (const Case& c : cases) {
+    const RuleCount count = default_compiled_rules().count(std::u32string(1, c.character), 1);
+    ASSERT_EQ(count.ignored.size(), 1u) << std::hex << std::uint32_t(c.character);
+    EXPECT_EQ(count.ignored[0].kind, c.kind) << std::hex << std::uint32_t(c.character);
+  }
+}
+
 TEST(RuleSetCount, ListsAreBoundedButTheTotalIsNot) {
   std::u32string text;
   for (int i = 0; i < 5000; ++i) text += U'ب';

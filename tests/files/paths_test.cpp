@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -92,6 +93,27 @@ TEST_F(DataDir, CreatesTheFolderAndSaysSoEveryCall) {
   const std::string line = "[paths] app_data_dir: " + (root_ / "a" / "b").string();
   EXPECT_EQ(lines, (std::vector<std::string>{line, line}));
   EXPECT_TRUE(fs::is_directory(root_ / "a" / "b"));
+}
+
+// A save cut short leaves its temporary behind: an old one goes at the next start, in every folder the
+// program saves into; a young one may be another process's save and stays.
+TEST_F(DataDir, OldTemporariesGoFromEveryFolderSavedInto) {
+  PathResolver paths;
+  paths.app_data_dir = root_;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  std::vector<fs::path> stale, young;
+  for (const fs::path& folder : {root_, root_ / "exports", root_ / "rules"}) {
+    fs::create_directories(folder);
+    for (const char* digits : {"0123456789abcdef", "fedcba9876543210"}) {
+      const fs::path file = folder / (std::string(".velmora-") + digits + ".tmp");
+      std::ofstream(file) << "x";
+      (digits[0] == '0' ? stale : young).push_back(file);
+    }
+    fs::last_write_time(stale.back(), old);
+  }
+  remove_stale_saves(paths);
+  for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : young) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 TEST_F(DataDir, FallsBackToDataUnderTheCurrentFolder) {
