@@ -297,7 +297,8 @@ InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall&
   return json_answer(letter_breakdown(args.input, *args.rules));
 }
 
-// Presets first, then the saved sets by name, each with its full form for the panel and for export.
+// Presets first, then the saved sets by name, each with its full form for the panel and for export, then
+// the damaged files.
 InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
   nlohmann::json sets = nlohmann::json::array();
   for (const Preset& preset : PRESETS) {
@@ -305,7 +306,11 @@ InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
     entry["preset"] = preset.key;
     sets.push_back(std::move(entry));
   }
-  for (const RuleSet& rules : saved_rule_sets(data_folder(call))) sets.push_back(rule_set_to_json(rules));
+  const SavedRuleSets saved = saved_rule_sets(data_folder(call));
+  for (const RuleSet& rules : saved.sets) sets.push_back(rule_set_to_json(rules));
+  // A damaged file is listed as such, with what is wrong, so it can be deleted rather than vanish.
+  for (const DamagedRuleSet& damaged : saved.damaged)
+    sets.push_back({{"damaged", true}, {"file", damaged.file}, {"problem", damaged.problem}});
   return json_answer(std::move(sets));
 }
 

@@ -30,36 +30,64 @@ fs::path file_of(const fs::path& data_folder, std::string_view name) {
   return rules_folder(data_folder) / file;
 }
 
-std::optional<RuleSet> read_saved(const fs::path& file) {
+// Whether a file in the folder is one of ours: sixteen hexadecimal digits and ".json".
+bool is_saved_file_name(std::string_view name) {
+  return name.size() == 21 && name.ends_with(".json") && name.find_first_not_of("0123456789abcdef") == 16;
+}
+
+// A saved set, or why the file holds none.
+Result<RuleSet> read_saved(const fs::path& file) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxFileBytes || ec) return std::nullopt;
+  if (!fs::is_regular_file(file, ec) || ec) return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش نیست");
+  if (fs::file_size(file, ec) > kMaxFileBytes || ec)
+    return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش بیش از ۶۴ کیلوبایت است");
   const auto text = read_whole_file(file);
-  if (!text) return std::nullopt;
+  if (!text) return text.failure();
   const auto json = nlohmann::json::parse(text.value(), nullptr, false);
-  auto rules = rule_set_from_json(json);
-  if (!rules) return std::nullopt;
-  return std::move(rules).value();
+  if (json.is_discarded()) return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش JSON درستی نیست");
+  return rule_set_from_json(json);
 }
 
 }  // namespace
 
-std::vector<RuleSet> saved_rule_sets(const fs::path& data_folder) {
-  std::vector<RuleSet> sets;
+SavedRuleSets saved_rule_sets(const fs::path& data_folder) {
+  SavedRuleSets saved;
   std::error_code ec;
   for (fs::directory_iterator it(rules_folder(data_folder), ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() != ".json") continue;
-    auto rules = read_saved(it->path());
-    // A file copied in by hand under another name still counts only under its own name's file.
-    if (rules && file_of(data_folder, rules->name) == it->path()) sets.push_back(std::move(*rules));
-    if (sets.size() == SAVED_RULE_SETS_LIMIT) break;
+    const std::string file = it->path().filename().string();
+    // Only our own files: one copied in by hand under another name is passed over.
+    if (!is_saved_file_name(file)) continue;
+    Result<RuleSet> rules = read_saved(it->path());
+    if (!rules) {
+      saved.damaged.push_back({file, rules.error()});
+    } else if (file_of(data_folder, rules.value().name) == it->path()) {
+      saved.sets.push_back(std::move(rules).value());
+    } else {
+      saved.damaged.push_back({file, "نام درون پرونده با نام پرونده نمی‌خواند"});
+    }
+    if (saved.sets.size() + saved.damaged.size() == SAVED_RULE_SETS_LIMIT) break;
   }
-  std::sort(sets.begin(), sets.end(), [](const RuleSet& a, const RuleSet& b) { return a.name < b.name; });
-  return sets;
+  std::sort(saved.sets.begin(), saved.sets.end(), [](const RuleSet& a, const RuleSet& b) { return a.name < b.name; });
+  std::sort(saved.damaged.begin(), saved.damaged.end(),
+            [](const DamagedRuleSet& a, const DamagedRuleSet& b) { return a.file < b.file; });
+  return saved;
 }
 
 Result<RuleSet> find_saved_rule_set(const fs::path& data_folder, std::string_view wanted) {
-  if (auto saved = read_saved(file_of(data_folder, wanted)); saved && saved->name == wanted) return std::move(*saved);
-  for (RuleSet& rules : saved_rule_sets(data_folder))
+  const fs::path file = file_of(data_folder, wanted);
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    Result<RuleSet> saved = read_saved(file);
+    if (saved && saved.value().name == wanted) return saved;
+    // Found but unreadable: said as it is, never as a set that does not exist.
+    if (!saved)
+      return failure(
+          ErrorCode::invalid_input,
+          fmt::format(
+              "مجموعه قواعد «{}» خراب است ({})؛ در زبانه قواعد شمارش می‌توانی پاکش کنی",
+              wanted, saved.error()));
+  }
+  for (RuleSet& rules : saved_rule_sets(data_folder).sets)
     if (rules.stamp() == wanted) return std::move(rules);
   return failure(ErrorCode::invalid_input, fmt::format("قواعد شمارشی به نام «{}» نیست", wanted));
 }
@@ -68,7 +96,7 @@ Status save_rule_set(const fs::path& data_folder, const RuleSet& rules) {
   std::error_code ec;
   fs::create_directories(rules_folder(data_folder), ec);
   const fs::path file = file_of(data_folder, rules.name);
-  if (!fs::exists(file, ec) && saved_rule_sets(data_folder).size() >= SAVED_RULE_SETS_LIMIT)
+  if (!fs::exists(file, ec) && saved_rule_sets(data_folder).sets.size() >= SAVED_RULE_SETS_LIMIT)
     return failure(
         ErrorCode::too_large,
         "بیش از ۲۰۰ مجموعه قواعد نمی‌توان نگه داشت؛ یکی را پاک کنید");
@@ -86,7 +114,8 @@ std::optional<SavedVersion> saved_rule_set_version(const fs::path& data_folder, 
 
 Status delete_rule_set(const fs::path& data_folder, std::string_view typed) {
   const std::string name = rule_set_name(typed);
-  const fs::path file = file_of(data_folder, name);
+  // A damaged file is named by its own file name, which no set's name can be.
+  const fs::path file = is_saved_file_name(name) ? rules_folder(data_folder) / name : file_of(data_folder, name);
   std::error_code ec;
   if (!fs::remove(file, ec)) {
     if (ec) return failure(ErrorCode::io, file_error_text(ec.value()));

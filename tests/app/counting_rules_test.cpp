@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -168,18 +169,48 @@ TEST_F(CountingRulesTest, DamagedImportsAreRefusedWholeAndSayWhichField) {
   EXPECT_EQ(saved_files(folder_ / "rules"), 0u);
 }
 
-TEST_F(CountingRulesTest, ForeignAndDamagedFilesInTheFolderArePassedOver) {
+// A file copied in by hand under another name is passed over; a saved set whose file was damaged is listed
+// as damaged with what is wrong, said so when it is named, and can be deleted; nothing else is lost.
+TEST_F(CountingRulesTest, DamagedSetsAreListedAndDeletableAndForeignFilesPassedOver) {
   AppContext context = this->context();
   ASSERT_TRUE(call(context, "rule_set_save", {{"content", kMine.dump()}}).ok());
-  fs::create_directories(folder_ / "rules");
-  std::ofstream(folder_ / "rules" / "broken.json") << "{\"name\":";
-  json renamed = kMine;
-  renamed["name"] = "دیگری";
-  std::ofstream(folder_ / "rules" / "copied-by-hand.json") << renamed.dump();
+  json other = kMine;
+  other["name"] = "دیگری";
+  const fs::path rules = folder_ / "rules";
+  const auto files = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(rules)) names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> before = files();
+  ASSERT_TRUE(call(context, "rule_set_save", {{"content", other.dump()}}).ok());
+  std::string damaged_file;
+  for (const std::string& name : files())
+    if (!before.contains(name)) damaged_file = name;
+  ASSERT_FALSE(damaged_file.empty());
+  std::ofstream(rules / damaged_file) << "{\"name\":";
+  std::ofstream(rules / "copied-by-hand.json") << other.dump();
+
   const InvokeResult sets = call(context, "rule_sets", json::object());
   ASSERT_TRUE(sets.ok());
-  ASSERT_EQ(sets.value().size(), PRESETS.size() + 1);
-  EXPECT_EQ(sets.value().back().at("name"), "قواعد من");
+  ASSERT_EQ(sets.value().size(), PRESETS.size() + 2);
+  EXPECT_EQ(sets.value().at(PRESETS.size()).at("name"), "قواعد من");
+  const json& damaged = sets.value().back();
+  EXPECT_EQ(damaged.at("damaged"), true);
+  EXPECT_EQ(damaged.at("file"), damaged_file);
+  EXPECT_NE(damaged.at("problem").get<std::string>().find("JSON"), std::string::npos) << damaged.dump();
+
+  const InvokeResult named = call(context, "letter_breakdown", {{"input", "ة"}, {"rules", "دیگری"}});
+  ASSERT_FALSE(named.ok());
+  EXPECT_NE(named.error().find("خراب"), std::string::npos) << named.error();
+
+  ASSERT_TRUE(call(context, "rule_set_delete", {{"name", damaged_file}}).ok());
+  EXPECT_FALSE(fs::exists(rules / damaged_file));
+  EXPECT_TRUE(fs::exists(rules / "copied-by-hand.json"));
+  const InvokeResult after = call(context, "rule_sets", json::object());
+  ASSERT_EQ(after.value().size(), PRESETS.size() + 1);
+  // A name that only looks like a file of the folder reaches nothing outside it.
+  EXPECT_EQ(call(context, "rule_set_delete", {{"name", "../../x.json"}}).code(), ErrorCode::invalid_input);
 }
 
 // A set «x» saved again with other values, read by this process and by another over the same folder: no

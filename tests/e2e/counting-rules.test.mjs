@@ -3,7 +3,7 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFile, mkdtemp } from 'node:fs/promises';
+import { writeFile, mkdtemp, mkdir, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openRealApp, REAL_BIN } from './helpers.mjs';
@@ -12,8 +12,9 @@ describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_B
   let app;
   let page;
   let close;
+  let backend;
 
-  before(async () => ({ app, page, close } = await openRealApp()));
+  before(async () => ({ app, page, close, backend } = await openRealApp()));
   after(() => close?.());
 
   const rulesTotal = () => page.textContent('#c-rules-total');
@@ -109,5 +110,19 @@ describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_B
     await page.waitForSelector('.wafq-sum');
     assert.equal(await page.textContent('.wafq-sum'), '۴۱۸');
     assert.equal(await page.textContent('.wafq-number-line .rules-stamp'), 'اردو');
+  });
+
+  test('a damaged saved file is listed with what is wrong and deleted from the tab', async () => {
+    await mkdir(join(backend.dataDir, 'rules'), { recursive: true });
+    await writeFile(join(backend.dataDir, 'rules', '0123456789abcdef.json'), '{"name":');
+    await app.tab('rules');
+    await page.reload();
+    await app.tab('rules');
+    await page.waitForSelector('.rule-damaged li');
+    assert.match(await page.textContent('.rule-damaged li'), /JSON/);
+    assert.equal(await page.locator('#c-rules option', { hasText: '0123456789abcdef' }).count(), 0);
+    await page.click('.rule-damaged-delete');
+    await page.waitForFunction(() => !document.querySelector('.rule-damaged'));
+    await assert.rejects(stat(join(backend.dataDir, 'rules', '0123456789abcdef.json')));
   });
 });

@@ -23,15 +23,19 @@ export function ruleKey(set) {
 }
 
 export function createRuleSets({ invoke, render }) {
-  const s = slice({ sets: [], chosen: remembered() });
+  // damaged: the saved files that hold no sound set, listed apart so they can be deleted.
+  const s = slice({ sets: [], damaged: [], chosen: remembered() });
   const listeners = [];
 
   async function refresh() {
     try {
       const sets = await invoke('rule_sets', {});
-      s.sets = Array.isArray(sets) ? sets.filter((set) => set && typeof set.name === 'string') : [];
+      const listed = Array.isArray(sets) ? sets.filter((set) => set && typeof set === 'object') : [];
+      s.sets = listed.filter((set) => !set.damaged && typeof set.name === 'string');
+      s.damaged = listed.filter((set) => set.damaged && typeof set.file === 'string');
     } catch {
       s.sets = [];
+      s.damaged = [];
     }
     if (!s.sets.some((set) => ruleKey(set) === s.chosen)) s.chosen = DEFAULT_RULES;
     render();
@@ -66,6 +70,7 @@ export function createRuleSets({ invoke, render }) {
 
   return {
     get sets() { return s.sets; },
+    get damaged() { return s.damaged; },
     get chosen() { return s.chosen; },
     chosenSet,
     isDefault: () => s.chosen === DEFAULT_RULES,

@@ -99,8 +99,30 @@ export function createTab(ctx) {
     <label class="btn file-pick">📥 ورود از فایل<input type="file" id="r-import" accept=".json,application/json" class="visually-hidden"></label>
     ${saved.length ? `<button type="button" id="r-delete" class="btn"${from.preset ? ' disabled' : ''}>🗑 حذف «${escapeHtml(from.preset ? '—' : from.name)}»</button>` : ''}
   </div>
+  ${damagedList()}
   ${status}
 </section>`;
+  }
+
+  // A saved file that holds no sound set: what is wrong with it, and a way to delete it.
+  function damagedList() {
+    if (!ctx.rules.damaged.length) return '';
+    const items = ctx.rules.damaged.map((d) => `<li><span class="inline-error">${escapeHtml(d.problem)}</span>
+      <button type="button" class="btn-sm rule-damaged-delete" data-file="${escapeHtml(d.file)}">🗑 حذف پرونده</button></li>`).join('');
+    return `<fieldset class="rule-damaged"><legend>مجموعه\u200cهای خراب</legend>
+  <p class="dim">این پرونده\u200cها در پوشه قواعد هستند ولی مجموعه درستی ندارند؛ تا پاکشان نکنی همان\u200cجا می\u200cمانند.</p>
+  <ul>${items}</ul></fieldset>`;
+  }
+
+  function removeDamaged(file) {
+    return runCommand(ctx, s, {
+      ask: async () => {
+        await ctx.invoke('rule_set_delete', { name: file });
+        await ctx.rules.refresh();
+      },
+      show: () => noteDone('پرونده خراب حذف شد.'),
+      fail: noteFailure,
+    });
   }
 
   function say(message, failed = false) {
@@ -204,6 +226,7 @@ export function createTab(ctx) {
     });
     delegate('input', '.rule-value input[data-letter]', (input) => { s.editor.values[input.dataset.letter] = input.value; });
     delegate('change', 'select[data-option]', (select) => { s.editor.options[select.dataset.option] = select.value; });
+    delegate('click', '.rule-damaged-delete', (button) => removeDamaged(button.dataset.file));
   }
 
   return { view, bind, start };
