@@ -110,12 +110,6 @@ std::uint64_t fnv1a(std::string_view bytes) {
   return hash;
 }
 
-RuleSet kabir_rules() {
-  RuleSet rules;
-  rules.base_values = KABIR_VALUES;
-  return rules;
-}
-
 bool is_invisible(char32_t c) {
   return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x061C || c == 0xFEFF || c == 0x200E || c == 0x200F ||
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
@@ -136,30 +130,16 @@ std::u32string skeleton(std::u32string_view name) {
 
 }  // namespace
 
-RuleSet iranian_rules() { return kabir_rules(); }
+RuleSet kabir_rules() {
+  RuleSet rules;
+  rules.base_values = KABIR_VALUES;
+  return rules;
+}
 
-RuleSet maghribi_rules() {
+RuleSet maghribi_values() {
   RuleSet rules = kabir_rules();
   for (std::size_t p = 0; p < ABJAD_ORDER.size(); ++p)
     rules.base_values[p] = letter_value(ABJAD_ORDER[p], AbjadSystem::maghribi);
-  return rules;
-}
-
-RuleSet urdu_rules() {
-  RuleSet rules = kabir_rules();
-  rules.options.shadda = Shadda::twice;
-  // ٹ ڈ ڑ ں ے, the round and the hanging he (ۃ ہ ۂ) and the two-eyed he (ھ).
-  rules.extra = {
-      {0x0679, {U'ت', 0}}, {0x0688, {U'د', 0}}, {0x0691, {U'ر', 0}}, {0x06BA, {U'ن', 0}}, {0x06D2, {U'ی', 0}},
-      {0x06D3, {U'ی', 0}}, {0x06C3, {U'ه', 0}}, {0x06C1, {U'ه', 0}}, {0x06C2, {U'ه', 0}}, {0x06BE, {U'ه', 0}},
-  };
-  return rules;
-}
-
-RuleSet ottoman_rules() {
-  RuleSet rules = kabir_rules();
-  rules.options.ta_marbuta = TaMarbuta::as_te;
-  rules.extra = {{0x06AD, {U'ن', 0}}};  // ڭ, the nasal n written with kaf
   return rules;
 }
 

@@ -113,7 +113,8 @@ inline constexpr std::array RULE_OPTIONS = {
         "the Persian letters counted as their Arabic bases or as nothing"),
 };
 
-// ── the presets, one row each: the chooser, the help, the stamp and the lookup read this table ──
+// ── the presets, one row each: the chooser, the help, the stamp and the lookup read this table; a new
+// tradition is a new row ──
 struct Preset {
   std::string_view key;    // in a `rules` argument
   std::string_view title;  // as a chooser lists it
@@ -122,31 +123,47 @@ struct Preset {
   std::string_view help;   // the same in a line of English, for the manual
   RuleSet (*build)();      // its values, options and extras
 };
-RuleSet iranian_rules();
-RuleSet maghribi_rules();
-RuleSet urdu_rules();
-RuleSet ottoman_rules();
+// The kabir values with every option at its first choice and no extra letter: what each preset starts from.
+RuleSet kabir_rules();
+RuleSet maghribi_values();
+
 inline constexpr std::array PRESETS = {
     Preset{
         "iranian", "ایرانی (پیش‌فرض)", "ایرانی",
         "ة = ه (۵)، ء تنها = ا، آ = یک الف، ؤ و ئ = و و ی، تشدید و الف کوچک شمرده نمی‌شوند، پ چ ژ گ = ب ج ز ک.",
-        "the program's reading and every report's: ta marbuta as he, Persian letters as their bases", iranian_rules},
+        "the program's reading and every report's: ta marbuta as he, Persian letters as their bases", kabir_rules},
     Preset{
         "maghribi", "مغربی", "مغربی",
         "همان، با ارزش‌های مغربی ص ۶۰، ض ۹۰، س ۳۰۰، ظ ۸۰۰، غ ۹۰۰، ش ۱۰۰۰.",
-        "the same with the Maghribi values of sad, dad, sin, za, ghayn and shin", maghribi_rules},
+        "the same with the Maghribi values of sad, dad, sin, za, ghayn and shin", maghribi_values},
     Preset{
         "urdu", "اردو", "اردو",
         "ٹ = ت، ڈ = د، ڑ = ر، ں = ن، ے و ۓ = ی، ۃ و ہ و ۂ = ه، ھ = ه، و حرف مشدد دو بار (چنان‌که در ماده‌تاریخ‌های "
         "اردو رایج است). منابع دربارهٔ ھ هم‌نظر نیستند (ه یا ۰)؛ ما ه را برگزیدیم و در مجموعه خودت می‌توانی ۰ "
         "بگذاری.",
-        "the Urdu letters as the letters they stand for, a doubled letter counted twice", urdu_rules},
+        "the Urdu letters as the letters they stand for, a doubled letter counted twice",
+        [] {
+          RuleSet rules = kabir_rules();
+          rules.options.shadda = Shadda::twice;
+          // ٹ ڈ ڑ ں ے, the round and the hanging he (ۃ ہ ۂ) and the two-eyed he (ھ).
+          rules.extra = {
+              {0x0679, {U'ت', 0}}, {0x0688, {U'د', 0}}, {0x0691, {U'ر', 0}}, {0x06BA, {U'ن', 0}}, {0x06D2, {U'ی', 0}},
+              {0x06D3, {U'ی', 0}}, {0x06C3, {U'ه', 0}}, {0x06C1, {U'ه', 0}}, {0x06C2, {U'ه', 0}}, {0x06BE, {U'ه', 0}},
+          };
+          return rules;
+        }},
     Preset{
         "ottoman", "عثمانی", "عثمانی",
         "ة = ت (۴۰۰)، چنان‌که عبارت‌های قرآنی در تاریخ‌های عثمانی خوانده می‌شوند؛ ڭ = ن؛ پ چ ژ گ = ب ج ز ک؛ "
         "تشدید یک بار. منابع هم‌نظر نیستند: برخی ة را در متن‌های عثمانی هم ه (۵) می‌شمارند؛ در مجموعه خودت "
         "می‌توانی آن را تغییر دهی.",
-        "ta marbuta as te (400), kaf with three dots (nun kaf) as nun, a doubled letter counted once", ottoman_rules},
+        "ta marbuta as te (400), kaf with three dots (nun kaf) as nun, a doubled letter counted once",
+        [] {
+          RuleSet rules = kabir_rules();
+          rules.options.ta_marbuta = TaMarbuta::as_te;
+          rules.extra = {{0x06AD, {U'ن', 0}}};  // ڭ, the nasal n written with kaf
+          return rules;
+        }},
 };
 
 // Today's normaliser and kabir table: the first preset.
