@@ -1,5 +1,5 @@
 // The chronogram tab against the real `velmora serve`: a phrase read in three calendars under a chosen
-// rule set, a poem searched (pasted and opened from a file, and a file that is not UTF-8), phrases composed
+// rule set, a poem searched (pasted and opened from a file, and a file that is no text), phrases composed
 // once the list is loaded, the copies and CSV, the history, and axe on each result.
 
 import { test, describe, before, after } from 'node:test';
@@ -75,7 +75,7 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
     assert.ok((await page.$$eval('#hist-chrono [role="option"]', (os) => os.map((o) => o.textContent))).includes('خاک مصلی'));
   });
 
-  test('a poem pasted or opened finds its chronogram; a file that is not UTF-8 is refused', async () => {
+  test('a poem pasted or opened finds its chronogram; a file that is no text is refused', async () => {
     await page.selectOption('#ch-rules', 'ایرانی (پیش‌فرض)');
     await page.selectOption('#ch-calendar', 'hijri');
     await tool('find');
@@ -102,9 +102,12 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
     const csv = (await clipboard()).replace(/^\uFEFF/, '').split('\r\n');
     assert.equal(csv[1], '4,2,پس از نشانه,خاک مصلی,791,791,767–768,1388–1389,ایرانی');
 
+    // Bytes that are no UTF-8 are read as Windows-1256 (0xFF is ے there); bytes with a NUL are no text.
     await page.setInputFiles('#ch-file', { name: 'دیوان.txt', mimeType: 'text/plain', buffer: Buffer.from('خاک \xff مصلی', 'latin1') });
+    await page.waitForFunction(() => /Windows-1256/.test(document.querySelector('.chrono-pane:not([hidden]) .chrono-file')?.textContent));
+    await page.setInputFiles('#ch-file', { name: 'دیوان.txt', mimeType: 'text/plain', buffer: Buffer.from('خاک\0مصلی') });
     await page.waitForSelector(`${SHOWN} .inline-error`);
-    assert.match(await page.textContent(`${SHOWN} .inline-error`), /UTF-8 نیست/);
+    assert.match(await page.textContent(`${SHOWN} .inline-error`), /UTF-8، UTF-16 و Windows-1256 آزموده شد/);
     await page.setInputFiles('#ch-file', { name: 'دیوان.txt', mimeType: 'text/plain', buffer: Buffer.from(`\uFEFF${poem}`) });
     await page.waitForSelector(`${SHOWN} .chrono-file`);
     assert.match(await page.textContent(`${SHOWN} .chrono-file`), /«دیوان»/);

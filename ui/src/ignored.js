@@ -15,14 +15,22 @@ export function counts(occurrence) {
   return values.some((v) => Number(v) !== 0);
 }
 
+// The letters the chosen rules counted, when the backend sent their account: a letter no system values
+// (ٹ) may still count under them (ٹ = ت in the Urdu rules).
+function countedByRules(breakdown) {
+  const counted = breakdown?.rules?.counted;
+  return new Set(Array.isArray(counted) ? counted.map((l) => l?.written) : []);
+}
+
 // Each ignored character once, in the order typed.
 export function ignoredCharacters(breakdown) {
   const all = distinctLetters(breakdown) ?? occurrences(breakdown);
-  return [...new Set(all.filter((l) => !counts(l)).map((l) => l.letter))];
+  const byRules = countedByRules(breakdown);
+  return [...new Set(all.filter((l) => !counts(l) && !byRules.has(l.letter)).map((l) => l.letter))];
 }
 
 export function hasCountedLetter(breakdown) {
-  return (distinctLetters(breakdown) ?? occurrences(breakdown)).some(counts);
+  return (distinctLetters(breakdown) ?? occurrences(breakdown)).some(counts) || countedByRules(breakdown).size > 0;
 }
 
 // How many letters of the whole input count, including those past the end of a cut-short list.

@@ -7,6 +7,7 @@ import { createHistory } from './history.js';
 import { createRequests } from './run.js';
 import { createDictionary } from './dictionary.js';
 import { createRuleSets } from './rule-sets.js';
+import { createFormLetters } from './form-letters.js';
 import { createTabs } from './tabs/index.js';
 import { createRenderer } from './render.js';
 import { startOutputActions } from './output-actions.js';
@@ -24,10 +25,11 @@ const requests = createRequests();
 const history = createHistory({ invoke, render });
 const dictionary = createDictionary({ invoke, render, repeat: (tab) => requests.repeat(tab) });
 const rules = createRuleSets({ invoke, render });
+const formLetters = createFormLetters({ nav, render });
 const tabs = createTabs({
-  nav, render, invoke, invokeWithFile, history, requests, dictionary, rules,
+  nav, render, invoke, invokeWithFile, history, requests, dictionary, rules, formLetters,
 });
-renderer = createRenderer({ nav, tabs, dictionary });
+renderer = createRenderer({ nav, tabs, dictionary, formLetters });
 
 // Another tab hands a value to the tab that shows it: a word card to the calculation, a number to the jafr table.
 const openIn = (id, value) => tabs.find((t) => t.id === id).open(value);
@@ -37,6 +39,7 @@ startOutputActions();
 history.start();
 dictionary.start();
 rules.start();
+formLetters.start();
 for (const tab of tabs) tab.start?.();
 delegate('click', '.card[data-word]', (card) => openIn('calc', card.dataset.word));
 delegate('keydown', '.card[data-word]', (card, ev) => {

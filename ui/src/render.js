@@ -44,8 +44,9 @@ function footer() {
   return `<footer class="footer">ساخته\u200cشده برای پژوهش در علوم حروف و اعداد — <a href="${escapeHtml(SITE_URL)}" target="_blank" rel="noopener">${escapeHtml(SITE_NAME)}</a></footer>`;
 }
 
-// `nav.tab`: the id of the tab shown; `tabs`: each with id, label, view(), bind(), afterBind().
-export function createRenderer({ nav, tabs, dictionary }) {
+// `nav.tab`: the id of the tab shown; `tabs`: each with id, label, view(), bind(), afterBind();
+// `formLetters`: the line about presentation forms put back into letters, above the panel it concerns.
+export function createRenderer({ nav, tabs, dictionary, formLetters }) {
   // The markup last put in the page, part by part; null until the frame is built.
   let drawn = null;
 
@@ -87,7 +88,7 @@ ${footer()}
     const view = captureFocus();
     const tab = currentTab();
     const bar = topbarInner(dictionary);
-    const panel = tab.view();
+    const panel = formLetters.notice(tab.id) + tab.view();
     let panelChanged = true;
     if (!drawn) {
       buildFrame(tab, bar, panel);

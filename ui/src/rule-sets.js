@@ -65,6 +65,8 @@ export function createRuleSets({ invoke, render }) {
 
   function start() {
     delegate('change', 'select.rules-choice', (select) => choose(select.value));
+    // A tab that offers another set (readings.js) offers it for the whole page.
+    delegate('click', 'button[data-choose-rules]', (button) => choose(button.dataset.chooseRules));
     refresh();
   }
 

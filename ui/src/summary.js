@@ -5,6 +5,7 @@ import { escapeHtml, options } from './helpers.js';
 import { persianDigits } from './digits.js';
 import { csvRecord } from './csv.js';
 import { hasCountedLetter, counts, countedLetters } from './ignored.js';
+import { readingsText, readingsHtml } from './readings.js';
 
 function selectedSystem(breakdown, key) {
   return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
@@ -76,12 +77,21 @@ export function rulesNotes(rules) {
   return notes;
 }
 
+// The totals of the dotted letters (منقوطه) and of the undotted ones (مهمله) under the chosen rules.
+function dottedText(breakdown) {
+  if (!Number.isFinite(breakdown.dotted) || !Number.isFinite(breakdown.undotted)) return '';
+  return `منقوطه: ${persianDigits(breakdown.dotted)} — مهمله: ${persianDigits(breakdown.undotted)}`;
+}
+
+const byTotal = (a) => a.total;
+
 export function summaryText(breakdown, systemKey) {
   const system = selectedSystem(breakdown, systemKey);
   const rules = ruleCount(breakdown);
   const lines = [
     `خلاصه «${breakdown.normalized}»`,
     ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
+    ...[dottedText(breakdown), readingsText(breakdown, byTotal)].filter(Boolean),
     `حروف (${system.name}): ${letterSum(breakdown, system)}`,
   ];
   if (rules) {
@@ -110,8 +120,6 @@ function rulesView(breakdown) {
   };
   const notes = rulesNotes(rules).map((n) => `<li>${escapeHtml(n)}</li>`).join('');
   return `<div class="rules-summary" id="c-rules-summary">
-    <div class="rules-total"><span>با قواعد <bdi class="rules-stamp">${escapeHtml(rules.stamp)}</bdi>:</span>
-      <span class="total-value" id="c-rules-total">${escapeHtml(persianDigits(rules.total))}</span></div>
     <div class="letter-sum">${rulesTerms(rules, SHOWN_TERMS, marked)}</div>
     ${notes ? `<ul class="rules-notes">${notes}</ul>` : ''}
   </div>`;
@@ -123,9 +131,16 @@ function lettersOf(system) {
   return `\n      <span class="number-letters-value" title="به حروف ابجد">${escapeHtml(system.letters)}</span>`;
 }
 
+// The figure in large is the total under the chosen rules, the kabir beside it; without the rules'
+// account it is the kabir's.
 function totals(breakdown) {
-  return breakdown.systems
-    .map((s, i) => `<div class="total${i === 0 ? ' total-main' : ''}" data-system="${escapeHtml(s.key)}">
+  const rules = ruleCount(breakdown);
+  const headline = rules ? `<div class="rules-headline total-main">
+      <span class="total-name">با قواعد <bdi class="rules-stamp">${escapeHtml(rules.stamp)}</bdi></span>
+      <span class="total-value" id="c-rules-total">${escapeHtml(persianDigits(rules.total))}</span>
+    </div>` : '';
+  return headline + breakdown.systems
+    .map((s, i) => `<div class="total${i === 0 && !rules ? ' total-main' : ''}" data-system="${escapeHtml(s.key)}">
       <span class="total-name">${escapeHtml(s.name)}</span>
       <span class="total-value">${escapeHtml(persianDigits(s.total))}</span>${lettersOf(s)}
     </div>`)
@@ -143,6 +158,8 @@ export function summaryView(breakdown, systemKey) {
   const csvId = registerOutput(breakdownCsv(breakdown));
   return `<div class="summary">
   <div class="summary-totals">${totals(breakdown)}</div>
+  ${dottedText(breakdown) ? `<div class="dotted-totals" id="c-dotted">${escapeHtml(dottedText(breakdown))}</div>` : ''}
+  ${readingsHtml(breakdown, byTotal, 'c-readings')}
   <div class="summary-letters">
     <label class="inline">جمع حرف به حرف در <select id="c-system">${options(choices, system.key)}</select></label>
     <div class="letter-sum" id="c-letter-sum">${escapeHtml(letterSum(breakdown, system, SHOWN_TERMS))}</div>

@@ -10,14 +10,18 @@ import { suggestedName } from '../file-names.js';
 import { summaryView } from '../summary.js';
 import { digitsHint } from '../digits-hint.js';
 import { delegate } from '../events.js';
+import { uncountedLetters, presetsReading, presetOffer } from '../readings.js';
 
 
 export function createTab(ctx) {
   // breakdown: letter_breakdown of the input the report belongs to; system: the summary's letter-by-letter sum.
   // ignored: what the report counted as nothing, said above it.
-  // breakdownFor: the input the summary was counted from (the live total follows typing, the report a run).
+  // breakdownFor: the input the summary was counted from (the live total follows typing, the report a run);
+  // reportFor: the input of the report shown. readers: the presets that count the letters the chosen
+  // rules count as nothing, offered beside the summary.
   const s = slice({
     input: '', result: '', running: false, breakdown: null, breakdownFor: '', system: 'kabir', ignored: '',
+    reportFor: '', readers: [],
   });
   // Each live count is numbered; an answer that arrives after a newer request was made is dropped.
   let liveRequest = 0;
@@ -39,9 +43,29 @@ export function createTab(ctx) {
   <div class="form-grid form-grid-1">${ctx.rules.chooser('c-rules')}</div>
   ${s.result ? digitsHint(s.input) : ''}
   ${s.result ? notice(s.ignored) : ''}
-  ${s.breakdown && s.breakdownFor === s.input ? summaryView(s.breakdown, s.system) : ''}
+  ${s.breakdown && s.breakdownFor === s.input ? summaryView(s.breakdown, s.system) + offerView() : ''}
   ${outputBox(s.result, suggestedName('محاسبه', s.input))}
 </section>`;
+  }
+
+  function offerView() {
+    return presetOffer(uncountedLetters(s.breakdown?.rules?.ignored), s.readers);
+  }
+
+  // The summary's counted letters, what the report is warned of, and which presets read what these rules
+  // do not; `request` tells a later count, which makes this one stale.
+  async function store(breakdown, input, request) {
+    s.breakdown = breakdown && typeof breakdown === 'object' ? breakdown : null;
+    s.breakdownFor = input;
+    // A number alone has its own hint (the jafr jame' tab places numbers).
+    if (input === s.reportFor) s.ignored = isOnlyDigits(input) ? '' : ignoredSentence(s.breakdown);
+    s.readers = [];
+    const letters = uncountedLetters(s.breakdown?.rules?.ignored);
+    if (letters.length === 0) return;
+    const readers = await presetsReading(ctx.invoke, letters, ctx.rules.chosen);
+    if (request !== liveRequest) return;
+    s.readers = readers;
+    ctx.render();
   }
 
   // The report and the summary's letters come in one run; a failed summary leaves the report alone, and a
@@ -65,12 +89,8 @@ export function createTab(ctx) {
         ctx.invoke('letter_breakdown', { input, rules: ctx.rules.chosen }),
       ]),
       show: ([report, breakdown]) => {
-        s.breakdown = breakdown.status === 'fulfilled' && breakdown.value && typeof breakdown.value === 'object'
-          ? breakdown.value
-          : null;
-        s.breakdownFor = input;
-        // A number alone has its own hint (the jafr jame' tab places numbers).
-        s.ignored = isOnlyDigits(input) ? '' : ignoredSentence(s.breakdown);
+        s.reportFor = input;
+        store(breakdown.status === 'fulfilled' ? breakdown.value : null, input, liveRequest);
         if (report.status === 'rejected') throw report.reason;
         s.result = String(report.value);
       },
@@ -110,13 +130,15 @@ export function createTab(ctx) {
     try {
       const breakdown = await ctx.invoke('letter_breakdown', { input, rules: ctx.rules.chosen });
       if (request !== liveRequest) return;
-      s.breakdown = breakdown && typeof breakdown === 'object' ? breakdown : null;
-      s.breakdownFor = input;
+      const readers = store(breakdown, input, request);
+      ctx.render();
+      await readers;
     } catch {
       if (request !== liveRequest) return;
       s.breakdown = null;
+      s.readers = [];
+      ctx.render();
     }
-    ctx.render();
   }
 
   function scheduleLive() {

@@ -16,6 +16,9 @@ import { saveCsv, showMessage } from '../save-dialog.js';
 import { csvTable } from '../csv.js';
 import { announce } from '../announce.js';
 import { copyFromButton, COPY_FAILED } from '../output-actions.js';
+import { readTextFile, utf8Blob, NOT_A_TEXT } from '../text-file.js';
+import { withLetters } from '../form-letters.js';
+import { readingsHtml, uncountedLetters, presetsReading, presetOffer } from '../readings.js';
 
 const TOOLS = [
   ['value', '🔢 خواندن سال'],
@@ -32,7 +35,9 @@ const PAGE = declaredArgument(contract, 'chronogram_compose', 'limit').default;
 const LARGEST_TEXT = declaredArgument(contract, 'chronogram_find', 'text').maxBytes;
 const MEGABYTE = 1024 * 1024;
 const RUN_OF_WORDS = declaredArgument(contract, 'chronogram_find', 'maxWords');
-const BOM = '\uFEFF';
+// Which letters a search or a composition counts, in the order the backend declares them.
+const LETTER_NAMES = { all: 'همه', dotted: 'منقوطه', undotted: 'مهمله' };
+const LETTERS = declaredArgument(contract, 'chronogram_find', 'letters').choices.map((key) => [key, LETTER_NAMES[key] ?? key]);
 
 function dateText(date) {
   const julian = date.julian ? ' (یولیانی)' : '';
@@ -112,11 +117,21 @@ function toolbar(text, csv, name) {
   </div>`;
 }
 
-function stampLine(stamp) {
-  return `<div class="dim chrono-stamp">قواعد شمارش: <span class="stamp">${escapeHtml(stamp)}</span></div>`;
+// The rules the answer counted by and, for a search or a composition of some letters only, which.
+function stampLine(stamp, letters = 'all') {
+  const only = letters === 'all' ? '' : ` — حروف: <span class="chrono-letters">${escapeHtml(LETTER_NAMES[letters] ?? letters)}</span>`;
+  return `<div class="dim chrono-stamp">قواعد شمارش: <span class="stamp">${escapeHtml(stamp)}</span>${only}</div>`;
 }
 
-function valueHtml(r) {
+// What counted nothing in the phrase, when something did.
+function ignoredLine(r) {
+  const chars = Array.isArray(r.ignored) ? r.ignored.map((i) => i.character) : [];
+  return chars.length ? `<div class="dim chrono-ignored">شمرده نشد: ${escapeHtml(chars.join(' '))}</div>` : '';
+}
+
+const byYear = (a) => a.year;
+
+function valueHtml(r, readers) {
   const adjust = [
     r.add ? ` + «${escapeHtml(r.add.text)}» (${persianDigits(r.add.value)})` : '',
     r.subtract ? ` − «${escapeHtml(r.subtract.text)}» (${persianDigits(r.subtract.value)})` : '',
@@ -128,6 +143,9 @@ function valueHtml(r) {
   ${toolbar(valueText(r), valueCsv(r), suggestedName('ماده\u200cتاریخ', r.input))}
   <div class="chrono-sum">«${escapeHtml(r.input)}» = ${persianDigits(r.letters)}${adjust} ← سال <b class="chrono-year">${persianDigits(r.year)}</b> ${CALENDAR_NAMES[r.calendar]}</div>
   ${stampLine(r.stamp)}
+  ${readingsHtml(r, byYear, 'ch-readings')}
+  ${ignoredLine(r)}
+  ${presetOffer(uncountedLetters(r.ignored), readers)}
   <table class="compare-table chrono-table"><thead><tr><th scope="col">تقویم</th><th scope="col">نخستین روز</th><th scope="col">واپسین روز</th><th scope="col">سال‌ها</th></tr></thead>
   <tbody>${rows.join('')}</tbody></table>
 </div>`;
@@ -145,7 +163,7 @@ function findHtml(r, name) {
   return `<div class="output-wrap chrono-result">
   ${toolbar(findText(r), findCsv(r), name)}
   <div class="dim chrono-count">${groupedDigits(r.total)} یافته در ${groupedDigits(r.lines)} سطر${more}</div>
-  ${stampLine(r.stamp)}
+  ${stampLine(r.stamp, r.letters)}
   <div class="compare-wrap"><table class="compare-table chrono-table"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th>${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
 </div>`;
@@ -168,7 +186,7 @@ function composeHtml(r) {
   return `<div class="output-wrap chrono-result">
   ${toolbar(composeText(r), composeCsv(r), suggestedName('ماده\u200cتاریخ', String(r.year)))}
   ${head}
-  ${stampLine(r.stamp)}
+  ${stampLine(r.stamp, r.letters)}
   <ol class="chrono-phrases" start="${from + 1}">${cards.join('')}</ol>
   ${pager}
 </div>`;
@@ -178,11 +196,16 @@ export function createTab(ctx) {
   const s = slice({
     tool: 'value', calendar: 'hijri',
     input: '', add: '', subtract: '',
-    text: '', file: null, fileChars: 0, fileName: '', year: '', from: '', to: '', maxWords: RUN_OF_WORDS.default,
-    cyear: '', words: 2, must: '', offset: 0, wholeList: false,
+    text: '', file: null, fileChars: 0, fileName: '', fileEncoding: '', year: '', from: '', to: '', maxWords: RUN_OF_WORDS.default,
+    cyear: '', words: 2, must: '', offset: 0, wholeList: false, letters: 'all',
     results: { value: null, find: null, compose: null }, errors: { value: '', find: '', compose: '' },
     failure: '', running: false, findName: '',
+    // What each tool was last asked, less the rules: a change of rules asks it again under the new ones.
+    asked: { value: null, find: null, compose: null },
+    // The presets that read the letters the chosen rules count as nothing in the phrase read.
+    readers: [],
   });
+  const lettersChoice = (id) => field('حروف', `<select id="${id}" class="ch-letters">${options(LETTERS, s.letters)}</select>`);
 
   function controls() {
     return `<div class="form-grid">
@@ -201,11 +224,11 @@ export function createTab(ctx) {
     ${field('کاستنی (اختیاری)', textInput('ch-sub', s.subtract, 'واژه، حرف یا عدد'))}
   </div>
   <div class="actions no-print">${runButton('ch-run', '🔢 خواندن سال', s.running)}</div>
-  ${s.errors.value ? inlineError('chrono', s.errors.value, '') : s.results.value ? valueHtml(s.results.value) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  ${s.errors.value ? inlineError('chrono', s.errors.value, '') : s.results.value ? valueHtml(s.results.value, s.readers) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
   }
 
   function findView() {
-    const file = s.file === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileChars)} نویسه).</div>`;
+    const file = s.file === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileChars)} نویسه؛ رمزگذاری: ${escapeHtml(s.fileEncoding)}).</div>`;
     const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, persianDigits(RUN_OF_WORDS.min + i)]);
     return `<p class="dim no-print">شعر یا متنی را بچسبان یا از پرونده بگشا. با سال، بیت\u200cها، مصراع\u200cها و واژه\u200cهای پیاپی همان ارزش پیدا می\u200cشوند؛ بی سال، مصراع\u200cهایی که ارزششان در بازه است و نخست آن\u200cها که پس از نشانه\u200cای چون «تاریخ» و «سال» آمده\u200cاند.</p>
   <div class="form-grid form-grid-1 no-print">${field('متن', `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="هر بیت در یک سطر؛ دو مصراع با تب یا چند فاصله جدا">${escapeHtml(s.text)}</textarea>`)}
@@ -217,6 +240,7 @@ export function createTab(ctx) {
     ${field('از سال', textInput('ch-from', s.from, '۶۰۰'))}
     ${field('تا سال', textInput('ch-to', s.to, '۱۴۵۰'))}
     ${field('بیشینه واژه\u200cهای پیاپی', `<select id="ch-maxwords">${options(words, s.maxWords)}</select>`)}
+    ${lettersChoice('ch-letters-find')}
   </div>
   <div class="actions no-print">${runButton('ch-find', '🔍 یافتن ماده\u200cتاریخ', s.running)}</div>
   ${s.errors.find ? inlineError('chrono', s.errors.find, '') : s.results.find ? findHtml(s.results.find, s.findName) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
@@ -230,6 +254,7 @@ export function createTab(ctx) {
     ${field('شمار واژه\u200cها', `<select id="ch-words">${options(counts, s.words)}</select>`)}
     ${field('واژه بایسته (اختیاری)', textInput('ch-must', s.must, 'مثال: خاک'))}
     <label class="inline check"><input type="checkbox" id="ch-whole-list"${s.wholeList ? ' checked' : ''}> همه واژه\u200cهای فهرست، نه تنها واژه\u200cهای رایج</label>
+    ${lettersChoice('ch-letters-compose')}
   </div>
   <div class="actions no-print">${runButton('ch-compose', '✍ ساختن', s.running)}</div>
   ${s.errors.compose ? inlineError('chrono', s.errors.compose, s.failure) : s.results.compose ? composeHtml(s.results.compose) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
@@ -246,20 +271,41 @@ export function createTab(ctx) {
 </section>`;
   }
 
-  // The rules are the page's one choice, made here or in any tab that counts.
-  const common = () => ({ rules: ctx.rules.chosen, calendar: s.calendar });
+  // How each tool asks, given its arguments.
+  const ASK = {
+    value: (args) => ctx.invoke('chronogram_value', args),
+    find: ({ file, text, ...args }) => (file === null
+      ? ctx.invoke('chronogram_find', { text, ...args })
+      : ctx.invokeWithFile('chronogram_find', args, 'text', file)),
+    compose: (args) => ctx.invoke('chronogram_compose', args),
+  };
+
+  // Which presets read what the read phrase left uncounted; asked after the answer shows.
+  async function findReaders(r, rules) {
+    const readers = await presetsReading(ctx.invoke, uncountedLetters(r?.ignored), rules);
+    if (s.results.value !== r) return;
+    s.readers = readers;
+    if (readers.length) ctx.render();
+  }
 
   // One tool's run; `more` adds what that tool keeps of it (its history entry, its rerun after a load).
-  function call(tool, ask, more = {}) {
+  // The rules are the page's one choice, made here or in any tab that counts.
+  function call(tool, args, more = {}) {
+    s.asked[tool] = args;
+    const rules = ctx.rules.chosen;
     return runCommand(ctx, s, {
       ...more,
       start: () => {
         s.errors[tool] = '';
         s.failure = '';
       },
-      ask,
+      ask: () => ASK[tool]({ ...args, rules }),
       show: (value) => {
         s.results[tool] = value;
+        if (tool === 'value') {
+          s.readers = [];
+          findReaders(value, rules);
+        }
         announce('✅ نتیجه آماده شد');
       },
       fail: (err) => {
@@ -273,29 +319,47 @@ export function createTab(ctx) {
   function readValue() {
     if (isBlank(s.input)) return;
     const input = s.input;
-    const args = { input, add: s.add, subtract: s.subtract, ...common() };
-    return call('value', () => ctx.invoke('chronogram_value', args), { history: { tab: 'chrono', input } });
+    const args = { input, add: s.add, subtract: s.subtract, calendar: s.calendar };
+    return call('value', args, { history: { tab: 'chrono', input } });
   }
 
   function find() {
-    if (s.file === null && isBlank(s.text)) return;
+    if (s.file === null && isBlank(s.text)) {
+      s.results.find = null;
+      s.errors.find = 'متنی برای جستجو نیست؛ شعر یا متن را بچسبان یا پرونده\u200cای بگشا.';
+      ctx.render();
+      return;
+    }
     s.findName = suggestedName('ماده\u200cتاریخ', s.fileName || s.year);
-    const args = { year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), ...common() };
     const { file, text } = s;
-    return call('find', () => (file === null
-      ? ctx.invoke('chronogram_find', { text, ...args })
-      : ctx.invokeWithFile('chronogram_find', args, 'text', file)));
+    const args = { year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), letters: s.letters, calendar: s.calendar };
+    return call('find', { file, text, ...args });
   }
 
-  function compose(offset = 0) {
+  // A page turned shows the list from its first phrase.
+  async function compose(offset = 0) {
     if (isBlank(s.cyear)) return;
+    const turned = offset !== s.offset && s.results.compose !== null;
     s.offset = offset;
-    const args = { year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, list: s.wholeList ? 'all' : 'common', ...common() };
-    return call('compose', () => ctx.invoke('chronogram_compose', args), { rerun: 'chrono' });
+    const args = {
+      year: s.cyear, words: Number(s.words), mustInclude: s.must, offset, limit: PAGE, list: s.wholeList ? 'all' : 'common',
+      letters: s.letters, calendar: s.calendar,
+    };
+    const done = await call('compose', args, { rerun: 'chrono' });
+    if (done && turned) document.querySelector('.chrono-pane[data-pane="compose"] .chrono-result')?.scrollIntoView({ block: 'start' });
+    return done;
   }
 
-  // A file that is not UTF-8 is refused here, in the page's words, before it is sent. Only the file is
-  // kept, not its text: it goes to the search as itself, less a leading byte-order mark.
+  // Every answer shown is asked again under the rules just chosen, one after another.
+  async function recount() {
+    for (const tool of ['value', 'find', 'compose']) {
+      if (s.results[tool] !== null && s.asked[tool] !== null) await call(tool, s.asked[tool], tool === 'compose' ? { rerun: 'chrono' } : {});
+    }
+  }
+
+  // A file is read here in whichever of its encodings it was saved, and its presentation forms put back
+  // into letters. A UTF-8 file left as it was goes to the search as itself, less a leading byte-order mark;
+  // any other goes as the UTF-8 of the text read, so the backend always reads UTF-8.
   async function openFile(input) {
     const file = input.files?.[0];
     if (!file) return;
@@ -304,22 +368,35 @@ export function createTab(ctx) {
       ctx.render();
       return;
     }
-    try {
-      const text = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(await file.arrayBuffer());
-      const bom = text.startsWith(BOM);
-      s.file = bom ? file.slice(3) : file;
-      s.fileChars = text.length - (bom ? 1 : 0);
-      s.fileName = file.name.replace(/\.[^.]*$/, '');
-      s.text = '';
-      const area = document.getElementById('ch-text');
-      if (area) area.value = '';
-      s.errors.find = '';
-    } catch {
+    const read = await readTextFile(file);
+    s.results.find = null;
+    s.errors.find = read === null ? NOT_A_TEXT : '';
+    if (read === null) {
       s.file = null;
       s.fileName = '';
-      s.errors.find = 'این پرونده UTF-8 نیست؛ آن را با رمزگذاری UTF-8 ذخیره کن و دوباره بگشا.';
+      ctx.render();
+      return;
     }
-    s.results.find = null;
+    const keep = (text, body) => {
+      s.file = body;
+      s.fileChars = text.length;
+    };
+    const letters = withLetters(read.text);
+    const sent = letters.count ? utf8Blob(letters.text) : read.body;
+    keep(letters.text, sent);
+    // Restoring puts back the file as it was read, unless another text took its place meanwhile.
+    if (letters.count) {
+      ctx.formLetters.converted(letters.count, () => {
+        if (s.file !== sent) return;
+        keep(read.text, read.body);
+        s.results.find = null;
+      });
+    }
+    s.fileName = file.name.replace(/\.[^.]*$/, '');
+    s.fileEncoding = read.encoding;
+    s.text = '';
+    const area = document.getElementById('ch-text');
+    if (area) area.value = '';
     ctx.render();
   }
 
@@ -341,6 +418,7 @@ export function createTab(ctx) {
     bindInput('ch-from', (v) => { s.from = v; });
     bindInput('ch-to', (v) => { s.to = v; });
     select('ch-maxwords', (v) => { s.maxWords = Number(v); });
+    for (const id of ['ch-letters-find', 'ch-letters-compose']) select(id, (v) => { s.letters = v; ctx.render(); });
     onClick('ch-find', find);
     for (const id of ['ch-year', 'ch-from', 'ch-to']) onEnter(id, find);
 
@@ -359,6 +437,7 @@ export function createTab(ctx) {
 
   // The result's buttons come with each answer, without the tab being built again.
   function start() {
+    ctx.rules.onChange(recount);
     delegate('click', '.chrono-tool[data-tool]', (button) => {
       s.tool = button.dataset.tool;
       ctx.render();
