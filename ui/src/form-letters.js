@@ -94,5 +94,5 @@ export function createFormLetters({ nav, render }) {
   <button type="button" class="btn-sm" id="forms-restore">برگرداندن</button></div>`;
   }
 
-  return { start, notice, converted, forget };
+  return { start, notice, converted };
 }
