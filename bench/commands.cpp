@@ -21,6 +21,7 @@
 #include "app/command_table.hpp"
 #include "bench_inputs.hpp"
 #include "bench_support.hpp"
+#include "files/download_manager.hpp"
 
 namespace velmora::bench {
 namespace {
@@ -119,12 +120,20 @@ Check existing_path() {
   };
 }
 
-Check json_array_of(std::size_t size) {
-  return [=](const InvokeResult& result) {
+// One record per data file in the table's order, each saying whether its file is there; the word list is.
+Check data_file_records() {
+  return [](const InvokeResult& result) {
     if (std::string why = rejected(result); !why.empty()) return why;
-    const json parsed = json::parse(answer_text(result), nullptr, false);
-    if (!parsed.is_array() || parsed.size() != size) return fmt::format("not a JSON array of {}", size);
-    return std::string();
+    const json& records = result.value();
+    if (!records.is_array() || records.size() != DATA_FILES.size())
+      return fmt::format("not a JSON array of {} records", DATA_FILES.size());
+    for (std::size_t i = 0; i < DATA_FILES.size(); ++i) {
+      const json& record = records[i];
+      if (!record.is_object() || record.value("key", "") != DATA_FILES[i].key ||
+          !record.value("exists", json()).is_boolean())
+        return fmt::format("record {} is not the one of «{}»", i, DATA_FILES[i].key);
+    }
+    return records[0].at("exists") == true ? std::string() : std::string("the word list is missing");
   };
 }
 
@@ -190,7 +199,7 @@ std::vector<Case> cases() {
                  json{{"filename", "گزارش محمد"}, {"content", std::string(2000, 'x')}}.dump(), FRAME_MS,
                  existing_path(), true});
   add("exports_dir", "{}", "{}", FRAME_MS, existing_path());
-  add("dl_status", "{}", "{}", FRAME_MS, json_array_of(4));
+  add("dl_status", "{}", "{}", FRAME_MS, data_file_records());
   // Task rows; with the files present they answer without touching the network.
   add("dl_fetch", "words (present)", R"({"key":"words"})", NO_BUDGET, contains("از قبل موجود است"));
   add("dl_ensure_required", "{} (present)", "{}", NO_BUDGET,
