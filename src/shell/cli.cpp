@@ -17,6 +17,7 @@
 #include "app/csv.hpp"
 #include "app/envelope.hpp"
 #include "app/untrusted_json.hpp"
+#include "shell/text_arguments.hpp"
 #include "support/huge_pages.hpp"
 
 namespace velmora {
@@ -45,25 +46,31 @@ std::optional<InvokeResult> load_for(AppContext& context, const CommandRow& row)
   return loaded;
 }
 
-int run_single(std::string_view name, std::string_view json_args, const Diagnostics& diagnostics) {
+// A rejection on standard error, and the status of its code's class.
+int refused(const Failure& failed) {
+  std::cerr << failed.text << '\n';
+  return exit_status(failed.code);
+}
+
+// The words after the name are checked against the row before any file is read.
+int run_single(std::string_view name, std::span<const std::string_view> words, const Diagnostics& diagnostics) {
+  const CommandRow* row = find_command(name);
+  if (!row) return refused(failure(ErrorCode::not_found, not_found_error(name)));
+  Result<RunWords> parsed_words = parse_run_words(*row, words);
+  if (!parsed_words) return refused(parsed_words.failure());
+  const std::string_view json_args = parsed_words.value().json_args.value_or("{}");
   Result<nlohmann::json> parsed = parse_untrusted_json(json_args);
-  if (!parsed) {
-    std::cerr << parsed.error() << '\n';
-    return EXIT_USAGE;
-  }
+  if (!parsed) return refused(parsed.failure());
   nlohmann::json args = std::move(parsed).value();
   if (args.is_discarded()) {
     std::cerr << "velmora: the arguments are not valid JSON: " << json_args << '\n';
     return EXIT_USAGE;
   }
+  if (const Status set = set_text_arguments(args, parsed_words.value().texts); !set) return refused(set.failure());
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
-  const CommandRow* row = find_command(name);
-  std::optional<InvokeResult> refused = row ? load_for(context, *row) : std::nullopt;
-  const InvokeResult result = refused ? std::move(*refused) : invoke_command(context, name, std::move(args));
-  if (!result.ok()) {
-    std::cerr << result.error() << '\n';
-    return exit_status(result.code());
-  }
+  std::optional<InvokeResult> load_refused = load_for(context, *row);
+  const InvokeResult result = load_refused ? std::move(*load_refused) : invoke_command(context, name, std::move(args));
+  if (!result.ok()) return refused(result.failure());
   print_value(result.value(), row->answer);
   return 0;
 }
@@ -140,13 +147,20 @@ void print_usage(std::ostream& out) {
   out << "Usage:\n";
   for (const UsageForm& form : USAGE_FORMS) {
     out << "  " << form.synopsis;
-    if (!form.meaning.empty()) out << std::string(synopsis_width - form.synopsis.size(), ' ') << form.meaning;
-    out << '\n';
+    if (form.meaning.empty()) {
+      out << '\n';
+    } else if (form.synopsis.size() < synopsis_width) {
+      out << std::string(synopsis_width - form.synopsis.size(), ' ') << form.meaning << '\n';
+    } else {
+      out << '\n' << std::string(2 + synopsis_width, ' ') << form.meaning << '\n';
+    }
   }
-  out << "\nExit status of run: 0 success; " << EXIT_REFUSED
-      << " input refused (invalid_input, not_loaded, too_large); " << EXIT_USAGE
-      << " wrong call (bad_argument, not_found, too_deep, arguments not JSON); " << EXIT_SYSTEM
-      << " file system or network (io, network); " << EXIT_INTERNAL << " internal.\n"
+  out << "\nText arguments of run: " << TEXT_OPTIONS_TEXT
+      << "\nFor example: velmora run compare_words --input @words.txt > words.csv\n";
+  out << "\nExit status of run: 0 success; " << EXIT_REFUSED << " input refused (" << codes_exiting_with(EXIT_REFUSED)
+      << "); " << EXIT_USAGE << " wrong call (" << codes_exiting_with(EXIT_USAGE) << ", or arguments not JSON); "
+      << EXIT_SYSTEM << " file system or network (" << codes_exiting_with(EXIT_SYSTEM) << "); " << EXIT_INTERNAL
+      << " internal (" << codes_exiting_with(EXIT_INTERNAL) << ").\n"
       << "A batch answers each line {\"ok\":true,\"value\":...} or {\"ok\":false,\"code\":...,\"error\":...}.\n";
   out << "\nCommands:\n";
   for (const CommandRow& row : command_table()) {
@@ -162,11 +176,7 @@ int run_cli_command(std::span<const std::string_view> args, const Diagnostics& d
     return EXIT_USAGE;
   }
   if (args[0] == "--batch") return run_batch(diagnostics);
-  if (args.size() > 2) {
-    std::cerr << "velmora: run takes a command and at most one JSON argument object\n";
-    return EXIT_USAGE;
-  }
-  return run_single(args[0], args.size() == 2 ? args[1] : std::string_view("{}"), diagnostics);
+  return run_single(args[0], args.subspan(1), diagnostics);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <array>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/envelope.hpp"
@@ -21,12 +22,27 @@ struct UsageForm {
 };
 inline constexpr std::array USAGE_FORMS = {
     UsageForm{"velmora", "open the window"},
-    UsageForm{"velmora run COMMAND [JSON-ARGS]", "run one command and print its result"},
+    UsageForm{"velmora run COMMAND [JSON-ARGS] [--KEY @FILE|TEXT]...", "run one command and print its result"},
     UsageForm{"velmora run --batch", "read {\"cmd\": NAME, \"args\": {...}} lines from standard input"},
     UsageForm{"velmora serve [--port N]", "serve the interface to a browser on 127.0.0.1"},
     UsageForm{"velmora serve --static DIR", "serve a folder instead, such as the web edition (build/web)"},
     UsageForm{"velmora --help | --version", ""},
 };
+
+// How `velmora run` takes a text argument from a file, as the help and the manual say it.
+inline constexpr std::string_view TEXT_OPTIONS_TEXT =
+    "--KEY @FILE sets the command's text argument KEY to the bytes of FILE, --KEY @- to standard input and "
+    "--KEY TEXT to TEXT itself, beside the keys of JSON-ARGS. The text must be UTF-8; a leading byte-order "
+    "mark is dropped. Only keys the command declares as text are taken.";
+
+// The codes whose rejections exit with `status`, in the table's order, as the help and the manual list them.
+inline std::string codes_exiting_with(int status) {
+  std::string names;
+  for (const ErrorCode code : ALL_ERROR_CODES) {
+    if (exit_status(code) == status) names += (names.empty() ? "" : ", ") + std::string(error_code_name(code));
+  }
+  return names;
+}
 
 void print_usage(std::ostream& out);
 // `args` are the words after "run". Returns the process exit code.

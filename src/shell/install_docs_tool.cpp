@@ -222,6 +222,8 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
          "prints the result on standard output: a text exactly as the command returned it, a word list one\n"
          "word per line, a JSON result as compact JSON.\n"
          "Without JSON\\-ARGS the arguments are the empty object.\n"
+      << roff(TEXT_OPTIONS_TEXT)
+      << "\nA text of megabytes, which no command line holds, is given this way.\n"
          "A command that searches the word list loads it from the data folder first.\n"
          "A rejection is printed on standard error.\n"
          ".SS Batch mode\n"
@@ -250,18 +252,21 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
          ".TP\n.B 0\nthe command succeeded.\n"
          "A rejection's reason is on standard error; its class decides the status.\n"
          ".TP\n.B "
-      << EXIT_REFUSED
-      << "\nthe command refused its input (invalid_input, not_loaded, too_large).\n"
+      << EXIT_REFUSED << "\nthe command refused its input (" << codes_exiting_with(EXIT_REFUSED)
+      << ").\n"
          ".TP\n.B "
       << EXIT_USAGE
-      << "\nthe call was wrong: not valid JSON, an unknown command or an argument of the wrong "
-         "kind (bad_argument, not_found, too_deep).\n"
+      << "\nthe call was wrong: not valid JSON, an unknown command, an argument of the wrong kind or a "
+         "\\-\\-KEY the command does not take as text ("
+      << codes_exiting_with(EXIT_USAGE)
+      << ").\n"
          ".TP\n.B "
-      << EXIT_SYSTEM
-      << "\nthe file system or the network failed (io, network).\n"
+      << EXIT_SYSTEM << "\nthe file system or the network failed, or a file given as @FILE could not be read ("
+      << codes_exiting_with(EXIT_SYSTEM)
+      << ").\n"
          ".TP\n.B "
-      << EXIT_INTERNAL
-      << "\na fault of the program itself (internal).\n"
+      << EXIT_INTERNAL << "\na fault of the program itself (" << codes_exiting_with(EXIT_INTERNAL)
+      << ").\n"
          ".SH FILES\n"
          ".TP\n.I $XDG_DATA_HOME/"
       << app_id
@@ -298,6 +303,8 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
          ".nf\n"
          "velmora run calc_jafr '{\"input\":\"786\"}'\n"
          "velmora run search_abjad '{\"target\":92,\"maxLen\":20,\"exclude\":\"\",\"system\":\"kabir\"}'\n"
+         "velmora run compare_words \\-\\-input @words.txt > words.csv\n"
+         "velmora run chronogram_find '{\"year\":\"791\"}' \\-\\-text @divan.txt\n"
          "velmora serve \\-\\-port 8080\n"
          ".fi\n";
 }

@@ -1,0 +1,197 @@
+// Text options of `velmora run`: checked against the row first, then read, each file once and in place.
+#include "shell/text_arguments.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include <fmt/format.h>
+
+#include "files/file_io.hpp"
+#include "support/huge_pages.hpp"
+#include "support/utf8.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kStandardInput = "@-";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string text_keys(const CommandRow& row) {
+  std::string keys;
+  for (const ArgSpec& arg : row.args) {
+    if (arg.kind == ArgKind::text) keys += fmt::format("{}{}", keys.empty() ? "" : ", ", arg.key);
+  }
+  return keys.empty() ? std::string("none") : keys;
+}
+
+Result<TextOption> text_option(const CommandRow& row, std::string_view key, std::span<const std::string_view> rest) {
+  const auto declared =
+      std::find_if(row.args.begin(), row.args.end(), [&](const ArgSpec& arg) { return arg.key == key; });
+  if (declared == row.args.end()) {
+    return failure(ErrorCode::bad_argument, fmt::format("velmora: {} has no argument «{}»; its text arguments: {}",
+                                                        row.name, key, text_keys(row)));
+  }
+  if (declared->kind != ArgKind::text) {
+    return failure(ErrorCode::bad_argument,
+                   fmt::format("velmora: «{}» of {} is not a text argument; give it in the JSON object "
+                               "(its text arguments: {})",
+                               key, row.name, text_keys(row)));
+  }
+  if (rest.empty()) {
+    return failure(ErrorCode::bad_argument,
+                   fmt::format("velmora: --{} needs a value: @FILE, @- for standard input, or the text itself", key));
+  }
+  return TextOption{key, rest.front()};
+}
+
+// What a user is told of a file that cannot be read: Persian for the faults a user can put right, the
+// system's own text for anything else, as file_error_text says it of a file that cannot be written.
+std::string read_error_text(int error) {
+  switch (error) {
+    case ENOENT: return "چنین فایلی نیست؛ نام و مسیر آن را بررسی کنید.";
+    case EACCES:
+    case EPERM: return "اجازه خواندن این فایل نیست؛ دسترسی آن را بررسی کنید.";
+    case EISDIR: return "این نام یک پوشه است، نه یک فایل.";
+    case ENOTDIR: return "بخشی از مسیر پوشه نیست؛ مسیر را بررسی کنید.";
+    case ENAMETOOLONG: return "نام فایل بیش از اندازه بلند است؛ نام کوتاه\u200cتری بدهید.";
+    default: return system_error_text(error);
+  }
+}
+
+// Up to `bytes.size()` bytes, fewer only at the end; -1 with errno on a failure.
+ssize_t read_fully(int fd, std::span<char> bytes) {
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(filled);
+}
+
+// The rest of `fd` after a leading byte-order mark, if any. A regular file's bytes go once into a string of
+// its size (a text may be 50 MB); a pipe's into one that doubles as it fills. Fails with errno.
+std::optional<std::string> read_text(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  std::array<char, kByteOrderMark.size()> head{};
+  const ssize_t head_bytes = read_fully(fd, head);
+  if (head_bytes < 0) return std::nullopt;
+  const std::string_view first(head.data(), static_cast<std::size_t>(head_bytes));
+  const std::string_view kept = first == kByteOrderMark ? std::string_view() : first;
+
+  std::size_t expected = 0;  // what is left of a regular file, from where it is read
+  if (S_ISREG(info.st_mode)) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && info.st_size > at) expected = static_cast<std::size_t>(info.st_size - at);
+  }
+  std::string text;
+  text.reserve(kept.size() + expected);
+  advise_huge_pages(text);
+  text.resize(kept.size() + expected);
+  kept.copy(text.data(), kept.size());
+  std::size_t filled = kept.size();
+  for (;;) {
+    if (filled == text.size()) {
+      // Full: one more read tells the end of a file from one that grew, or from a pipe with more to come.
+      std::array<char, 1 << 16> more;
+      const ssize_t got = ::read(fd, more.data(), more.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
+      text.append(more.data(), static_cast<std::size_t>(got));
+      filled = text.size();
+      text.resize(text.capacity());
+      continue;
+    }
+    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  text.resize(filled);
+  return text;
+}
+
+// The text of one option: its file's bytes, standard input's, or the value itself.
+Result<std::string> option_text(const TextOption& option) {
+  if (!option.source.starts_with('@')) return std::string(option.source);
+  const bool standard_input = option.source == kStandardInput;
+  const std::string path(option.source.substr(1));
+  const int fd = standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::optional<std::string> text = fd < 0 ? std::nullopt : read_text(fd);
+  const int error = errno;
+  if (fd >= 0 && !standard_input) ::close(fd);
+  if (!text) {
+    const std::string what = standard_input ? std::string("ورودی استاندارد") : fmt::format("فایل «{}»", path);
+    return failure(ErrorCode::io, fmt::format("{} خوانده نشد: {}", what, read_error_text(error)));
+  }
+  return std::move(*text);
+}
+
+}  // namespace
+
+Result<RunWords> parse_run_words(const CommandRow& row, std::span<const std::string_view> words) {
+  RunWords parsed;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!words[i].starts_with("--")) {
+      if (parsed.json_args) {
+        return failure(ErrorCode::bad_argument, "velmora: run takes a command and at most one JSON argument object");
+      }
+      parsed.json_args = words[i];
+      continue;
+    }
+    Result<TextOption> option = text_option(row, words[i].substr(2), words.subspan(i + 1));
+    if (!option) return option.failure();
+    const auto same_key = [&](const TextOption& other) { return other.key == option.value().key; };
+    if (std::any_of(parsed.texts.begin(), parsed.texts.end(), same_key)) {
+      return failure(ErrorCode::bad_argument, fmt::format("velmora: --{} is given twice", option.value().key));
+    }
+    const auto reads_standard_input = [](const TextOption& other) { return other.source == kStandardInput; };
+    if (option.value().source == kStandardInput &&
+        std::any_of(parsed.texts.begin(), parsed.texts.end(), reads_standard_input)) {
+      return failure(ErrorCode::bad_argument, "velmora: standard input (@-) can be read for one argument only");
+    }
+    parsed.texts.push_back(option.value());
+    ++i;
+  }
+  return parsed;
+}
+
+Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> texts) {
+  if (texts.empty()) return Done{};
+  if (!args.is_object()) {
+    return failure(ErrorCode::bad_argument,
+                   "velmora: the JSON arguments must be an object when --KEY options are given");
+  }
+  for (const TextOption& option : texts) {
+    if (args.contains(option.key)) {
+      return failure(ErrorCode::bad_argument,
+                     fmt::format("velmora: «{}» is given both in the JSON object and as --{}", option.key, option.key));
+    }
+  }
+  for (const TextOption& option : texts) {
+    Result<std::string> text = option_text(option);
+    if (!text) return text.failure();
+    if (!is_valid_utf8_in_parallel(text.value())) {
+      return failure(ErrorCode::invalid_input, fmt::format("--{}: {}", option.key, NOT_UTF8_TEXT));
+    }
+    args[std::string(option.key)] = std::move(text).value();
+  }
+  return Done{};
+}
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+// `velmora run`'s text arguments given as options: `--KEY @PATH` takes a file's bytes (`@-` standard
+// input), `--KEY VALUE` the value itself, so a text of megabytes never has to fit on the command line.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_table.hpp"
+#include "support/result.hpp"
+
+namespace velmora {
+
+// One `--KEY SOURCE` pair, checked against its row but not yet read.
+struct TextOption {
+  std::string_view key;
+  std::string_view source;  // "@PATH", "@-" or the text itself
+};
+
+// The words after the command's name: at most one JSON argument object, and the text options.
+struct RunWords {
+  std::optional<std::string_view> json_args;
+  std::vector<TextOption> texts;
+};
+
+// The first stage, with no I/O: every KEY must be a text argument its row declares, given once, and
+// standard input is read at most once. Anything else is the caller's mistake (bad_argument).
+Result<RunWords> parse_run_words(const CommandRow& row, std::span<const std::string_view> words);
+
+// Sets each option's text in `args`, an object that does not hold the key yet (bad_argument if it does),
+// reading the files only once every key is known to be free. A file that cannot be read is io; a text
+// that is not UTF-8 is refused as any such text is (invalid_input); a leading byte-order mark is dropped.
+Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> texts);
+
+}  // namespace velmora
