@@ -1,30 +1,22 @@
 #!/usr/bin/env bash
 # `velmora run` end to end: output bytes, exit codes and the batch stream.
 set -u
-VELMORA=$1
-export XDG_DATA_HOME=$(mktemp -d)
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
-failures=0
-
-check() {  # name, expected exit code, expected stdout (empty: not checked), expected stderr part, command...
-  local name=$1 want_code=$2 want_out=$3 want_err=$4; shift 4
-  local errfile raw code out err
-  errfile=$(mktemp)
-  raw=$("$@" 2>"$errfile"; printf '|%d' $?)
-  code=${raw##*|}; out=${raw%|*}; err=$(cat "$errfile"); rm -f "$errfile"
-  if [[ $code != "$want_code" ]]; then echo "FAIL $name: exit $code, wanted $want_code"; failures=$((failures+1)); return; fi
-  if [[ -n $want_out && $out != "$want_out" ]]; then echo "FAIL $name: stdout [$out]"; failures=$((failures+1)); return; fi
-  if [[ -n $want_err && $err != *"$want_err"* ]]; then echo "FAIL $name: stderr [$err]"; failures=$((failures+1)); return; fi
-  echo "ok $name"
-}
+source "$(dirname "$0")/check.sh"
 
 check version 0 $'Velmora 0.1.0\n' "" "$VELMORA" --version
 # The rejection texts are the table's (tests/app); they pass through to stderr, and the exit status tells the
-# class of the rejection's code: 1 input refused, 2 wrong call, 3 file system or network, 4 internal.
-check unknown_command 2 "" "Command calc_abjad9 not found" "$VELMORA" run calc_abjad9 '{"target":-1}'
-check wrong_kind 2 "" "invalid args \`input\`" "$VELMORA" run calc_jafr '{"input":5}'
-check refused_input 1 "" "یک عدد یا واژه وارد کن." "$VELMORA" run wafq '{"input":" "}'
+# class of the rejection's code: 1 input refused, 2 wrong call, 3 file system or network, 4 internal. One row
+# per code a single run can meet (too_deep and internal below; not_loaded never reaches the exit, as a run
+# loads the word list first, so exit_status_test.cpp holds the whole table).
+check unknown_command 2 "" "Command calc_abjad9 not found" "$VELMORA" run calc_abjad9 '{"target":-1}'  # not_found
+check wrong_kind 2 "" "invalid args \`input\`" "$VELMORA" run calc_jafr '{"input":5}'                # bad_argument
+check refused_input 1 "" "یک عدد یا واژه وارد کن." "$VELMORA" run wafq '{"input":" "}'                # invalid_input
+check too_large 1 "" "بلندتر از 1000 بایت" "$VELMORA" run history_add "{\"tab\":\"jafr\",\"input\":\"$(printf '%01001d' 0)\"}"
 check io_failure 3 "" "" env XDG_DATA_HOME=/proc/version "$VELMORA" run save_text '{"filename":"a","content":"b"}'
+# network: the download goes through a proxy on a loopback port where nothing listens, so it fails at once
+# and nothing leaves the machine.
+check network_failure 3 "" "همه میرور" env -u no_proxy -u NO_PROXY https_proxy=http://127.0.0.1:9 \
+  HTTPS_PROXY=http://127.0.0.1:9 ALL_PROXY=http://127.0.0.1:9 "$VELMORA" run dl_fetch '{"key":"conceptnet_fa"}'
 check bad_json 2 "" "not valid JSON" "$VELMORA" run tahlil_riyazi '{input:'
 check blank_analysis 0 "" "" "$VELMORA" run tahlil_riyazi '{"input":"  "}'
 
@@ -156,5 +148,4 @@ chrono=$("$VELMORA" run chronogram_value '{"input":"خاک مصلی"}')
   && echo "ok chronogram_value" || { echo "FAIL chronogram_value [$chrono]"; failures=$((failures+1)); }
 check chronogram_huge_year 1 "" "بسیار بزرگ" "$VELMORA" run chronogram_find '{"text":"خاک مصلی","year":"۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱"}'
 
-echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
-exit $((failures > 0))
+finish

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -79,12 +80,23 @@ TEST_F(HistoryTest, ConcurrentProcessesLoseNoEntry) {
   }
 }
 
+// After n inputs a tab holds the latest min(n, 100), most recent first: around the limit, and far past it.
 TEST_F(HistoryTest, KeepsOnlyTheLatestHundred) {
-  for (int i = 0; i < 130; ++i) add(HistoryTab::wafq, std::to_string(i));
-  const auto kept = list(HistoryTab::wafq);
-  ASSERT_EQ(kept.size(), HISTORY_LIMIT);
-  EXPECT_EQ(kept.front(), "129");
-  EXPECT_EQ(kept.back(), "30");
+  for (const int added : {1, 99, 100, 101, 102, 130, 250}) {
+    SCOPED_TRACE(fmt::format("{} inputs", added));
+    history_clear(folder_, HistoryTab::wafq).value();
+    std::vector<std::string> answered;
+    for (int i = 0; i < added; ++i) answered = add(HistoryTab::wafq, std::to_string(i));
+    std::vector<std::string> latest;
+    for (int i = added - 1; i >= std::max(0, added - 100); --i) latest.push_back(std::to_string(i));
+    EXPECT_EQ(answered, latest);
+    EXPECT_EQ(list(HistoryTab::wafq), latest);
+  }
+  // An input already in a full list moves to the front; nothing else is dropped.
+  const std::vector<std::string> full = list(HistoryTab::wafq);
+  std::vector<std::string> moved = {full.back()};
+  moved.insert(moved.end(), full.begin(), full.end() - 1);
+  EXPECT_EQ(add(HistoryTab::wafq, full.back()), moved);
 }
 
 TEST_F(HistoryTest, TabsAreKeptApartAndClearedOneByOne) {

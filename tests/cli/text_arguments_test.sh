@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# `velmora run COMMAND --KEY @FILE`: a text argument from a file, standard input or the word itself.
+set -u
+source "$(dirname "$0")/check.sh"
+texts=$(mktemp -d)
+trap 'rm -rf "$XDG_DATA_HOME" "$texts"' EXIT
+
+as_json() { python3 -c 'import json,sys; print(json.dumps({sys.argv[1]: open(sys.argv[2], encoding="utf-8").read()}))' "$@"; }
+
+# Every form hands the command the same text as the JSON object does: the same answer, byte for byte.
+printf '%s\n' 'محمد' 'علی, "ولی"' '' 'بسم الله الرحمن الرحیم' >"$texts/words.txt"
+{ printf '\xef\xbb\xbf'; cat "$texts/words.txt"; } >"$texts/bom.txt"
+want=$("$VELMORA" run compare_words "$(as_json input "$texts/words.txt")"; printf x)
+[[ $want == *$'\r\nبسم الله الرحمن الرحیم,786,'* ]]; verdict compare_reference $? "$want"
+for form in file byte_order_mark stdin_pipe stdin_redirect literal; do
+  case $form in
+    file) got=$("$VELMORA" run compare_words --input "@$texts/words.txt"; printf x) ;;
+    byte_order_mark) got=$("$VELMORA" run compare_words --input "@$texts/bom.txt"; printf x) ;;
+    stdin_pipe) got=$(cat "$texts/bom.txt" | "$VELMORA" run compare_words --input @-; printf x) ;;
+    stdin_redirect) got=$("$VELMORA" run compare_words --input @- <"$texts/words.txt"; printf x) ;;
+    literal) got=$("$VELMORA" run compare_words --input "$(cat "$texts/words.txt")"$'\n'; printf x) ;;
+  esac
+  [[ $got == "$want" ]]; verdict "text_$form" $? "$got"
+done
+
+# The options join the JSON object's other keys; a poem's chronogram is found as with the text inside it.
+poem=$(dirname "$0")/../fixtures/chronogram/poem.txt
+want=$("$VELMORA" run chronogram_find "$(as_json text "$poem" | sed 's/}$/,"year":"791"}/')")
+got=$("$VELMORA" run chronogram_find '{"year":"791"}' --text "@$poem")
+[[ $got == "$want" && $got == *'"text":"خاک مصلی","value":791'* ]]; verdict text_beside_json $? "$got"
+# Two text options at once; the saved file holds the given file's bytes exactly.
+saved=$("$VELMORA" run save_text --filename 'شعر' --content "@$poem")
+cmp -s "$saved" "$poem"; verdict two_text_options $? "$saved"
+
+# A file that cannot be read is a file-system failure, told in Persian; one not in UTF-8 is refused input.
+printf 'caf\xe9\n' >"$texts/latin1.txt"
+check missing_file 3 "" "فایل «$texts/absent.txt» خوانده نشد: چنین فایلی نیست" \
+  "$VELMORA" run compare_words --input "@$texts/absent.txt"
+check folder 3 "" "خوانده نشد: این نام یک پوشه است" "$VELMORA" run compare_words --input "@$texts"
+check not_utf8 1 "" "--input: این متن UTF-8 نیست" "$VELMORA" run compare_words --input "@$texts/latin1.txt"
+check not_utf8_stdin 1 "" "UTF-8 نیست" "$VELMORA" run compare_words --input @- <"$texts/latin1.txt"
+
+# Wrong calls are told apart before any file is read, so each answers 2 even beside a missing file.
+missing="@$texts/absent.txt"
+check unknown_key 2 "" "compare_words has no argument «words»; its text arguments: input" \
+  "$VELMORA" run compare_words --input "$missing" --words a
+check number_key 2 "" "«maxWords» of chronogram_find is not a text argument" \
+  "$VELMORA" run chronogram_find --text "$missing" --maxWords 3
+check choice_key 2 "" "«calendar» of chronogram_find is not a text argument" \
+  "$VELMORA" run chronogram_find --text "$missing" --calendar solar
+check rules_key 2 "" "«rules» of compare_words is not a text argument" \
+  "$VELMORA" run compare_words --input "$missing" --rules urdu
+check no_text_keys 2 "" "exports_dir has no argument «input»; its text arguments: none" \
+  "$VELMORA" run exports_dir --input "$missing"
+check unknown_command 2 "" "Command compare_word not found" "$VELMORA" run compare_word --input "$missing"
+check key_in_json_too 2 "" "«input» is given both in the JSON object and as --input" \
+  "$VELMORA" run compare_words '{"input":"علی"}' --input "$missing"
+check key_twice 2 "" "--input is given twice" "$VELMORA" run compare_words --input "$missing" --input a
+check stdin_twice 2 "" "standard input (@-) can be read for one argument only" \
+  "$VELMORA" run save_text --filename @- --content @- </dev/null
+check no_value 2 "" "--input needs a value" "$VELMORA" run compare_words --input
+check two_json_objects 2 "" "at most one JSON argument object" "$VELMORA" run compare_words '{}' '{}'
+check json_not_object 2 "" "must be an object" "$VELMORA" run compare_words '["x"]' --input a
+
+# A word list of a megabyte, far past what one command-line argument may hold (128 KiB): every line's values
+# arrive as the batch stream computes them, through a regular file and through a pipe alike.
+python3 - "$texts/list.txt" "$texts/list.jsonl" <<'PY'
+import json, sys
+words = ['محمد', 'علی', 'فاطمه', 'بسم الله الرحمن الرحیم']
+lines = [' '.join(['بسم الله الرحمن الرحیم'] * 4 + ['الله الله', words[i % 4], str(i)]) for i in range(5000)]
+text = '\n'.join(lines) + '\n'
+assert 1_000_000 <= len(text.encode()) < 1 << 20, len(text.encode())
+open(sys.argv[1], 'w', encoding='utf-8').write(text)
+open(sys.argv[2], 'w', encoding='utf-8').write(json.dumps({'cmd': 'compare_words', 'args': {'input': text}}) + '\n')
+PY
+"$VELMORA" run compare_words --input "@$texts/list.txt" >"$texts/list.csv"
+verdict megabyte_list_exit $?
+"$VELMORA" run --batch <"$texts/list.jsonl" >"$texts/list.json"
+python3 - "$texts/list.csv" "$texts/list.json" <<'PY'
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
+    rows = list(csv.reader(f))
+table = json.load(open(sys.argv[2], encoding='utf-8'))['value']
+assert rows[0] == table['columns'], rows[0]
+assert len(rows) == 5001 and len(table['rows']) == 5000, (len(rows), len(table['rows']))
+assert [r[1:] for r in rows[1:]] == [[str(v) for v in r[1:]] for r in table['rows']]
+assert [r[0] for r in rows[1:]] == [r[0] for r in table['rows']]
+# The basmala four times (786 each) and الله twice (66 each), a word of known value and a number.
+assert [int(r[1]) - 4 * 786 - 2 * 66 for r in rows[1:5]] == [92, 110, 135, 786], rows[1:5]
+PY
+verdict megabyte_list $?
+[[ -s $texts/list.csv ]] && cat "$texts/list.txt" | "$VELMORA" run compare_words --input @- | cmp -s - "$texts/list.csv"
+verdict megabyte_list_pipe $?
+
+finish
