@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <new>
 
 #include <fmt/format.h>
 
@@ -184,7 +185,13 @@ Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> text
     }
   }
   for (const TextOption& option : texts) {
-    Result<std::string> text = option_text(option);
+    Result<std::string> text = [&]() -> Result<std::string> {
+      try {
+        return option_text(option);
+      } catch (const std::bad_alloc&) {
+        return out_of_memory().failure();
+      }
+    }();
     if (!text) return text.failure();
     if (!is_valid_utf8_in_parallel(text.value())) {
       return failure(ErrorCode::invalid_input, fmt::format("--{}: {}", option.key, NOT_UTF8_TEXT));
