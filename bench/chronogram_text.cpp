@@ -1,6 +1,6 @@
 // Searching a 50 MB text for a chronogram, beside the cost of only reading it: the file read from the page
-// cache and cold from disk, the search inside one process, and a fresh `velmora run --batch` (wall time,
-// peak memory). Prints a Markdown section for docs/benchmarks.md.
+// cache and cold from disk, the search inside one process, and a fresh `velmora run --batch` and `velmora run
+// chronogram_find --text @FILE` (wall time, peak memory). Prints a Markdown section for docs/benchmarks.md.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -103,6 +103,22 @@ int main() {
   };
   const Run mid = median_batch(request_file);
   const Run one_line = median_batch(one_line_request_file);
+  // The same search with the text taken from the file itself: no request line to read and parse.
+  const auto median_file_argument = [&] {
+    std::vector<std::pair<double, long>> runs;
+    for (int i = 0; i < RUNS; ++i) {
+      const auto start = Clock::now();
+      const Spawned run = spawn_and_wait(
+          {VELMORA_BENCH_EXECUTABLE, "run", "chronogram_find", R"({"year":"791"})", "--text", "@" + text_file}, true);
+      const double took = seconds_since(start);
+      if (run.status != 0) abort_run("answer wrong: velmora run chronogram_find --text @FILE failed");
+      check_hit(nlohmann::json::parse(run.output));
+      runs.emplace_back(took, run.peak_rss_kb);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+  };
+  const auto [file_seconds, file_peak_kib] = median_file_argument();
 
   std::string text;
   {
@@ -148,16 +164,20 @@ int main() {
       "| reading the file, cold from disk | {:.3f} s | {:.0f} MB/s |\n"
       "| `chronogram_find` inside one process (argument decoding, search, answer) | {:.3f} s | {:.0f} MB/s |\n"
       "| a fresh `velmora run --batch` (JSON line read and parsed, search, answer printed) | {:.3f} s | {:.0f} MB/s "
-      "|\n\n"
+      "|\n"
+      "| a fresh `velmora run chronogram_find --text @FILE` (file read into the argument, search, answer printed) "
+      "| {:.3f} s | {:.0f} MB/s |\n\n"
       "The `velmora run --batch` process's peak memory: {:.0f} MB for the {:.0f} MB text (the request line and "
       "the parsed argument, which moves into the command, are each held once; the search reads the text in "
-      "place, in pieces of whole lines on {} cores at once, and keeps only the hits).\n\n"
+      "place, in pieces of whole lines on {} cores at once, and keeps only the hits). With `--text @FILE` the "
+      "file is read once, straight into the argument: {:.0f} MB at the peak.\n\n"
       "The same hemistichs on a single line, parted by tabs (one piece, one core): a fresh `velmora run --batch` "
       "takes {:.3f} s and {:.0f} MB at its peak; each hemistich is searched as soon as it ends, so the line's "
       "words are never all held at once.\n",
       mb, lines, CHRONOGRAM_LINE, RUNS, hits, CHRONOGRAM_LINE, median(warm), mb / median(warm), median(cold),
-      mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds, mid.peak_rss_kib / 1024.0,
-      mb, parallel_width(), one_line.seconds, one_line.peak_rss_kib / 1024.0);
+      mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds, file_seconds,
+      mb / file_seconds, mid.peak_rss_kib / 1024.0, mb, parallel_width(), file_peak_kib / 1024.0, one_line.seconds,
+      one_line.peak_rss_kib / 1024.0);
   std::cout << fmt::format(
       "\nThe first `chronogram_compose` after the real list is loaded (791, two words, a page of 100) builds the "
       "value index of its rule set: {:.1f} ms under the default rules (the list's own kabir values), {:.1f} ms "
