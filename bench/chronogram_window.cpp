@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -35,8 +36,8 @@ gboolean choose_file(WebKitWebView*, WebKitFileChooserRequest* request, gpointer
   return TRUE;
 }
 
-// Runs an async function body in the page and answers its value as JSON.
-json in_page(WebKitWebView* view, const std::string& body) {
+// Runs an async function body in the page and answers its value as JSON; `step` names it in a failure.
+json in_page(WebKitWebView* view, std::string_view step, const std::string& body) {
   struct Outcome {
     bool done = false;
     std::string json_text;
@@ -62,7 +63,7 @@ json in_page(WebKitWebView* view, const std::string& body) {
       },
       &outcome);
   while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
-  if (!outcome.error.empty()) abort_run("in the page: " + outcome.error);
+  if (!outcome.error.empty()) abort_run(fmt::format("in the page, {}: {}", step, outcome.error));
   return json::parse(outcome.json_text);
 }
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   gtk_widget_show_all(GTK_WIDGET(main.window));
   while (!loaded) g_main_context_iteration(nullptr, TRUE);
 
-  in_page(main.view, measure + R"(;
+  in_page(main.view, "opening the chronogram tab", measure + R"(;
     const until = async (ready) => {
       for (let i = 0; i < 600 && !ready(); i += 1) await new Promise((r) => setTimeout(r, 50));
       if (!ready()) throw new Error('the chronogram tab did not answer');
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     document.querySelector('.chrono-tool[data-tool="find"]').click();
     await until(() => document.querySelector('.chrono-tool.active[data-tool="find"]'));
     return true;)");
-  const double open_ms = in_page(main.view, R"(
+  const double open_ms = in_page(main.view, "opening the file", R"(
     window.velmoraBench.armOpen();
     document.getElementById('ch-open').click();
     const ms = await window.velmoraBench.opened;
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   std::vector<double> runs, calls;
   // One run before the timed ones: the first answer also lays out the table.
   for (int i = 0; i <= RUNS; ++i) {
-    const json run = in_page(main.view, R"(
+    const json run = in_page(main.view, fmt::format("search {}", i), R"(
       window.velmoraBench.armSearch({ line: '۱۰۰', text: 'خاک مصلی' });
       document.getElementById('ch-find').click();
       return await window.velmoraBench.measured;)");
