@@ -91,5 +91,8 @@ PY
 verdict megabyte_list $?
 [[ -s $texts/list.csv ]] && cat "$texts/list.txt" | "$VELMORA" run compare_words --input @- | cmp -s - "$texts/list.csv"
 verdict megabyte_list_pipe $?
+# A file is held to its command's bound like any other text: one byte past it is refused input.
+{ head -c $((1 << 20)) /dev/zero | tr '\0' x; printf x; } >"$texts/over.txt"
+check over_the_bound 1 "" "«input» بلندتر از 1 مگابایت" "$VELMORA" run compare_words --input "@$texts/over.txt"
 
 finish
