@@ -28,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 using namespace velmora;
 using namespace velmora::bench;
 
-constexpr std::size_t TEXT_BYTES = std::size_t{50} << 20;
+// Under the bound chronogram_find declares for its text, which a longer line of the divan would pass.
+constexpr std::size_t TEXT_BYTES = (std::size_t{50} << 20) - 4096;
 constexpr std::size_t CHRONOGRAM_LINE = 100;  // among the first thousand hits, which are the ones listed
 constexpr int RUNS = 5;
 
