@@ -12,12 +12,13 @@ printf '%s\n' 'محمد' 'علی, "ولی"' '' 'بسم الله الرحمن ا�
 { printf '\xef\xbb\xbf'; cat "$texts/words.txt"; } >"$texts/bom.txt"
 want=$("$VELMORA" run compare_words "$(as_json input "$texts/words.txt")"; printf x)
 [[ $want == *$'\r\nبسم الله الرحمن الرحیم,786,'* ]]; verdict compare_reference $? "$want"
-for form in file byte_order_mark stdin_pipe stdin_redirect literal; do
+for form in file byte_order_mark stdin_pipe stdin_redirect process_substitution literal; do
   case $form in
     file) got=$("$VELMORA" run compare_words --input "@$texts/words.txt"; printf x) ;;
     byte_order_mark) got=$("$VELMORA" run compare_words --input "@$texts/bom.txt"; printf x) ;;
     stdin_pipe) got=$(cat "$texts/bom.txt" | "$VELMORA" run compare_words --input @-; printf x) ;;
     stdin_redirect) got=$("$VELMORA" run compare_words --input @- <"$texts/words.txt"; printf x) ;;
+    process_substitution) got=$("$VELMORA" run compare_words --input @<(cat "$texts/words.txt"); printf x) ;;
     literal) got=$("$VELMORA" run compare_words --input "$(cat "$texts/words.txt")"$'\n'; printf x) ;;
   esac
   [[ $got == "$want" ]]; verdict "text_$form" $? "$got"
