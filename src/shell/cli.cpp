@@ -66,7 +66,8 @@ int run_single(std::string_view name, std::span<const std::string_view> words, c
     std::cerr << "velmora: the arguments are not valid JSON: " << json_args << '\n';
     return EXIT_USAGE;
   }
-  if (const Status set = set_text_arguments(args, parsed_words.value().texts); !set) return refused(set.failure());
+  if (const Status set = set_text_arguments(args, parsed_words.value().texts, diagnostics); !set)
+    return refused(set.failure());
   AppContext context{{}, PathResolver::from_environment(), diagnostics};
   std::optional<InvokeResult> load_refused = load_for(context, *row);
   const InvokeResult result = load_refused ? std::move(*load_refused) : invoke_command(context, name, std::move(args));

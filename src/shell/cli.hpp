@@ -31,10 +31,10 @@ inline constexpr std::array USAGE_FORMS = {
 
 // How `velmora run` takes a text argument from a file, as the help and the manual say it.
 inline constexpr std::string_view TEXT_OPTIONS_TEXT =
-    "--KEY @FILE sets the command's text argument KEY to the bytes of FILE, --KEY @- to standard input and "
-    "--KEY TEXT to TEXT itself (a text that starts with @ goes in JSON-ARGS), beside the keys of JSON-ARGS. "
-    "The text must be UTF-8; a leading byte-order mark is dropped. Only keys the command declares as text are "
-    "taken.";
+    "--KEY @FILE sets the command's text argument KEY to the text of FILE, --KEY @- to that of standard input "
+    "and --KEY TEXT to TEXT itself (a text that starts with @ goes in JSON-ARGS), beside the keys of JSON-ARGS. "
+    "A file is read as it was saved: UTF-8 (a leading byte-order mark is dropped), UTF-16 with its byte-order "
+    "mark, or Windows-1256; TEXT must be UTF-8. Only keys the command declares as text are taken.";
 
 // The codes whose rejections exit with `status`, in the table's order, as the help and the manual list them.
 inline std::string codes_exiting_with(int status) {

@@ -14,6 +14,7 @@
 
 #include "files/file_io.hpp"
 #include "support/huge_pages.hpp"
+#include "support/text_encoding.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -21,7 +22,6 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view kStandardInput = "@-";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string text_keys(const CommandRow& row) {
   std::string keys;
@@ -65,82 +65,70 @@ std::string read_error_text(int error) {
   }
 }
 
-// Up to `bytes.size()` bytes, fewer only at the end; -1 with errno on a failure.
-ssize_t read_fully(int fd, std::span<char> bytes) {
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  return static_cast<ssize_t>(filled);
-}
-
-// The rest of `fd` after a leading byte-order mark, if any. A regular file's bytes go once into a string of
-// its size (a text may be 50 MB); a pipe's into one that doubles as it fills. Fails with errno.
-std::optional<std::string> read_text(int fd) {
+// All of `fd`. A regular file's bytes go once into a string of its size (a text may be 50 MB); a pipe's
+// into one that doubles as it fills. Fails with errno.
+std::optional<std::string> read_all(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return std::nullopt;
   if (S_ISDIR(info.st_mode)) {
     errno = EISDIR;
     return std::nullopt;
   }
-  std::array<char, kByteOrderMark.size()> head{};
-  const ssize_t head_bytes = read_fully(fd, head);
-  if (head_bytes < 0) return std::nullopt;
-  const std::string_view first(head.data(), static_cast<std::size_t>(head_bytes));
-  const std::string_view kept = first == kByteOrderMark ? std::string_view() : first;
-
   std::size_t expected = 0;  // what is left of a regular file, from where it is read
   if (S_ISREG(info.st_mode)) {
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
     if (at >= 0 && info.st_size > at) expected = static_cast<std::size_t>(info.st_size - at);
   }
-  std::string text;
-  text.reserve(kept.size() + expected);
-  advise_huge_pages(text);
-  text.resize(kept.size() + expected);
-  kept.copy(text.data(), kept.size());
-  std::size_t filled = kept.size();
+  std::string bytes;
+  bytes.reserve(expected);
+  advise_huge_pages(bytes);
+  bytes.resize(expected);
+  std::size_t filled = 0;
   for (;;) {
-    if (filled == text.size()) {
+    if (filled == bytes.size()) {
       // Full: one more read tells the end of a file from one that grew, or from a pipe with more to come.
       std::array<char, 1 << 16> more;
       const ssize_t got = ::read(fd, more.data(), more.size());
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return std::nullopt;
       if (got == 0) break;
-      text.append(more.data(), static_cast<std::size_t>(got));
-      filled = text.size();
-      text.resize(text.capacity());
+      bytes.append(more.data(), static_cast<std::size_t>(got));
+      filled = bytes.size();
+      bytes.resize(bytes.capacity());
       continue;
     }
-    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return std::nullopt;
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  text.resize(filled);
-  return text;
+  bytes.resize(filled);
+  return bytes;
 }
 
-// The text of one option: its file's bytes, standard input's, or the value itself.
-Result<std::string> option_text(const TextOption& option) {
-  if (!option.source.starts_with('@')) return std::string(option.source);
+// The text of one option: the value itself, which must be UTF-8 as any argument, or its file's (standard
+// input's) bytes read as the file was saved: UTF-8, UTF-16 with its byte-order mark, or Windows-1256.
+Result<std::string> option_text(const TextOption& option, const Diagnostics& diagnostics) {
+  if (!option.source.starts_with('@')) {
+    if (!is_valid_utf8(option.source)) return failure(ErrorCode::invalid_input, std::string(NOT_UTF8_TEXT));
+    return std::string(option.source);
+  }
   const bool standard_input = option.source == kStandardInput;
   const std::string path(option.source.substr(1));
+  const std::string what = standard_input ? std::string("ورودی استاندارد") : fmt::format("فایل «{}»", path);
   const int fd = standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  std::optional<std::string> text = fd < 0 ? std::nullopt : read_text(fd);
+  std::optional<std::string> bytes = fd < 0 ? std::nullopt : read_all(fd);
   const int error = errno;
   if (fd >= 0 && !standard_input) ::close(fd);
-  if (!text) {
-    const std::string what = standard_input ? std::string("ورودی استاندارد") : fmt::format("فایل «{}»", path);
-    return failure(ErrorCode::io, fmt::format("{} خوانده نشد: {}", what, read_error_text(error)));
+  if (!bytes) return failure(ErrorCode::io, fmt::format("{} خوانده نشد: {}", what, read_error_text(error)));
+  Result<DecodedText> text = decode_text_file(std::move(*bytes));
+  if (!text) return failure(text.code(), fmt::format("{}: {}", what, text.error()));
+  if (text.value().encoding != TextEncoding::utf8) {
+    diagnostics(fmt::format("[text] --{}: {} read as {}", option.key, standard_input ? "standard input" : path,
+                            encoding_name(text.value().encoding)));
   }
-  return std::move(*text);
+  return std::move(text.value().utf8);
 }
 
 }  // namespace
@@ -172,7 +160,7 @@ Result<RunWords> parse_run_words(const CommandRow& row, std::span<const std::str
   return parsed;
 }
 
-Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> texts) {
+Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> texts, const Diagnostics& diagnostics) {
   if (texts.empty()) return Done{};
   if (!args.is_object()) {
     return failure(ErrorCode::bad_argument,
@@ -187,15 +175,12 @@ Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> text
   for (const TextOption& option : texts) {
     Result<std::string> text = [&]() -> Result<std::string> {
       try {
-        return option_text(option);
+        return option_text(option, diagnostics);
       } catch (const std::bad_alloc&) {
         return out_of_memory().failure();
       }
     }();
     if (!text) return text.failure();
-    if (!is_valid_utf8_in_parallel(text.value())) {
-      return failure(ErrorCode::invalid_input, fmt::format("--{}: {}", option.key, NOT_UTF8_TEXT));
-    }
     args[std::string(option.key)] = std::move(text).value();
   }
   return Done{};

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
+#include "support/diagnostics.hpp"
 #include "support/result.hpp"
 
 namespace velmora {
@@ -32,8 +33,10 @@ struct RunWords {
 Result<RunWords> parse_run_words(const CommandRow& row, std::span<const std::string_view> words);
 
 // Sets each option's text in `args`, an object that does not hold the key yet (bad_argument if it does),
-// reading the files only once every key is known to be free. A file that cannot be read is io; a text
-// that is not UTF-8 is refused as any such text is (invalid_input); a leading byte-order mark is dropped.
-Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> texts);
+// reading the files only once every key is known to be free. A file that cannot be read is io. A file is
+// read as it was saved (decode_text_file: UTF-8 with or without its byte-order mark, UTF-16 with its mark,
+// Windows-1256), and bytes that are no text are refused input, as in the window and the browser; the
+// encoding of a file that was not UTF-8 goes to `diagnostics`.
+Status set_text_arguments(nlohmann::json& args, std::span<const TextOption> texts, const Diagnostics& diagnostics);
 
 }  // namespace velmora

@@ -33,13 +33,37 @@ got=$("$VELMORA" run chronogram_find '{"year":"791"}' --text "@$poem")
 saved=$("$VELMORA" run save_text --filename 'شعر' --content "@$poem")
 cmp -s "$saved" "$poem"; verdict two_text_options $? "$saved"
 
-# A file that cannot be read is a file-system failure, told in Persian; one not in UTF-8 is refused input.
-printf 'caf\xe9\n' >"$texts/latin1.txt"
+# A file is read as it was saved, as the window and the browser read one: UTF-16 with its byte-order mark
+# and Windows-1256 give the answer the UTF-8 file gives.
+# (Windows-1256 has no Persian ی, so its sample says the basmala with the Arabic ي.)
+python3 - "$texts" <<'PY'
+import sys
+folder = sys.argv[1]
+text = open(folder + '/words.txt', encoding='utf-8').read()
+open(folder + '/utf16.txt', 'wb').write(b'\xff\xfe' + text.encode('utf-16-le'))
+open(folder + '/utf16-utf8.txt', 'w', encoding='utf-8').write(text)
+arabic = 'محمد\nگل و بلبل\nبسم الله الرحمن الرحيم\n'
+open(folder + '/cp1256.txt', 'wb').write(arabic.encode('cp1256'))
+open(folder + '/cp1256-utf8.txt', 'w', encoding='utf-8').write(arabic)
+PY
+for encoding in utf16 cp1256; do
+  want=$("$VELMORA" run compare_words --input "@$texts/$encoding-utf8.txt"; printf x)
+  got=$("$VELMORA" run compare_words --input "@$texts/$encoding.txt"; printf x)
+  [[ $got == "$want" && $got == *'786'* ]]; verdict "encoding_$encoding" $? "$got"
+done
+verbose_err=$(VELMORA_VERBOSE=1 "$VELMORA" run compare_words --input @- <"$texts/cp1256.txt" 2>&1 >/dev/null)
+[[ $verbose_err == *"--input: standard input read as Windows-1256"* ]]; verdict encoding_told $? "$verbose_err"
+
+# A file that cannot be read is a file-system failure, told in Persian; bytes that are no text in any of
+# those encodings, and a typed value that is not UTF-8, are refused input.
+printf '\211PNG\r\n\032\n\000\000' >"$texts/picture.png"
 check missing_file 3 "" "فایل «$texts/absent.txt» خوانده نشد: چنین فایلی نیست" \
   "$VELMORA" run compare_words --input "@$texts/absent.txt"
 check folder 3 "" "خوانده نشد: این نام یک پوشه است" "$VELMORA" run compare_words --input "@$texts"
-check not_utf8 1 "" "--input: این متن UTF-8 نیست" "$VELMORA" run compare_words --input "@$texts/latin1.txt"
-check not_utf8_stdin 1 "" "UTF-8 نیست" "$VELMORA" run compare_words --input @- <"$texts/latin1.txt"
+check not_a_text 1 "" "فایل «$texts/picture.png»: این پرونده متن نیست" \
+  "$VELMORA" run compare_words --input "@$texts/picture.png"
+check not_a_text_stdin 1 "" "ورودی استاندارد: این پرونده متن نیست" "$VELMORA" run compare_words --input @- <"$texts/picture.png"
+check typed_not_utf8 1 "" "این متن UTF-8 نیست" "$VELMORA" run compare_words --input "$(printf 'caf\xe9')"
 
 # Wrong calls are told apart before any file is read, so each answers 2 even beside a missing file.
 missing="@$texts/absent.txt"
