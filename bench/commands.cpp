@@ -268,14 +268,20 @@ std::vector<Case> cases() {
   add("chronogram_find", "10,000-line divan, year 791", json{{"text", divan_text}, {"year", "791"}}.dump(), 100,
       finds_chronogram(5000));
   add("chronogram_find", "10,000-line divan, no year", json{{"text", divan_text}}.dump(), 100, non_empty_json());
-  auto compose = [](std::uint32_t year, int words, std::uint64_t offset, int limit, std::string_view rules = "") {
-    return json{
-        {"year", std::to_string(year)}, {"words", words}, {"offset", offset}, {"limit", limit}, {"rules", rules}}
+  // The common words alone unless `list` is "all", as the command composes by default.
+  auto compose = [](std::uint32_t year, int words, std::uint64_t offset, int limit, std::string_view rules = "",
+                    std::string_view list = "common") {
+    return json{{"year", std::to_string(year)},
+                {"words", words},
+                {"offset", offset},
+                {"limit", limit},
+                {"rules", rules},
+                {"list", list}}
         .dump();
   };
   add("chronogram_compose", "791, 2 words, first 100", compose(791, 2, 0, 100), 50, phrases_of(791, 100));
-  add("chronogram_compose", "791, 2 words, 100 from the 10,000,000th", compose(791, 2, 10000000, 100), 50,
-      phrases_of(791, 100));
+  add("chronogram_compose", "791, 2 words of the whole list, 100 from the 10,000,000th",
+      compose(791, 2, 10000000, 100, "", "all"), 50, phrases_of(791, 100));
   add("chronogram_compose", "1403, 2 words, Urdu rules, first 100", compose(1403, 2, 0, 100, "urdu"), 50,
       [](const InvokeResult& result) { return rejected(result); });
   add("chronogram_compose", "791, 3 words, first 200", compose(791, 3, 0, 200), 300, phrases_of(791, 200));
