@@ -84,6 +84,8 @@ Result<DecodedText> decode_text_file(std::string bytes) {
   if (view.starts_with("\xFF\xFE")) return from_utf16(view.substr(2), true);
   if (view.starts_with("\xFE\xFF")) return from_utf16(view.substr(2), false);
   const bool bom = view.starts_with(UTF8_BOM);
+  // A NUL is in no text: the bytes are a program's or an image's, whatever else they spell.
+  if (view.find('\0') != std::string_view::npos) return not_a_text();
   if (is_valid_utf8_in_parallel(bom ? view.substr(UTF8_BOM.size()) : view)) {
     if (bom) bytes.erase(0, UTF8_BOM.size());
     return DecodedText{std::move(bytes), TextEncoding::utf8};

@@ -72,6 +72,7 @@ TEST(TextEncoding, WhatIsNoTextIsRefusedNamingWhatWasTried) {
       std::string("\xFF\xFE\x00\xDC", 4),                // a low surrogate alone
       std::string("\xFE\xFF\xD8\x00", 4),                // a high surrogate at the end
       "\xEF\xBB\xBF\xC0\xAF",                            // a byte-order mark before bytes that are no UTF-8
+      std::string("PK\x03\x04\0\0", 6),                  // an archive: valid UTF-8, but a NUL is in no text
   };
   for (const std::string& bytes : cases) {
     const Result<DecodedText> read = decode_text_file(bytes);
