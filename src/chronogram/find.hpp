@@ -23,7 +23,7 @@ inline constexpr std::int64_t CHRONOGRAM_PLAUSIBLE_TO = 1450;
 
 struct ChronogramSearch {
   // With a year: every line, hemistich and run of up to `max_words` words of exactly that value. Without:
-  // the hemistichs (and the words after a cue word) whose value falls in [from, to], cue ones first.
+  // the hemistichs (and the words after a cue word in the same hemistich) whose value falls in [from, to].
   std::optional<std::int64_t> year;
   std::int64_t from = CHRONOGRAM_PLAUSIBLE_FROM;
   std::int64_t to = CHRONOGRAM_PLAUSIBLE_TO;
@@ -31,9 +31,14 @@ struct ChronogramSearch {
   std::uint32_t max_words = CHRONOGRAM_DEFAULT_MAX_WORDS;
 };
 
-// {stamp, calendar, mode, from, to, lines, total, hits: [{line, part, kind, text, value, cue, years}]}.
-// `part` is the hemistich's place in its line (1, 2, ...), 0 for a whole line; `kind` is line, hemistich,
-// words or afterCue; `years` holds the first and last year the value overlaps in each calendar.
+// {stamp, calendar, mode, from, to, lines, total, hits: [{line, part, kind, text, value, cue, years, rank,
+// cueWord, cueAt}]}. `part` is the hemistich's place in its line (1, 2, ...), 0 for a whole line; `kind` is
+// line, hemistich, words or afterCue; `years` holds the first and last year the value overlaps in each
+// calendar. A hit follows a cue (`cue` true) when a cue word stands before its first word in its line or the
+// line before (a line without words ends it); `cueWord` is that word as written and `cueAt` its {line,
+// part}, both absent when none. With a year the hits come by `rank`: 1 a hemistich after a cue, 2 a
+// hemistich, 3 a line, 4 words after a cue, 5 other words; without one, the hits after a cue first (no
+// rank). Within either, in the text's order; the hits listed are the first CHRONOGRAM_HIT_LIMIT of that order.
 // A long text is read in pieces of whole lines at once, one a core.
 Result<nlohmann::json> chronogram_find(std::string_view text, const ChronogramSearch& search,
                                        const CompiledRules& rules);

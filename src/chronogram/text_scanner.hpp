@@ -57,10 +57,13 @@ class LineSplitter {
     const std::size_t size = line.size();
     const auto is_block_lead = [bytes](std::size_t at) { return (bytes[at] & 0xFC) == 0xD8; };
     // Given the word's state rather than sharing it, so the loop below keeps that state in registers.
-    const auto keep_word = [&](std::size_t begin, std::size_t end, std::uint64_t value, bool plain) {
-      // A word of plain letters is its own normal form: unless its value is a cue's, it is none.
-      const bool may_cue = plain ? cue_values_[value % cue_values_.size()]
-                                 : is_block_lead(begin) && (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
+    const auto keep_word = [&](std::size_t begin, std::size_t end, std::uint64_t value, std::uint32_t kinds) {
+      const bool plain = kinds & PLAIN;
+      // A word of plain letters is its own normal form: unless its value is a cue's, it is none. Any other
+      // is a cue only when it starts as one, or is joined to one, or opens with a quote or a bracket.
+      const bool may_cue =
+          plain ? cue_values_[value % cue_values_.size()]
+                : !is_block_lead(begin) || (kinds & JOINED) || (block_[low_byte(bytes + begin)].kinds & CUE_INITIAL);
       const bool cue = may_cue && is_cue(line.substr(begin, end - begin), plain);
       part.words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), value, cue});
       part.value += value;
@@ -71,7 +74,7 @@ class LineSplitter {
     std::uint32_t any = 0;
     std::uint32_t all = PLAIN;
     const auto word_end = [&](std::size_t begin, std::size_t end) {
-      if (any & LETTER) keep_word(begin, end, tally.sum(), all & PLAIN);
+      if (any & LETTER) keep_word(begin, end, tally.sum(), (any & JOINED) | (all & PLAIN));
       tally.clear();
       any = 0;
       all = PLAIN;
@@ -113,6 +116,7 @@ class LineSplitter {
       } else {
         tally.add(c);
         if (c > 0x7F && kept_as_letter(c)) any |= LETTER;
+        if (c == NON_JOINER) any |= JOINED;
         all = 0;
       }
     }
@@ -144,7 +148,9 @@ class LineSplitter {
   }
 
   static constexpr char32_t STAR = 0x066D;  // the Arabic star that parts hemistichs
-  enum : std::uint32_t { LETTER = 1, PLAIN = 2, CUE_INITIAL = 4, SLOW = 8 };
+  static constexpr char32_t NON_JOINER = 0x200C;
+  // JOINED: a word that holds a non-joiner, and so may be a compound or a suffixed form of a cue.
+  enum : std::uint32_t { LETTER = 1, PLAIN = 2, CUE_INITIAL = 4, SLOW = 8, JOINED = 16 };
   // A character of the Arabic block as these rules read it; SLOW ones need the tally's own reading or part
   // hemistichs.
   struct BlockCharacter {

@@ -67,5 +67,62 @@ TEST(ChronogramCueWords, AWordAfterACueIsMarkedAndAfterALookAlikeIsNot) {
   }
 }
 
+// A cue as poems and their editions write it, and where its reach ends: the one hit, «باد» (7), names the
+// cue it follows as written without the marks around it, or none.
+TEST(ChronogramCueWords, ACueIsReadAsPoemsWriteIt) {
+  struct Case {
+    std::string text;
+    std::string cue;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      // quoted, bracketed, with punctuation around
+      {"«تاریخ» باد", "تاریخ"},
+      {"(تاریخ) باد", "تاریخ"},
+      {"\"تاریخ\" باد", "تاریخ"},
+      {"[سال]: باد", "سال"},
+      {"«تاریخش»، باد", "تاریخش"},
+      {"تاریخ: باد", "تاریخ"},
+      {"﴿هاتف﴾ باد", "هاتف"},
+      {"“ماده” باد", "ماده"},
+      // a suffix after a non-joiner or joined, a compound that ends in a cue
+      {"تاریخ‌اش باد", "تاریخ‌اش"},
+      {"ماده‌ی باد", "ماده‌ی"},
+      {"تاریخش باد", "تاریخش"},
+      {"تاریخی باد", "تاریخی"},
+      {"ماده‌تاریخ باد", "ماده‌تاریخ"},
+      {"ماده‌تاریخ‌اش باد", "ماده‌تاریخ‌اش"},
+      {"به‌تاریخ باد", "به‌تاریخ"},
+      {"«ماده‌تاریخش» باد", "ماده‌تاریخش"},
+      // words made of a cue that announce nothing: a plural, a word that starts as one
+      {"سال‌ها باد", ""},
+      {"تاریخ‌نگار باد", ""},
+      {"(تاریک) باد", ""},
+      {"«سالن» باد", ""},
+      // the line before reaches the hit; a blank line or a line between does not
+      {"تاریخ\nباد", "تاریخ"},
+      {"تاریخ\n\nباد", ""},
+      {"تاریخ\n \t \nباد", ""},
+      {"تاریخ\r\n\r\nباد", ""},
+      {"تاریخ\nدل\nباد", ""},
+  };
+  ChronogramSearch search;
+  search.year = 7;
+  search.max_words = 1;
+  for (const RuleSet& rules : {default_rules(), *preset_rules("maghribi")}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(rules.stamp() + " " + c.text);
+      for (std::size_t pieces : {1, 3}) {
+        const Result<json> answer = chronogram_find(c.text, search, CompiledRules(rules), pieces);
+        ASSERT_TRUE(answer.ok()) << answer.error();
+        const json& hits = answer.value().at("hits");
+        ASSERT_EQ(hits.size(), 1u) << hits.dump();
+        EXPECT_EQ(hits.at(0).at("text"), "باد");
+        EXPECT_EQ(hits.at(0).at("cue"), !c.cue.empty());
+        EXPECT_EQ(hits.at(0).value("cueWord", ""), c.cue);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora

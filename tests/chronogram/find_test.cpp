@@ -12,6 +12,7 @@
 
 #include "abjad/rule_set.hpp"
 #include "chronogram/cue_words.hpp"
+#include "chronogram/poems_for_tests.hpp"
 #include "chronogram/year_range.hpp"
 #include "support/utf8.hpp"
 #include "test_support/report_text.hpp"
@@ -20,25 +21,7 @@ namespace velmora {
 namespace {
 
 using nlohmann::json;
-
-struct Found {
-  std::size_t line, part;
-  std::string kind, text;
-  std::uint64_t value;
-  bool cue;
-  friend bool operator==(const Found&, const Found&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Found& f) {
-    return out << f.line << '/' << f.part << ' ' << f.kind << " «" << f.text << "» " << f.value
-               << (f.cue ? " cue" : "");
-  }
-};
-
-std::vector<Found> found(const json& answer) {
-  std::vector<Found> out;
-  for (const json& hit : answer.at("hits"))
-    out.push_back({hit.at("line"), hit.at("part"), hit.at("kind"), hit.at("text"), hit.at("value"), hit.at("cue")});
-  return out;
-}
+using namespace test;
 
 // The poem: «خاک مصلی» closes the fourth line after the cue «تاریخش»; the fifth splits the same two words
 // across its hemistichs and the sixth writes مصلا (782), and neither may count.
@@ -49,13 +32,13 @@ TEST(ChronogramFind, AYearFindsTheHemistichRunAndNotTheDecoys) {
   const json answer = chronogram_find(poem, search, default_compiled_rules()).value();
   EXPECT_EQ(answer.at("lines"), 7u);
   EXPECT_EQ(answer.at("mode"), "year");
-  EXPECT_EQ(found(answer), (std::vector<Found>{{4, 2, "words", "خاک مصلی", 791, false}}));
+  EXPECT_EQ(found(answer), (std::vector<Found>{{4, 2, "words", "خاک مصلی", 791, true, 4, "تاریخش", {4, 2}}}));
   EXPECT_EQ(answer.at("hits").at(0).at("years").at("gregorian"), json({1388, 1389}));
   EXPECT_EQ(answer.at("hits").at(0).at("years").at("solar"), json({767, 768}));
 
   search.year = 782;
   EXPECT_EQ(found(chronogram_find(poem, search, default_compiled_rules()).value()),
-            (std::vector<Found>{{6, 1, "words", "خاک مصلا", 782, false}}));
+            (std::vector<Found>{{6, 1, "words", "خاک مصلا", 782, false, 5}}));
 }
 
 TEST(ChronogramFind, WithoutAYearCueHitsComeFirst) {
@@ -63,8 +46,8 @@ TEST(ChronogramFind, WithoutAYearCueHitsComeFirst) {
   const json answer = chronogram_find(poem, ChronogramSearch{}, default_compiled_rules()).value();
   EXPECT_EQ(answer.at("mode"), "range");
   const std::vector<Found> want = {
-      {4, 2, "afterCue", "خاک مصلی", 791, true},
-      {4, 2, "afterCue", "از خاک مصلی", 799, true},
+      {4, 2, "afterCue", "خاک مصلی", 791, true, 0, "تاریخش", {4, 2}},
+      {4, 2, "afterCue", "از خاک مصلی", 799, true, 0, "تاریخش", {4, 2}},
       {1, 1, "hemistich", "دلم در کوی یار آرام دارد", 976, false},
       {1, 2, "hemistich", "نگاهش باده در جام دارد", 845, false},
       {3, 2, "hemistich", "که شمعی بود در شب‌های دنیا", 1044, false},
@@ -89,7 +72,7 @@ TEST(ChronogramFind, AHundredLinesAndTheWordsAsWritten) {
   search.year = 791;
   const json answer = chronogram_find(text, search, default_compiled_rules()).value();
   EXPECT_EQ(answer.at("lines"), 100u);
-  EXPECT_EQ(found(answer), (std::vector<Found>{{57, 1, "words", "خاکِ مُصلّی", 791, false}}));
+  EXPECT_EQ(found(answer), (std::vector<Found>{{57, 1, "words", "خاکِ مُصلّی", 791, true, 4, "تاریخش", {57, 1}}}));
 }
 
 // A file saved with Windows or old Macintosh line ends has the same lines as one with line feeds.
@@ -114,9 +97,9 @@ TEST(ChronogramFind, LinesWithSeveralHemistichsAndLongRuns) {
   search.year = 14;  // باد = 7
   search.max_words = 2;
   const json answer = chronogram_find("باد * باد\nباد باد باد", search, default_compiled_rules()).value();
-  EXPECT_EQ(found(answer), (std::vector<Found>{{1, 0, "line", "باد * باد", 14, false},
-                                               {2, 1, "words", "باد باد", 14, false},
-                                               {2, 1, "words", "باد باد", 14, false}}));
+  EXPECT_EQ(found(answer), (std::vector<Found>{{1, 0, "line", "باد * باد", 14, false, 3},
+                                               {2, 1, "words", "باد باد", 14, false, 5},
+                                               {2, 1, "words", "باد باد", 14, false, 5}}));
 }
 
 // A long text is read in pieces at once; the answer must not show where they were cut: every line ends in
@@ -217,59 +200,6 @@ TEST(ChronogramFind, RefusesBadTextsAndRanges) {
 }
 
 // ── properties over generated poems ──
-
-using Words = std::vector<std::string>;
-
-struct Poem {
-  std::string text;
-  std::vector<std::vector<Words>> lines;  // each line's hemistichs
-};
-
-std::string joined(Words::const_iterator begin, Words::const_iterator end) {
-  std::string text;
-  for (auto word = begin; word != end; ++word) text += (word == begin ? "" : " ") + *word;
-  return text;
-}
-
-bool is_table_cue(const std::string& word) {
-  return std::find(CUE_WORDS.begin(), CUE_WORDS.end(), word) != CUE_WORDS.end();
-}
-
-// Lines of one to three hemistichs parted as poems are typed, of plain words, words only the normaliser reads
-// (a mark, a joiner, a Persian letter) and `cue`; now and then a blank line.
-Poem generated_poem(std::mt19937& rng, const std::string& cue) {
-  static const Words VOCABULARY = {"باد", "خاک", "دل", "یار", "جان", "شب", "روز", "مصلی", "گل", "می‌رود", "خاکِ"};
-  static const Words SEPARATORS = {"\t", " * ", "   ", " / "};
-  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-  Poem poem;
-  const std::size_t lines = 1 + below(12);
-  for (std::size_t l = 0; l < lines; ++l) {
-    std::vector<Words>& line = poem.lines.emplace_back();
-    if (below(8) > 0) {
-      line.resize(1 + below(3));
-      for (Words& hemistich : line) {
-        hemistich.resize(1 + below(7));
-        for (std::string& word : hemistich) word = below(5) == 0 ? cue : VOCABULARY[below(VOCABULARY.size())];
-      }
-    }
-    if (l > 0) poem.text += '\n';
-    for (std::size_t h = 0; h < line.size(); ++h)
-      poem.text += (h ? SEPARATORS[below(SEPARATORS.size())] : "") + joined(line[h].begin(), line[h].end());
-  }
-  return poem;
-}
-
-// Every cue word of the table, in turn, in poems of its own.
-template <typename Check>
-void for_generated_poems(Check&& check) {
-  std::mt19937 rng(20270103);
-  for (std::size_t n = 0; n < CUE_WORDS.size() * 6; ++n) {
-    const std::string cue(CUE_WORDS[n % CUE_WORDS.size()]);
-    const Poem poem = generated_poem(rng, cue);
-    SCOPED_TRACE(poem.text);
-    check(poem, rng);
-  }
-}
 
 const Words& hemistich_of(const Poem& poem, const json& hit) {
   return poem.lines.at(hit.at("line").get<std::size_t>() - 1).at(hit.at("part").get<std::size_t>() - 1);
