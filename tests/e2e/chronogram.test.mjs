@@ -89,7 +89,8 @@ describe('chronograms against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
     await page.fill('#ch-year', '۷۹۱');
     await page.click('#ch-find');
     await page.waitForSelector(`${SHOWN} .chrono-table`);
-    assert.deepEqual(await cells(1), ['۴', '۲', 'واژه‌ها', 'خاک مصلی', '۷۹۱', '۷۹۱', '۷۶۷–۷۶۸', '۱۳۸۸–۱۳۸۹']);
+    // The words come after «تاریخش» in their hemistich, and are marked so.
+    assert.deepEqual(await cells(1), ['۴', '۲', 'واژه‌ها ✦', 'خاک مصلی', '۷۹۱', '۷۹۱', '۷۶۷–۷۶۸', '۱۳۸۸–۱۳۸۹']);
     assert.equal(await page.locator(`${SHOWN} .chrono-table tbody tr`).count(), 1);
     await axe('find', violations);
 
