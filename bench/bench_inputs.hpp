@@ -32,7 +32,8 @@ inline std::string divan(std::size_t lines, std::size_t chronogram_line, std::si
   const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
   for (std::size_t line = 1; bytes ? text.size() < bytes : line <= lines; ++line) {
     if (line == chronogram_line) {
-      text += "چو در منزل گزید آن یار جانی\tبجو تاریخش از خاک مصلی\n";
+      // The cue in the first hemistich and the chronogram the whole second: the hit a scholar looks at first.
+      text += "چو در منزل گزید آن یار جانی بجو تاریخش\tخاک مصلی\n";
       continue;
     }
     for (int half = 0; half < 2; ++half) {

@@ -26,7 +26,7 @@ function divan(bytes) {
   for (let line = 1, size = 0; ; line += 1) {
     let text = '';
     if (line === CHRONOGRAM_LINE) {
-      text = 'چو در منزل گزید آن یار جانی\tبجو تاریخش از خاک مصلی\n';
+      text = 'چو در منزل گزید آن یار جانی بجو تاریخش\tخاک مصلی\n';
     } else {
       for (let half = 0; half < 2; half += 1) {
         for (let w = 0, n = 4 + (next() % 3); w < n; w += 1) text += (w ? ' ' : '') + WORDS[next() % WORDS.length];

@@ -157,7 +157,7 @@ int main() {
   const double mb = text.size() / 1048576.0;
   std::cout << fmt::format(
       "\n## Chronograms in a 50 MB text\n\n"
-      "A made-up divan of {:.0f} MB ({} lines, two hemistichs each, Hafez's chronogram hemistich at line {}) "
+      "A made-up divan of {:.0f} MB ({} lines, two hemistichs each, Hafez's chronogram hemistich after its cue at line {}) "
       "searched for the year 791 with up to 5 consecutive words (median of {}; {} hits, every one checked to "
       "include line {}'s «خاک مصلی»).\n\n"
       "| step | time | rate |\n|---|---|---|\n"
