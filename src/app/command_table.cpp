@@ -1,26 +1,21 @@
 // The command rows: each command's argument struct with its declared keys, the body that receives it, and
-// the boundary that runs a row. Adding a command is one section below (its struct, its parameters and its
-// body) and one row in ROWS.
+// the boundary that runs a row. Adding a command is one section below, or in its area's file
+// (chronogram_commands, rule_set_commands), with its struct, its parameters and its body, and one row in ROWS.
 #include "app/command_table.hpp"
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
-#include <limits>
 #include <new>
-#include <optional>
 
 #include <fmt/format.h>
 
 #include "abjad/abjad_numeral.hpp"
-#include "abjad/rule_set_json.hpp"
-#include "app/untrusted_json.hpp"
-#include "chronogram/find.hpp"
-#include "chronogram/value.hpp"
-#include "chronogram/year_range.hpp"
+#include "app/chronogram_commands.hpp"
+#include "app/command_body.hpp"
+#include "app/rule_set_commands.hpp"
 #include "dictionary/chart_data.hpp"
-#include "dictionary/chronogram_compose.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/porsesh_auto.hpp"
@@ -32,7 +27,6 @@
 #include "files/download_manager.hpp"
 #include "files/export_txt.hpp"
 #include "files/history.hpp"
-#include "files/rule_store.hpp"
 #include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
@@ -45,18 +39,6 @@
 namespace velmora {
 
 namespace {
-
-template <class T>
-InvokeResult text_or_failure(Result<T> result) {
-  if (!result) return result.failure();
-  return text_answer(std::move(result).value());
-}
-
-template <class T>
-InvokeResult json_or_failure(Result<T> result) {
-  if (!result) return result.failure();
-  return json_answer(std::move(result).value());
-}
 
 // The dictionary a row needs, or the not-loaded rejection.
 Result<std::shared_ptr<const Dictionary>> dictionary_for(const CommandRow& row, AppContext& context) {
@@ -82,10 +64,6 @@ InvokeResult typed(const CommandRow& row, nlohmann::json& json, AppContext& cont
   Result<std::shared_ptr<const Dictionary>> dictionary = dictionary_for(row, context);
   if (!dictionary) return dictionary.failure();
   return Body(args.value(), CommandCall{context, std::move(dictionary).value()});
-}
-
-std::filesystem::path data_folder(const CommandCall& call) {
-  return data_dir(call.context.paths, call.context.diagnostics);
 }
 
 // ── reports of one input ──
@@ -297,65 +275,6 @@ InvokeResult run_letter_breakdown(const RulesInputArgs& args, const CommandCall&
   return json_answer(letter_breakdown(args.input, *args.rules));
 }
 
-// Presets first, then the saved sets by name, each with its full form for the panel and for export, then
-// the damaged files.
-InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
-  nlohmann::json sets = nlohmann::json::array();
-  for (const Preset& preset : PRESETS) {
-    nlohmann::json entry = rule_set_to_json(rules_of(preset));
-    entry["preset"] = preset.key;
-    sets.push_back(std::move(entry));
-  }
-  const SavedRuleSets saved = saved_rule_sets(data_folder(call));
-  for (const RuleSet& rules : saved.sets) sets.push_back(rule_set_to_json(rules));
-  // A damaged file is listed as such, with what is wrong, so it can be deleted rather than vanish.
-  for (const DamagedRuleSet& damaged : saved.damaged)
-    sets.push_back({{"damaged", true}, {"file", damaged.file}, {"problem", damaged.problem}});
-  return json_answer(std::move(sets));
-}
-
-struct RuleSetContentArgs {
-  std::string content;
-};
-constexpr std::size_t RULE_SET_FILE_BOUND = 64 * 1024;
-constexpr auto RULE_SET_CONTENT = params(arg<&RuleSetContentArgs::content>("content", RULE_SET_FILE_BOUND));
-
-// Saving and importing are one step: the text is checked whole, and only a sound set is written.
-InvokeResult run_rule_set_save(const RuleSetContentArgs& args, const CommandCall& call) {
-  const Result<nlohmann::json> parsed = parse_untrusted_json(args.content);
-  if (!parsed) return parsed.failure();
-  if (parsed.value().is_discarded())
-    return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش پذیرفته نشد: متن آن JSON درستی نیست");
-  Result<RuleSet> rules = rule_set_from_json(parsed.value());
-  if (!rules) return rules.failure();
-  const Status saved = save_rule_set(data_folder(call), rules.value());
-  call.context.rule_book.forget_saved();
-  if (!saved) return saved.failure();
-  return json_answer(rule_set_to_json(rules.value()));
-}
-
-struct RuleSetNameArgs {
-  std::string name;
-};
-constexpr auto RULE_SET_NAME = params(arg<&RuleSetNameArgs::name>("name"));
-
-struct RuleSetExportArgs {
-  ChosenRules rules;
-  std::string filename;
-};
-constexpr auto RULE_SET_EXPORT =
-    params(rules<&RuleSetExportArgs::rules>("name"), arg<&RuleSetExportArgs::filename>("filename"));
-// The same JSON form an import reads, as a .json file in the exports folder; answers its path.
-InvokeResult run_rule_set_export(const RuleSetExportArgs& args, const CommandCall& call) {
-  return text_or_failure(
-      save_json(call.context.paths, args.filename, rule_set_to_json(args.rules->rules()).dump(1, ' ', false)));
-}
-InvokeResult run_rule_set_delete(const RuleSetNameArgs& args, const CommandCall& call) {
-  const Status removed = delete_rule_set(data_folder(call), args.name);
-  call.context.rule_book.forget_saved();
-  if (!removed) return removed.failure();
-  return text_answer(args.name);
-}
 // Lets a page opened after a load (a reload in the browser) show the dictionary the backend already holds.
 InvokeResult run_dictionary_status(const NoArgs&, const CommandCall& call) {
   const std::shared_ptr<const Dictionary> dictionary = call.context.state.take_dictionary();
@@ -375,123 +294,6 @@ InvokeResult run_wafq(const RulesInputArgs& args, const CommandCall&) {
 }
 InvokeResult run_compare_words(const RulesInputArgs& args, const CommandCall&) {
   return json_or_failure(compare_words(args.input, args.rules.if_named()));
-}
-
-// ── chronograms ──
-// Each calendar by its key and by its short Persian name.
-constexpr auto CALENDAR_CHOICES = [] {
-  std::array<Choice, CALENDARS.size() * 2> choices{};
-  for (std::size_t i = 0; i < CALENDARS.size(); ++i) {
-    choices[i] = choice_of(CALENDARS[i].key, CALENDARS[i].kind);
-    choices[CALENDARS.size() + i] = choice_of(CALENDARS[i].short_name, CALENDARS[i].kind);
-  }
-  return choices;
-}();
-// A poem or a whole book opened from a file.
-constexpr std::size_t CHRONOGRAM_TEXT_BOUND = std::size_t{50} << 20;
-
-constexpr WholeRange YEARS{CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "سال"};
-
-struct ChronogramValueArgs {
-  std::string input;
-  ChosenRules rules;
-  std::string add;
-  std::string subtract;
-  CalendarKind calendar;
-};
-constexpr auto CHRONOGRAM_VALUE =
-    params(arg<&ChronogramValueArgs::input>("input"), rules<&ChronogramValueArgs::rules>("rules"),
-           optional_arg<&ChronogramValueArgs::add>("add"), optional_arg<&ChronogramValueArgs::subtract>("subtract"),
-           optional_choice<&ChronogramValueArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri));
-InvokeResult run_chronogram_value(const ChronogramValueArgs& args, const CommandCall&) {
-  return json_or_failure(chronogram_value(args.input, args.add, args.subtract, args.calendar, *args.rules));
-}
-
-// Which letters a chronogram counts: all, or only the dotted or the undotted ones (menkut, mühmel).
-constexpr auto LETTER_CHOICES = [] {
-  std::array<Choice, LETTER_SET_KEYS.size()> choices{};
-  for (std::size_t i = 0; i < choices.size(); ++i)
-    choices[i] = Choice{LETTER_SET_KEYS[i], static_cast<std::uint8_t>(i)};
-  return choices;
-}();
-
-// The chosen rules taking only the letters asked for; compiled apart only when that is not all of them.
-const CompiledRules& taking(const ChosenRules& rules, LetterSet letters, std::optional<CompiledRules>& apart) {
-  if (letters == LetterSet::all) return *rules;
-  return apart.emplace(rules->rules(), letters);
-}
-
-struct ChronogramFindArgs {
-  std::string text;
-  std::optional<std::int64_t> year;
-  std::optional<std::int64_t> from;
-  std::optional<std::int64_t> to;
-  CalendarKind calendar;
-  ChosenRules rules;
-  std::int64_t max_words;
-  LetterSet letters;
-};
-constexpr auto CHRONOGRAM_FIND =
-    params(arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND),
-           optional_whole<&ChronogramFindArgs::year>("year", YEARS),
-           optional_whole<&ChronogramFindArgs::from>("from", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "آغاز بازه"}),
-           optional_whole<&ChronogramFindArgs::to>("to", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "پایان بازه"}),
-           optional_choice<&ChronogramFindArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
-           rules<&ChronogramFindArgs::rules>("rules"),
-           whole<&ChronogramFindArgs::max_words>("maxWords", {1, CHRONOGRAM_MAX_WORDS, "بیشینه واژه\u200cهای پیاپی"},
-                                                 CHRONOGRAM_DEFAULT_MAX_WORDS),
-           optional_choice<&ChronogramFindArgs::letters>("letters", LETTER_CHOICES, LetterSet::all));
-InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall&) {
-  ChronogramSearch search;
-  search.calendar = args.calendar;
-  search.max_words = static_cast<std::uint32_t>(args.max_words);
-  search.year = args.year;
-  if (!args.year) {
-    search.from = args.from.value_or(search.from);
-    search.to = args.to.value_or(search.to);
-  }
-  std::optional<CompiledRules> apart;
-  return json_or_failure(chronogram_find(args.text, search, taking(args.rules, args.letters, apart)));
-}
-
-// The common words alone unless the whole list is asked for.
-enum class ComposeList : std::uint8_t { common, all };
-constexpr std::array COMPOSE_LISTS{choice_of("common", ComposeList::common), choice_of("all", ComposeList::all)};
-
-struct ChronogramComposeArgs {
-  std::int64_t year;
-  CalendarKind calendar;
-  ChosenRules rules;
-  std::int64_t words;
-  std::string must_include;
-  std::int64_t offset;
-  std::int64_t limit;
-  LetterSet letters;
-  ComposeList list;
-};
-// A wanted phrase is a word or a few: a longer one is refused before it is read.
-constexpr std::size_t MUST_INCLUDE_BOUND = 4 << 10;
-constexpr auto CHRONOGRAM_COMPOSE = params(
-    whole<&ChronogramComposeArgs::year>("year", YEARS),
-    optional_choice<&ChronogramComposeArgs::calendar>("calendar", CALENDAR_CHOICES, CalendarKind::hijri),
-    rules<&ChronogramComposeArgs::rules>("rules"),
-    whole<&ChronogramComposeArgs::words>("words", {1, COMPOSE_MAX_WORDS, "شمار واژه\u200cها"}),
-    optional_arg<&ChronogramComposeArgs::must_include>("mustInclude", MUST_INCLUDE_BOUND),
-    whole<&ChronogramComposeArgs::offset>("offset", {0, std::numeric_limits<std::uint32_t>::max(), "آغاز صفحه"}, 0),
-    whole<&ChronogramComposeArgs::limit>("limit", {1, COMPOSE_MAX_LIMIT, "اندازه صفحه"}, COMPOSE_DEFAULT_LIMIT),
-    optional_choice<&ChronogramComposeArgs::letters>("letters", LETTER_CHOICES, LetterSet::all),
-    optional_choice<&ChronogramComposeArgs::list>("list", COMPOSE_LISTS, ComposeList::common));
-InvokeResult run_chronogram_compose(const ChronogramComposeArgs& args, const CommandCall& call) {
-  ComposeRequest request;
-  request.year = args.year;
-  request.words = static_cast<std::uint32_t>(args.words);
-  request.must_include = args.must_include;
-  request.offset = static_cast<std::uint32_t>(args.offset);
-  request.limit = static_cast<std::uint32_t>(args.limit);
-  request.common_only = args.list == ComposeList::common;
-  std::optional<CompiledRules> apart;
-  return json_or_failure(
-      compose_chronograms_read_in(call.dictionary, taking(args.rules, args.letters, apart), request, args.calendar));
 }
 
 // ── per-tab history ──
