@@ -174,6 +174,16 @@ Check phrases_of(std::uint32_t year, std::size_t size) {
   };
 }
 
+// The year read under another tradition's rules among the answer's alternatives.
+Check alternative_is(std::string_view rules, std::int64_t year) {
+  return [rules = std::string(rules), year](const InvokeResult& result) -> std::string {
+    if (!result.ok()) return "refused: " + result.error();
+    for (const json& other : result.value().at("alternatives"))
+      if (other.at("rules") == rules && other.at("year") == year) return std::string();
+    return fmt::format("no {} reading of {} among the alternatives", rules, year);
+  };
+}
+
 std::string input_args(std::string_view input) { return json{{"input", input}}.dump(); }
 
 std::vector<Case> cases() {
@@ -264,6 +274,9 @@ std::vector<Case> cases() {
   // searched in 100 ms; composing counts every phrase of a year by value groups and spells out one page.
   add("letter_breakdown", "خاک مصلی", input_args("خاک مصلی"), FRAME_MS, non_empty_json());
   add("chronogram_value", "خاک مصلی", input_args("خاک مصلی"), FRAME_MS, year_is(791));
+  // Every other tradition's reading beside the chosen one: within a tenth of a millisecond.
+  add("chronogram_value", "بہار, with every preset's reading", input_args("بہار"), 0.1, alternative_is("urdu", 208));
+  add("chronogram_value", "ﺧﺎﮎ ﻣﺼﻠﯽ in presentation forms", input_args("ﺧﺎﮎ ﻣﺼﻠﯽ"), 0.1, year_is(791));
   const std::string divan_text = divan(10000, 5000);
   add("chronogram_find", "10,000-line divan, year 791", json{{"text", divan_text}, {"year", "791"}}.dump(), 100,
       finds_chronogram(5000));
