@@ -400,15 +400,15 @@ const std::array ROWS{
     row<CHRONOGRAM_VALUE, run_chronogram_value>(
         "chronogram_value", Needs::nothing, RunsOn::event_thread, Answer::json,
         "a chronogram's value under a rule set, with a value added or taken away, read as a year of one "
-        "calendar and shown as the span it covers in the other two, as JSON"),
+        "calendar and shown as the span it covers in the other two, with every other preset's year, as JSON"),
     row<CHRONOGRAM_FIND, run_chronogram_find>(
         "chronogram_find", Needs::nothing, RunsOn::task, Answer::json,
-        "the lines, hemistichs and runs of words of a text whose value is a year, or the hemistichs of a "
-        "plausible year (cue words first), as JSON"),
+        "the lines, hemistichs and runs of words of a text whose value is a year, ranked as a reader looks (a "
+        "hemistich after a cue word first), or the hemistichs of a plausible year, as JSON"),
     row<CHRONOGRAM_COMPOSE, run_chronogram_compose>(
         "chronogram_compose", Needs::dictionary, RunsOn::task, Answer::json,
         "the sets of 1 to 3 words of the list whose values sum to a year, how many there are and one page of "
-        "them, common words first, as JSON"),
+        "them, of the common words unless the whole list is asked, as JSON"),
     row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,
                                        "a tab's recent inputs, most recent first"),
     row<HISTORY_ADD, run_history_add>("history_add", Needs::paths, RunsOn::event_thread, Answer::words,
