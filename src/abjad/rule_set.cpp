@@ -321,8 +321,9 @@ RuleCount CompiledRules::count(std::u32string_view text, std::size_t letter_limi
     if (r.counts) {
       const CountedLetter letter{written, r.as, r.value, r.changed};
       add(letter);
-      // A dagger alif is a mark on the letter: a shadda beside it still doubles that letter.
-      if (c == kDaggerAlef && after_letter) return;
+      // A dagger alif is a mark on the letter: a shadda beside it still doubles that letter, and with no
+      // letter before it doubles nothing, as in `step`.
+      if (c == kDaggerAlef) return;
       last = letter;
       after_letter = true;
       return;

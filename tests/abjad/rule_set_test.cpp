@@ -247,6 +247,8 @@ TEST(RuleSetTotal, OptionsWhereTheyMeet) {
       {rules_with({{"shadda", 1}, {"daggerAlef", 1}}), "لّٰ", 61},
       {rules_with({{"shadda", 1}, {"daggerAlef", 1}}), "لٰ\u0651", 61},
       {rules_with({{"shadda", 1}}), "لٰ\u0651", 60},
+      // With no letter before it, a dagger alif gives the shadda nothing to double.
+      {rules_with({{"shadda", 1}, {"daggerAlef", 1}}), "ٰ\u0651ب", 3},
       {rules_with({{"shadda", 1}, {"persianLetters", 1}}), "پّ", 0},
       {rules_with({{"shadda", 1}, {"alefMadda", 1}}), "آّ", 4},
       {rules_with({{"shadda", 1}, {"taMarbuta", 1}}), "ةّ", 800},
