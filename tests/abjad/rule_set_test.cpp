@@ -2,9 +2,12 @@
 // explanation of what was counted, and stamps.
 #include "abjad/rule_set.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
@@ -181,6 +184,8 @@ TEST(RuleSetStamp, PresetsByNameAndUserSetsByContent) {
   EXPECT_EQ(mine.stamp().size(), std::string("قواعد من·").size() + 8);
   EXPECT_NE(mine.stamp(), other.stamp());
   EXPECT_EQ(mine.stamp(), with([](RuleSet& r) { r.options.dagger_alef = DaggerAlef::as_alef; }).stamp());
+  // A stamp noted beside a result, or typed to name a saved set, stays the same from one version to the next.
+  EXPECT_EQ(mine.stamp(), "قواعد من·e8247888");
 }
 
 // Every part of the content reaches the stamp and the content: each option's other choice, each letter's
@@ -252,11 +257,63 @@ TEST(RuleSetTotal, OptionsWhereTheyMeet) {
       {rules_with({{"shadda", 1}, {"persianLetters", 1}}), "پّ", 0},
       {rules_with({{"shadda", 1}, {"alefMadda", 1}}), "آّ", 4},
       {rules_with({{"shadda", 1}, {"taMarbuta", 1}}), "ةّ", 800},
+      // After a ligature a shadda doubles its last letter (لا: the alef).
+      {rules_with({{"shadda", 1}}), "ﻻّ", 32},
+      {rules_with({{"shadda", 1}}), "ﻻّب", 34},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(total_under(c.rules, c.text), c.total) << c.text << " " << c.rules.content();
     const RuleCount count = CompiledRules(c.rules).count(decode_utf8(c.text), 10);
     EXPECT_EQ(count.total, c.total) << "count: " << c.text << " " << c.rules.content();
+  }
+}
+
+// A presentation form is its letters in the account too: each letter written as the form, and the form never
+// listed among what counted nothing, though its letters may hold spaces.
+TEST(RuleSetCount, APresentationFormIsListedAsItsLetters) {
+  const CompiledRules rules(default_rules());
+  const std::u32string letters = decode_utf8("صلى الله عليه وسلم");
+  const RuleCount count = rules.count(U"\uFDFA", 100);
+  EXPECT_EQ(count.total, rules.total(letters));
+  EXPECT_EQ(count.letter_count, 15u);
+  for (const CountedLetter& letter : count.letters) EXPECT_EQ(std::uint32_t(letter.written), 0xFDFAu);
+  EXPECT_TRUE(count.ignored.empty()) << std::hex << std::uint32_t(count.ignored.front().character);
+}
+
+// Totals read a character at a time and the account agree, and a text counts as it does with its
+// presentation forms written out, over generated texts of letters, forms, marks and the rest, under sets
+// that double, count the dagger alif and give letters other values.
+TEST(RuleSetTotal, TotalsAgreeWithTheAccountAndWithTheFormsWrittenOut) {
+  const std::u32string pool =
+      U"ابجدهوزحطیکلمنسعفصقرشتثخذضظغ"
+      U"ءآأؤئةىيكپچژگٹھ"
+      U"\u0651\u0670\u064E\u0650\u0652\u0640"
+      U"\uFEFB\uFEFC\uFDF2\uFDFA\uFC5E\uFE8E\uFB50\uFEDF\uFE91"
+      U" \u200C5a،";
+  std::vector<RuleSet> sets;
+  for (const Preset& preset : PRESETS) sets.push_back(rules_of(preset));
+  sets.push_back(with([](RuleSet& r) {
+    r.options.shadda = Shadda::twice;
+    r.options.dagger_alef = DaggerAlef::as_alef;
+    r.options.alef_madda = AlefMadda::two_alefs;
+    r.base_values[0] = 7;
+  }));
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1), length(1, 12);
+  for (const RuleSet& set : sets) {
+    const CompiledRules compiled(set);
+    for (int round = 0; round < 2000; ++round) {
+      std::u32string text;
+      std::string shown;  // the code points, as the marks and joiners do not show
+      for (std::size_t n = length(random); n > 0; --n) {
+        text += pool[pick(random)];
+        shown += fmt::format(" {:04X}", std::uint32_t(text.back()));
+      }
+      const std::uint64_t total = compiled.total(text);
+      EXPECT_EQ(compiled.count(text, 0).total, total) << shown << " " << set.name;
+      EXPECT_EQ(compiled.total(decode_utf8(with_compatibility_letters(to_utf8(text)))), total)
+          << shown << " " << set.name;
+    }
   }
 }
 
