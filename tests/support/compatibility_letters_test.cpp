@@ -1,7 +1,8 @@
-// Presentation forms read as their letters, against ICU's compatibility decomposition of each one.
+// Presentation forms read as their letters, against ICU's blocks and its compatibility decomposition of each one.
 #include "support/compatibility_letters.hpp"
 
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,11 @@
 namespace velmora {
 namespace {
 
+bool in_presentation_blocks(char32_t c) {
+  const UBlockCode block = ublock_getCode(static_cast<UChar32>(c));
+  return block == UBLOCK_ARABIC_PRESENTATION_FORMS_A || block == UBLOCK_ARABIC_PRESENTATION_FORMS_B;
+}
+
 TEST(CompatibilityLetters, EveryPresentationFormAsIcuDecomposesIt) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
@@ -19,7 +25,8 @@ TEST(CompatibilityLetters, EveryPresentationFormAsIcuDecomposesIt) {
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     icu::UnicodeString mapping;
-    const bool decomposes = is_presentation_form(c) && nfkd->getDecomposition(static_cast<UChar32>(c), mapping);
+    EXPECT_EQ(is_presentation_form(c), in_presentation_blocks(c)) << std::hex << static_cast<std::uint32_t>(c);
+    const bool decomposes = in_presentation_blocks(c) && nfkd->getDecomposition(static_cast<UChar32>(c), mapping);
     std::string expected;
     if (decomposes) mapping.toUTF8String(expected);
     EXPECT_EQ(to_utf8(compatibility_letters(c)), expected) << std::hex << static_cast<std::uint32_t>(c);
