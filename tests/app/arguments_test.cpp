@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -128,6 +129,53 @@ TEST(Arguments, BooleanRejectsStrings) {
   EXPECT_TRUE(weight.decode("qafiye_cmd", json::parse(R"({"checkWeight":false})")).ok());
   EXPECT_EQ(weight.decode("qafiye_cmd", json::parse(R"({"checkWeight":"true"})")).error(),
             "invalid args `checkWeight` for command `qafiye_cmd`: invalid type: string \"true\", expected a boolean");
+}
+
+// A whole number left out, null or typed as blanks is the same as absent: the default, or none.
+TEST(Arguments, WholeNumbersLeftOutNullOrBlankAreAbsent) {
+  struct Page {
+    std::int64_t offset;
+    std::optional<std::int64_t> year;
+  };
+  constexpr auto page = params(whole<&Page::offset>("offset", {0, 100, "آغاز"}, 7),
+                               optional_whole<&Page::year>("year", {1, 2000, "سال"}));
+  struct Case {
+    const char* args;
+    std::int64_t offset;
+    std::optional<std::int64_t> year;
+  };
+  for (const Case& c : {Case{"{}", 7, {}}, Case{R"({"offset":null,"year":null})", 7, {}},
+                        Case{R"({"offset":"","year":""})", 7, {}}, Case{R"({"offset":"  ","year":" \t\n"})", 7, {}},
+                        Case{R"({"offset":" ۳ ","year":12})", 3, 12}, Case{R"({"offset":0,"year":"2000"})", 0, 2000}}) {
+    const Result<Page> decoded = page.decode("page", json::parse(c.args));
+    ASSERT_TRUE(decoded.ok()) << c.args << ": " << decoded.error();
+    EXPECT_EQ(decoded.value().offset, c.offset) << c.args;
+    EXPECT_EQ(decoded.value().year, c.year) << c.args;
+  }
+}
+
+// A text, and the name of a rule set, is refused past its bound before anything reads it; at it, accepted.
+TEST(Arguments, TextsAndRuleNamesAreBoundedInclusively) {
+  struct Note {
+    std::string text;
+    ChosenRules rules;
+  };
+  constexpr std::size_t BOUND = 8;
+  constexpr auto note = params(arg<&Note::text>("text", BOUND), rules<&Note::rules>("rules"));
+  std::size_t resolved = 0;
+  const RulesResolver resolver = [&](std::string_view) -> Result<ChosenRules> {
+    ++resolved;
+    return ChosenRules{std::make_shared<const CompiledRules>(default_rules()), true};
+  };
+  auto decode = [&](std::size_t text_bytes, std::size_t name_bytes) {
+    json args{{"text", std::string(text_bytes, 'a')}, {"rules", std::string(name_bytes, 'b')}};
+    return note.decode("note", args, resolver);
+  };
+  EXPECT_TRUE(decode(BOUND, DEFAULT_TEXT_BOUND).ok());
+  EXPECT_EQ(resolved, 1u);
+  EXPECT_EQ(decode(BOUND + 1, 1).code(), ErrorCode::too_large);
+  EXPECT_EQ(decode(BOUND, DEFAULT_TEXT_BOUND + 1).code(), ErrorCode::too_large);
+  EXPECT_EQ(resolved, 1u) << "a name past its bound is never looked up";
 }
 
 TEST(Arguments, FixedTexts) {
