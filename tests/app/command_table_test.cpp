@@ -209,5 +209,30 @@ TEST(CommandTable, PresentationFormsCountAsTheirLettersAndDotsSplitTheTotal) {
   }
 }
 
+// A pure computation moves off the event thread once its declared texts together reach the bound; a row
+// that reads files or the word list stays where it runs, and a task row always runs as a task.
+TEST(CommandTable, LaneFollowsTheTextsACallDeclares) {
+  const std::string below(HEAVY_TEXT_BYTES - 1, 'a');
+  struct Case {
+    std::string_view command;
+    json args;
+    Lane lane;
+  };
+  const Case cases[] = {
+      {"letter_breakdown", {{"input", below}}, Lane::event_thread},
+      {"letter_breakdown", {{"input", below + "a"}}, Lane::heavy},
+      {"letter_breakdown", {{"input", below}, {"rules", "x"}}, Lane::heavy},  // every declared text adds
+      {"letter_breakdown", {{"input", below}, {"unlisted", "x"}}, Lane::event_thread},
+      {"letter_breakdown", json::array({below + below}), Lane::event_thread},
+      {"save_csv", {{"filename", "a.csv"}, {"content", below + below}}, Lane::event_thread},
+      {"chronogram_find", {{"text", "a"}}, Lane::task},
+  };
+  for (const Case& c : cases) {
+    const CommandRow* row = find_command(c.command);
+    ASSERT_NE(row, nullptr) << c.command;
+    EXPECT_EQ(lane_of(*row, c.args), c.lane) << c.command << " " << c.args.dump().size();
+  }
+}
+
 }  // namespace
 }  // namespace velmora
