@@ -158,6 +158,8 @@ TEST_F(CountingRulesTest, DamagedImportsAreRefusedWholeAndSayWhichField) {
       {changed([](json& j) { j["extra"]["ب"] = 3; }), "در «extra»، «ب»"},
       {changed([](json& j) { j["extra"]["ٹٹ"] = 3; }), "در «extra»، «ٹٹ»"},
       {changed([](json& j) { j["extra"]["ٹ"] = "پ"; }), "در «extra»، «ٹ» باید یکی از ۲۸ حرف"},
+      // A presentation form always counts as its letters: a value of its own would never apply.
+      {changed([](json& j) { j["extra"]["ﻻ"] = 3; }), "در «extra»، «ﻻ»"},
   };
   AppContext context = this->context();
   for (const Case& c : cases) {
@@ -241,6 +243,21 @@ TEST_F(CountingRulesTest, TwoSetsOfOneNameNeverAnswerForEachOther) {
     const std::string stamp = saved.value().at("stamp");
     if (first_stamp.empty()) first_stamp = stamp;
     EXPECT_EQ(stamp == first_stamp, alef == 5000u) << stamp;
+  }
+}
+
+// Two sets of one content under two names: each answers with its own name's stamp.
+TEST_F(CountingRulesTest, SetsOfOneContentKeepTheirNames) {
+  AppContext app = context();
+  for (const std::string name : {"الف", "ب"}) {
+    json set = kMine;
+    set["name"] = name;
+    ASSERT_TRUE(call(app, "rule_set_save", {{"content", set.dump()}}).ok()) << name;
+  }
+  for (const std::string name : {"الف", "ب", "الف"}) {
+    const InvokeResult counted = call(app, "letter_breakdown", {{"input", "ة"}, {"rules", name}});
+    ASSERT_TRUE(counted.ok()) << counted.error();
+    EXPECT_EQ(counted.value().at("rules").at("stamp").get<std::string>().rfind(name + "·", 0), 0u) << name;
   }
 }
 
