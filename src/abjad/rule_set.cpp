@@ -226,6 +226,8 @@ bool is_dotted(char32_t letter) {
     case 0x0629:  // ة
     case 0x06C3:  // ۃ
     case 0x06AD:  // ڭ
+    case 0x063A:  // غ
+    case 0x0698:  // ژ
       return true;
     default: return letter_dots(letter) > 0;
   }

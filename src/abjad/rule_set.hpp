@@ -216,7 +216,8 @@ struct RuleCount {
 enum class LetterSet : std::uint8_t { all, dotted, undotted };
 inline constexpr std::array<std::string_view, 3> LETTER_SET_KEYS = {"all", "dotted", "undotted"};  // by value
 
-// Whether a letter as written carries dots: letter_dots, and the Arabic ي ة ۃ ڭ, which it does not list.
+// Whether a letter as written carries dots: letter_dots, and ي ة ۃ ڭ and the غ ژ that the reports' dots table
+// leaves out.
 bool is_dotted(char32_t letter);
 
 // A rule set made ready for counting: every decision is a table lookup.

@@ -72,6 +72,8 @@ TEST(ChronogramValue, TellsTheOtherTraditionsReadingsAndWhatCountedNothing) {
       // ص is 90 here and 60 under the Maghribi values; the adjustment is counted under each.
       {"خاک مصلی", "ا", 791, {{"maghribi", 761, 762}}, "", 610, 181},
       {"ٹوپی 12", "", 18, {{"urdu", 418, 418}}, "ٹ12", 12, 6},
+      // غ and ژ carry dots, though the reports' dots table leaves them out.
+      {"غژ", "", 1007, {{"maghribi", 907, 907}}, "", 1007, 0},
   };
   for (const Case& c : cases) {
     const Result<json> v = chronogram_value(c.phrase, c.add, "", CalendarKind::hijri, default_compiled_rules());
