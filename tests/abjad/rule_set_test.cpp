@@ -162,6 +162,30 @@ TEST(RuleSetCount, NamesTheKindOfWhatCountedNothing) {
   }
 }
 
+// A letter an option makes worth nothing is still a letter of the account, and the joiners of Persian
+// words are no character that counted nothing.
+TEST(RuleSetCount, LettersWorthNothingAreLettersAndJoinersAreNotListed) {
+  struct Case {
+    RuleSet rules;
+    const char* text;
+  };
+  const Case cases[] = {
+      {with([](RuleSet& r) { r.options.lone_hamza = LoneHamza::zero; }), "ء"},
+      {with([](RuleSet& r) { r.options.persian_letters = PersianLetters::zero; }), "پ"},
+  };
+  for (const Case& c : cases) {
+    const RuleCount count = CompiledRules(c.rules).count(decode_utf8(c.text), 10);
+    EXPECT_EQ(count.total, 0u) << c.text;
+    ASSERT_EQ(count.letters.size(), 1u) << c.text;
+    EXPECT_EQ(count.letters[0].value, 0u) << c.text;
+    EXPECT_TRUE(count.letters[0].changed) << c.text;
+    EXPECT_TRUE(count.ignored.empty()) << c.text;
+  }
+  const RuleCount joined = CompiledRules(default_rules()).count(decode_utf8("می\u200cخواهم \u200dنامه\u00a0"), 10);
+  EXPECT_EQ(joined.letter_count, 11u);
+  EXPECT_TRUE(joined.ignored.empty()) << std::hex << std::uint32_t(joined.ignored.front().character);
+}
+
 TEST(RuleSetCount, ListsAreBoundedButTheTotalIsNot) {
   std::u32string text;
   for (int i = 0; i < 5000; ++i) text += U'ب';
@@ -200,6 +224,9 @@ TEST(RuleSetStamp, EveryOptionValueAndExtraChangesIt) {
   changed.push_back(with([](RuleSet& r) { r.extra[0x0679] = {U'د', 0}; }));
   changed.push_back(with([](RuleSet& r) { r.extra[0x0679] = {0, 400}; }));
   changed.push_back(with([](RuleSet& r) { r.extra[0x0688] = {U'ت', 0}; }));
+  // Values whose digits run together the same way: 12 and 3, 1 and 23.
+  changed.push_back(with([](RuleSet& r) { r.base_values[0] = 12, r.base_values[1] = 3; }));
+  changed.push_back(with([](RuleSet& r) { r.base_values[0] = 1, r.base_values[1] = 23; }));
   for (std::size_t i = 0; i < changed.size(); ++i) {
     EXPECT_NE(changed[i].stamp(), base.stamp()) << i;
     EXPECT_FALSE(changed[i].same_rules(base)) << i;

@@ -84,6 +84,10 @@ TEST_F(ChronogramCommandsTest, ComposeNeedsTheListAndTakesItsPage) {
     ASSERT_TRUE(page.ok()) << page.error();
     EXPECT_EQ(page.value().at("phrases"), json::array({all.value().at("phrases").at(1)})) << args.dump();
   }
+  // Another list loaded in its place is read afresh, under the same rules: یل and لی are 40 each.
+  context_->state.install_dictionary(build_dictionary(DictionarySources{"یل\nلی\n", {}, {}, {}}));
+  EXPECT_EQ(call("chronogram_compose", {{"year", 100}, {"words", 2}, {"list", "all"}}).value().at("total"), 0);
+  EXPECT_EQ(call("chronogram_compose", {{"year", 80}, {"words", 2}, {"list", "all"}}).value().at("total"), 1);
 }
 
 // A menkut or mühmel chronogram counts only the dotted or only the undotted letters: خاک مصلی is 610 by its

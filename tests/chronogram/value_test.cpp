@@ -74,6 +74,8 @@ TEST(ChronogramValue, TellsTheOtherTraditionsReadingsAndWhatCountedNothing) {
       {"ٹوپی 12", "", 18, {{"urdu", 418, 418}}, "ٹ12", 12, 6},
       // غ and ژ carry dots, though the reports' dots table leaves them out.
       {"غژ", "", 1007, {{"maghribi", 907, 907}}, "", 1007, 0},
+      // 10200 under the Ottoman rules: past the calendars, no reading of another tradition.
+      {"غغغغغغغغغةةة", "", 9015, {{"maghribi", 8115, 8115}}, "", 9015, 0},
   };
   for (const Case& c : cases) {
     const Result<json> v = chronogram_value(c.phrase, c.add, "", CalendarKind::hijri, default_compiled_rules());
