@@ -151,3 +151,40 @@ test('a number\'s default and bounds in the table are what the backend applies',
     await rm(xdg, { recursive: true, force: true });
   }
 });
+
+// The page leaves out what the table gives a default and bounds the texts by the table's maxBytes; the
+// backend must agree on both, for the commands whose arguments are all of our own kinds.
+test('what the table lets a call leave out, and how long its texts may be, is what the backend applies', { skip: !process.env.VELMORA_BIN && 'VELMORA_BIN is not set' }, async () => {
+  const contract = JSON.parse(await readFile(CONTRACT_FILE, 'utf8'));
+  const sample = { text: 'غ', rules: '', whole: null, choice: null };
+  const lines = [];
+  const expected = [];
+  for (const cmd of ['chronogram_value', 'chronogram_find']) {
+    const { args } = contract.commands[cmd];
+    const needed = args.filter((a) => a.default === undefined);
+    const base = Object.fromEntries(needed.map((a) => [a.key, a.kind === 'whole' ? a.min : a.kind === 'choice' ? a.choices[0] : sample[a.kind]]));
+    lines.push({ cmd, args: base });
+    expected.push([`${cmd} with only what it needs`, (a) => a.ok]);
+    for (const { key } of needed) {
+      const { [key]: _, ...without } = base;
+      lines.push({ cmd, args: without });
+      expected.push([`${cmd} without ${key}`, (a) => !a.ok && a.code === 'bad_argument']);
+    }
+    for (const arg of args.filter((a) => a.kind === 'text' || a.kind === 'rules')) {
+      assert.ok(Number.isInteger(arg.maxBytes) && arg.maxBytes > 0, `${cmd}.${arg.key}: ${arg.maxBytes}`);
+      if (arg.maxBytes > 1 << 20) continue;  // a whole book: not sent here
+      for (const bytes of [arg.maxBytes, arg.maxBytes + 1]) {
+        lines.push({ cmd, args: { ...base, [arg.key]: 'a'.repeat(bytes) } });
+        expected.push([`${cmd}.${arg.key} of ${bytes} bytes`, (a) => (a.code === 'too_large') === (bytes > arg.maxBytes)]);
+      }
+    }
+  }
+  const xdg = await mkdtemp(join(tmpdir(), 'velmora-optional-'));
+  try {
+    const answers = await runBatch(lines, xdg);
+    assert.equal(answers.length, lines.length);
+    answers.forEach((answer, i) => assert.ok(expected[i][1](answer), `${expected[i][0]}: ${JSON.stringify(answer).slice(0, 200)}`));
+  } finally {
+    await rm(xdg, { recursive: true, force: true });
+  }
+});
