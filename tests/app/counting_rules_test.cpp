@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -244,6 +245,38 @@ TEST_F(CountingRulesTest, TwoSetsOfOneNameNeverAnswerForEachOther) {
     if (first_stamp.empty()) first_stamp = stamp;
     EXPECT_EQ(stamp == first_stamp, alef == 5000u) << stamp;
   }
+}
+
+// A file rewritten where it stands, to the same size and time (a coarse clock, an inode used again), shows
+// no change; saving or deleting any set still makes every saved set be read again.
+TEST_F(CountingRulesTest, SavingAnySetReadsTheFolderAgain) {
+  AppContext app = context();
+  json x = kMine;
+  x["name"] = "x";
+  x["values"]["ا"] = 5000;
+  ASSERT_TRUE(call(app, "rule_set_save", {{"content", x.dump()}}).ok());
+  auto alef_under_x = [&] {
+    const InvokeResult counted = call(app, "letter_breakdown", {{"input", "ا"}, {"rules", "x"}});
+    return counted.ok() ? counted.value().at("rules").at("total").get<std::uint64_t>() : 0;
+  };
+  ASSERT_EQ(alef_under_x(), 5000u);
+  ASSERT_EQ(saved_files(folder_ / "rules"), 1u);
+  const fs::path file = fs::directory_iterator(folder_ / "rules")->path();
+  const fs::file_time_type written = fs::last_write_time(file);
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t at = text.find("5000");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 4, "6000");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  fs::last_write_time(file, written);
+  json y = kMine;
+  y["name"] = "y";
+  ASSERT_TRUE(call(app, "rule_set_save", {{"content", y.dump()}}).ok());
+  EXPECT_EQ(alef_under_x(), 6000u);
 }
 
 // Two sets of one content under two names: each answers with its own name's stamp.
