@@ -138,13 +138,18 @@ for (const { name, start } of SERVERS) describe(`the web edition from ${name}, o
     await app.tab('calc');
     await page.click('.output-wrap .out-save');
     await page.waitForSelector('#dlg-name');
-    await page.fill('#dlg-name', 'گزارش محمد');
+    // Chromium writes a name's half-space as "_": the message names the file as the browser saved it.
+    await page.fill('#dlg-name', 'ماده\u200cتاریخ محمد');
     const [download] = await Promise.all([page.waitForEvent('download'), page.press('#dlg-name', 'Enter')]);
-    assert.equal(download.suggestedFilename(), 'گزارش محمد.txt');
+    assert.equal(download.suggestedFilename(), 'ماده_تاریخ محمد.txt');
     const chunks = [];
     for await (const chunk of await download.createReadStream()) chunks.push(chunk);
     assert.equal(Buffer.concat(chunks).toString('utf8'), await cli(xdg, 'calc_abjad', { input: 'محمد' }));
     await page.waitForSelector('#dlg-close');
+    // The message names the file the browser received and its downloads, never the page's own folder.
+    const said = await page.textContent('.dialog, [role="dialog"]');
+    assert.ok(said.includes(`«${download.suggestedFilename()}» در پوشه دانلودهایش`), said);
+    assert.doesNotMatch(said, /\/data|مسیر/);
     await app.closeModal();
   });
 

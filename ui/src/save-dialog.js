@@ -3,6 +3,7 @@
 import { escapeHtml, copyText } from './helpers.js';
 import { invoke, canOpenExportsFolder, openExportsFolder } from './invoke.js';
 import { openDialog } from './dialog.js';
+import { webCoreUrl, downloadedName } from './web-core.js';
 import { announce } from './announce.js';
 import { errorText } from './errors.js';
 import { LONGEST_FILE_NAME } from './file-names.js';
@@ -109,13 +110,21 @@ export function showMessage(lines, { folder = null } = {}) {
   });
 }
 
+// Where a saved file went. The web edition hands it to the browser as a download: the user is told its name
+// and the browser's downloads, never the path of the page's own in-memory folder.
+function savedLines(path, done) {
+  if (!webCoreUrl()) return { lines: [done, '📁 مسیر:', { path }], folder: folderOf(path) };
+  const name = downloadedName(path.slice(path.lastIndexOf('/') + 1));
+  return { lines: [done, `📥 مرورگر آن را با نام «${name}» در پوشه دانلودهایش گذاشت.`], folder: null };
+}
+
 // Name, save through `command` (its other arguments in `args`), and where the file went.
 async function saveAs(command, args, suggested, extension) {
   const filename = await askFileName('📄 نام فایل را وارد کن', suggested, extension);
   if (filename === null) return;
   try {
-    const path = String(await invoke(command, { ...args, filename }));
-    await showMessage(['✅ فایل با موفقیت ذخیره شد', '📁 مسیر:', { path }], { folder: folderOf(path) });
+    const { lines, folder } = savedLines(String(await invoke(command, { ...args, filename })), '✅ فایل با موفقیت ذخیره شد');
+    await showMessage(lines, { folder });
   } catch (err) {
     await showMessage(['❌ خطا در ذخیره:', errorText(err)]);
   }
@@ -142,8 +151,8 @@ export async function saveReport(suggested, makeReport) {
   if (filename === null) return;
   try {
     const report = await makeReport();
-    const path = String(await invoke('save_text', { filename, content: String(report) }));
-    await showMessage(['✅ گزارش کامل ذخیره شد', '📁 مسیر:', { path }, '💡 این فایل شامل کل محاسبات است.'], { folder: folderOf(path) });
+    const { lines, folder } = savedLines(String(await invoke('save_text', { filename, content: String(report) })), '✅ گزارش کامل ذخیره شد');
+    await showMessage([...lines, '💡 این فایل شامل کل محاسبات است.'], { folder });
   } catch (err) {
     await showMessage(['❌ خطا: ' + errorText(err)]);
   }

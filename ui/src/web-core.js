@@ -19,6 +19,13 @@ function failAll(reason) {
   worker = null;
 }
 
+// The name a download is saved under. Chromium writes each invisible format character of a name (the
+// half-space among them) as "_"; the other engines keep them.
+export function downloadedName(name) {
+  const chromium = navigator.userAgentData?.brands?.some((b) => b.brand === 'Chromium') ?? false;
+  return chromium ? name.replace(/\p{Cf}/gu, '_') : name;
+}
+
 function offerDownload({ name, bytes }) {
   const type = name.endsWith('.csv') ? 'text/csv;charset=utf-8' : 'text/plain;charset=utf-8';
   const url = URL.createObjectURL(new Blob([bytes], { type }));
