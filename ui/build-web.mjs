@@ -1,6 +1,7 @@
 // Assembles the web edition into one folder of static files: the built interface, the core compiled to
 // WebAssembly with its worker, the shipped data files gzip-compressed, the icons, the manifest and the
-// service worker that keeps the site for offline use, keyed by a hash of everything it caches.
+// service worker that keeps the site for offline use, keyed by a hash of everything it caches. Every URL
+// in it is relative, so the folder works at a site's root or under any path.
 //   node build-web.mjs --dist DIR --core DIR --data DIR --icons DIR --facts FILE --out DIR
 
 import { build } from 'esbuild';
@@ -22,7 +23,14 @@ const out = resolve(options.out);
 const facts = JSON.parse(await readFile(options.facts, 'utf8'));
 const WORKER = 'velmora-worker.js';
 const DATA_FILES = ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'];
-const ICONS = [['velmora-128.png', '128x128', 'image/png'], ['velmora-256.png', '256x256', 'image/png'], ['velmora.svg', 'any', 'image/svg+xml']];
+const ICONS = [
+  ['velmora-128.png', '128x128', 'image/png', 'any'],
+  ['velmora-192.png', '192x192', 'image/png', 'any'],
+  ['velmora-256.png', '256x256', 'image/png', 'any'],
+  ['velmora-512.png', '512x512', 'image/png', 'any'],
+  ['velmora-maskable-512.png', '512x512', 'image/png', 'maskable'],
+  ['velmora.svg', 'any', 'image/svg+xml', 'any'],
+];
 
 async function filesUnder(dir) {
   const found = [];
@@ -38,7 +46,13 @@ await rm(out, { recursive: true, force: true });
 await mkdir(join(out, 'data'), { recursive: true });
 await mkdir(join(out, 'icons'), { recursive: true });
 
-// The interface exactly as the window embeds it; only the page gains the web edition's lines.
+// The interface as the window embeds it, served from a root there; here its root-absolute URLs become
+// relative to the file that holds them, and the page gains the web edition's lines.
+async function relativise(file, pattern) {
+  const up = relative(dirname(join(out, file)), out);
+  const text = await readFile(join(out, file), 'utf8');
+  await writeFile(join(out, file), text.replace(pattern, (_, before) => `${before}${up && `${up}/`}`));
+}
 for (const file of await filesUnder(resolve(options.dist))) {
   const target = join(out, relative(resolve(options.dist), file));
   await mkdir(dirname(target), { recursive: true });
@@ -47,15 +61,17 @@ for (const file of await filesUnder(resolve(options.dist))) {
 const page = join(out, facts.assets.page);
 const html = await readFile(page, 'utf8');
 const head = [
-  `<meta name="velmora-core" content="/${WORKER}">`,
-  '<link rel="manifest" href="/manifest.webmanifest">',
+  `<meta name="velmora-core" content="${WORKER}">`,
+  '<link rel="manifest" href="manifest.webmanifest">',
   '<meta name="theme-color" content="#7c3aed">',
-  '<link rel="apple-touch-icon" href="/icons/velmora-256.png">',
-  '<script src="/register.js" defer></script>',
+  '<link rel="apple-touch-icon" href="icons/velmora-256.png">',
+  '<script src="register.js" defer></script>',
 ].map((line) => `    ${line}\n`).join('');
 if (!html.includes('</head>')) throw new Error(`${page} has no </head>`);
-await writeFile(page, html.replace('<link rel="icon" href="data:,">', '<link rel="icon" href="/icons/velmora-32.png">')
+await writeFile(page, html.replace('<link rel="icon" href="data:,">', '<link rel="icon" href="icons/velmora-32.png">')
   .replace('  </head>', `${head}  </head>`));
+await relativise(facts.assets.page, /(\s(?:src|href)=")\/(?!\/)/g);
+await relativise(facts.assets.styles, /(url\(["']?)\/(?!\/)/g);
 
 for (const name of ['velmora-core.js', 'velmora-core.wasm']) await copyFile(join(options.core, name), join(out, name));
 for (const name of DATA_FILES) {
@@ -81,17 +97,18 @@ await writeFile(join(out, 'manifest.webmanifest'), `${JSON.stringify({
   description: 'محاسبهٔ ابجد و جفر، جستجو در واژه‌نامه و وفق اعداد؛ بدون نیاز به اینترنت',
   lang: 'fa',
   dir: 'rtl',
-  start_url: '/',
-  scope: '/',
-  id: '/',
+  start_url: './',
+  scope: './',
+  id: './',
   display: 'standalone',
   background_color: '#f7f5f0',
   theme_color: '#7c3aed',
-  icons: ICONS.map(([icon, sizes, type]) => ({ src: `/icons/${icon}`, sizes, type, purpose: 'any' })),
+  icons: ICONS.map(([icon, sizes, type, purpose]) => ({ src: `icons/${icon}`, sizes, type, purpose })),
 }, null, 2)}\n`);
 
-// Everything but the service worker itself, in a fixed order, hashed by name and content.
-const cached = (await filesUnder(out)).map((file) => `/${relative(out, file)}`).sort();
+// Everything but the service worker itself, in a fixed order, hashed by name and content; named relative
+// to the site's folder, which is the service worker's scope.
+const cached = (await filesUnder(out)).map((file) => relative(out, file)).sort();
 const hash = createHash('sha256');
 for (const file of cached) hash.update(file).update('\0').update(await readFile(join(out, file))).update('\0');
 const buildId = hash.digest('hex').slice(0, 16);

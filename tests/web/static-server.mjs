@@ -1,5 +1,7 @@
 // A plain static file server on loopback for the web edition's site, as any web host would serve it
 // (content types by extension, no compression), which the tests and benchmarks can stop to cut the network.
+// With a prefix the site lives under that path, as a code host's project pages serve it; every request it
+// could not answer is kept in `missed`.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -18,26 +20,31 @@ const TYPES = {
   '.gz': 'application/gzip',
 };
 
-export async function startStaticServer(root, { port = 0 } = {}) {
+export async function startStaticServer(root, { port = 0, prefix = '/' } = {}) {
   const served = [];
+  const missed = [];
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(root, path === '/' ? 'index.html' : path);
+    const inside = path.startsWith(prefix) ? path.slice(prefix.length) : null;
     try {
+      if (inside === null) throw new Error('outside the site');
+      const file = join(root, inside === '' ? 'index.html' : inside);
       const body = await readFile(file);
       served.push({ path, bytes: body.length });
       response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
       response.end(body);
     } catch {
+      missed.push(path);
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found');
     }
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://127.0.0.1:${server.address().port}${prefix}`,
     port: server.address().port,
     served,
+    missed,
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(() => resolve());

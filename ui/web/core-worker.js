@@ -10,6 +10,8 @@ const DATA = '/data';
 const EXPORTS = '/data/exports';
 const SEED = '/resources/data';
 const CACHE_FILLED = 'velmora-cache-filled';
+// Relative to this worker, which sits in the site's folder wherever that is served from.
+const siteFile = (name) => `data/${name}.gz`;
 // The shipped files a command reads from the installation's folder (gzip-compressed on the site).
 const SEEDS_FOR = {
   load_dictionary_v2: ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'],
@@ -104,7 +106,7 @@ async function gunzip(response) {
 const unpacked = new Map();
 function unpackCached(names) {
   if (typeof caches === 'undefined') return;
-  const fromCache = (name) => caches.match(`/data/${name}.gz`).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null);
+  const fromCache = (name) => caches.match(siteFile(name)).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null);
   for (const name of names) {
     unpacked.set(name, (unpacked.get(name) ?? Promise.resolve(null)).then((bytes) => bytes ?? fromCache(name)));
   }
@@ -124,7 +126,7 @@ async function seed(core, names) {
     let bytes = await unpacked.get(name);
     unpacked.delete(name);
     if (!bytes) {
-      const response = await fetch(`data/${name}.gz`);
+      const response = await fetch(siteFile(name));
       if (!response.ok) return;
       bytes = await gunzip(response);
     }
