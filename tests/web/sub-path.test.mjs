@@ -16,6 +16,12 @@ const WEB_DIR = process.env.VELMORA_WEB_DIR;
 const BIN = process.env.VELMORA_BIN;
 const PREFIX = '/velmora/';
 const WORDS = ['محمد', 'علی'];
+// Caches of the origin the site finds when it first installs: another folder's copy keeps its own, and an
+// older build of this copy, named before caches carried their folder, is cleared.
+const FOUND_CACHES = [
+  { name: (origin) => `velmora-0123456789abcdef ${origin}/elsewhere/`, kept: true },
+  { name: () => 'velmora-0123456789abcdef', kept: false },
+];
 
 function cli(xdg, cmd, args) {
   return new Promise((resolve, reject) => {
@@ -40,6 +46,12 @@ describe(`the web edition under ${PREFIX}`, { skip: !(WEB_DIR && BIN) && 'VELMOR
     xdg = await mkdtemp(join(tmpdir(), 'velmora-web-'));
     server = await startStaticServer(WEB_DIR, { prefix: PREFIX });
     browser = await launchBrowser();
+    const origin = new URL(server.url).origin;
+    const elsewhere = await browser.context.newPage();
+    await elsewhere.goto(`${origin}/elsewhere/`);
+    await elsewhere.evaluate((names) => Promise.all(names.map((name) => caches.open(name))), FOUND_CACHES.map((c) => c.name(origin)));
+    await elsewhere.close();
+    server.missed.length = 0;
     app = await openApp(browser.context, server.url);
   });
   after(async () => {
@@ -63,10 +75,12 @@ describe(`the web edition under ${PREFIX}`, { skip: !(WEB_DIR && BIN) && 'VELMOR
     await calculates('online');
     await app.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
     assert.equal(await app.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).scope), server.url);
-    const cached = await app.page.evaluate(async () => {
-      const names = (await caches.keys()).filter((k) => k.startsWith('velmora-'));
-      return Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)));
-    });
+    const origin = new URL(server.url).origin;
+    const names = await app.page.evaluate(async () => caches.keys());
+    for (const { name, kept } of FOUND_CACHES) assert.equal(names.includes(name(origin)), kept, name(origin));
+    const ownNames = names.filter((name) => name.startsWith('velmora-') && name.endsWith(` ${server.url}`));
+    const cached = await app.page.evaluate((own) => Promise.all(own.map(async (name) => (
+      await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname))), ownNames);
     assert.equal(cached.length, 1);
     assert.ok(cached[0].includes(`${PREFIX}index.html`), cached[0].join(' '));
     assert.deepEqual(cached[0].filter((path) => !path.startsWith(PREFIX)), []);

@@ -3,9 +3,12 @@
 // beside it and takes over only once no page of the old one is open: no page ever mixes two builds' files.
 // Its files are named relative to its scope, the site's folder, so the site may live under any path.
 /* global __VELMORA_BUILD__, __VELMORA_FILES__ */
-const CACHE = `velmora-${__VELMORA_BUILD__}`;
 const FILES = __VELMORA_FILES__;
 const inScope = (file) => new URL(file, self.registration.scope).href;
+// One origin may hold copies of the site in several folders: each keeps to caches named after its own,
+// and clears those of its older builds (and the older builds' caches named without a folder).
+const CACHE = `velmora-${__VELMORA_BUILD__} ${self.registration.scope}`;
+const ours = (name) => name.startsWith('velmora-') && (name.endsWith(` ${self.registration.scope}`) || !name.includes(' '));
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -19,7 +22,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name.startsWith('velmora-') && name !== CACHE) await caches.delete(name);
+      if (ours(name) && name !== CACHE) await caches.delete(name);
     }
     await self.clients.claim();
   })());
