@@ -12,12 +12,17 @@ namespace {
 // Enough for every set a session names; past it the table starts again rather than grow without end.
 constexpr std::size_t COMPILED_SETS_KEPT = 64;
 
+// A preset's compiled set, which lives as long as the program: shared without an owner to count.
+std::shared_ptr<const CompiledRules> preset_set(const Preset& preset) {
+  return std::shared_ptr<const CompiledRules>(std::shared_ptr<const CompiledRules>(), &compiled_preset(preset));
+}
+
 }  // namespace
 
 std::shared_ptr<const CompiledRules> RuleBook::compiled(const RuleSet& rules) {
-  // Known by its content; the name and preset go with it because the stamp it answers with is theirs.
+  // Known by its content; the name goes with it because the stamp it answers with is its own.
   std::string key = rules.content();
-  key.append(1, '\0').append(rules.name).append(1, '\0').append(rules.preset);
+  key.append(1, '\0').append(rules.name);
   if (const auto found = by_content_.find(key); found != by_content_.end()) return found->second;
   if (by_content_.size() >= COMPILED_SETS_KEPT) by_content_.clear();
   auto made = std::make_shared<const CompiledRules>(rules);
@@ -43,9 +48,10 @@ Result<std::shared_ptr<const CompiledRules>> RuleBook::saved(const std::filesyst
 Result<ChosenRules> RuleBook::choose(std::string_view typed,
                                      const std::function<std::filesystem::path()>& data_folder) {
   const std::string name = rule_set_name(typed);
+  // The presets are compiled once for the program (compiled_preset), never per call.
+  if (name.empty()) return ChosenRules{preset_set(PRESETS[0]), false};
+  if (const Preset* preset = find_preset(name)) return ChosenRules{preset_set(*preset), true};
   std::lock_guard lock(mutex_);
-  if (name.empty()) return ChosenRules{compiled(default_rules()), false};
-  if (const Preset* preset = find_preset(name)) return ChosenRules{compiled(rules_of(*preset)), true};
   Result<std::shared_ptr<const CompiledRules>> found = saved(data_folder(), name);
   if (!found) return found.failure();
   return ChosenRules{std::move(found).value(), true};

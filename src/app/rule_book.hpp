@@ -41,6 +41,7 @@ class RuleBook {
     SavedVersion version;
     std::shared_ptr<const CompiledRules> compiled;
   };
+  // A saved set compiled once for its content and name.
   std::shared_ptr<const CompiledRules> compiled(const RuleSet& rules);
   Result<std::shared_ptr<const CompiledRules>> saved(const std::filesystem::path& data_folder, const std::string& name);
 
