@@ -175,6 +175,11 @@ const CompiledRules& compiled_preset(const Preset& preset) {
   return compiled[static_cast<std::size_t>(&preset - PRESETS.data())];
 }
 
+DottedTotals dotted_totals(const CompiledRules& rules, std::u32string_view text) {
+  return {CompiledRules(rules.rules(), LetterSet::dotted).total(text),
+          CompiledRules(rules.rules(), LetterSet::undotted).total(text)};
+}
+
 const CompiledRules& default_compiled_rules() { return compiled_preset(PRESETS[0]); }
 
 const Preset* find_preset(std::string_view name) {

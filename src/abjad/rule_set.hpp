@@ -293,6 +293,13 @@ class CompiledRules {
 
 // The default set compiled once, for counts that name no rules.
 const CompiledRules& default_compiled_rules();
+// The totals of the dotted and of the undotted letters alone under these rules (menkut and mühmel).
+struct DottedTotals {
+  std::uint64_t dotted = 0;
+  std::uint64_t undotted = 0;
+};
+DottedTotals dotted_totals(const CompiledRules& rules, std::u32string_view text);
+
 // Each preset compiled once, for comparing a count under every tradition.
 const CompiledRules& compiled_preset(const Preset& preset);
 

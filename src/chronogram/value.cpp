@@ -110,6 +110,7 @@ Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view
   }
   const std::u32string letters = decode_utf8(phrase);
   const RuleCount account = compiled.count(letters, 0);
+  const DottedTotals dots = dotted_totals(compiled, letters);
   json out{{"input", phrase},
            {"stamp", compiled.rules().stamp()},
            {"letters", count.letters},
@@ -118,8 +119,8 @@ Result<nlohmann::json> chronogram_value(std::string_view input, std::string_view
            {"reading", std::move(reading).value()},
            {"ignored", ignored_json(account)},
            {"ignored_complete", account.ignored_complete},
-           {"dotted", CompiledRules(compiled.rules(), LetterSet::dotted).total(letters)},
-           {"undotted", CompiledRules(compiled.rules(), LetterSet::undotted).total(letters)},
+           {"dotted", dots.dotted},
+           {"undotted", dots.undotted},
            {"alternatives", alternatives(compiled, count.year, phrase, add, subtract)}};
   if (count.plus.given) out["add"] = {{"text", trim_view(add)}, {"value", count.plus.value}};
   if (count.minus.given) out["subtract"] = {{"text", trim_view(subtract)}, {"value", count.minus.value}};

@@ -72,6 +72,7 @@ nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rul
   for (std::size_t i = 0; i < listed; ++i)
     rows.push_back({{"letter", to_utf8(letters[i])}, {"values", values_of(letters[i])}});
 
+  const DottedTotals dots = dotted_totals(rules, text);
   return {{"normalized", to_utf8(letters)},
           {"systems", std::move(systems)},
           {"letter_count", letters.size()},
@@ -79,8 +80,8 @@ nlohmann::json letter_breakdown(std::string_view input, const CompiledRules& rul
           {"letters", std::move(rows)},
           {"letters_complete", listed == letters.size()},
           {"rules", rule_count_json(rules, text, LETTER_BREAKDOWN_LIST_LIMIT)},
-          {"dotted", CompiledRules(rules.rules(), LetterSet::dotted).total(text)},
-          {"undotted", CompiledRules(rules.rules(), LetterSet::undotted).total(text)},
+          {"dotted", dots.dotted},
+          {"undotted", dots.undotted},
           {"alternatives", alternatives(rules, text)}};
 }
 
