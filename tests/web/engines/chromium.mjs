@@ -1,0 +1,24 @@
+// Debian's Chromium through Playwright, with the flags and fresh profile of the other browser tests.
+
+import { launchBrowser } from '../../e2e/helpers.mjs';
+import { drivenPage } from './page.mjs';
+
+export const name = 'chromium';
+
+export async function launch() {
+  const browser = await launchBrowser();
+  const page = await browser.context.newPage();
+  const consoleErrors = [];
+  page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));
+  page.on('pageerror', (err) => consoleErrors.push(String(err)));
+  return drivenPage({
+    engine: name,
+    consoleErrors,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    click: (selector) => page.click(selector),
+    fill: (selector, text) => page.fill(selector, text),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    close: () => browser.close(),
+  });
+}

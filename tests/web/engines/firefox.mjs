@@ -1,0 +1,46 @@
+// Debian's Firefox ESR through Puppeteer over WebDriver BiDi. As root it needs nothing more than a fresh
+// profile folder (Puppeteer writes its automation preferences there); it runs headless, no display needed.
+
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createRequire } from 'node:module';
+import { drivenPage } from './page.mjs';
+
+const require = createRequire(new URL('../../../ui/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+
+export const name = 'firefox';
+export const BINARY = '/usr/bin/firefox-esr';
+
+export async function launch() {
+  const profile = await mkdtemp(join(tmpdir(), 'velmora-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: BINARY,
+    headless: true,
+    userDataDir: profile,
+    defaultViewport: { width: 1100, height: 800 },
+    extraPrefsFirefox: { 'intl.accept_languages': 'fa-IR' },
+  });
+  const page = await browser.newPage();
+  const consoleErrors = [];
+  page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));
+  page.on('pageerror', (err) => consoleErrors.push(String(err)));
+  return drivenPage({
+    engine: name,
+    consoleErrors,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    click: (selector) => page.click(selector),
+    async fill(selector, text) {
+      // Puppeteer's fill clears the field and types the text, key by key, as a person would.
+      await page.locator(selector).fill(text);
+    },
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    async close() {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  });
+}

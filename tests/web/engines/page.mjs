@@ -1,0 +1,47 @@
+// What every engine's driver gives the walk: the few native actions (goto, reload, click, fill, evaluate,
+// close) come from the driver; text of, texts of and wait for are built here on evaluate alone, so the three
+// engines wait and read the page the same way.
+
+const POLL_MS = 50;
+
+export function drivenPage(native, { timeoutMs = 20000 } = {}) {
+  const page = {
+    ...native,
+    // `predicate` runs in the page with `arg`; resolves to its first truthy answer.
+    async waitFor(predicate, arg, what = String(predicate)) {
+      const until = Date.now() + timeoutMs;
+      for (;;) {
+        let answer;
+        try {
+          answer = await native.evaluate(predicate, arg);
+        } catch (err) {
+          // A navigation in flight destroys the context the script ran in; ask the new page.
+          if (!/context|navigat|destroyed|unload|detached/i.test(String(err?.message))) throw err;
+        }
+        if (answer) return answer;
+        if (Date.now() > until) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+      }
+    },
+    waitForSelector(selector) {
+      return page.waitFor((s) => document.querySelector(s) !== null, selector, selector);
+    },
+    textOf(selector) {
+      return native.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
+    },
+    textsOf(selector) {
+      return native.evaluate((s) => [...document.querySelectorAll(s)].map((e) => e.textContent), selector);
+    },
+    // Chooses an option as a change of the select would; the engines' own select gestures differ too much
+    // (Selenium clicks an option, Playwright and Puppeteer set the value).
+    select(selector, value) {
+      return native.evaluate(([s, v]) => {
+        const el = document.querySelector(s);
+        el.value = v;
+        el.dispatchEvent(new Event('input', { bubbles: true }));
+        el.dispatchEvent(new Event('change', { bubbles: true }));
+      }, [selector, value]);
+    },
+  };
+  return page;
+}

@@ -1,0 +1,85 @@
+// WebKitGTK through Debian's WebKitWebDriver and Selenium, driving the MiniBrowser that WebKitGTK ships.
+// MiniBrowser draws a real window, so this engine needs a display (the tests run under xvfb-run); it takes
+// `--automation` in `webkitgtk:browserOptions`, without which the driver's session never starts. Each
+// session gets an ephemeral website data store, which is the fresh profile the other engines get.
+
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { createRequire } from 'node:module';
+import { drivenPage } from './page.mjs';
+
+const require = createRequire(new URL('../../../ui/package.json', import.meta.url));
+const { Builder, By } = require('selenium-webdriver');
+
+export const name = 'webkit';
+export const DRIVER = '/usr/bin/WebKitWebDriver';
+export const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+async function startDriver() {
+  const port = await freePort();
+  const child = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], { stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}`;
+  for (let i = 0; ; i += 1) {
+    if (child.exitCode !== null) throw new Error(`WebKitWebDriver exited with ${child.exitCode}`);
+    try {
+      if ((await fetch(`${url}/status`)).ok) break;
+    } catch (err) {
+      if (i > 200) throw err;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  return {
+    url,
+    close: () => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.once('exit', () => resolve());
+      child.kill('SIGTERM');
+    }),
+  };
+}
+
+export async function launch() {
+  const server = await startDriver();
+  let driver;
+  try {
+    driver = await new Builder().usingServer(server.url).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] },
+    }).build();
+    await driver.manage().window().setRect({ width: 1100, height: 800 });
+  } catch (err) {
+    await server.close();
+    throw err;
+  }
+  const element = (selector) => driver.findElement(By.css(selector));
+  return drivenPage({
+    engine: name,
+    // WebKitWebDriver offers no console log; the walk's in-page checks are all this engine gets.
+    consoleErrors: null,
+    goto: (url) => driver.get(url),
+    reload: () => driver.navigate().refresh(),
+    click: async (selector) => (await element(selector)).click(),
+    async fill(selector, text) {
+      const el = await element(selector);
+      await el.clear();
+      await el.click();
+      // Typed keys would not do: a tab typed moves the focus in WebKit, as it does for a person, and a poem's
+      // hemistichs are parted by tabs. So the text goes in as one insertion, as a paste does (and as
+      // Playwright's fill does in Chromium).
+      await driver.executeScript('document.execCommand("insertText", false, arguments[0])', text);
+    },
+    evaluate: (fn, arg) => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg),
+    async close() {
+      await driver.quit().catch(() => {});
+      await server.close();
+    },
+  });
+}
