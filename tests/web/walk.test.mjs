@@ -44,8 +44,7 @@ describe(`the web edition's walk in ${ENGINE}`, { skip: !ready && 'VELMORA_ENGIN
     });
     assert.equal(server.served.length, served, 'nothing reached the stopped server');
   });
-  test('no errors on the console', (t) => {
-    if (page.consoleErrors === null) return t.skip('this engine\'s driver reads no console');
-    assert.deepEqual(page.consoleErrors, []);
+  test('no errors on the console', async () => {
+    assert.deepEqual(await page.consoleErrors(), []);
   });
 });

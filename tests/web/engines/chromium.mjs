@@ -13,7 +13,7 @@ export async function launch() {
   page.on('pageerror', (err) => consoleErrors.push(String(err)));
   return drivenPage({
     engine: name,
-    consoleErrors,
+    consoleErrors: async () => consoleErrors,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     click: (selector) => page.click(selector),

@@ -1,6 +1,6 @@
 // What every engine's driver gives the walk: the few native actions (goto, reload, click, fill, evaluate,
-// close) come from the driver; text of, texts of and wait for are built here on evaluate alone, so the three
-// engines wait and read the page the same way.
+// consoleErrors, close) come from the driver; text of, texts of and wait for are built here on evaluate
+// alone, so the three engines wait and read the page the same way.
 
 const POLL_MS = 50;
 

@@ -15,6 +15,20 @@ export const name = 'webkit';
 export const DRIVER = '/usr/bin/WebKitWebDriver';
 export const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
+// WebKitWebDriver 2.50 has no log endpoint and refuses `webSocketUrl` (so no BiDi either): nothing reports
+// the console. The page records its own errors instead, through listeners put in after each navigation, so
+// what it logs or throws while it loads goes unseen.
+function listenForErrors() {
+  window.velmoraErrors = [];
+  const logError = console.error.bind(console);
+  console.error = (...args) => {
+    window.velmoraErrors.push(args.map(String).join(' '));
+    logError(...args);
+  };
+  window.addEventListener('error', (e) => window.velmoraErrors.push(String(e.message)));
+  window.addEventListener('unhandledrejection', (e) => window.velmoraErrors.push(String(e.reason)));
+}
+
 async function freePort() {
   const server = createServer();
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -60,12 +74,21 @@ export async function launch() {
     throw err;
   }
   const element = (selector) => driver.findElement(By.css(selector));
+  const consoleErrors = [];
+  const gatherErrors = async () => consoleErrors.push(...(await driver.executeScript('return window.velmoraErrors?.splice(0) ?? []')));
+  const navigate = async (go) => {
+    await gatherErrors();
+    await go();
+    await driver.executeScript(`(${listenForErrors})()`);
+  };
   return drivenPage({
     engine: name,
-    // WebKitWebDriver offers no console log; the walk's in-page checks are all this engine gets.
-    consoleErrors: null,
-    goto: (url) => driver.get(url),
-    reload: () => driver.navigate().refresh(),
+    async consoleErrors() {
+      await gatherErrors();
+      return consoleErrors;
+    },
+    goto: (url) => navigate(() => driver.get(url)),
+    reload: () => navigate(() => driver.navigate().refresh()),
     click: async (selector) => (await element(selector)).click(),
     async fill(selector, text) {
       const el = await element(selector);
