@@ -103,6 +103,16 @@ export async function chronogramTools(page, xdg) {
   assert.ok(found.hits.length > 0);
   await page.waitForSelector(`${SHOWN} .chrono-table`);
   assert.deepEqual(await page.textsOf(`${SHOWN} .chrono-table .chrono-text`), found.hits.map((h) => h.text));
+
+  // Composing reads the word list the earlier step loaded: the first page of two-word phrases of common words.
+  await chronoTool(page, 'compose');
+  await page.fill('#ch-cyear', '791');
+  await page.click('#ch-compose');
+  const composed = JSON.parse(await cliResult(xdg, 'chronogram_compose',
+    { year: '791', words: 2, mustInclude: '', offset: 0, list: 'common', letters: 'all', calendar: 'hijri' }));
+  assert.ok(composed.phrases.length > 0);
+  await page.waitForSelector(`${SHOWN} .chrono-phrase`);
+  assert.deepEqual(await page.textsOf(`${SHOWN} .chrono-phrase .chrono-text`), composed.phrases.map((p) => p.text));
 }
 
 // The site, cached by its service worker, opens again once `cutNetwork` has stopped the server; the user's

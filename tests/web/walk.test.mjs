@@ -35,7 +35,7 @@ describe(`the web edition's walk in ${ENGINE}`, { skip: !ready && 'VELMORA_ENGIN
   test('search by value', () => walk.search(page, xdg));
   test('the calculation with its summary', () => walk.calculation(page, xdg));
   test('counting rules: a preset, and a set of one\'s own', () => walk.rules(page));
-  test('the chronogram tools: a year read, a poem searched', () => walk.chronogramTools(page, xdg));
+  test('the chronogram tools: a year read, a poem searched, phrases composed', () => walk.chronogramTools(page, xdg));
   test('offline: a reload with the server stopped opens the site and still answers', async () => {
     let served;
     await walk.offlineReload(page, xdg, async () => {

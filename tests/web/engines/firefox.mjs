@@ -34,7 +34,8 @@ export async function launch() {
     reload: () => page.reload(),
     click: (selector) => page.click(selector),
     async fill(selector, text) {
-      // Puppeteer's fill clears the field and types the text, key by key, as a person would.
+      // Puppeteer's fill types a short text key by key, as a person would, and puts a long one (a poem) in at
+      // once, as a paste would.
       await page.locator(selector).fill(text);
     },
     evaluate: (fn, arg) => page.evaluate(fn, arg),
