@@ -1,6 +1,8 @@
 // The web edition's walk in one engine (VELMORA_ENGINE: chromium, firefox or webkit), from a plain static
 // server: first visit, the word list, search, the calculation with its summary, counting rules, the
-// chronogram tools, and a reload with the server stopped.
+// chronogram tools, and a reload with the server stopped. Every engine takes every step: Firefox under
+// WebDriver BiDi and WebKitGTK's MiniBrowser under automation both register the service worker and answer
+// the reload from its cache, as Chromium does.
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
