@@ -1,7 +1,8 @@
 // WebKitGTK through Debian's WebKitWebDriver and Selenium, driving the MiniBrowser that WebKitGTK ships.
 // MiniBrowser draws a real window, so this engine needs a display (the tests run under xvfb-run); it takes
-// `--automation` in `webkitgtk:browserOptions`, without which the driver's session never starts. Each
-// session gets an ephemeral website data store, which is the fresh profile the other engines get.
+// `--automation` in `webkitgtk:browserOptions`, without which the driver refuses the session ("Failed to
+// match capabilities"). Each session starts with empty storage (no service worker, IndexedDB or local storage
+// left by the one before), which is the fresh profile the other engines get.
 
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
