@@ -11,6 +11,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { startStaticServer } from '../tests/web/static-server.mjs';
+import { SCREENS } from '../tests/web/engines/page.mjs';
 
 const [webDir, runsText = '5'] = process.argv.slice(2);
 const RUNS = Number(runsText);
@@ -51,7 +52,7 @@ for (const name of ENGINES) {
   const offline = [];
   for (let round = 0; round < RUNS; round += 1) {
     const server = await startStaticServer(webDir);
-    const page = await engine.launch();
+    const page = await engine.launch(SCREENS.desktop);
     try {
       await page.goto(server.url);
       online.push(await page.evaluate(firstCalculation));

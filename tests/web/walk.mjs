@@ -13,8 +13,11 @@ const SHOWN = '.chrono-pane:not([hidden])';
 const NOT_LOADED = 'دیکشنری بارگذاری نشده';
 const OWN_RULES = 'قواعد من';
 
+// On a narrow screen the tabs are a select instead of a row.
 async function tab(page, id) {
-  await page.click(`.tab[data-tab="${id}"]`);
+  const row = await page.evaluate(() => getComputedStyle(document.querySelector('.tabs')).display !== 'none');
+  if (row) await page.click(`.tab[data-tab="${id}"]`);
+  else await page.select('#tab-select', id);
   await page.waitForSelector(`.tab.active[data-tab="${id}"]`);
 }
 

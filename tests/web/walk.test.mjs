@@ -1,8 +1,8 @@
-// The web edition's walk in one engine (VELMORA_ENGINE: chromium, firefox or webkit), from a plain static
-// server: first visit, the word list, search, the calculation with its summary, counting rules, the
-// chronogram tools, and a reload with the server stopped. Every engine takes every step: Firefox under
-// WebDriver BiDi and WebKitGTK's MiniBrowser under automation both register the service worker and answer
-// the reload from its cache, as Chromium does.
+// The web edition's walk in one engine (VELMORA_ENGINE: chromium, firefox or webkit) at one window size
+// (VELMORA_SCREEN: desktop or phone), from a plain static server: first visit, the word list, search, the
+// calculation with its summary, counting rules, the chronogram tools, and a reload with the server stopped.
+// Every engine takes every step: Firefox under WebDriver BiDi and WebKitGTK's MiniBrowser under automation
+// both register the service worker and answer the reload from its cache, as Chromium does.
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -11,12 +11,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startStaticServer } from './static-server.mjs';
 import * as walk from './walk.mjs';
+import { SCREENS } from './engines/page.mjs';
 
 const ENGINE = process.env.VELMORA_ENGINE;
+const PHONE = process.env.VELMORA_SCREEN === 'phone';
 const WEB_DIR = process.env.VELMORA_WEB_DIR;
 const ready = ENGINE && WEB_DIR && process.env.VELMORA_BIN;
 
-describe(`the web edition's walk in ${ENGINE}`, { skip: !ready && 'VELMORA_ENGINE, VELMORA_WEB_DIR and VELMORA_BIN are needed' }, () => {
+describe(`the web edition's walk in ${ENGINE}${PHONE ? ', at a phone\'s width' : ''}`, { skip: !ready && 'VELMORA_ENGINE, VELMORA_WEB_DIR and VELMORA_BIN are needed' }, () => {
   let server;
   let page;
   let xdg;
@@ -24,7 +26,7 @@ describe(`the web edition's walk in ${ENGINE}`, { skip: !ready && 'VELMORA_ENGIN
   before(async () => {
     xdg = await mkdtemp(join(tmpdir(), 'velmora-walk-'));
     server = await startStaticServer(WEB_DIR);
-    page = await (await import(`./engines/${ENGINE}.mjs`)).launch();
+    page = await (await import(`./engines/${ENGINE}.mjs`)).launch(PHONE ? SCREENS.phone : SCREENS.desktop);
   });
   after(async () => {
     await page?.close();

@@ -5,8 +5,8 @@ import { drivenPage } from './page.mjs';
 
 export const name = 'chromium';
 
-export async function launch() {
-  const browser = await launchBrowser();
+export async function launch({ width, height }) {
+  const browser = await launchBrowser({ width, height });
   const page = await browser.context.newPage();
   const consoleErrors = [];
   page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));

@@ -13,14 +13,14 @@ const puppeteer = require('puppeteer-core');
 export const name = 'firefox';
 export const BINARY = '/usr/bin/firefox-esr';
 
-export async function launch() {
+export async function launch({ width, height }) {
   const profile = await mkdtemp(join(tmpdir(), 'velmora-firefox-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: BINARY,
     headless: true,
     userDataDir: profile,
-    defaultViewport: { width: 1100, height: 800 },
+    defaultViewport: { width, height },
     extraPrefsFirefox: { 'intl.accept_languages': 'fa-IR' },
   });
   const page = await browser.newPage();

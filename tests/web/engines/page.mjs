@@ -4,6 +4,11 @@
 
 const POLL_MS = 50;
 
+// The window sizes the engines are launched at: the other browser tests' desktop one, and a phone's, where the
+// page lays itself out in one column and its tabs are a select (WebKit's MiniBrowser keeps its window at least
+// 447 CSS pixels wide, still narrow enough for that).
+export const SCREENS = { desktop: { width: 1100, height: 800 }, phone: { width: 390, height: 844 } };
+
 export function drivenPage(native, { timeoutMs = 20000 } = {}) {
   const page = {
     ...native,

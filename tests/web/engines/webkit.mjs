@@ -61,7 +61,7 @@ async function startDriver() {
   };
 }
 
-export async function launch() {
+export async function launch({ width, height }) {
   const server = await startDriver();
   let driver;
   try {
@@ -69,7 +69,7 @@ export async function launch() {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] },
     }).build();
-    await driver.manage().window().setRect({ width: 1100, height: 800 });
+    await driver.manage().window().setRect({ width, height });
   } catch (err) {
     await server.close();
     throw err;
