@@ -49,12 +49,28 @@ export async function search(page, xdg) {
   assert.deepEqual(await page.textsOf('.card'), words);
 }
 
+// Texts that try how each engine takes in what a person types or pastes, and what the page calculates: vowel
+// marks and a dagger alif, a ligature and letters in presentation forms (which the page turns into their
+// letters first, and says so), a zero-width non-joiner, another script's letters and digits. محمد comes last,
+// for the summary.
+const CALCULATED = [
+  ['بِسْمِ اللَّهِ الرَّحْمٰنِ الرَّحِيمِ', 'بِسْمِ اللَّهِ الرَّحْمٰنِ الرَّحِيمِ'],
+  ['ﷲ أكبر', 'الله أكبر'],
+  ['ﻣﺤﻤﺪ', 'محمد'],
+  ['می\u200cخواهم', 'می\u200cخواهم'],
+  ['ٹوپی Ab 12', 'ٹوپی Ab 12'],
+  ['محمد', 'محمد'],
+];
+
 export async function calculation(page, xdg) {
   await tab(page, 'calc');
-  await page.fill('#c-input', 'محمد');
-  await page.click('#c-run');
-  const report = await cliResult(xdg, 'calc_abjad', { input: 'محمد' });
-  await page.waitFor((r) => document.querySelector('pre.output')?.textContent === r, report, 'the calculation report');
+  for (const [typed, calculated] of CALCULATED) {
+    await page.fill('#c-input', typed);
+    await page.click('#c-run');
+    const report = await cliResult(xdg, 'calc_abjad', { input: calculated });
+    await page.waitFor((r) => document.querySelector('pre.output')?.textContent === r, report, `the calculation report of «${typed}»`);
+    assert.equal(await page.evaluate(() => document.querySelector('#c-input').value), calculated);
+  }
   await page.waitForSelector('.summary .summary-totals');
   assert.match(await page.textOf('.summary-totals'), /۹۲/);
 }
