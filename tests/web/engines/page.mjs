@@ -42,6 +42,7 @@ export function drivenPage(native, { timeoutMs = 20000 } = {}) {
     select(selector, value) {
       return native.evaluate(([s, v]) => {
         const el = document.querySelector(s);
+        if (![...el.options].some((o) => o.value === v)) throw new Error(`${s} offers no option ${v}`);
         el.value = v;
         el.dispatchEvent(new Event('input', { bubbles: true }));
         el.dispatchEvent(new Event('change', { bubbles: true }));
