@@ -3,8 +3,6 @@
 import { launchBrowser } from '../../e2e/helpers.mjs';
 import { drivenPage } from './page.mjs';
 
-export const name = 'chromium';
-
 export async function launch({ width, height }) {
   const browser = await launchBrowser({ width, height });
   const page = await browser.context.newPage();
@@ -12,7 +10,6 @@ export async function launch({ width, height }) {
   page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));
   page.on('pageerror', (err) => consoleErrors.push(String(err)));
   return drivenPage({
-    engine: name,
     consoleErrors: async () => consoleErrors,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),

@@ -10,8 +10,7 @@ import { drivenPage } from './page.mjs';
 const require = createRequire(new URL('../../../ui/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 
-export const name = 'firefox';
-export const BINARY = '/usr/bin/firefox-esr';
+const BINARY = '/usr/bin/firefox-esr';
 
 export async function launch({ width, height }) {
   const profile = await mkdtemp(join(tmpdir(), 'velmora-firefox-'));
@@ -28,7 +27,6 @@ export async function launch({ width, height }) {
   page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));
   page.on('pageerror', (err) => consoleErrors.push(String(err)));
   return drivenPage({
-    engine: name,
     consoleErrors: async () => consoleErrors,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),

@@ -3,28 +3,23 @@
 // alone, so the three engines wait and read the page the same way.
 
 const POLL_MS = 50;
+const TIMEOUT_MS = 20000;
 
 // The window sizes the engines are launched at: the other browser tests' desktop one, and a phone's, where the
 // page lays itself out in one column and its tabs are a select (WebKit's MiniBrowser keeps its window at least
 // 447 CSS pixels wide, still narrow enough for that).
 export const SCREENS = { desktop: { width: 1100, height: 800 }, phone: { width: 390, height: 844 } };
 
-export function drivenPage(native, { timeoutMs = 20000 } = {}) {
+export function drivenPage(native) {
   const page = {
     ...native,
     // `predicate` runs in the page with `arg`; resolves to its first truthy answer.
     async waitFor(predicate, arg, what = String(predicate)) {
-      const until = Date.now() + timeoutMs;
+      const until = Date.now() + TIMEOUT_MS;
       for (;;) {
-        let answer;
-        try {
-          answer = await native.evaluate(predicate, arg);
-        } catch (err) {
-          // A navigation in flight destroys the context the script ran in; ask the new page.
-          if (!/context|navigat|destroyed|unload|detached/i.test(String(err?.message))) throw err;
-        }
+        const answer = await native.evaluate(predicate, arg);
         if (answer) return answer;
-        if (Date.now() > until) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+        if (Date.now() > until) throw new Error(`timed out after ${TIMEOUT_MS} ms waiting for ${what}`);
         await new Promise((resolve) => setTimeout(resolve, POLL_MS));
       }
     },

@@ -12,9 +12,8 @@ import { drivenPage } from './page.mjs';
 const require = createRequire(new URL('../../../ui/package.json', import.meta.url));
 const { Builder, By } = require('selenium-webdriver');
 
-export const name = 'webkit';
-export const DRIVER = '/usr/bin/WebKitWebDriver';
-export const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const DRIVER = '/usr/bin/WebKitWebDriver';
+const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 // WebKitWebDriver 2.50 has no log endpoint and refuses `webSocketUrl` (so no BiDi either): nothing reports
 // the console. The page records its own errors instead, through listeners put in after each navigation, so
@@ -83,7 +82,6 @@ export async function launch({ width, height }) {
     await driver.executeScript(`(${listenForErrors})()`);
   };
   return drivenPage({
-    engine: name,
     async consoleErrors() {
       await gatherErrors();
       return consoleErrors;
