@@ -4,6 +4,7 @@
 
 #include "app/app_state.hpp"
 #include "app/rule_book.hpp"
+#include "app/text_library.hpp"
 #include "files/paths.hpp"
 #include "support/diagnostics.hpp"
 
@@ -16,6 +17,8 @@ struct AppContext {
   Diagnostics diagnostics{};
   // The rule sets calls name, compiled once each.
   RuleBook rule_book{};
+  // The texts searched by value, each parsed once for its file's version.
+  TextLibrary texts{};
 };
 
 }  // namespace velmora

@@ -28,6 +28,9 @@ inline constexpr auto CALENDAR_CHOICES = [] {
 // A poem or a whole book opened from a file.
 inline constexpr std::size_t CHRONOGRAM_TEXT_BOUND = std::size_t{50} << 20;
 
+// A text's name is a line.
+inline constexpr std::size_t TEXT_NAME_BOUND = 1024;
+
 inline constexpr WholeRange YEARS{CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "سال"};
 
 struct ChronogramValueArgs {
@@ -53,6 +56,7 @@ inline constexpr auto LETTER_CHOICES = [] {
 
 struct ChronogramFindArgs {
   std::string text;
+  std::string collection;  // a text of the library instead, by name
   std::optional<std::int64_t> year;
   std::optional<std::int64_t> from;
   std::optional<std::int64_t> to;
@@ -62,7 +66,8 @@ struct ChronogramFindArgs {
   LetterSet letters;
 };
 inline constexpr auto CHRONOGRAM_FIND =
-    params(arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND),
+    params(optional_arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND),
+           optional_arg<&ChronogramFindArgs::collection>("collection", TEXT_NAME_BOUND),
            optional_whole<&ChronogramFindArgs::year>("year", YEARS),
            optional_whole<&ChronogramFindArgs::from>("from", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "آغاز بازه"}),
            optional_whole<&ChronogramFindArgs::to>("to", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "پایان بازه"}),
@@ -71,7 +76,8 @@ inline constexpr auto CHRONOGRAM_FIND =
            whole<&ChronogramFindArgs::max_words>("maxWords", {1, CHRONOGRAM_MAX_WORDS, "بیشینه واژه\u200cهای پیاپی"},
                                                  CHRONOGRAM_DEFAULT_MAX_WORDS),
            optional_choice<&ChronogramFindArgs::letters>("letters", LETTER_CHOICES, LetterSet::all));
-InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall&);
+// With `collection`, a text of the library searched the same way, each hit with its verse's `ref` and `at`.
+InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCall& call);
 
 // The common words alone unless the whole list is asked for.
 enum class ComposeList : std::uint8_t { common, all };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "app/command_table.hpp"
 #include "files/paths.hpp"
@@ -18,6 +19,12 @@ template <class T>
 InvokeResult json_or_failure(Result<T> result) {
   if (!result) return result.failure();
   return json_answer(std::move(result).value());
+}
+
+// The chosen rules taking only the letters asked for; compiled apart only when that is not all of them.
+inline const CompiledRules& taking(const ChosenRules& rules, LetterSet letters, std::optional<CompiledRules>& apart) {
+  if (letters == LetterSet::all) return *rules;
+  return apart.emplace(rules->rules(), letters);
 }
 
 inline std::filesystem::path data_folder(const CommandCall& call) {

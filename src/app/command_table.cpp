@@ -15,6 +15,7 @@
 #include "app/chronogram_commands.hpp"
 #include "app/command_body.hpp"
 #include "app/rule_set_commands.hpp"
+#include "app/text_commands.hpp"
 #include "dictionary/chart_data.hpp"
 #include "dictionary/ham_abjad.hpp"
 #include "dictionary/kashf.hpp"
@@ -404,11 +405,24 @@ const std::array ROWS{
     row<CHRONOGRAM_FIND, run_chronogram_find>(
         "chronogram_find", Needs::nothing, RunsOn::task, Answer::json,
         "the lines, hemistichs and runs of words of a text whose value is a year, ranked as a reader looks (a "
-        "hemistich after a cue word first), or the hemistichs of a plausible year, as JSON"),
+        "hemistich after a cue word first), or the hemistichs of a plausible year; of an added text by its name, "
+        "with each hit's reference; as JSON"),
     row<CHRONOGRAM_COMPOSE, run_chronogram_compose>(
         "chronogram_compose", Needs::dictionary, RunsOn::task, Answer::json,
         "the sets of 1 to 3 words of the list whose values sum to a year, how many there are and one page of "
         "them, of the common words unless the whole list is asked, as JSON"),
+    row<NO_PARAMS, run_texts_list>("texts_list", Needs::paths, RunsOn::task, Answer::json,
+                                   "the texts to search by value: name, kind, verses or lines, size, as JSON"),
+    row<TEXT_ADD, run_text_add>("text_add", Needs::paths, RunsOn::task, Answer::json,
+                                "add a text to search (a Quran in sura|verse|text lines, poems or lines) by name"),
+    row<TEXT_NAME, run_text_delete>("text_delete", Needs::paths, RunsOn::event_thread, Answer::text,
+                                    "delete an added text by name"),
+    row<TEXT_SEARCH, run_text_search>(
+        "text_search", Needs::paths, RunsOn::task, Answer::json,
+        "the verses, hemistichs and runs of words of an added text whose value under a rule set is a number or "
+        "in a range, with their references, one page of them, as JSON"),
+    row<TEXT_VALUE, run_text_value>("text_value", Needs::paths, RunsOn::task, Answer::json,
+                                    "a verse's value by its reference, with the letter-by-letter account, as JSON"),
     row<HISTORY_TAB, run_history_list>("history_list", Needs::paths, RunsOn::event_thread, Answer::words,
                                        "a tab's recent inputs, most recent first"),
     row<HISTORY_ADD, run_history_add>("history_add", Needs::paths, RunsOn::event_thread, Answer::words,

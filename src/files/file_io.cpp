@@ -214,4 +214,11 @@ Status write_file_replacing(const fs::path& path, std::string_view content) {
   return file.value().move_to(path);
 }
 
+std::optional<SavedVersion> file_version(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return SavedVersion{static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +86,17 @@ class TemporaryFile {
 // Removes the temporary files a killed save left in `folder` (only our own names, only those not
 // written to for `age`), and returns how many went.
 std::size_t remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::seconds age);
+
+// A file as it is now: a replaced or rewritten file reads as another version, in this process or another, so
+// what was read of it is read again only when it changed.
+struct SavedVersion {
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  friend bool operator==(const SavedVersion&, const SavedVersion&) = default;
+};
+// None when nothing is there.
+std::optional<SavedVersion> file_version(const std::filesystem::path& path);
 
 // `content` under `path` through a temporary file in the same folder, replacing what is there.
 Status write_file_replacing(const std::filesystem::path& path, std::string_view content);

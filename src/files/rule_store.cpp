@@ -1,8 +1,6 @@
 // Saved rule sets: read, found by name, written through a temporary file, removed.
 #include "files/rule_store.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -106,10 +104,7 @@ Status save_rule_set(const fs::path& data_folder, const RuleSet& rules) {
 }
 
 std::optional<SavedVersion> saved_rule_set_version(const fs::path& data_folder, std::string_view name) {
-  struct stat info {};
-  if (::stat(file_of(data_folder, name).c_str(), &info) != 0) return std::nullopt;
-  return SavedVersion{static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_size),
-                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+  return file_version(file_of(data_folder, name));
 }
 
 Status delete_rule_set(const fs::path& data_folder, std::string_view typed) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "abjad/rule_set.hpp"
+#include "files/file_io.hpp"
 #include "support/result.hpp"
 
 namespace velmora {
@@ -32,14 +33,7 @@ SavedRuleSets saved_rule_sets(const std::filesystem::path& data_folder);
 // invalid_input failure naming it. (The default and the presets need no folder: see preset_rules().)
 Result<RuleSet> find_saved_rule_set(const std::filesystem::path& data_folder, std::string_view name);
 
-// The file a saved set of this name is kept in, as it is now: a replaced or rewritten file reads as another
-// version, in this process or another. None when there is no such file.
-struct SavedVersion {
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t modified_ns = 0;
-  friend bool operator==(const SavedVersion&, const SavedVersion&) = default;
-};
+// The file a saved set of this name is kept in, as it is now (see file_version). None when there is no such file.
 std::optional<SavedVersion> saved_rule_set_version(const std::filesystem::path& data_folder, std::string_view name);
 
 // Replaces a saved set of the same name. The file is named from a hash of the name, never the name
