@@ -250,7 +250,8 @@ Result<ParsedText> parse_text(std::string_view utf8) {
       break_after_verse = break_after_verse || (role == Role::nothing && verse_seen);
       verse_seen = verse_seen || role == Role::verse;
     }
-    if (parted) {
+    // Headings alone would leave nothing to search: such a text is lines, however short.
+    if (parted && verse_seen) {
       text.kind = TextKind::poems;
       read_poems(text, layout, roles, shapes);
     } else {

@@ -1,0 +1,221 @@
+// The library of texts through the command table: a divan added survives a restart and is searched with
+// poem and couplet references, chronograms are found in it, a verse's value agrees with its account, a
+// rewritten file is read again, damaged files are listed, and bad input is refused with its code.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include <fmt/core.h>
+
+#include "app/command_table.hpp"
+#include "files/text_store.hpp"
+#include "texts/fixture_texts.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class TextCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / fmt::format("velmora-texts-{:x}", std::random_device{}());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A fresh context is a fresh process: nothing of the last one's texts is held.
+  AppContext context() {
+    PathResolver paths;
+    paths.app_data_dir = folder_;
+    return AppContext{{}, paths};
+  }
+  static json ok(AppContext& context, std::string_view name, const json& args) {
+    InvokeResult answer = invoke_command(context, name, json(args));
+    EXPECT_TRUE(answer) << name << ' ' << args.dump() << ": " << answer.error();
+    return answer ? std::move(answer).value() : json();
+  }
+  void add_fixtures(AppContext& context) {
+    ok(context, "text_add", {{"name", "حافظ"}, {"content", test::divan_sample()}});
+    ok(context, "text_add", {{"name", "قرآن"}, {"content", test::quran_sample()}});
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TextCommandsTest, AnAddedDivanSurvivesARestartAndIsSearchedWithPoemAndCoupletReferences) {
+  {
+    AppContext first = context();
+    const json added = ok(first, "text_add", {{"name", "  حافظ "}, {"content", test::divan_sample()}});
+    EXPECT_EQ(added.at("name"), "حافظ");
+    EXPECT_EQ(added.at("kind"), "poems");
+  }
+  AppContext second = context();
+  const json list = ok(second, "texts_list", json::object());
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], (json{{"name", "حافظ"},
+                           {"kind", "poems"},
+                           {"units", 7},
+                           {"poems", 4},
+                           {"size", test::divan_sample().size()},
+                           {"shipped", false},
+                           {"source", nullptr},
+                           {"licence", nullptr}}));
+  const json found = ok(second, "text_search", {{"collection", "حافظ"}, {"value", "۷۹۱"}});
+  ASSERT_EQ(found.at("total"), 1);
+  const json& hit = found.at("hits")[0];
+  EXPECT_EQ(hit.at("ref"), "2:2");
+  EXPECT_EQ(hit.at("at"), (json{{"line", 9}, {"poem", 2}, {"couplet", 2}, {"heading", "غزل ۲"}, {"hemistich", 2}}));
+  EXPECT_EQ(hit.at("text"), "خاک مصلی");
+  EXPECT_EQ(hit.at("verse"), "چو منزل ساخت در آن خاک پاکی\nبجو تاریخش از خاک مصلی");
+}
+
+TEST_F(TextCommandsTest, AChronogramIsFoundInAnAddedTextWithItsReference) {
+  AppContext app = context();
+  add_fixtures(app);
+  const json found = ok(app, "chronogram_find", {{"collection", "حافظ"}, {"year", 791}});
+  EXPECT_EQ(found.at("collection"), "حافظ");
+  bool seen = false;
+  for (const json& hit : found.at("hits")) {
+    if (hit.at("text") != "خاک مصلی") continue;
+    seen = true;
+    EXPECT_EQ(hit.at("ref"), "2:2");
+    EXPECT_EQ(hit.at("line"), 9);
+    EXPECT_EQ(hit.at("at").at("hemistich"), 2);
+    EXPECT_EQ(hit.at("cueWord"), "تاریخش");
+  }
+  EXPECT_TRUE(seen) << found.dump();
+  // The same search of the same text given whole finds the same hits.
+  json given = ok(app, "chronogram_find", {{"text", test::divan_sample()}, {"year", 791}});
+  json hits = found.at("hits");
+  for (json& h : hits) {
+    h.erase("ref");
+    h.erase("at");
+  }
+  EXPECT_EQ(hits, given.at("hits"));
+}
+
+TEST_F(TextCommandsTest, TheFixtureQuransBasmalaIs786AndEveryVersesValueIsItsAccountsTotal) {
+  AppContext app = context();
+  add_fixtures(app);
+  const json found = ok(app, "text_search", {{"collection", "قرآن"}, {"value", 786}, {"maxWords", 4}});
+  ASSERT_GE(found.at("total"), 1);
+  EXPECT_EQ(found.at("hits")[0].at("ref"), "1:1");
+  EXPECT_EQ(found.at("hits")[0].at("kind"), "verse");
+  // Under every preset and letter set, the value a verse is found by is the one its account adds up to.
+  for (const std::string_view name : {"قرآن", "حافظ"}) {
+    const json list = ok(app, "text_search",
+                         {{"collection", name}, {"from", 1}, {"to", 4294967295}, {"unit", "verse"}, {"limit", 500}});
+    ASSERT_GT(list.at("hits").size(), 6u);
+    for (const Preset& preset : PRESETS) {
+      for (const std::string_view letters : {"all", "dotted"}) {
+        for (const json& verse : list.at("hits")) {
+          if (verse.at("kind") != "verse") continue;
+          const json value =
+              ok(app, "text_value",
+                 {{"collection", name}, {"ref", verse.at("ref")}, {"rules", preset.key}, {"letters", letters}});
+          EXPECT_EQ(value.at("value"), value.at("breakdown").at("rules").at("total")) << verse.dump();
+          if (letters == "dotted") EXPECT_EQ(value.at("value"), value.at("breakdown").at("dotted")) << verse.dump();
+          EXPECT_EQ(value.at("text"), verse.at("verse"));
+          if (value.at("value") == 0) continue;  // no dotted letter in it
+          const json again = ok(app, "text_search",
+                                {{"collection", name},
+                                 {"value", value.at("value")},
+                                 {"unit", "verse"},
+                                 {"rules", preset.key},
+                                 {"letters", letters},
+                                 {"limit", 500}});
+          EXPECT_TRUE(std::any_of(again.at("hits").begin(), again.at("hits").end(),
+                                  [&](const json& h) { return h.at("ref") == verse.at("ref"); }));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TextCommandsTest, ATextRewrittenByAnotherProcessIsReadAgain) {
+  AppContext reader = context();
+  ok(reader, "text_add", {{"name", "متن"}, {"content", "بسم الله الرحمن الرحیم\n"}});
+  EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 786}}).at("total"), 1);
+  {
+    AppContext other = context();
+    ok(other, "text_delete", {{"name", "متن"}});
+    ok(other, "text_add", {{"name", "متن"}, {"content", "گل\nخاک مصلی\n"}});
+  }
+  EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 786}}).at("total"), 0);
+  EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 791}}).at("hits")[0].at("ref"), "2");
+  EXPECT_EQ(ok(reader, "texts_list", json::object())[0].at("units"), 2);
+}
+
+TEST_F(TextCommandsTest, ADamagedFileIsListedAsDamagedAndCanBeDeletedByItsFileName) {
+  AppContext app = context();
+  add_fixtures(app);
+  fs::path damaged = folder_ / "texts" / "00000000000000aa.txt";
+  std::ofstream(damaged) << "not one of ours\n";
+  // Another file's header under a name the hash does not give.
+  fs::copy_file(text_file_of(folder_, "حافظ"), folder_ / "texts" / "00000000000000bb.txt");
+  std::ofstream(folder_ / "texts" / "notes.txt") << "passed over\n";
+  AppContext restarted = context();
+  const json list = ok(restarted, "texts_list", json::object());
+  ASSERT_EQ(list.size(), 4u) << list.dump();
+  EXPECT_EQ(list[0].at("name"), "حافظ");
+  EXPECT_EQ(list[1].at("name"), "قرآن");
+  EXPECT_EQ(list[2].at("file"), "00000000000000aa.txt");
+  EXPECT_EQ(list[2].at("damaged"), true);
+  EXPECT_EQ(list[3].at("file"), "00000000000000bb.txt");
+  ok(app, "text_delete", {{"name", "00000000000000aa.txt"}});
+  EXPECT_FALSE(fs::exists(damaged));
+  EXPECT_EQ(ok(app, "texts_list", json::object()).size(), 3u);
+}
+
+TEST_F(TextCommandsTest, BadInputIsRefusedWithItsCode) {
+  AppContext app = context();
+  add_fixtures(app);
+  ok(app, "text_add", {{"name", "آ"}, {"content", "آب"}});
+  const struct {
+    std::string_view command;
+    json args;
+    ErrorCode code;
+  } cases[] = {
+      {"text_search", {{"collection", "سعدی"}, {"value", 786}}, ErrorCode::invalid_input},
+      {"text_value", {{"collection", "سعدی"}, {"ref", "1:1"}}, ErrorCode::invalid_input},
+      {"text_delete", {{"name", "سعدی"}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"collection", "سعدی"}, {"year", 791}}, ErrorCode::invalid_input},
+      {"chronogram_find", {{"collection", "حافظ"}, {"text", "خاک مصلی"}, {"year", 791}}, ErrorCode::invalid_input},
+      {"text_value", {{"collection", "قرآن"}, {"ref", "1:8"}}, ErrorCode::invalid_input},
+      {"text_value", {{"collection", "قرآن"}, {"ref", "7"}}, ErrorCode::invalid_input},
+      {"text_value", {{"collection", "حافظ"}, {"ref", "5:1"}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 0}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 4294967296}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", "هفت"}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"from", 800}, {"to", 700}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"from", 700}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 786}, {"from", 1}, {"to", 2}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 786}, {"maxWords", 13}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 786}, {"limit", 501}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 786}, {"unit", "line"}}, ErrorCode::bad_argument},
+      {"text_add", {{"name", "حافظ"}, {"content", "متنی دیگر"}}, ErrorCode::invalid_input},
+      // The same name typed otherwise: with spaces around, and with its letters decomposed.
+      {"text_add", {{"name", " قرآن\t"}, {"content", "متنی دیگر"}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", "\u0627\u0653"}, {"content", "آب"}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", "تهی"}, {"content", ""}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", "تهی"}, {"content", "۱۲۳\n\n"}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", "بد"}, {"content", "\xff\xfe\x00"}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", " "}, {"content", "آب"}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", "بزرگ"}, {"content", std::string(TEXT_BOUND + 1, 'a')}}, ErrorCode::too_large},
+  };
+  for (const auto& c : cases) {
+    InvokeResult answer = invoke_command(app, c.command, json(c.args));
+    ASSERT_FALSE(answer) << c.command << ' ' << c.args.dump().substr(0, 200);
+    EXPECT_EQ(answer.code(), c.code) << c.command << ' ' << c.args.dump().substr(0, 200) << ": " << answer.error();
+    EXPECT_EQ(answer.error().find("Command"), std::string::npos);
+  }
+  // Nothing refused was written: the two fixtures and the one «آ» remain.
+  EXPECT_EQ(ok(app, "texts_list", json::object()).size(), 3u);
+}
+
+}  // namespace
+}  // namespace velmora
