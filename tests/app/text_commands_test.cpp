@@ -117,7 +117,9 @@ TEST_F(TextCommandsTest, TheFixtureQuransBasmalaIs786AndEveryVersesValueIsItsAcc
               ok(app, "text_value",
                  {{"collection", name}, {"ref", verse.at("ref")}, {"rules", preset.key}, {"letters", letters}});
           EXPECT_EQ(value.at("value"), value.at("breakdown").at("rules").at("total")) << verse.dump();
-          if (letters == "dotted") EXPECT_EQ(value.at("value"), value.at("breakdown").at("dotted")) << verse.dump();
+          if (letters == "dotted") {
+            EXPECT_EQ(value.at("value"), value.at("breakdown").at("dotted")) << verse.dump();
+          }
           EXPECT_EQ(value.at("text"), verse.at("verse"));
           if (value.at("value") == 0) continue;  // no dotted letter in it
           const json again = ok(app, "text_search",
