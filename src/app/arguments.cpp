@@ -134,6 +134,12 @@ Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohm
                             const RulesResolver& rules) {
   const auto found = object.is_object() ? object.find(spec.key) : object.end();
   const bool absent = !object.is_object() || found == object.end() || (spec.kind == ArgKind::whole && found->is_null());
+  const bool other_given = !spec.instead_of.empty() && object.is_object() && object.contains(spec.instead_of);
+  if (absent && !spec.instead_of.empty()) {
+    if (other_given) return ArgValue{std::string{}};
+    return failure(ErrorCode::bad_argument,
+                   fmt::format("command {} missing required key {} or {}", command, spec.key, spec.instead_of));
+  }
   if (absent) {
     if (spec.kind == ArgKind::optional_u32) return ArgValue{std::optional<std::uint32_t>{}};
     if (spec.kind == ArgKind::whole) return absent_whole(spec, false);
@@ -153,6 +159,10 @@ Result<ArgValue> decode_arg(std::string_view command, const ArgSpec& spec, nlohm
     return failure(ErrorCode::too_large, fmt::format("متن «{}» بلندتر از {} است و پذیرفته نمی\u200cشود.", spec.key,
                                                      bound_text(spec.max_bytes)));
   }
+  if (other_given)
+    return failure(
+        ErrorCode::bad_argument,
+        fmt::format("«{}» و «{}» با هم نمی‌آیند؛ یکی را بده.", spec.key, spec.instead_of));
   std::optional<ArgValue> value = decode_one(spec, *found);
   if (!value) {
     return failure(ErrorCode::bad_argument, fmt::format("invalid args `{}` for command `{}`: {}", spec.key, command,

@@ -54,6 +54,7 @@ struct ArgSpec {
   bool may_be_absent = false;                      // a text that may be left out reads as empty
   WholeRange range = {};                           // for a `whole`
   std::optional<std::int64_t> whole_default = {};  // a `whole` left out takes this value
+  std::string_view instead_of = {};                // a text given in place of this key's: exactly one of the two
 };
 
 using ArgValue = std::variant<std::string, std::uint32_t, std::uint64_t, bool, std::optional<std::uint32_t>,
@@ -135,6 +136,17 @@ constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> optional
   static_assert(std::is_same_v<typename arg_detail::MemberOf<decltype(Member)>::type, std::string>);
   Param<typename arg_detail::MemberOf<decltype(Member)>::owner> param = arg<Member>(key, max_bytes);
   param.spec.may_be_absent = true;
+  return param;
+}
+
+// `either_arg<&FindArgs::text>("text", "collection")`: a text given instead of another key's, which reads as
+// empty when the other is given; the call gives exactly one of the two.
+template <auto Member>
+constexpr Param<typename arg_detail::MemberOf<decltype(Member)>::owner> either_arg(
+    std::string_view key, std::string_view instead_of, std::size_t max_bytes = DEFAULT_TEXT_BOUND) {
+  static_assert(std::is_same_v<typename arg_detail::MemberOf<decltype(Member)>::type, std::string>);
+  Param<typename arg_detail::MemberOf<decltype(Member)>::owner> param = arg<Member>(key, max_bytes);
+  param.spec.instead_of = instead_of;
   return param;
 }
 

@@ -22,7 +22,6 @@ InvokeResult run_chronogram_find(const ChronogramFindArgs& args, const CommandCa
   std::optional<CompiledRules> apart;
   const CompiledRules& rules = taking(args.rules, args.letters, apart);
   if (args.collection.empty()) return json_or_failure(chronogram_find(args.text, search, rules));
-  if (!args.text.empty()) return failure(ErrorCode::invalid_input, "یا متنی بده یا نام متنی از کتابخانه، نه هر دو.");
   Result<std::shared_ptr<const LoadedText>> text = call.context.texts.find(data_folder(call), args.collection);
   if (!text) return text.failure();
   const ParsedText& parsed = text.value()->parsed();

@@ -66,8 +66,8 @@ struct ChronogramFindArgs {
   LetterSet letters;
 };
 inline constexpr auto CHRONOGRAM_FIND =
-    params(optional_arg<&ChronogramFindArgs::text>("text", CHRONOGRAM_TEXT_BOUND),
-           optional_arg<&ChronogramFindArgs::collection>("collection", TEXT_NAME_BOUND),
+    params(either_arg<&ChronogramFindArgs::text>("text", "collection", CHRONOGRAM_TEXT_BOUND),
+           either_arg<&ChronogramFindArgs::collection>("collection", "text", TEXT_NAME_BOUND),
            optional_whole<&ChronogramFindArgs::year>("year", YEARS),
            optional_whole<&ChronogramFindArgs::from>("from", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "آغاز بازه"}),
            optional_whole<&ChronogramFindArgs::to>("to", {CHRONOGRAM_MIN_YEAR, CHRONOGRAM_MAX_YEAR, "پایان بازه"}),

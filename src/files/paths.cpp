@@ -67,6 +67,7 @@ void remove_stale_saves(const PathResolver& paths) {
   remove_stale_temporaries(*paths.app_data_dir, kStale);
   remove_stale_temporaries(*paths.app_data_dir / "exports", kStale);
   remove_stale_temporaries(*paths.app_data_dir / "rules", kStale);
+  remove_stale_temporaries(*paths.app_data_dir / "texts", kStale);
 }
 
 }  // namespace velmora

@@ -114,6 +114,8 @@ void write_contract(std::ostream& out) {
         if (arg.when_absent) entry["default"] = choice_name(arg, *arg.when_absent);
       }
       if (arg.kind == ArgKind::text || arg.kind == ArgKind::rules) entry["maxBytes"] = arg.max_bytes;
+      // Needed unless that key is given instead; never both.
+      if (!arg.instead_of.empty()) entry["or"] = arg.instead_of;
       if (arg.kind == ArgKind::whole) {
         entry["min"] = arg.range.min;
         entry["max"] = arg.range.max;

@@ -27,6 +27,7 @@ const TABLE = {
     chart: { args: [{ key: 'action', kind: 'choice', choices: ['letters'] }, { key: 'bin', kind: 'optional_u32' }] },
     rhyme: { args: [{ key: 'checkWeight', kind: 'boolean' }] },
     status: { args: [] },
+    find: { args: [{ key: 'text', kind: 'text', or: 'collection' }, { key: 'collection', kind: 'text', or: 'text' }] },
   },
   errorCodes: [],
 };
@@ -55,6 +56,10 @@ const CALLS = [
   ['rhyme', { checkWeight: 'true' }, 'checkWeight'],
   ['status', { extra: 1 }, 'extra'],
   ['status', null, 'object'],
+  ['find', { text: 'خاک مصلی' }, null],
+  ['find', { collection: 'حافظ' }, null],
+  ['find', {}, 'text'],
+  ['find', { text: '', collection: 'حافظ' }, 'together'],
 ];
 
 test('the call check accepts what the table declares and names what it does not', () => {
@@ -161,7 +166,8 @@ test('what the table lets a call leave out, and how long its texts may be, is wh
   const expected = [];
   for (const cmd of ['chronogram_value', 'chronogram_find']) {
     const { args } = contract.commands[cmd];
-    const needed = args.filter((a) => a.default === undefined);
+    // Of two keys given one instead of the other, the first declared.
+    const needed = args.filter((a) => a.default === undefined && !(a.or && args.findIndex((b) => b.key === a.or) < args.indexOf(a)));
     const base = Object.fromEntries(needed.map((a) => [a.key, a.kind === 'whole' ? a.min : a.kind === 'choice' ? a.choices[0] : sample[a.kind]]));
     lines.push({ cmd, args: base });
     expected.push([`${cmd} with only what it needs`, (a) => a.ok]);
@@ -170,11 +176,17 @@ test('what the table lets a call leave out, and how long its texts may be, is wh
       lines.push({ cmd, args: without });
       expected.push([`${cmd} without ${key}`, (a) => !a.ok && a.code === 'bad_argument']);
     }
+    for (const arg of args.filter((a) => a.or && Object.hasOwn(base, a.or))) {
+      lines.push({ cmd, args: { ...base, [arg.key]: sample[arg.kind] } });
+      expected.push([`${cmd} with ${arg.key} and ${arg.or} together`, (a) => !a.ok && a.code === 'bad_argument']);
+    }
     for (const arg of args.filter((a) => a.kind === 'text' || a.kind === 'rules')) {
       assert.ok(Number.isInteger(arg.maxBytes) && arg.maxBytes > 0, `${cmd}.${arg.key}: ${arg.maxBytes}`);
       if (arg.maxBytes > 1 << 20) continue;  // a whole book: not sent here
+      // A key given instead of another is sent without it.
+      const { [arg.or]: _, ...others } = base;
       for (const bytes of [arg.maxBytes, arg.maxBytes + 1]) {
-        lines.push({ cmd, args: { ...base, [arg.key]: 'a'.repeat(bytes) } });
+        lines.push({ cmd, args: { ...(arg.or ? others : base), [arg.key]: 'a'.repeat(bytes) } });
         expected.push([`${cmd}.${arg.key} of ${bytes} bytes`, (a) => (a.code === 'too_large') === (bytes > arg.maxBytes)]);
       }
     }

@@ -102,7 +102,7 @@ TEST_F(DataDir, OldTemporariesGoFromEveryFolderSavedInto) {
   paths.app_data_dir = root_;
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
   std::vector<fs::path> stale, young;
-  for (const fs::path& folder : {root_, root_ / "exports", root_ / "rules"}) {
+  for (const fs::path& folder : {root_, root_ / "exports", root_ / "rules", root_ / "texts"}) {
     fs::create_directories(folder);
     for (const char* digits : {"0123456789abcdef", "fedcba9876543210"}) {
       const fs::path file = folder / (std::string(".velmora-") + digits + ".tmp");

@@ -26,8 +26,10 @@ export function contractProblem(contract, cmd, args) {
   }
   for (const arg of row.args) {
     const present = Object.hasOwn(args, arg.key);
+    const other = arg.or !== undefined && Object.hasOwn(args, arg.or);
+    if (present && other) return `${cmd}: keys ${arg.key} and ${arg.or} are given together`;
     if (!present) {
-      if (arg.kind === 'optional_u32' || arg.default !== undefined) continue;
+      if (arg.kind === 'optional_u32' || arg.default !== undefined || other) continue;
       return `${cmd}: key ${arg.key} is missing`;
     }
     const fits = KINDS[arg.kind];
