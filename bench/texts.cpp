@@ -110,8 +110,7 @@ double held_ratio(AppContext& context, std::string_view name, std::size_t bytes)
   if (!text) abort_run("find failed");
   const ParsedText& p = text.value()->parsed();
   std::size_t held = p.body.capacity() + p.line_starts.capacity() * sizeof(std::uint32_t) +
-                     p.words.capacity() * sizeof(WordSpan) + p.part_words.capacity() * sizeof(std::uint32_t) +
-                     p.verses.capacity() * sizeof(Verse);
+                     p.part_words.capacity() * sizeof(std::uint32_t) + p.verses.capacity() * sizeof(Verse);
   for (const std::string& heading : p.headings) held += sizeof(std::string) + heading.capacity();
   held += text.value()->values(default_compiled_rules())->bytes();
   return static_cast<double>(held) / static_cast<double>(bytes);

@@ -108,10 +108,10 @@ InvokeResult run_text_value(const TextValueArgs& args, const CommandCall& call) 
             text.value()->name()));
   std::optional<CompiledRules> apart;
   const CompiledRules& rules = taking(args.rules, args.letters, apart);
-  const std::uint32_t first_part = parsed.verses[*verse].first_part;
-  const std::uint64_t value = text.value()->values(rules)->of(parsed.part_words[first_part],
-                                                              parsed.part_words[first_part + parsed.parts_of(*verse)]);
   const std::string_view written = parsed.verse_text(*verse);
+  nlohmann::json breakdown = letter_breakdown(written, rules);
+  // The exact total, past what a search can ask for too.
+  const nlohmann::json value = breakdown.at("rules").at("total");
   return json_answer({{"collection", text.value()->name()},
                       {"ref", reference_of(parsed, *verse)},
                       {"at", place_of(parsed, *verse)},
@@ -119,7 +119,7 @@ InvokeResult run_text_value(const TextValueArgs& args, const CommandCall& call) 
                       {"value", value},
                       {"stamp", rules.rules().stamp()},
                       {"letters", LETTER_SET_KEYS[static_cast<std::size_t>(rules.letters())]},
-                      {"breakdown", letter_breakdown(written, rules)}});
+                      {"breakdown", std::move(breakdown)}});
 }
 
 }  // namespace velmora

@@ -17,7 +17,6 @@ namespace velmora {
 
 // A reference is a few digits.
 inline constexpr std::size_t REFERENCE_BOUND = 64;
-inline constexpr std::int64_t TEXT_SEARCH_MAX_VALUE = std::numeric_limits<std::uint32_t>::max();
 inline constexpr std::int64_t TEXT_SEARCH_MAX_LIMIT = 500;
 inline constexpr std::int64_t TEXT_SEARCH_DEFAULT_LIMIT = 50;
 
@@ -61,13 +60,13 @@ struct TextSearchArgs {
   std::int64_t offset;
   std::int64_t limit;
 };
-inline constexpr WholeRange SEARCHED_VALUES{1, TEXT_SEARCH_MAX_VALUE, "مقدار"};
+inline constexpr auto SEARCHABLE = static_cast<std::int64_t>(TEXT_SEARCH_MAX_VALUE);
+inline constexpr WholeRange SEARCHED_VALUES{1, SEARCHABLE, "مقدار"};
 inline constexpr auto TEXT_SEARCH = params(
     arg<&TextSearchArgs::collection>("collection", TEXT_NAME_BOUND),
     optional_whole<&TextSearchArgs::value>("value", SEARCHED_VALUES),
-    optional_whole<&TextSearchArgs::from>("from", {1, TEXT_SEARCH_MAX_VALUE, "آغاز بازه"}),
-    optional_whole<&TextSearchArgs::to>("to", {1, TEXT_SEARCH_MAX_VALUE, "پایان بازه"}),
-    rules<&TextSearchArgs::rules>("rules"),
+    optional_whole<&TextSearchArgs::from>("from", {1, SEARCHABLE, "آغاز بازه"}),
+    optional_whole<&TextSearchArgs::to>("to", {1, SEARCHABLE, "پایان بازه"}), rules<&TextSearchArgs::rules>("rules"),
     optional_choice<&TextSearchArgs::unit>("unit", SEARCH_UNIT_CHOICES, SearchUnit::run),
     whole<&TextSearchArgs::max_words>("maxWords", {1, TEXT_SEARCH_MAX_WORDS, "بیشینه واژه\u200cهای پیاپی"},
                                       TEXT_SEARCH_DEFAULT_MAX_WORDS),
@@ -87,8 +86,8 @@ inline constexpr auto TEXT_VALUE =
     params(arg<&TextValueArgs::collection>("collection", TEXT_NAME_BOUND),
            arg<&TextValueArgs::ref>("ref", REFERENCE_BOUND), rules<&TextValueArgs::rules>("rules"),
            optional_choice<&TextValueArgs::letters>("letters", LETTER_CHOICES, LetterSet::all));
-// {collection, ref, at, text, value, stamp, letters, breakdown}: the verse as written, its value as the
-// search counts it, and letter_breakdown's account of it under the same rules.
+// {collection, ref, at, text, value, stamp, letters, breakdown}: the verse as written, its value, and
+// letter_breakdown's account of it under the same rules.
 InvokeResult run_text_value(const TextValueArgs& args, const CommandCall& call);
 
 }  // namespace velmora

@@ -90,14 +90,14 @@ class Layout {
 
   // Adds the line's words to the last verse, each hemistich a part, or all in one part when `one_part`.
   void add_words(std::size_t line, bool one_part) {
-    const std::uint32_t start = text_.line_starts[line - 1];
     bool first = true;
     splitter_.split(text_.line(line), part_, [&](const Part& p) {
-      if (!one_part || first) text_.part_words.push_back(static_cast<std::uint32_t>(text_.words.size()));
+      if (!one_part || first) text_.part_words.push_back(words_);
       first = false;
-      for (const Token& word : p.words) text_.words.push_back({start + word.begin, start + word.end});
+      words_ += static_cast<std::uint32_t>(p.words.size());
     });
   }
+  std::uint32_t words() const { return words_; }
 
   void add_verse(std::size_t line, std::uint32_t group, std::uint32_t number) {
     const auto at = static_cast<std::uint32_t>(line);
@@ -108,6 +108,7 @@ class Layout {
   ParsedText& text_;
   LineSplitter splitter_;
   Part part_;
+  std::uint32_t words_ = 0;
 };
 
 bool holds_digit(std::string_view line) {
@@ -202,6 +203,19 @@ std::string_view ParsedText::verse_text(std::size_t verse) const {
   return trimmed(std::string_view(body).substr(begin, line_starts[verses[verse].last_line] - 1 - begin));
 }
 
+std::vector<WordSpan> ParsedText::verse_words(std::size_t verse) const {
+  std::vector<WordSpan> spans;
+  const LineSplitter splitter(default_compiled_rules());
+  Part part;
+  for (std::size_t l = verses[verse].first_line; l <= verses[verse].last_line; ++l) {
+    const std::uint32_t start = line_starts[l - 1];
+    splitter.split(line(l), part, [&](const Part& p) {
+      for (const Token& word : p.words) spans.push_back({start + word.begin, start + word.end});
+    });
+  }
+  return spans;
+}
+
 std::optional<std::size_t> ParsedText::verse_at_line(std::size_t line) const {
   const auto after = std::upper_bound(verses.begin(), verses.end(), line,
                                       [](std::size_t l, const Verse& v) { return l < v.first_line; });
@@ -262,8 +276,12 @@ Result<ParsedText> parse_text(std::string_view utf8) {
       }
     }
   }
-  text.part_words.push_back(static_cast<std::uint32_t>(text.words.size()));
-  if (text.words.empty()) return failure(ErrorCode::invalid_input, "در این متن واژه‌ای نیست.");
+  text.part_words.push_back(layout.words());
+  if (layout.words() == 0) return failure(ErrorCode::invalid_input, "در این متن واژه‌ای نیست.");
+  // Grown a line at a time: what a text holds for its life is its size, not what growing left spare.
+  text.part_words.shrink_to_fit();
+  text.verses.shrink_to_fit();
+  text.line_starts.shrink_to_fit();
   return text;
 }
 

@@ -41,16 +41,20 @@ struct ParsedText {
   // without its "sura|verse|", a comment line empty. Hits are numbered by its lines.
   std::string body;
   std::vector<std::uint32_t> line_starts;  // by line from 1 at 0, then one past the body's end
-  std::vector<WordSpan> words;             // of the verses, in order
-  std::vector<std::uint32_t> part_words;   // each hemistich's first word, then the number of words
-  std::vector<Verse> verses;               // in the file's order
-  std::vector<std::string> headings;       // by poem from 1 at 0: its heading line, empty when it has none
+  // Each hemistich's first word, counting the verses' words in order, then the number of words. Where a word
+  // lies is found again when a hit is shown (verse_words), so a text holds no table of its words.
+  std::vector<std::uint32_t> part_words;
+  std::vector<Verse> verses;          // in the file's order
+  std::vector<std::string> headings;  // by poem from 1 at 0: its heading line, empty when it has none
 
   std::size_t line_count() const { return line_starts.size() - 1; }
   std::string_view line(std::size_t number) const;
   std::size_t parts_of(std::size_t verse) const;
   // The lines of the verse as written; a couplet on two lines holds its line feed.
   std::string_view verse_text(std::size_t verse) const;
+  std::size_t word_count() const { return part_words.back(); }
+  // The verse's words, where they lie in the body.
+  std::vector<WordSpan> verse_words(std::size_t verse) const;
   // The verse a line of the file belongs to.
   std::optional<std::size_t> verse_at_line(std::size_t line) const;
 };

@@ -15,17 +15,19 @@
 
 namespace velmora {
 
-// A text's words under one rule set as sums from the first word: a run's value is two reads.
+// A text's words' values under one rule set, counted once. Four bytes a word: a value past what a search
+// can ask for is kept as UNSEARCHABLE, which no sum that holds it can match either.
 class WordValues {
  public:
   WordValues(const ParsedText& text, const CompiledRules& rules);
 
-  // Of words [first, end).
-  std::uint64_t of(std::size_t first, std::size_t end) const { return sums_[end] - sums_[first]; }
-  std::size_t bytes() const { return sums_.capacity() * sizeof(std::uint64_t); }
+  std::uint32_t operator[](std::size_t word) const { return values_[word]; }
+  std::size_t bytes() const { return values_.capacity() * sizeof(std::uint32_t); }
+
+  static constexpr std::uint32_t UNSEARCHABLE = 0xFFFFFFFF;
 
  private:
-  std::vector<std::uint64_t> sums_;
+  std::vector<std::uint32_t> values_;
 };
 
 // What a search lists: single words, runs of words with whole verses and hemistichs, or these alone.
@@ -35,8 +37,11 @@ inline constexpr std::array<std::string_view, 3> SEARCH_UNIT_KEYS = {"word", "ru
 inline constexpr std::uint32_t TEXT_SEARCH_DEFAULT_MAX_WORDS = 4;
 inline constexpr std::uint32_t TEXT_SEARCH_MAX_WORDS = 12;
 
+// The largest value a search asks for.
+inline constexpr std::uint64_t TEXT_SEARCH_MAX_VALUE = WordValues::UNSEARCHABLE - 1;
+
 struct ValueQuery {
-  std::uint64_t from = 0;  // a single value is the range [value, value]
+  std::uint64_t from = 0;  // a single value is the range [value, value], up to TEXT_SEARCH_MAX_VALUE
   std::uint64_t to = 0;
   SearchUnit unit = SearchUnit::run;
   std::uint32_t max_words = TEXT_SEARCH_DEFAULT_MAX_WORDS;

@@ -97,17 +97,17 @@ TEST_F(TextCommandsTest, AChronogramIsFoundInAnAddedTextWithItsReference) {
   EXPECT_EQ(hits, given.at("hits"));
 }
 
-TEST_F(TextCommandsTest, TheFixtureQuransBasmalaIs786AndEveryVersesValueIsItsAccountsTotal) {
+TEST_F(TextCommandsTest, TheFixtureQuransBasmalaIs786AndEveryVerseIsFoundByItsAccountsTotal) {
   AppContext app = context();
   add_fixtures(app);
   const json found = ok(app, "text_search", {{"collection", "قرآن"}, {"value", 786}, {"maxWords", 4}});
   ASSERT_GE(found.at("total"), 1);
   EXPECT_EQ(found.at("hits")[0].at("ref"), "1:1");
   EXPECT_EQ(found.at("hits")[0].at("kind"), "verse");
-  // Under every preset and letter set, the value a verse is found by is the one its account adds up to.
+  // Under every preset and letter set, a verse is found by the total its letter-by-letter account gives.
   for (const std::string_view name : {"قرآن", "حافظ"}) {
     const json list = ok(app, "text_search",
-                         {{"collection", name}, {"from", 1}, {"to", 4294967295}, {"unit", "verse"}, {"limit", 500}});
+                         {{"collection", name}, {"from", 1}, {"to", 4294967294}, {"unit", "verse"}, {"limit", 500}});
     ASSERT_GT(list.at("hits").size(), 6u);
     for (const Preset& preset : PRESETS) {
       for (const std::string_view letters : {"all", "dotted"}) {
@@ -116,7 +116,6 @@ TEST_F(TextCommandsTest, TheFixtureQuransBasmalaIs786AndEveryVersesValueIsItsAcc
           const json value =
               ok(app, "text_value",
                  {{"collection", name}, {"ref", verse.at("ref")}, {"rules", preset.key}, {"letters", letters}});
-          EXPECT_EQ(value.at("value"), value.at("breakdown").at("rules").at("total")) << verse.dump();
           if (letters == "dotted") {
             EXPECT_EQ(value.at("value"), value.at("breakdown").at("dotted")) << verse.dump();
           }
@@ -192,7 +191,7 @@ TEST_F(TextCommandsTest, BadInputIsRefusedWithItsCode) {
       {"text_value", {{"collection", "قرآن"}, {"ref", "7"}}, ErrorCode::invalid_input},
       {"text_value", {{"collection", "حافظ"}, {"ref", "5:1"}}, ErrorCode::invalid_input},
       {"text_search", {{"collection", "قرآن"}, {"value", 0}}, ErrorCode::invalid_input},
-      {"text_search", {{"collection", "قرآن"}, {"value", 4294967296}}, ErrorCode::invalid_input},
+      {"text_search", {{"collection", "قرآن"}, {"value", 4294967295}}, ErrorCode::invalid_input},
       {"text_search", {{"collection", "قرآن"}, {"value", "هفت"}}, ErrorCode::invalid_input},
       {"text_search", {{"collection", "قرآن"}, {"from", 800}, {"to", 700}}, ErrorCode::invalid_input},
       {"text_search", {{"collection", "قرآن"}, {"from", 700}}, ErrorCode::invalid_input},

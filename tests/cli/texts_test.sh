@@ -24,8 +24,8 @@ out=$("$VELMORA" run text_search '{"collection":"قرآن","value":786,"maxWords
 verdict quran_786_is_the_basmala $? "$out"
 out=$("$VELMORA" run chronogram_find '{"collection":"حافظ","year":"۷۹۱"}')
 [[ $out == *'"ref":"2:2"'* && $out == *'"text":"خاک مصلی"'* ]]; verdict chronogram_in_divan $? "$out"
-out=$("$VELMORA" run text_value '{"collection":"قرآن","ref":"112:1"}')
-[[ $(field value <<<"$out") == $(field breakdown rules total <<<"$out") ]]; verdict verse_value $? "$out"
+out=$("$VELMORA" run text_value '{"collection":"قرآن","ref":"۱:۱"}')
+[[ $(field value <<<"$out") == 786 && $(field at suraName <<<"$out") == الفاتحة ]]; verdict verse_value $? "$out"
 
 # A file saved as UTF-16 with its mark or as Windows-1256 is the text its UTF-8 copy is.
 python3 - "$fixtures/divan_sample.txt" "$scratch" <<'PY'

@@ -101,9 +101,12 @@ using Found = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::strin
 std::set<Found> expected_hits(const ParsedText& text, const CompiledRules& rules, std::uint64_t from, std::uint64_t to,
                               SearchUnit unit, std::uint32_t max_words) {
   std::set<Found> found;
+  std::vector<WordSpan> words;
+  for (std::size_t v = 0; v < text.verses.size(); ++v)
+    for (const WordSpan& span : text.verse_words(v)) words.push_back(span);
+  EXPECT_EQ(words.size(), text.word_count());
   const auto value = [&](std::uint32_t first, std::uint32_t end) {
-    return rules.total(
-        decode_utf8(text.body.substr(text.words[first].begin, text.words[end - 1].end - text.words[first].begin)));
+    return rules.total(decode_utf8(text.body.substr(words[first].begin, words[end - 1].end - words[first].begin)));
   };
   const auto in_range = [&](std::uint64_t v) { return v >= from && v <= to; };
   for (std::uint32_t v = 0; v < text.verses.size(); ++v) {
@@ -139,7 +142,7 @@ TEST(ValueSearch, EveryHitOfGeneratedTextsIsWhatItsOwnLettersCountAndNoneIsMisse
     const CompiledRules& rules = *all_rules[round % all_rules.size()];
     const WordValues values(text.value(), rules);
     // A range around a value that is there, so that hits are found.
-    const std::uint64_t some = values.of(0, 1);
+    const std::uint64_t some = values[0];
     const std::uint64_t from = round % 3 == 0 ? some : (some > 200 ? some - 200 : 1);
     const std::uint64_t to = round % 3 == 0 ? some : some + 400;
     for (const SearchUnit unit : {SearchUnit::word, SearchUnit::run, SearchUnit::verse}) {
@@ -185,6 +188,16 @@ TEST(ValueSearch, ARangeFindsWhatItsValuesFindOneByOne) {
   EXPECT_EQ(search(quran, default_compiled_rules(), 800, 700, SearchUnit::run, 4).total, 0u);
 }
 
+TEST(ValueSearch, AWordWorthMoreThanASearchCanAskForMatchesNothing) {
+  // 4294968 × 1000 + 80 + 2 = 2^32 + 786: kept in 32 bits as it is, it would pass for 786.
+  std::string word;
+  for (int i = 0; i < 4294968; ++i) word += "غ";
+  const ParsedText text = parsed(word + "فب بسم الله الرحمن الرحیم\n");
+  EXPECT_EQ(search(text, default_compiled_rules(), 786, 786, SearchUnit::word, 1).total, 0u);
+  EXPECT_EQ(search(text, default_compiled_rules(), 1, TEXT_SEARCH_MAX_VALUE, SearchUnit::word, 1).total, 4u);
+  EXPECT_EQ(search(text, default_compiled_rules(), 786, 786, SearchUnit::run, 4).total, 1u);
+}
+
 std::u16string utf16(std::string_view utf8) {
   std::u16string out;
   for (const char32_t c : decode_utf8(utf8)) {
@@ -219,7 +232,8 @@ TEST(ValueSearch, TheDottedLettersAloneCountAsTheirTotalSays) {
   const WordValues values(quran, dotted);
   for (std::size_t v = 0; v < quran.verses.size(); ++v) {
     const std::uint32_t first_part = quran.verses[v].first_part;
-    const std::uint64_t got = values.of(quran.part_words[first_part], quran.part_words[first_part + 1]);
+    std::uint64_t got = 0;
+    for (std::uint32_t w = quran.part_words[first_part]; w < quran.part_words[first_part + 1]; ++w) got += values[w];
     EXPECT_EQ(got, dotted_totals(default_compiled_rules(), decode_utf8(quran.verse_text(v))).dotted) << v;
   }
 }
