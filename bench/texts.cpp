@@ -153,18 +153,18 @@ int main() {
 
   setenv("XDG_DATA_HOME", scratch.xdg_data_home().c_str(), 1);
   const auto fresh_run = [](const std::string& args) {
-    std::vector<std::pair<double, long>> runs;
+    std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
       const auto start = Clock::now();
       const Spawned run = spawn_and_wait({VELMORA_BENCH_EXECUTABLE, "run", "text_search", args}, false);
       if (run.status != 0) abort_run("velmora run text_search failed");
-      runs.emplace_back(seconds_since(start), run.peak_rss_kb);
+      runs.push_back(seconds_since(start));
     }
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
   };
-  const auto [fresh_quran, fresh_quran_kb] = fresh_run(R"({"collection":"quran","value":786})");
-  const auto [fresh_divan, fresh_divan_kb] = fresh_run(R"({"collection":"divan","value":791})");
+  const double fresh_quran = fresh_run(R"({"collection":"quran","value":786})");
+  const double fresh_divan = fresh_run(R"({"collection":"divan","value":791})");
 
   std::cout << fmt::format(
       "\n## Texts searched by value\n\n"
@@ -197,10 +197,9 @@ int main() {
             << row("a fresh `velmora run text_search` of the Quran-sized text (wall)", fresh_quran, 0)
             << row("a fresh `velmora run text_search` of the 10 MB divan (wall)", fresh_divan, 0);
   std::cout << fmt::format(
-      "\nMemory held for a text (its body, lines, words, hemistichs, verses and one rule set's sums, by the "
-      "structures' own sizes): {:.2f}× the Quran-sized text's bytes, {:.2f}× the divan's (budget ≤ 3×: {}). Peak "
-      "memory of the fresh processes above: {:.0f} MB and {:.0f} MB.\n",
-      quran_ratio, divan_ratio, quran_ratio <= 3 && divan_ratio <= 3 ? "met" : "MISSED", fresh_quran_kb / 1024.0,
-      fresh_divan_kb / 1024.0);
+      "\nMemory held for a text (its body, lines, hemistichs, verses and one rule set's word values, four bytes a "
+      "word, by the structures' own sizes): {:.2f}× the Quran-sized text's bytes, {:.2f}× the divan's (budget ≤ 3×: "
+      "{}). Where each word lies is found again for the hits shown, never kept.\n",
+      quran_ratio, divan_ratio, quran_ratio <= 3 && divan_ratio <= 3 ? "met" : "MISSED");
   return 0;
 }
