@@ -225,6 +225,8 @@ std::optional<std::size_t> ParsedText::verse_at_line(std::size_t line) const {
 
 Result<ParsedText> parse_text(std::string_view utf8) {
   if (!is_valid_utf8_in_parallel(utf8)) return failure(ErrorCode::invalid_input, std::string(NOT_UTF8_TEXT));
+  // A byte-order mark a file kept would hide the first line's form.
+  if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
   ParsedText text;
   text.body = with_line_feeds(utf8);
   text.line_starts = line_starts_of(text.body);

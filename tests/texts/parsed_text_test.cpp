@@ -57,16 +57,24 @@ TEST(QuranText, TheSuraTableNamesAllHundredAndFourteen) {
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+// A byte-order mark kept before the first line is no part of it; no sura 115 or 0, no verse 0, and the
+// form's digits are ASCII.
 TEST(QuranText, ALineOfAnotherFormMakesTheFileAnotherKind) {
   const struct {
     std::string text;
     bool quran;
   } cases[] = {
-      {"1|1|بسم الله\n2|1|الم\n", true}, {"# only a comment\n\n1|1|بسم الله\n", true},
-      {" 1 | 2 |الحمد لله\n", true},     {"1|1|بسم الله\nسطری دیگر از متنی دیگر\n", false},
-      {"115|1|بسم الله\n", false},  // no such sura
-      {"0|1|بسم الله\n", false},         {"1|0|بسم الله\n", false},
-      {"۱|۱|بسم الله\n", false},  // the form's digits are ASCII
+      {"1|1|بسم الله\n2|1|الم\n", true},
+      {"# only a comment\n\n1|1|بسم الله\n", true},
+      {" 1 | 2 |الحمد لله\n", true},
+      {"\xEF\xBB\xBF"
+       "1|1|بسم الله\n",
+       true},
+      {"1|1|بسم الله\nسطری دیگر از متنی دیگر\n", false},
+      {"115|1|بسم الله\n", false},
+      {"0|1|بسم الله\n", false},
+      {"1|0|بسم الله\n", false},
+      {"۱|۱|بسم الله\n", false},
       {"a|1|بسم الله\n", false},
   };
   for (const auto& c : cases) EXPECT_EQ(parsed(c.text).kind == TextKind::quran, c.quran) << c.text;
