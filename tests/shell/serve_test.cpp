@@ -153,6 +153,28 @@ TEST_F(ServeTest, ATextBodyAnswersAsTheSameTextInsideTheArguments) {
   EXPECT_EQ(json::parse(binary->body).at("code"), "invalid_input") << binary->body;
 }
 
+// A text file added as the page sends it, its bytes after the other arguments: saved in UTF-16 with its mark,
+// it is the text its UTF-8 copy is, searched with its references.
+TEST_F(ServeTest, ATextAddedFromAFilesBytesIsSearchedAsItsText) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("velmora-serve-texts-" + std::to_string(getpid()));
+  context.paths.app_data_dir = folder;
+  const std::u16string couplet = u"غزل ۱\nچو منزل ساخت در آن خاک پاکی\tبجو تاریخش از خاک مصلی\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : couplet) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  auto added = post("text_add", json{{"name", "دیوان"}}.dump() + "\n" + bytes,
+                    {{"X-Velmora-Token", TEST_TOKEN}, {"X-Velmora-Text", "content"}});
+  ASSERT_TRUE(added);
+  EXPECT_EQ(json::parse(added->body).at("value").at("kind"), "poems") << added->body;
+  auto found = invoke("text_search", {{"collection", "دیوان"}, {"value", 791}});
+  ASSERT_TRUE(found);
+  const json hit = json::parse(found->body).at("value").at("hits").at(0);
+  EXPECT_EQ(hit.at("text"), "خاک مصلی");
+  EXPECT_EQ(hit.at("ref"), "1:1");
+  EXPECT_EQ(hit.at("at").at("hemistich"), 2);
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(ServeTest, ForeignCallersAreRefusedWith403) {
   const std::string port = std::to_string(server.port());
   const std::string other_port = std::to_string(server.port() == 65535 ? 1 : server.port() + 1);
