@@ -11,7 +11,7 @@ std::shared_ptr<const WordValues> LoadedText::values(const CompiledRules& rules)
   key.push_back(static_cast<char>('0' + static_cast<int>(rules.letters())));
   std::lock_guard lock(mutex_);
   if (values_ && values_key_ == key) return values_;
-  values_.reset();  // before the next is made, so two never coexist
+  values_.reset();  // before the next is made: the text keeps one set, never two
   values_ = std::make_shared<const WordValues>(parsed_, rules);
   values_key_ = std::move(key);
   return values_;
@@ -27,8 +27,7 @@ Result<std::shared_ptr<const LoadedText>> TextLibrary::loaded(const std::filesys
   const std::size_t size = saved.value().content.size();
   Result<ParsedText> parsed = parse_text(saved.value().content);
   if (!parsed) return parsed.failure();
-  auto text =
-      std::make_shared<const LoadedText>(std::move(saved.value().name), file.file, size, std::move(parsed).value());
+  auto text = std::make_shared<const LoadedText>(std::move(saved.value().name), size, std::move(parsed).value());
   by_file_.insert_or_assign(file.file, Kept{file.version, text});
   return text;
 }
@@ -74,8 +73,7 @@ Result<std::shared_ptr<const LoadedText>> TextLibrary::add(const std::filesystem
   if (Status added = add_saved_text(data_folder, name, content); !added) return added.failure();
   const std::filesystem::path path = text_file_of(data_folder, name);
   const std::optional<SavedVersion> version = file_version(path);
-  auto text =
-      std::make_shared<const LoadedText>(name, path.filename().string(), content.size(), std::move(parsed).value());
+  auto text = std::make_shared<const LoadedText>(name, content.size(), std::move(parsed).value());
   std::lock_guard lock(mutex_);
   if (version) by_file_.insert_or_assign(path.filename().string(), Kept{*version, text});
   return text;

@@ -21,11 +21,10 @@ namespace velmora {
 
 class LoadedText {
  public:
-  LoadedText(std::string name, std::string file, std::size_t size, ParsedText parsed)
-      : name_(std::move(name)), file_(std::move(file)), size_(size), parsed_(std::move(parsed)) {}
+  LoadedText(std::string name, std::size_t size, ParsedText parsed)
+      : name_(std::move(name)), size_(size), parsed_(std::move(parsed)) {}
 
   const std::string& name() const { return name_; }
-  const std::string& file() const { return file_; }
   std::size_t size() const { return size_; }  // bytes of the text as added
   const ParsedText& parsed() const { return parsed_; }
   // Summed once per rule set's content and letters; only the last set's are kept, which bounds a text's
@@ -34,7 +33,6 @@ class LoadedText {
 
  private:
   std::string name_;
-  std::string file_;
   std::size_t size_;
   ParsedText parsed_;
   mutable std::mutex mutex_;
