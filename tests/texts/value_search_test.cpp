@@ -226,6 +226,51 @@ TEST(ValueSearch, AHitsOffsetsAreWhereItsTextLiesInItsVerseInTheUnitsOfThePagesS
   }
 }
 
+// Texts of the pieces that decide a layout, in any order: whatever is read holds together, and every hit
+// shows its own words.
+TEST(ValueSearch, AnyTextReadHoldsTogetherAndEveryHitShowsItsOwnWords) {
+  static const std::vector<std::string> pieces = {"|", "1",      "12", "#", "\n",  "\n",  "\r",   "\t",
+                                                  " ", "  ",     "*",  "/", "غزل", "بسم", "الله", "ّ",
+                                                  "ٰ",  "\u200c", "۱",  "🌹", "ﷲ",   "x"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 400; ++round) {
+    std::string source;
+    for (int i = 0, n = 1 + static_cast<int>(random() % 60); i < n; ++i) source += pieces[random() % pieces.size()];
+    const Result<ParsedText> read = parse_text(source);
+    if (!read) continue;
+    const ParsedText& text = read.value();
+    std::size_t words = 0;
+    for (std::size_t v = 0; v < text.verses.size(); ++v) {
+      const Verse& verse = text.verses[v];
+      ASSERT_LE(verse.first_line, verse.last_line) << source;
+      ASSERT_GE(text.parts_of(v), 1u) << source;
+      if (v > 0) ASSERT_GT(verse.first_line, text.verses[v - 1].last_line) << source;
+      for (std::size_t line = verse.first_line; line <= verse.last_line; ++line)
+        EXPECT_EQ(text.verse_at_line(line), v) << source;
+      const std::size_t own = text.part_words[verse.first_part + text.parts_of(v)] - text.part_words[verse.first_part];
+      EXPECT_EQ(text.verse_words(v).size(), own) << source;
+      EXPECT_GT(own, 0u) << source;
+      words += own;
+      const std::optional<std::size_t> found = find_reference(text, reference_of(text, v));
+      ASSERT_TRUE(found) << source;
+      EXPECT_EQ(reference_of(text, *found), reference_of(text, v)) << source;
+    }
+    EXPECT_EQ(words, text.word_count()) << source;
+    for (const SearchUnit unit : {SearchUnit::word, SearchUnit::run, SearchUnit::verse}) {
+      const ValueHits hits = search(text, default_compiled_rules(), 0, TEXT_SEARCH_MAX_VALUE, unit, 3);
+      for (const ValueHit& hit : hits.page) {
+        const nlohmann::json json = hit_json(text, hit);
+        const std::u16string verse = utf16(json.at("verse").get<std::string>());
+        const auto begin = json.at("begin").get<std::size_t>();
+        const auto end = json.at("end").get<std::size_t>();
+        ASSERT_LE(begin, end) << source;
+        ASSERT_LE(end, verse.size()) << source;
+        EXPECT_EQ(verse.substr(begin, end - begin), utf16(json.at("text").get<std::string>())) << source;
+      }
+    }
+  }
+}
+
 TEST(ValueSearch, TheDottedLettersAloneCountAsTheirTotalSays) {
   const ParsedText quran = parsed(test::quran_sample());
   const CompiledRules dotted(default_rules(), LetterSet::dotted);
