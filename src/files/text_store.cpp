@@ -73,6 +73,11 @@ Status add_saved_text(const fs::path& data_folder, std::string_view typed, std::
   const std::string name = text_name(typed);
   if (name.empty() || name.find('\n') != std::string::npos || name.size() > NAME_BOUND)
     return failure(ErrorCode::invalid_input, "نام متن باید یک سطر ناتهی باشد");
+  // Such a name is how a damaged file is deleted: a text of that name could not be.
+  if (is_text_file_name(name))
+    return failure(
+        ErrorCode::invalid_input,
+        "این نام، نام پرونده‌ای از پوشه متن‌هاست؛ نام دیگری برگزین");
   std::error_code ec;
   fs::create_directories(texts_folder(data_folder), ec);
   if (ec) return failure(ErrorCode::io, file_error_text(ec.value()));

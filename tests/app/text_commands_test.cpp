@@ -208,6 +208,7 @@ TEST_F(TextCommandsTest, BadInputIsRefusedWithItsCode) {
       {"text_add", {{"name", "تهی"}, {"content", "۱۲۳\n\n"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", "بد"}, {"content", "\xff\xfe\x00"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", " "}, {"content", "آب"}}, ErrorCode::invalid_input},
+      {"text_add", {{"name", "0123456789abcdef.txt"}, {"content", "آب"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", "بزرگ"}, {"content", std::string(TEXT_BOUND + 1, 'a')}}, ErrorCode::too_large},
   };
   for (const auto& c : cases) {
