@@ -152,8 +152,11 @@ void read_quran(ParsedText& text, Layout& layout, const std::vector<std::optiona
 // A couplet is a line of two hemistichs (parted by a tab, a run of spaces, «*», «/» or «|», as the
 // chronogram scanner parts them), or two lines of one hemistich each, one after the other in a poem; a
 // hemistich line left without its pair (before a break, a heading or a line of two) is a couplet alone.
+// Headings part the poems of a text that has them, and there a blank line is only spacing (many copies set
+// one between couplets); in a text without headings blank lines part them.
 void read_poems(ParsedText& text, Layout& layout, const std::vector<Role>& roles,
                 const std::vector<Layout::Shape>& shapes) {
+  const bool headed = std::find(roles.begin(), roles.end(), Role::heading) != roles.end();
   std::uint32_t poem = 0;
   std::uint32_t couplet = 0;
   bool poem_ended = true;
@@ -163,7 +166,7 @@ void read_poems(ParsedText& text, Layout& layout, const std::vector<Role>& roles
     if (roles[line - 1] != Role::verse) {
       half_open = false;
       if (roles[line - 1] == Role::heading) heading = std::string(trimmed(text.line(line)));
-      poem_ended = true;
+      poem_ended = poem_ended || roles[line - 1] == Role::heading || !headed;
       continue;
     }
     if (poem_ended) {

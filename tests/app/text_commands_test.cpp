@@ -58,7 +58,7 @@ TEST_F(TextCommandsTest, AnAddedDivanSurvivesARestartAndIsSearchedWithPoemAndCou
   EXPECT_EQ(list[0], (json{{"name", "حافظ"},
                            {"kind", "poems"},
                            {"units", 7},
-                           {"poems", 4},
+                           {"poems", 3},
                            {"size", test::divan_sample().size()},
                            {"shipped", false},
                            {"source", nullptr},

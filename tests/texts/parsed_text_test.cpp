@@ -111,14 +111,14 @@ TEST(Poems, HeadingsAndBlankLinesPartPoemsAndCoupletsAreALineOfTwoOrTwoLinesOfOn
                                      {6, 7, 2, 1, 2},
                                      {8, 9, 2, 2, 2},
                                      {12, 12, 3, 1, 2},
-                                     {14, 14, 4, 1, 2},
-                                     {15, 15, 4, 2, 1}}));
-  EXPECT_EQ(text.headings, (std::vector<std::string>{"غزل ۱", "غزل ۲", "۳", ""}));
-  EXPECT_EQ(references(text), (std::vector<std::string>{"1:1", "1:2", "2:1", "2:2", "3:1", "4:1", "4:2"}));
+                                     {14, 14, 3, 2, 2},
+                                     {15, 15, 3, 3, 1}}));
+  EXPECT_EQ(text.headings, (std::vector<std::string>{"غزل ۱", "غزل ۲", "۳"}));
+  EXPECT_EQ(references(text), (std::vector<std::string>{"1:1", "1:2", "2:1", "2:2", "3:1", "3:2", "3:3"}));
   EXPECT_EQ(text.verse_text(3), "چو منزل ساخت در آن خاک پاکی\nبجو تاریخش از خاک مصلی");
   EXPECT_EQ(place_of(text, 3, 2),
             (nlohmann::json{{"line", 9}, {"poem", 2}, {"couplet", 2}, {"heading", "غزل ۲"}, {"hemistich", 2}}));
-  EXPECT_EQ(place_of(text, 5), (nlohmann::json{{"line", 14}, {"poem", 4}, {"couplet", 1}}));
+  EXPECT_EQ(place_of(text, 5), (nlohmann::json{{"line", 14}, {"poem", 3}, {"couplet", 2}, {"heading", "۳"}}));
 }
 
 TEST(Poems, EachLineBelongsToItsVerseAndHeadingsAndBreaksToNone) {
@@ -127,6 +127,13 @@ TEST(Poems, EachLineBelongsToItsVerseAndHeadingsAndBreaksToNone) {
       std::nullopt, 0, 1, std::nullopt, std::nullopt, 2, 2, 3, 3, std::nullopt, std::nullopt, 4, std::nullopt, 5, 6};
   ASSERT_EQ(text.line_count(), want.size() + 1);  // the line after the last line feed is empty
   for (std::size_t line = 1; line <= want.size(); ++line) EXPECT_EQ(text.verse_at_line(line), want[line - 1]) << line;
+}
+
+TEST(Poems, WithoutHeadingsBlankLinesPartPoemsAndWithThemTheyAreSpacing) {
+  const std::string couplets = "یک دو سه چهار\nپنج شش هفت هشت\n\nنه ده یازده دوازده\nالف ب ج د\n";
+  EXPECT_EQ(layout_of(parsed(couplets)), (Layout{{1, 2, 1, 1, 2}, {4, 5, 2, 1, 2}}));
+  EXPECT_EQ(layout_of(parsed("غزل ۱\n" + couplets + "\nغزل ۲\n" + couplets)),
+            (Layout{{2, 3, 1, 1, 2}, {5, 6, 1, 2, 2}, {9, 10, 2, 1, 2}, {12, 13, 2, 2, 2}}));
 }
 
 TEST(Poems, AHemistichLeftWithoutItsPairIsACoupletAlone) {
