@@ -14,7 +14,9 @@ export function announce(text) {
 // of either is spoken, never the whole report.
 export function announceChanges(tab) {
   const status = document.querySelector('.dict-status')?.textContent ?? '';
-  const output = document.querySelector('.content pre.output:not(.output-empty)')?.textContent ?? '';
+  // A box's text is known by its id: reading a long report's text out of the page would lay it out.
+  const box = document.querySelector('.content pre.output:not(.output-empty)');
+  const output = box ? box.dataset.report ?? box.textContent : '';
   const cards = document.querySelectorAll('.content .card').length;
   const count = document.querySelector('.content .status-ok')?.textContent ?? (cards ? `${cards} نتیجه` : '');
   // A run button disabled means the tab is still working: its interim text is not the result.

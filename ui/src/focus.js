@@ -6,7 +6,7 @@
 function focusKey(el) {
   if (el.id) return { selector: `#${CSS.escape(el.id)}`, index: 0 };
   const attrs = Object.keys(el.dataset)
-    .filter((k) => k !== 'target' && k !== 'label')
+    .filter((k) => k !== 'target' && k !== 'label' && k !== 'report')
     .map((k) => `[data-${k.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase())}="${CSS.escape(el.dataset[k])}"]`)
     .join('');
   const cls = el.classList[0] ? `.${CSS.escape(el.classList[0])}` : '';

@@ -3,6 +3,7 @@
 import { registerOutput, isBlank } from './state.js';
 import { notLoadedText } from './errors.js';
 import { asciiDigits, groupedDigits } from './digits.js';
+import { partsOf, reportIndex } from './report-parts.js';
 
 export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
 
@@ -16,20 +17,35 @@ function saveButton(id, saveName, disabled) {
   return `<button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(saveName)}" title="ذخیره در فایل"${disabled ? ' disabled' : ''}>📄 ذخیره فایل</button>`;
 }
 
-// The parser drops one newline right after <pre>; the extra one keeps a report's own leading empty line.
-// The box takes focus, so the keyboard reaches a report to select or copy from it.
+const REPORT_INDEX = 'فهرست بخش\u200cهای گزارش';
+
+// The index of a text with two titles or more; each entry brings its part to the screen (report-view.js).
+function reportIndexView(id, text) {
+  const entries = reportIndex(partsOf(text));
+  if (entries.length < 2) return '';
+  const items = entries.map((e) => `<li class="report-index-${e.level}"><button type="button" class="report-jump" data-target="${id}" data-part="${e.index}">${escapeHtml(e.text)}</button></li>`);
+  return `<details class="report-index"><summary>${REPORT_INDEX}</summary><nav aria-label="${REPORT_INDEX}"><ol>${items.join('')}</ol></nav></details>`;
+}
+
+// A result's text is put into its box after the render (report-view.js), a part at a time, never as markup:
+// the page's markup stays small whatever the text's length. The box takes focus, so the keyboard reaches
+// a report to select or copy from it.
 export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
   const empty = isBlank(text);
   const shown = empty ? placeholder : String(text);
   const id = registerOutput(shown);
   const off = empty ? ' disabled' : '';
+  const box = empty
+    ? `<pre class="output output-empty" tabindex="0">${escapeHtml(shown)}</pre>`
+    : `<pre class="output" tabindex="0" data-report="${id}"></pre>`;
   return `<div class="output-wrap">
   <div class="output-toolbar">
     <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن"${off}>📋 کپی کل</button>
     <button type="button" class="btn-sm out-print" title="چاپ این نتیجه"${off}>🖨 چاپ</button>
     ${saveButton(id, saveName, empty)}
   </div>
-  <pre class="output${empty ? ' output-empty' : ''}" tabindex="0">\n${escapeHtml(shown)}</pre>
+  ${empty ? '' : reportIndexView(id, shown)}
+  ${box}
 </div>`;
 }
 

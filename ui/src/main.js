@@ -11,6 +11,7 @@ import { createFormLetters } from './form-letters.js';
 import { createTabs } from './tabs/index.js';
 import { createRenderer } from './render.js';
 import { startOutputActions } from './output-actions.js';
+import { startReports } from './report-view.js';
 import { watchPresses } from './press.js';
 import { delegate } from './events.js';
 
@@ -36,6 +37,7 @@ const openIn = (id, value) => tabs.find((t) => t.id === id).open(value);
 
 watchPresses();
 startOutputActions();
+startReports();
 history.start();
 dictionary.start();
 rules.start();

@@ -37,6 +37,8 @@ function patchNode(node, from) {
     return;
   }
   patchAttributes(node, from);
+  // A result box still showing the same text keeps the parts report-view.js put in it.
+  if (node.dataset.report && node.dataset.report === from.dataset.report) return;
   patchChildren(node, from);
   patchFormState(node, from);
 }

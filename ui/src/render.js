@@ -8,6 +8,7 @@ import { tabButtonAttrs, markTab, TAB_PANEL_ID, bindTabKeys, bindSkipLink } from
 import { captureFocus, restoreFocus } from './focus.js';
 import { patchHtml } from './patch.js';
 import { waitForRelease } from './press.js';
+import { mountReports } from './report-view.js';
 
 // The dot tells the word list's state by colour; its tooltip says it in words.
 const DOT_TITLES = { none: 'بارگذاری نشده', loading: 'در حال بارگذاری', ready: 'آماده', failed: 'ناموفق' };
@@ -106,6 +107,7 @@ ${footer()}
       }
     }
     drawn = { tab: tab.id, bar, panel };
+    mountReports(document.getElementById(TAB_PANEL_ID));
     restoreFocus(view);
     if (panelChanged) tab.afterBind?.();
     announceChanges(tab.id);
