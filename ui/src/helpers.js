@@ -4,6 +4,7 @@ import { registerOutput, isBlank } from './state.js';
 import { notLoadedText } from './errors.js';
 import { asciiDigits, groupedDigits } from './digits.js';
 import { partsOf, reportIndex } from './report-parts.js';
+import { padToggle } from './letter-pad.js';
 
 export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
 
@@ -134,8 +135,15 @@ export function onEnter(id, handler) {
   });
 }
 
+// A text field (one textInput or textarea, not a number's) gets the letter pad's button beside it, outside
+// its label so the field's name stays the label's words.
+const TEXT_FIELD = /^\s*<(?:input type="text"|textarea) id="([^"]+)"(?![^>]*inputmode="numeric")/;
+export const NUMERIC = ' inputmode="numeric"';
+
 export function field(label, inner, extraClass = '') {
-  return `<label class="field${extraClass ? ' ' + extraClass : ''}"><span class="field-label">${label}</span>${inner}</label>`;
+  const labelled = `<label class="field${extraClass ? ' ' + extraClass : ''}"><span class="field-label">${label}</span>${inner}</label>`;
+  const padFor = TEXT_FIELD.exec(inner)?.[1];
+  return padFor ? `<div class="pad-field">${labelled}${padToggle(padFor)}</div>` : labelled;
 }
 
 // `attrs`: attribute markup added as it is (the recent-inputs list's, from history.js).
@@ -144,8 +152,10 @@ export function textInput(id, value, placeholder = '', attrs = '') {
   return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph}${attrs} autocomplete="off" spellcheck="false">`;
 }
 
+// While its command runs the button is disabled and marked busy, which draws it working (a first call
+// may wait for the core to load).
 export function runButton(id, label, busy, cls = 'btn btn-primary') {
-  return `<button type="button" id="${id}" class="${cls}"${busy ? ' disabled' : ''}>${label}</button>`;
+  return `<button type="button" id="${id}" class="${cls}"${busy ? ' disabled aria-busy="true"' : ''}>${label}</button>`;
 }
 
 export function options(list, current) {

@@ -12,6 +12,7 @@ import { createTabs } from './tabs/index.js';
 import { createRenderer } from './render.js';
 import { startOutputActions } from './output-actions.js';
 import { startReports } from './report-view.js';
+import { startLetterPad } from './letter-pad.js';
 import { watchPresses } from './press.js';
 import { delegate } from './events.js';
 
@@ -38,6 +39,7 @@ const openIn = (id, value) => tabs.find((t) => t.id === id).open(value);
 watchPresses();
 startOutputActions();
 startReports();
+startLetterPad();
 history.start();
 dictionary.start();
 rules.start();

@@ -2,6 +2,7 @@
 
 import { isBlank } from './state.js';
 import { errorText, errorCode } from './errors.js';
+import { revealAnswer } from './reveal.js';
 
 // Tab id -> the last request it made, so a not-loaded error can be answered by loading and asking the
 // very same thing again.
@@ -44,6 +45,7 @@ export async function runCommand(ctx, s, options) {
   } finally {
     s.running = false;
     ctx.render();
+    revealAnswer();
   }
 }
 

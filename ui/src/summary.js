@@ -115,8 +115,9 @@ function rulesView(breakdown) {
   const rules = ruleCount(breakdown);
   if (!rules) return '';
   const marked = (l) => {
+    // A letter and its value stay on one line.
     const term = escapeHtml(countedTerm(l));
-    return l.changed ? `<mark class="rule-changed" title="ارزش این حرف در قواعد پیش\u200cفرض فرق دارد">${term}</mark>` : term;
+    return l.changed ? `<mark class="rule-changed sum-term" title="ارزش این حرف در قواعد پیش\u200cفرض فرق دارد">${term}</mark>` : `<span class="sum-term">${term}</span>`;
   };
   const notes = rulesNotes(rules).map((n) => `<li>${escapeHtml(n)}</li>`).join('');
   return `<div class="rules-summary" id="c-rules-summary">

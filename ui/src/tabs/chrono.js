@@ -7,7 +7,7 @@ import { errorText, errorCode } from '../errors.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import {
-  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
+  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, NUMERIC,
 } from '../helpers.js';
 import { persianDigits, groupedDigits } from '../digits.js';
 import { delegate } from '../events.js';
@@ -138,7 +138,7 @@ function valueHtml(r, readers) {
   ].join('');
   const rows = r.reading.spans.map((s) => `<tr><th scope="row">${escapeHtml(s.name)}</th>${s.beforeEpoch
     ? '<td colspan="3">پیش از آغاز این تقویم</td>'
-    : `<td>${escapeHtml(dateText(s.first))}</td><td>${escapeHtml(dateText(s.last))}</td><td class="chrono-years">${yearsText([s.first.year, s.last.year])}</td>`}</tr>`);
+    : `<td data-label="نخستین روز">${escapeHtml(dateText(s.first))}</td><td data-label="واپسین روز">${escapeHtml(dateText(s.last))}</td><td class="chrono-years" data-label="سال\u200cها">${yearsText([s.first.year, s.last.year])}</td>`}</tr>`);
   return `<div class="output-wrap chrono-result">
   ${toolbar(valueText(r), valueCsv(r), suggestedName('ماده\u200cتاریخ', r.input))}
   <div class="chrono-sum">«${escapeHtml(r.input)}» = ${persianDigits(r.letters)}${adjust} ← سال <b class="chrono-year">${persianDigits(r.year)}</b> ${CALENDAR_NAMES[r.calendar]}</div>
@@ -146,7 +146,7 @@ function valueHtml(r, readers) {
   ${readingsHtml(r, byYear, 'ch-readings')}
   ${ignoredLine(r)}
   ${presetOffer(uncountedLetters(r.ignored), readers)}
-  <table class="compare-table chrono-table"><thead><tr><th scope="col">تقویم</th><th scope="col">نخستین روز</th><th scope="col">واپسین روز</th><th scope="col">سال‌ها</th></tr></thead>
+  <table class="compare-table chrono-table table-cards"><thead><tr><th scope="col">تقویم</th><th scope="col">نخستین روز</th><th scope="col">واپسین روز</th><th scope="col">سال‌ها</th></tr></thead>
   <tbody>${rows.join('')}</tbody></table>
 </div>`;
 }
@@ -156,15 +156,15 @@ function findHtml(r, name) {
     return `<div class="empty chrono-none">در ${groupedDigits(r.lines)} سطر چیزی با این ارزش پیدا نشد.</div>`;
   }
   const rows = r.hits.map((h) => `<tr${h.cue ? ' class="chrono-cue"' : ''}>
-    <td>${persianDigits(h.line)}</td><td>${h.part ? persianDigits(h.part) : '—'}</td><td>${KINDS[h.kind] ?? ''}${h.cue ? ' ✦' : ''}</td>
-    <td class="chrono-text">${escapeHtml(h.text)}</td><td>${persianDigits(h.value)}</td>
-    ${contract.calendars.map((c) => `<td>${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
+    <td data-label="سطر">${persianDigits(h.line)}</td><td data-label="مصراع">${h.part ? persianDigits(h.part) : '—'}</td><td data-label="گونه">${KINDS[h.kind] ?? ''}${h.cue ? ' ✦' : ''}</td>
+    <td class="chrono-text" data-label="متن">${escapeHtml(h.text)}</td><td data-label="ارزش">${persianDigits(h.value)}</td>
+    ${contract.calendars.map((c) => `<td data-label="${c.shortName}">${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
   const more = r.total > r.hits.length ? ` (${groupedDigits(r.hits.length)} نخست نشان داده شده)` : '';
   return `<div class="output-wrap chrono-result">
   ${toolbar(findText(r), findCsv(r), name)}
   <div class="dim chrono-count">${groupedDigits(r.total)} یافته در ${groupedDigits(r.lines)} سطر${more}</div>
   ${stampLine(r.stamp, r.letters)}
-  <div class="compare-wrap"><table class="compare-table chrono-table"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th>${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
+  <div class="compare-wrap"><table class="compare-table chrono-table table-cards"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th>${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
 </div>`;
 }
@@ -236,9 +236,9 @@ export function createTab(ctx) {
   <div class="actions no-print"><button type="button" class="btn-sm" id="ch-open">📂 گشودن پرونده متنی</button><input type="file" id="ch-file" accept=".txt,text/plain" hidden aria-label="پرونده متن"></div>
   ${file}
   <div class="form-grid no-print">
-    ${field('سال (اختیاری)', textInput('ch-year', s.year, 'مثال: ۷۹۱'))}
-    ${field('از سال', textInput('ch-from', s.from, '۶۰۰'))}
-    ${field('تا سال', textInput('ch-to', s.to, '۱۴۵۰'))}
+    ${field('سال (اختیاری)', textInput('ch-year', s.year, 'مثال: ۷۹۱', NUMERIC))}
+    ${field('از سال', textInput('ch-from', s.from, '۶۰۰', NUMERIC))}
+    ${field('تا سال', textInput('ch-to', s.to, '۱۴۵۰', NUMERIC))}
     ${field('بیشینه واژه\u200cهای پیاپی', `<select id="ch-maxwords">${options(words, s.maxWords)}</select>`)}
     ${lettersChoice('ch-letters-find')}
   </div>
@@ -250,7 +250,7 @@ export function createTab(ctx) {
     const counts = [[1, 'یک واژه'], [2, 'دو واژه'], [3, 'سه واژه']];
     return `<p class="dim no-print">سال را بنویس تا عبارت\u200cهای یک، دو یا سه واژه\u200cای از دیکشنری با همان ارزش ساخته شود؛ تنها واژه\u200cهای رایج به کار می\u200cروند، مگر همه فهرست را بخواهی.</p>
   <div class="form-grid no-print">
-    ${field('سال', textInput('ch-cyear', s.cyear, 'مثال: ۷۹۱'))}
+    ${field('سال', textInput('ch-cyear', s.cyear, 'مثال: ۷۹۱', NUMERIC))}
     ${field('شمار واژه\u200cها', `<select id="ch-words">${options(counts, s.words)}</select>`)}
     ${field('واژه بایسته (اختیاری)', textInput('ch-must', s.must, 'مثال: خاک'))}
     <label class="inline check"><input type="checkbox" id="ch-whole-list"${s.wholeList ? ' checked' : ''}> همه واژه\u200cهای فهرست، نه تنها واژه\u200cهای رایج</label>

@@ -31,14 +31,14 @@ function tableHtml(result, order) {
     })
     .join('');
   const body = sortedRows(result.rows, order)
-    .map((row) => `<tr>${row.map((cell) => `<td>${escapeHtml(cell)}</td>`).join('')}</tr>`)
+    .map((row) => `<tr>${row.map((cell, i) => `<td data-label="${escapeHtml(result.columns[i])}">${escapeHtml(cell)}</td>`).join('')}</tr>`)
     .join('');
   return `<div class="output-toolbar">
     <button type="button" class="btn-sm" id="cmp-copy" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
     <button type="button" class="btn-sm" id="cmp-save" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
     <span class="dim">${groupedDigits(result.rows.length)} سطر</span>
   </div>
-  <div class="compare-wrap"><table class="compare-table"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
+  <div class="compare-wrap"><table class="compare-table table-cards"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
 }
 
 const UNSORTED = { column: -1, descending: false };

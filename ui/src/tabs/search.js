@@ -4,7 +4,7 @@ import { slice, isBlank } from '../state.js';
 import { errorText, errorCode } from '../errors.js';
 import { runCommand } from '../run.js';
 import {
-  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError,
+  escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, NUMERIC,
 } from '../helpers.js';
 import { groupedDigits } from '../digits.js';
 import { readNumber } from '../numbers.js';
@@ -43,8 +43,8 @@ export function createTab(ctx) {
     else if (s.done) list = '<div class="empty">نتیجه\u200cای یافت نشد</div>';
     return `<section class="panel">
   <div class="form-grid">
-    ${field('عدد هدف', textInput('s-target', s.target))}
-    ${field('حداکثر طول', textInput('s-max', s.maxLen))}
+    ${field('عدد هدف', textInput('s-target', s.target, '', NUMERIC))}
+    ${field('حداکثر طول', textInput('s-max', s.maxLen, '', NUMERIC))}
     ${field('حروف ممنوع', textInput('s-exclude', s.exclude, 'مثال: ا ب'))}
     ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, s.system)}</select>`)}
     ${s.system === 'rules' ? ctx.rules.chooser('s-rules') : ''}
