@@ -3,7 +3,7 @@
 import { slice } from '../state.js';
 import { errorText } from '../errors.js';
 import { runCommand } from '../run.js';
-import { escapeHtml, onClick } from '../helpers.js';
+import { escapeHtml, onClick, field } from '../helpers.js';
 import { groupedDigits } from '../digits.js';
 import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
@@ -55,7 +55,7 @@ export function createTab(ctx) {
   <h3>⚖ مقایسه واژه\u200cها</h3>
   <p class="dim">هر واژه یا عبارت را در یک سطر بنویس؛ ارزش هر سطر در هفت سیستم ابجد کنار هم می\u200cآید. با کلیک روی سرستون\u200cها مرتب کن.</p>
   ${ctx.rules.chooser('cmp-rules')}
-  <label class="field"><span class="field-label">واژه\u200cها (هر سطر یکی)</span><textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(s.input)}</textarea></label>
+  ${field('واژه\u200cها (هر سطر یکی)', `<textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(s.input)}</textarea>`)}
   <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${s.running ? ' disabled' : ''}>⚖ مقایسه</button></div>
   ${result}
 </section>`;
