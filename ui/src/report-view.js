@@ -7,6 +7,8 @@ import { partsOf, titleId } from './report-parts.js';
 import { delegate } from './events.js';
 
 const EAGER_CHARS = 40000;
+// The first sections show at once even after an input echoed at length (a long text's first lines).
+const EAGER_TITLES = 3;
 // Parts this far below or above the screen are filled before they show.
 const NEAR = '1500px 0px';
 // A blank's height is guessed from its lines and the box's width, at an average letter's width.
@@ -73,8 +75,10 @@ function mount(box, id) {
   const size = boxSize(box);
   box.replaceChildren(...state.parts.map((_, index) => blank(state, index, size)));
   let shown = 0;
+  let titles = 0;
   for (const [index, part] of state.parts.entries()) {
-    if (shown >= EAGER_CHARS) break;
+    if (part.title) titles += 1;
+    if (shown >= EAGER_CHARS && (titles > EAGER_TITLES || part.end - part.start > EAGER_CHARS)) break;
     fill(box, index);
     shown += part.end - part.start;
   }
