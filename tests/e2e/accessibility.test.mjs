@@ -40,6 +40,16 @@ describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
         await page.waitForSelector('#hist-calc [role="option"]', { state: 'visible' });
         for (const v of await seriousViolations(page)) found.push(`recent inputs: ${v}`);
         await page.press('#c-input', 'Escape');
+        // Letters the chosen rules value otherwise are highlighted; the report's index open, the letter pad too.
+        await page.selectOption('#c-rules', 'maghribi');
+        await page.fill('#c-input', 'صبر');
+        await page.press('#c-input', 'Enter');
+        await page.waitForSelector('mark.rule-changed');
+        await page.click('.report-index summary');
+        await page.click('.pad-toggle[data-pad-for="c-input"]');
+        for (const v of await seriousViolations(page)) found.push(`marked letters, index and pad: ${v}`);
+        await page.click('#letter-pad .pad-close');
+        await page.selectOption('#c-rules', 'iranian');
         await app.tab('search');
         await page.fill('#s-target', '210');
         await page.click('#s-run');

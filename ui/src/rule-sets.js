@@ -54,13 +54,15 @@ export function createRuleSets({ invoke, render }) {
 
   const chosenSet = () => s.sets.find((set) => ruleKey(set) === s.chosen) ?? null;
 
-  // A drop-down of every set; each tab gives its own id.
-  function chooser(id) {
+  // A drop-down of every set; each tab gives its own id, and a line under it saying what it is for.
+  function chooser(id, hint = '') {
     const items = s.sets.length ? s.sets : [{ name: contract.presets[0].title, preset: DEFAULT_RULES }];
     const list = items
       .map((set) => `<option value="${escapeHtml(ruleKey(set))}"${ruleKey(set) === s.chosen ? ' selected' : ''}>${escapeHtml(set.name)}</option>`)
       .join('');
-    return `<label class="field rules-field"><span class="field-label">قواعد شمارش</span><select id="${id}" class="rules-choice">${list}</select></label>`;
+    const described = hint ? ` aria-describedby="${id}-hint"` : '';
+    const field = `<label class="field rules-field"><span class="field-label">قواعد شمارش</span><select id="${id}" class="rules-choice"${described}>${list}</select></label>`;
+    return hint ? `<div class="hinted-field">${field}<div class="field-hint" id="${id}-hint">${hint}</div></div>` : field;
   }
 
   function start() {

@@ -22,6 +22,23 @@ const LETTERS = ['ا', 'ب', 'ج', 'د', 'ه', 'و', 'ز', 'ح', 'ط', 'ی', 'ک
 // choices (the first is the default's).
 const OPTIONS = contract.ruleOptions;
 
+// The page's words: each option labelled by what it decides (a mark shown on a tatweel, which alone it
+// would not be), and what each of the two drop-downs at the top is for.
+const TEXTS = {
+  options: {
+    taMarbuta: 'ة (تای گرد) چگونه شمرده شود',
+    loneHamza: 'ء تنها (همزه جدا از حرف) چگونه شمرده شود',
+    alefMadda: 'آ (الف با مد) چند الف شمرده شود',
+    hamzaSeats: 'ؤ و ئ (همزه روی و و ی) چگونه شمرده شوند',
+    shadda: 'حرف با تشدید (ـّ) چند بار شمرده شود',
+    daggerAlef: 'الف کوچک روی حرف (ـٰ، الف خنجری) چگونه شمرده شود',
+    persianLetters: 'پ چ ژ گ چگونه شمرده شوند',
+  },
+  chosenHint: 'همه بخش\u200cها (خلاصه محاسبه، مقایسه، جستجو و ماده\u200cتاریخ) با این مجموعه می\u200cشمارند.',
+  fromLabel: 'ویرایش از روی',
+  fromHint: 'ارزش\u200cها و گزینه\u200cهای زیر از این مجموعه پر می\u200cشوند تا مجموعه تازه\u200cات را بسازی؛ قواعد برگزیده با آن عوض نمی\u200cشود.',
+};
+
 // «ٹ = ت» or «ھ = ۰», one letter a line.
 export function extraText(extra) {
   return Object.entries(extra ?? {}).map(([letter, as]) => `${letter} = ${typeof as === 'number' ? persianDigits(as) : as}`).join('\n');
@@ -68,7 +85,7 @@ export function createTab(ctx) {
   }
 
   function optionFields(editor) {
-    return OPTIONS.map(({ key, decides, choices }) => `<label class="field"><span class="field-label">${escapeHtml(decides)}</span>
+    return OPTIONS.map(({ key, decides, choices }) => `<label class="field"><span class="field-label">${escapeHtml(TEXTS.options[key] ?? decides)}</span>
       <select id="ro-${key}" data-option="${key}">${choices.map((c) => `<option value="${c.key}"${editor.options[key] === c.key ? ' selected' : ''}>${escapeHtml(c.label)}</option>`).join('')}</select></label>`).join('');
   }
 
@@ -85,8 +102,9 @@ export function createTab(ctx) {
   <h3>⚙ قواعد شمارش</h3>
   <p class="dim">سنت\u200cها در شمردن برخی حروف هم\u200cنظر نیستند. مجموعه\u200cای را برگزین یا از روی یکی مجموعه خودت را بساز؛ خلاصه محاسبه، مقایسه و جستجو با «قواعد شمارش» برگزیده می\u200cشمارند و مُهر آن را کنار هر مجموع می\u200cآورند. گزارش\u200cهای کامل همیشه با قواعد پیش\u200cفرض (ایرانی) ساخته می\u200cشوند.</p>
   <div class="form-grid">
-    ${ctx.rules.chooser('r-chosen')}
-    <label class="field"><span class="field-label">شروع از</span><select id="r-from">${starts}</select></label>
+    ${ctx.rules.chooser('r-chosen', TEXTS.chosenHint)}
+    <div class="hinted-field"><label class="field"><span class="field-label">${TEXTS.fromLabel}</span><select id="r-from" aria-describedby="r-from-hint">${starts}</select></label>
+      <div class="field-hint" id="r-from-hint">${TEXTS.fromHint}</div></div>
     <label class="field"><span class="field-label">نام مجموعه تازه</span><input type="text" id="r-name" value="${escapeHtml(e.name)}" placeholder="مثال: قواعد من" autocomplete="off"></label>
   </div>
   <fieldset class="rule-values"><legend>ارزش ۲۸ حرف</legend>${valueGrid(e)}</fieldset>

@@ -28,7 +28,8 @@ function checkLine(square, number) {
 
 function squareHtml(square, number) {
   const title = `<h4 class="wafq-title">${TITLES[square.size] ?? ''}</h4>`;
-  if (square.error) return `<div class="wafq-square">${title}<div class="dim wafq-missing">${escapeHtml(square.error)}</div></div>`;
+  // The backend writes the number in ASCII digits; the page's own sentence carries Persian ones.
+  if (square.error) return `<div class="wafq-square">${title}<div class="dim wafq-missing">${escapeHtml(persianDigits(square.error))}</div></div>`;
   return `<div class="wafq-square">${title}${gridHtml(square)}${checkLine(square, number)}</div>`;
 }
 
