@@ -13,6 +13,7 @@ import { createRenderer } from './render.js';
 import { startOutputActions } from './output-actions.js';
 import { startReports } from './report-view.js';
 import { startLetterPad } from './letter-pad.js';
+import { startCoreStatus } from './core-status.js';
 import { watchPresses } from './press.js';
 import { delegate } from './events.js';
 
@@ -40,6 +41,7 @@ watchPresses();
 startOutputActions();
 startReports();
 startLetterPad();
+startCoreStatus();
 history.start();
 dictionary.start();
 rules.start();

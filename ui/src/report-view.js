@@ -7,7 +7,7 @@ import { partsOf, titleId } from './report-parts.js';
 import { delegate } from './events.js';
 
 const EAGER_CHARS = 40000;
-// The first sections show at once even after an input echoed at length (a long text's first lines).
+// The first sections show at once, even after a long text's input echoed at length before them.
 const EAGER_TITLES = 3;
 // Parts this far below or above the screen are filled before they show.
 const NEAR = '1500px 0px';
@@ -75,13 +75,14 @@ function mount(box, id) {
   const size = boxSize(box);
   box.replaceChildren(...state.parts.map((_, index) => blank(state, index, size)));
   let shown = 0;
-  let titles = 0;
   for (const [index, part] of state.parts.entries()) {
-    if (part.title) titles += 1;
-    if (shown >= EAGER_CHARS && (titles > EAGER_TITLES || part.end - part.start > EAGER_CHARS)) break;
+    if (shown >= EAGER_CHARS) break;
     fill(box, index);
     shown += part.end - part.start;
   }
+  // Each part is bounded, so these add at most a few screens' worth, however long the echo before them.
+  state.parts.map((part, index) => (part.title ? index : -1)).filter((index) => index >= 0)
+    .slice(0, EAGER_TITLES).forEach((index) => fill(box, index));
   const pending = box.querySelectorAll(':scope > .report-pending');
   if (pending.length === 0) return;
   state.observer = new IntersectionObserver((entries) => {

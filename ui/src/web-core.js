@@ -7,6 +7,12 @@ let worker = null;
 let nextId = 0;
 const waiting = new Map();
 
+// Told to the page (core-status.js): 'loading' when the worker starts fetching the core, 'ready' at its
+// first answer, 'failed' when it stopped.
+export const CORE_EVENT = 'velmora-core';
+let answered = false;
+const tell = (state) => window.dispatchEvent(new CustomEvent(CORE_EVENT, { detail: state }));
+
 // The web edition's page names its core's worker; the window's and the browser mode's pages do not.
 export function webCoreUrl() {
   return document.querySelector('meta[name="velmora-core"]')?.getAttribute('content') || null;
@@ -17,6 +23,7 @@ function failAll(reason) {
   waiting.clear();
   worker?.terminate();
   worker = null;
+  tell('failed');
 }
 
 // The name a download is saved under. Chromium writes each invisible format character of a name (the
@@ -42,7 +49,11 @@ function offerDownload({ name, bytes }) {
 function coreWorker(url) {
   if (!worker) {
     worker = new Worker(url);
+    answered = false;
+    tell('loading');
     worker.onmessage = ({ data }) => {
+      if (!answered) tell('ready');
+      answered = true;
       const pending = waiting.get(data.id);
       waiting.delete(data.id);
       for (const file of data.downloads ?? []) offerDownload(file);

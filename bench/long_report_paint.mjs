@@ -1,0 +1,147 @@
+// Long reports in the calculation tab of headless Chromium against the real `velmora serve`: from the click
+// on the run button to the animation frame after the report's first part is in the page, for texts of
+// 100 KB and 1 MB; the longest task the page ran meanwhile and in the two seconds after (what a click
+// made then would wait, at most); and a short calculation (محمد) beside a bare page whose answer comes
+// 2 ms after the click, timed the same way. Prints one line per figure, medians of the repetitions.
+// Usage (from ui/, so playwright-core resolves): node ../bench/long_report_paint.mjs VELMORA [REPETITIONS]
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser } from '../tests/e2e/helpers.mjs';
+
+const [velmora, repetitionsArg] = process.argv.slice(2);
+const REPETITIONS = Math.max(3, Number(repetitionsArg) || 5);
+const SETTLE_MS = 2000;
+
+// Made-up words of 2 to 7 letters from a fixed seed, up to `bytes` of UTF-8.
+function longText(bytes) {
+  const letters = 'ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی';
+  let seed = 20270103;
+  const below = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2 ** 31;
+    return Math.floor((seed / 2 ** 31) * n);
+  };
+  const words = [];
+  for (let size = 0; size < bytes;) {
+    let word = '';
+    for (let n = 2 + below(6); word.length < n;) word += letters[below(letters.length)];
+    words.push(word);
+    size += word.length * 2 + 1;
+  }
+  return words.join(' ');
+}
+
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Installed before one click: resolves with the milliseconds from the click to the frame after a new
+// report's box holds text, and the longest task from the click to SETTLE_MS after that frame.
+function armReport(settle) {
+  window.measured = new Promise((resolve) => {
+    let start = null;
+    let longest = 0;
+    const tasks = new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) if (start !== null && e.startTime + e.duration >= start) longest = Math.max(longest, e.duration);
+    });
+    tasks.observe({ type: 'longtask', buffered: false });
+    const before = document.querySelector('pre.output[data-report]')?.dataset.report;
+    const observer = new MutationObserver(() => {
+      const box = document.querySelector('pre.output[data-report]');
+      if (start === null || !box || box.dataset.report === before || !box.firstChild?.textContent) return;
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        const ms = performance.now() - start;
+        setTimeout(() => {
+          tasks.disconnect();
+          resolve({ ms, longest });
+        }, settle);
+      });
+    });
+    observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
+    window.addEventListener('click', () => { start = performance.now(); }, { capture: true, once: true });
+  });
+}
+
+function armShort() {
+  window.measured = new Promise((resolve) => {
+    let start = null;
+    let sawBusy = false;
+    const observer = new MutationObserver(() => {
+      const button = document.getElementById('c-run');
+      if (button.disabled) sawBusy = true;
+      if (start === null || !sawBusy || button.disabled) return;
+      observer.disconnect();
+      requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
+    });
+    observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
+    window.addEventListener('click', () => { start = performance.now(); }, { capture: true, once: true });
+  });
+}
+
+function armBare() {
+  const button = document.getElementById('go');
+  window.measured = new Promise((resolve) => {
+    button.onclick = () => {
+      const start = performance.now();
+      setTimeout(() => {
+        document.getElementById('out').textContent = String(start);
+        requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
+      }, 2);
+    };
+  });
+}
+
+const data = await mkdtemp(join(tmpdir(), 'velmora-bench-long-'));
+const server = spawn(velmora, ['serve', '--port', '0'], { env: { ...process.env, XDG_DATA_HOME: data }, stdio: ['ignore', 'pipe', 'ignore'] });
+const address = (await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve))).trim();
+const browser = await launchBrowser();
+try {
+  const page = await browser.context.newPage();
+  await page.goto(address);
+  await page.waitForSelector('#app .shell');
+  await page.click('.tab[data-tab="calc"]');
+  const fill = (text) => page.evaluate((t) => {
+    const field = document.getElementById('c-input');
+    field.value = t;
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }, text);
+
+  for (const [name, bytes, budget] of [['100 KB', 100_000, 1500], ['1 MB', 1_000_000, 5000]]) {
+    const text = longText(bytes);
+    const figures = [];
+    for (let i = 0; i < REPETITIONS; i += 1) {
+      // Another text each time, so every run makes and shows a new report.
+      await fill(`${'ب'.repeat(i + 1)} ${text}`);
+      await page.evaluate(armReport, SETTLE_MS);
+      await page.click('#c-run');
+      figures.push(await page.evaluate(() => window.measured));
+      await page.waitForFunction(() => !document.getElementById('c-run').disabled);
+    }
+    console.log(`calc ${name}: first answer painted ${median(figures.map((f) => f.ms)).toFixed(0)} ms (budget ${budget}); longest task ${median(figures.map((f) => f.longest)).toFixed(0)} ms (budget 100)`);
+  }
+
+  await fill('محمد');
+  const short = [];
+  for (let i = 0; i <= REPETITIONS * 3; i += 1) {
+    await page.evaluate(armShort);
+    await page.click('#c-run');
+    const { ms } = await page.evaluate(() => window.measured);
+    if (i > 0) short.push(ms);
+  }
+  const bare = await browser.context.newPage();
+  await bare.setContent('<button id="go" style="width:200px;height:50px">go</button><div id="out"></div>');
+  const floor = [];
+  for (let i = 0; i <= REPETITIONS * 3; i += 1) {
+    await bare.evaluate(armBare);
+    await bare.click('#go');
+    const { ms } = await bare.evaluate(() => window.measured);
+    if (i > 0) floor.push(ms);
+  }
+  const [s, f] = [median(short), median(floor)];
+  console.log(`calc محمد: click to painted ${s.toFixed(1)} ms; bare page floor ${f.toFixed(1)} ms; above the floor ${(s - f).toFixed(1)} ms (budget 5)`);
+} finally {
+  await browser.close();
+  server.kill('SIGTERM');
+  await rm(data, { recursive: true, force: true });
+}
