@@ -2,11 +2,12 @@
 // on the run button to the animation frame after the report's first part is in the page, for texts of
 // 100 KB and 1 MB; the longest task the page ran meanwhile and in the two seconds after (what a click
 // made then would wait, at most); and a short calculation (محمد) beside a bare page whose answer comes
-// 2 ms after the click, timed the same way. Prints one line per figure, medians of the repetitions.
+// 2 ms after the click, timed the same way. Prints a section of docs/benchmarks.md (medians, with the
+// lowest and highest run).
 // Usage (from ui/, so playwright-core resolves): node ../bench/long_report_paint.mjs VELMORA [REPETITIONS]
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/helpers.mjs';
@@ -34,6 +35,10 @@ function longText(bytes) {
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const spread = (xs) => `${Math.min(...xs).toFixed(1)}–${Math.max(...xs).toFixed(1)}, ${xs.length} runs`;
+const rows = [];
+const verdict = (budget, met) => (budget === '—' ? '—' : met ? 'met' : 'missed');
+const row = (what, xs, budget, met = true) => rows.push(`| ${what} | ${median(xs).toFixed(1)} ms (${spread(xs)}) | ${budget} | ${verdict(budget, met)} |`);
 
 // Installed before one click: resolves with the milliseconds from the click to the frame after a new
 // report's box holds text, and the longest task from the click to SETTLE_MS after that frame.
@@ -94,6 +99,11 @@ function armBare() {
 
 const data = await mkdtemp(join(tmpdir(), 'velmora-bench-long-'));
 const server = spawn(velmora, ['serve', '--port', '0'], { env: { ...process.env, XDG_DATA_HOME: data }, stdio: ['ignore', 'pipe', 'ignore'] });
+const died = (code) => {
+  console.error(`CHECK FAILED: velmora serve exited with ${code}`);
+  process.exit(1);
+};
+server.once('exit', died);
 const address = (await new Promise((resolve) => createInterface({ input: server.stdout }).once('line', resolve))).trim();
 const browser = await launchBrowser();
 try {
@@ -118,7 +128,10 @@ try {
       figures.push(await page.evaluate(() => window.measured));
       await page.waitForFunction(() => !document.getElementById('c-run').disabled);
     }
-    console.log(`calc ${name}: first answer painted ${median(figures.map((f) => f.ms)).toFixed(0)} ms (budget ${budget}); longest task ${median(figures.map((f) => f.longest)).toFixed(0)} ms (budget 100)`);
+    const painted = figures.map((f) => f.ms);
+    const longest = figures.map((f) => f.longest);
+    row(`${name} text: click to the report's first part painted`, painted, `≤ ${budget} ms`, median(painted) <= budget);
+    row(`${name} text: the longest task from the click to ${SETTLE_MS / 1000} s after`, longest, bytes < 1_000_000 ? '≤ 100 ms' : '—', median(longest) <= 100);
   }
 
   await fill('محمد');
@@ -138,10 +151,27 @@ try {
     const { ms } = await bare.evaluate(() => window.measured);
     if (i > 0) floor.push(ms);
   }
-  const [s, f] = [median(short), median(floor)];
-  console.log(`calc محمد: click to painted ${s.toFixed(1)} ms; bare page floor ${f.toFixed(1)} ms; above the floor ${(s - f).toFixed(1)} ms (budget 5)`);
+  const above = median(short) - median(floor);
+  row('محمد: click to the answer painted', short, '—');
+  row('the floor: a bare page whose answer comes 2 ms after the click', floor, '—');
+  rows.push(`| محمد above the floor (difference of the medians) | ${above.toFixed(1)} ms | ≤ 5 ms | ${above <= 5 ? 'met' : 'missed'} |`);
+  const load = (await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ');
+  console.log(`
+## Long reports in the page
+
+Written by \`bench/long_report_paint.mjs\` (run by \`scripts/bench\`): the calculation tab in Debian's Chromium headless
+(the test flags, 1100 × 800) against \`velmora serve\` of this build, no word list loaded; texts of made-up Persian words
+pasted into the field in one input event; times from the click event to the animation frame after the report's first
+part is in the page, and the longest task (Long Tasks API) from the click to ${SETTLE_MS / 1000} s after, which is the
+longest a click made meanwhile waits; ${REPETITIONS} runs a text, ${REPETITIONS * 3} for the short ones; load average
+${load} at the end.
+
+| what | measured | budget | verdict |
+|---|---|---|---|
+${rows.join('\n')}`);
 } finally {
   await browser.close();
+  server.off('exit', died);
   server.kill('SIGTERM');
   await rm(data, { recursive: true, force: true });
 }
