@@ -1,5 +1,7 @@
 // What a screen reader hears of changes: one polite live region outside #app, which renders replace.
 
+import { groupedDigits } from './digits.js';
+
 let lastSeen = null;
 
 export function announce(text) {
@@ -18,7 +20,7 @@ export function announceChanges(tab) {
   const box = document.querySelector('.content pre.output:not(.output-empty)');
   const output = box ? box.dataset.report ?? box.textContent : '';
   const cards = document.querySelectorAll('.content .card').length;
-  const count = document.querySelector('.content .status-ok')?.textContent ?? (cards ? `${cards} نتیجه` : '');
+  const count = document.querySelector('.content .status-ok')?.textContent ?? (cards ? `${groupedDigits(cards)} نتیجه` : '');
   // A run button disabled means the tab is still working: its interim text is not the result.
   const busy = document.querySelector('.content .actions button:disabled') !== null;
   const seen = { tab, status, output, count };

@@ -1,5 +1,6 @@
-// A phone's screen (360 × 780) against the real `velmora serve`: every control big enough to tap, tables
-// shown as cards that fit the width, and the letter pad typing a word that the calculation then counts.
+// Small screens against the real `velmora serve`: on a phone's (360 × 780) every control big enough to
+// tap, tables shown as cards that fit the width, the letter pad typing a word that the calculation then
+// counts; in a short window the answer brought into sight after a run.
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -115,7 +116,33 @@ describe('a phone against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is n
       await app.tab(id);
       await checkScreen(id, found);
     }
+    await app.tab('wafq');
+    await page.fill('#w-input', 'محمد');
+    await page.click('#w-run');
+    await page.waitForSelector('.wafq-grid');
+    await checkScreen('the squares', found);
     assert.deepEqual(found, []);
+  });
+
+  test('in a short window the answer is scrolled into sight after a run, and focus stays on the button', async () => {
+    await page.setViewportSize({ width: 1280, height: 500 });
+    try {
+      await app.tab('calc');
+      await page.evaluate(() => { document.querySelector('.content').scrollTop = 0; });
+      await page.fill('#c-input', 'علی');
+      await page.click('#c-run');
+      await page.waitForSelector('pre.output[data-report]');
+      await app.waitIdle();
+      const seen = await page.evaluate(() => ({
+        top: document.querySelector('.summary').getBoundingClientRect().top,
+        height: innerHeight,
+        focused: document.activeElement.id,
+      }));
+      assert.ok(seen.top >= 0 && seen.top < seen.height / 2, `the answer starts ${seen.top} px down a ${seen.height} px window`);
+      assert.equal(seen.focused, 'c-run');
+    } finally {
+      await page.setViewportSize(PHONE);
+    }
   });
 
   test('the comparison and the chronogram hits are cards whose cells carry their column names', async () => {
