@@ -159,6 +159,13 @@ describe('a phone against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is n
     }));
     assert.equal(card.display, 'block', 'a row is a card');
     assert.deepEqual(card.labels, card.heads);
+    // The heads still sort, as buttons above the cards.
+    await page.click('.sort-head[data-sort="1"]');
+    await page.waitForSelector('.sort-head[data-sort="1"]:has-text("▲")');
+    await page.click('.sort-head[data-sort="1"]');
+    await page.waitForSelector('.sort-head[data-sort="1"]:has-text("▼")');
+    assert.deepEqual(await page.$$eval('.compare-table tbody tr td:first-child', (tds) => tds.map((td) => td.textContent)),
+      ['بسم الله الرحمن الرحیم', 'علی', 'محمد']);
 
     await app.tab('chrono');
     await page.click('.chrono-tool[data-tool="find"]');

@@ -29,7 +29,7 @@ const LETTERS = [
   ['س', 'سین'], ['ع', 'عین'], ['ف', 'فه'], ['ص', 'صاد'], ['ق', 'قاف'], ['ر', 'ره'], ['ش', 'شین'],
   ['ت', 'ته'], ['ث', 'ثه'], ['خ', 'خه'], ['ذ', 'ذال'], ['ض', 'ضاد'], ['ظ', 'ظا'], ['غ', 'غین'],
 ];
-export const ALPHABET_ORDER = 'ابتثجحخدذرزسشصضطظعغفقکلمنوهی';
+const ALPHABET_ORDER = 'ابتثجحخدذرزسشصضطظعغفقکلمنوهی';
 
 const GROUPS = [
   ['persian', [['پ', 'په'], ['چ', 'چه'], ['ژ', 'ژه'], ['گ', 'گاف']]],
@@ -122,7 +122,7 @@ function close() {
 }
 
 // Typed where the field's caret (or selection) was, and told to the page as typing is.
-export function typeInto(field, ch) {
+function typeInto(field, ch) {
   const start = field.selectionStart ?? field.value.length;
   const end = field.selectionEnd ?? start;
   field.setRangeText(ch, start, end, 'end');
