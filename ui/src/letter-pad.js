@@ -110,6 +110,8 @@ function open(fieldId) {
   el.hidden = false;
   document.body.classList.add('pad-open');
   markToggles(true);
+  // The field stays in sight above the pad (its scroll margin is the pad's height).
+  document.getElementById(fieldId)?.closest('.pad-field')?.scrollIntoView({ block: 'nearest' });
   el.querySelector('.pad-key')?.focus({ preventScroll: true });
 }
 
