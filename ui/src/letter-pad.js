@@ -109,6 +109,8 @@ function open(fieldId) {
   el.innerHTML = padHtml();
   el.hidden = false;
   document.body.classList.add('pad-open');
+  // The page keeps room under its content for the pad, as tall as the pad is on this screen.
+  document.body.style.setProperty('--pad-height', `${el.offsetHeight}px`);
   markToggles(true);
   // The field stays in sight above the pad (its scroll margin is the pad's height).
   document.getElementById(fieldId)?.closest('.pad-field')?.scrollIntoView({ block: 'nearest' });
