@@ -45,9 +45,10 @@ export function reportParts(text) {
   return parts;
 }
 
-// Text -> its parts, for the few texts shown lately: every render asks again for the text it shows.
+// Text -> its parts, for the texts shown lately: every render asks again for the text it shows. Kept to two,
+// as each key holds a whole report (tens of megabytes for a long text's).
 const recent = new Map();
-const RECENT_TEXTS = 4;
+const RECENT_TEXTS = 2;
 
 export function partsOf(text) {
   let parts = recent.get(text);
