@@ -8,9 +8,11 @@
 
 #include <fmt/core.h>
 
+#include "abjad/rule_set_json.hpp"
 #include "app/command_table.hpp"
 #include "files/text_store.hpp"
 #include "texts/fixture_texts.hpp"
+#include "texts/value_search.hpp"
 
 namespace velmora {
 namespace {
@@ -148,6 +150,85 @@ TEST_F(TextCommandsTest, ATextRewrittenByAnotherProcessIsReadAgain) {
   EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 786}}).at("total"), 0);
   EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 791}}).at("hits")[0].at("ref"), "2");
   EXPECT_EQ(ok(reader, "texts_list", json::object())[0].at("units"), 2);
+  // Replaced by one of the very same size: ی and ا are two bytes each. A link kept to the old file holds its
+  // inode, as a backup would, so the new file cannot take it over.
+  fs::create_hard_link(text_file_of(folder_, "متن"), folder_ / "kept-link");
+  {
+    AppContext other = context();
+    ok(other, "text_delete", {{"name", "متن"}});
+    ok(other, "text_add", {{"name", "متن"}, {"content", "گل\nخاک مصلا\n"}});
+  }
+  ASSERT_EQ(fs::file_size(text_file_of(folder_, "متن")), fs::file_size(folder_ / "kept-link"));
+  EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 791}}).at("total"), 0);
+  EXPECT_EQ(ok(reader, "text_search", {{"collection", "متن"}, {"value", 782}}).at("hits")[0].at("ref"), "2");
+}
+
+TEST_F(TextCommandsTest, ARuleSetSavedAgainUnderItsNameCountsTheTextByItsNewValues) {
+  AppContext app = context();
+  ok(app, "text_add", {{"name", "متن"}, {"content", "ابجد هوز\n"}});
+  json mine = rule_set_to_json(kabir_rules());
+  mine["name"] = "قواعد من";
+  for (const int alef : {2, 3}) {
+    mine["values"]["ا"] = alef;
+    ok(app, "rule_set_save", {{"content", mine.dump()}});
+    const json args{{"collection", "متن"}, {"unit", "word"}, {"rules", "قواعد من"}};
+    json asked = args;
+    asked["value"] = 9 + alef;  // ابجد
+    EXPECT_EQ(ok(app, "text_search", asked).at("total"), 1) << alef;
+    asked["value"] = 9 + (5 - alef);  // what the other value of ا gives
+    EXPECT_EQ(ok(app, "text_search", asked).at("total"), 0) << alef;
+  }
+}
+
+// The name as a text keeps it, whatever spaces surround it and however its letters are composed.
+TEST_F(TextCommandsTest, ATextIsFoundByItsNameTypedWithSpacesOrDecomposedLetters) {
+  AppContext app = context();
+  add_fixtures(app);
+  for (const std::string typed :
+       {"قرآن", "  قرآن\t", "\u0642\u0631\u0627\u0653\u0646", " \u0642\u0631\u0627\u0653\u0646 "}) {
+    EXPECT_EQ(ok(app, "text_search", {{"collection", typed}, {"value", 786}}).at("collection"), "قرآن") << typed;
+    EXPECT_EQ(ok(app, "text_value", {{"collection", typed}, {"ref", "1:1"}}).at("value"), 786) << typed;
+    EXPECT_EQ(ok(app, "chronogram_find", {{"collection", typed}, {"year", 786}}).at("collection"), "قرآن") << typed;
+  }
+}
+
+// What a search is asked reaches it: each unit and length of run answers as the search itself does, and
+// pages of any size put together are the whole list.
+TEST_F(TextCommandsTest, TheUnitRunLengthAndPageAskedAreTheSearchesOwn) {
+  AppContext app = context();
+  add_fixtures(app);
+  const ParsedText divan = parse_text(test::divan_sample()).value();
+  const WordValues values(divan, default_compiled_rules());
+  const json range{{"collection", "حافظ"}, {"from", 1}, {"to", 5000}};
+  for (const SearchUnit unit : {SearchUnit::word, SearchUnit::run, SearchUnit::verse}) {
+    for (const std::uint32_t max_words : {1u, 2u, 5u, TEXT_SEARCH_MAX_WORDS}) {
+      json asked = range;
+      asked["unit"] = SEARCH_UNIT_KEYS[static_cast<std::size_t>(unit)];
+      asked["maxWords"] = max_words;
+      const ValueHits want = find_values(divan, values, {1, 5000, unit, max_words, 0, 0});
+      EXPECT_EQ(ok(app, "text_search", asked).at("total"), want.total) << asked.dump();
+    }
+  }
+  json whole = range;
+  whole["limit"] = 500;
+  const json first = ok(app, "text_search", whole);
+  const json& all = first.at("hits");
+  ASSERT_EQ(all.size(), first.at("total"));
+  ASSERT_GT(all.size(), 60u);
+  for (const int limit : {1, 7, 50}) {
+    json paged = json::array();
+    for (int offset = 0; offset < static_cast<int>(all.size()) + limit; offset += limit) {
+      json asked = range;
+      asked["offset"] = offset;
+      asked["limit"] = limit;
+      const json page = ok(app, "text_search", asked);
+      EXPECT_EQ(page.at("offset"), offset);
+      EXPECT_EQ(page.at("total"), all.size());
+      EXPECT_LE(page.at("hits").size(), static_cast<std::size_t>(limit));
+      for (const json& hit : page.at("hits")) paged.push_back(hit);
+    }
+    EXPECT_EQ(paged, all) << limit;
+  }
 }
 
 TEST_F(TextCommandsTest, ADamagedFileIsListedAsDamagedAndCanBeDeletedByItsFileName) {
@@ -208,6 +289,8 @@ TEST_F(TextCommandsTest, BadInputIsRefusedWithItsCode) {
       {"text_add", {{"name", "تهی"}, {"content", "۱۲۳\n\n"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", "بد"}, {"content", "\xff\xfe\x00"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", " "}, {"content", "آب"}}, ErrorCode::invalid_input},
+      // The name is the file's first line.
+      {"text_add", {{"name", "دو\nسطر"}, {"content", "آب"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", "0123456789abcdef.txt"}, {"content", "آب"}}, ErrorCode::invalid_input},
       {"text_add", {{"name", "بزرگ"}, {"content", std::string(TEXT_BOUND + 1, 'a')}}, ErrorCode::too_large},
   };
