@@ -142,6 +142,17 @@ TEST(Poems, AHemistichLeftWithoutItsPairIsACoupletAlone) {
   EXPECT_EQ(layout_of(text), (Layout{{2, 3, 1, 1, 2}, {4, 4, 1, 2, 1}, {5, 5, 1, 3, 2}}));
 }
 
+// A line of one hemistich heads a poem while it holds at most two words; one of three is a hemistich.
+TEST(Poems, ALineOfOneOrTwoWordsHeadsAPoemAndALineOfThreeIsAHemistich) {
+  const std::string couplet = "یک دو سه\nچهار پنج شش\n";
+  for (const std::string heading : {"رباعیات", "غزل ۱", "غزل دوم"}) {
+    const ParsedText text = parsed(heading + "\n" + couplet);
+    EXPECT_EQ(text.kind, TextKind::poems) << heading;
+    EXPECT_EQ(layout_of(text), (Layout{{2, 3, 1, 1, 2}})) << heading;
+    EXPECT_EQ(text.headings, std::vector<std::string>{heading});
+  }
+}
+
 TEST(Lines, ATextWithoutBreaksOrHeadingsIsReferredToByLineWhateverEndsItsLines) {
   const std::string lines = "سطر نخست از این متن\nسطر دوم از این متن\n\n";
   for (const std::string& ending : {std::string("\n"), std::string("\r\n"), std::string("\r")}) {
@@ -154,6 +165,24 @@ TEST(Lines, ATextWithoutBreaksOrHeadingsIsReferredToByLineWhateverEndsItsLines) 
     EXPECT_EQ(find_reference(read, "3"), std::nullopt);
     EXPECT_EQ(find_reference(read, "1:2"), std::nullopt);
     EXPECT_EQ(place_of(read, 1), (nlohmann::json{{"line", 2}}));
+  }
+}
+
+// Lines without words before the text are no verse, yet a line keeps its number in the file.
+TEST(Lines, ALineIsReferredToByItsNumberInTheFilePastTheEmptyLinesBeforeIt) {
+  const struct {
+    std::string text;
+    std::vector<std::string> refs;
+  } cases[] = {
+      {"\n\nسطر نخست از این متن\nسطر دوم از این متن\n", {"3", "4"}},
+      {"***\n \t\nسطر نخست از این متن\n", {"3"}},
+  };
+  for (const auto& c : cases) {
+    const ParsedText text = parsed(c.text);
+    ASSERT_EQ(text.kind, TextKind::lines) << c.text;
+    EXPECT_EQ(references(text), c.refs) << c.text;
+    EXPECT_EQ(place_of(text, 0), (nlohmann::json{{"line", 3}})) << c.text;
+    EXPECT_EQ(find_reference(text, c.refs.front()), 0u) << c.text;
   }
 }
 
