@@ -52,7 +52,8 @@ std::vector<TextFile> text_files(const fs::path& data_folder) {
 }
 
 Result<SavedText> read_saved_text(const fs::path& data_folder, const TextFile& file) {
-  if (file.version.size > TEXT_BOUND + HEADER.size() + NAME_BOUND)
+  // The header, the longest name and its line feed, then the text.
+  if (file.version.size > HEADER.size() + NAME_BOUND + 1 + TEXT_BOUND)
     return failure(ErrorCode::invalid_input, "پرونده متن از ۵۰ مگابایت بزرگ‌تر است");
   Result<std::string> bytes = read_whole_file(file.path);
   if (!bytes) return bytes.failure();

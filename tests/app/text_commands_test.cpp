@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include "abjad/rule_set_json.hpp"
+#include "app/chronogram_commands.hpp"
 #include "app/command_table.hpp"
 #include "files/text_store.hpp"
 #include "texts/fixture_texts.hpp"
@@ -250,6 +251,24 @@ TEST_F(TextCommandsTest, ADamagedFileIsListedAsDamagedAndCanBeDeletedByItsFileNa
   ok(app, "text_delete", {{"name", "00000000000000aa.txt"}});
   EXPECT_FALSE(fs::exists(damaged));
   EXPECT_EQ(ok(app, "texts_list", json::object()).size(), 3u);
+}
+
+// A text and a name of the largest sizes taken are saved and read again whole, not held for damaged.
+TEST_F(TextCommandsTest, ATextOfTheLargestSizeUnderTheLongestNameIsReadAgainAfterARestart) {
+  std::string name;
+  while (name.size() < TEXT_NAME_BOUND) name += "ب";
+  std::string content;
+  content.reserve(TEXT_BOUND);
+  while (content.size() < TEXT_BOUND) content += "ب";
+  {
+    AppContext first = context();
+    ok(first, "text_add", {{"name", name}, {"content", std::move(content)}});
+  }
+  AppContext restarted = context();
+  const json list = ok(restarted, "texts_list", json::object());
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_FALSE(list[0].contains("damaged")) << list[0].dump().substr(0, 200);
+  EXPECT_EQ(list[0].value("size", 0u), TEXT_BOUND);
 }
 
 TEST_F(TextCommandsTest, BadInputIsRefusedWithItsCode) {
