@@ -82,6 +82,15 @@ TEST(QuranText, ALineOfAnotherFormMakesTheFileAnotherKind) {
   EXPECT_EQ(parsed("غزل ۱۲\n").kind, TextKind::lines);
 }
 
+// "sura|verse|" with nothing or only digits after it keeps the file a Quran but names no verse.
+TEST(QuranText, ALineOfTheFormWithoutAWordIsNoVerse) {
+  const ParsedText text = parsed("1|1|بسم الله\n1|2|  \n1|3|۱۲۳\n1|4|الحمد لله\n");
+  EXPECT_EQ(text.kind, TextKind::quran);
+  EXPECT_EQ(references(text), (std::vector<std::string>{"1:1", "1:4"}));
+  EXPECT_EQ(find_reference(text, "1:2"), std::nullopt);
+  EXPECT_EQ(text.verse_at_line(3), std::nullopt);
+}
+
 TEST(QuranText, EveryReferenceFindsItsVerseAndNoOtherReferenceFindsOne) {
   const ParsedText text = parsed(quran_sample());
   for (std::size_t v = 0; v < text.verses.size(); ++v)
