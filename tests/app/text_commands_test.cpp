@@ -253,6 +253,54 @@ TEST_F(TextCommandsTest, ADamagedFileIsListedAsDamagedAndCanBeDeletedByItsFileNa
   EXPECT_EQ(ok(app, "texts_list", json::object()).size(), 3u);
 }
 
+// The page shows what was searched from the answer, so the answer names it as the search took it.
+TEST_F(TextCommandsTest, AnAnswerNamesTheSearchAsItWasTaken) {
+  AppContext app = context();
+  add_fixtures(app);
+  const struct {
+    json args;
+    json want;
+  } cases[] = {
+      {{{"collection", " قرآن "}, {"value", 786}},
+       {{"collection", "قرآن"},
+        {"kind", "quran"},
+        {"unit", "run"},
+        {"maxWords", TEXT_SEARCH_DEFAULT_MAX_WORDS},
+        {"from", 786},
+        {"to", 786},
+        {"offset", 0},
+        {"letters", "all"}}},
+      {{{"collection", "حافظ"},
+        {"from", 700},
+        {"to", 800},
+        {"unit", "word"},
+        {"maxWords", 7},
+        {"letters", "dotted"},
+        {"offset", 3},
+        {"limit", 2}},
+       {{"collection", "حافظ"},
+        {"kind", "poems"},
+        {"unit", "word"},
+        {"maxWords", 7},
+        {"from", 700},
+        {"to", 800},
+        {"offset", 3},
+        {"letters", "dotted"}}},
+      {{{"collection", "قرآن"}, {"value", "۷۸۶"}, {"unit", "verse"}}, {{"unit", "verse"}, {"from", 786}, {"to", 786}}},
+  };
+  for (const auto& c : cases) {
+    const json answer = ok(app, "text_search", c.args);
+    for (const auto& [key, want] : c.want.items()) EXPECT_EQ(answer.at(key), want) << key << ' ' << c.args.dump();
+  }
+  for (const Preset& preset : PRESETS) {
+    const json asked{{"collection", "قرآن"}, {"value", 786}, {"rules", preset.key}};
+    EXPECT_EQ(ok(app, "text_search", asked).at("stamp"), preset.stamp);
+    EXPECT_EQ(ok(app, "text_value", {{"collection", "قرآن"}, {"ref", "1:1"}, {"rules", preset.key}}).at("stamp"),
+              preset.stamp);
+  }
+  EXPECT_EQ(ok(app, "text_delete", {{"name", "  حافظ\t"}}), "حافظ");
+}
+
 // A text and a name of the largest sizes taken are saved and read again whole, not held for damaged.
 TEST_F(TextCommandsTest, ATextOfTheLargestSizeUnderTheLongestNameIsReadAgainAfterARestart) {
   std::string name;
