@@ -319,6 +319,28 @@ TEST_F(TextCommandsTest, ATextOfTheLargestSizeUnderTheLongestNameIsReadAgainAfte
   EXPECT_EQ(list[0].value("size", 0u), TEXT_BOUND);
 }
 
+// Named, a text whose file went bad is said to be damaged, not unknown: its name is still taken.
+TEST_F(TextCommandsTest, ATextWhoseFileWentBadIsSaidToBeDamagedWhenNamed) {
+  const fs::path file = text_file_of(folder_, "متن");
+  for (const std::string_view bad : {"not one of ours\n", "velmora-text 1\tمتن\n\xff\xfe", "velmora-text 1\tمتن\n۱۲۳\n",
+                                     "velmora-text 1\tدیگر\nآب\n"}) {
+    AppContext app = context();
+    ok(app, "text_add", {{"name", "متن"}, {"content", "آب\n"}});
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bad;
+    for (const auto& [command, args] :
+         {std::pair<std::string_view, json>{"text_search", {{"collection", "متن"}, {"value", 3}}},
+          {"text_value", {{"collection", "متن"}, {"ref", "1"}}},
+          {"chronogram_find", {{"collection", "متن"}, {"year", 3}}}}) {
+      const InvokeResult answer = invoke_command(app, command, json(args));
+      ASSERT_FALSE(answer) << command << ' ' << bad;
+      EXPECT_EQ(answer.code(), ErrorCode::invalid_input);
+      EXPECT_NE(answer.error().find("خراب"), std::string::npos) << command << ": " << answer.error();
+    }
+    EXPECT_EQ(ok(app, "texts_list", json::object())[0].at("file"), file.filename().string()) << bad;
+    ok(app, "text_delete", {{"name", "متن"}});
+  }
+}
+
 TEST_F(TextCommandsTest, BadInputIsRefusedWithItsCode) {
   AppContext app = context();
   add_fixtures(app);
