@@ -1,6 +1,7 @@
 // The library of texts through the command table: a divan added survives a restart and is searched with
 // poem and couplet references, chronograms are found in it, a verse's value agrees with its account, a
-// rewritten file is read again, damaged files are listed, and bad input is refused with its code.
+// rewritten file or a rule set saved again is read again, a name is found however it is typed, what a
+// search is asked reaches it and its answer, damaged files are listed, and bad input is refused with its code.
 #include <gtest/gtest.h>
 
 #include <fstream>
