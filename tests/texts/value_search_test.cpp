@@ -244,7 +244,9 @@ TEST(ValueSearch, AnyTextReadHoldsTogetherAndEveryHitShowsItsOwnWords) {
       const Verse& verse = text.verses[v];
       ASSERT_LE(verse.first_line, verse.last_line) << source;
       ASSERT_GE(text.parts_of(v), 1u) << source;
-      if (v > 0) ASSERT_GT(verse.first_line, text.verses[v - 1].last_line) << source;
+      if (v > 0) {
+        ASSERT_GT(verse.first_line, text.verses[v - 1].last_line) << source;
+      }
       for (std::size_t line = verse.first_line; line <= verse.last_line; ++line)
         EXPECT_EQ(text.verse_at_line(line), v) << source;
       const std::size_t own = text.part_words[verse.first_part + text.parts_of(v)] - text.part_words[verse.first_part];
