@@ -19,9 +19,22 @@ inline constexpr std::size_t HISTORY_MAX_ENTRY_BYTES = 1000;
 inline constexpr std::string_view HISTORY_FILE_NAME = "history.json";
 
 // The tabs that remember their inputs, by the page's tab ids (the keys of the history file).
-enum class HistoryTab : std::uint8_t { calc, jafr, dict, tahlil, ham, rabete, kashf, porsesh, qafiye, wafq, chrono };
-inline constexpr std::array<std::string_view, 11> HISTORY_TAB_KEYS = {
-    "calc", "jafr", "dict", "tahlil", "ham", "rabete", "kashf", "porsesh", "qafiye", "wafq", "chrono"};
+enum class HistoryTab : std::uint8_t {
+  calc,
+  jafr,
+  dict,
+  tahlil,
+  ham,
+  rabete,
+  kashf,
+  porsesh,
+  qafiye,
+  wafq,
+  chrono,
+  texts
+};
+inline constexpr std::array<std::string_view, 12> HISTORY_TAB_KEYS = {
+    "calc", "jafr", "dict", "tahlil", "ham", "rabete", "kashf", "porsesh", "qafiye", "wafq", "chrono", "texts"};
 
 // Most recent first. A missing or damaged file reads as empty.
 Result<std::vector<std::string>> history_list(const std::filesystem::path& folder, HistoryTab tab);

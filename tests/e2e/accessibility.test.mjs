@@ -5,7 +5,7 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBackend, launchBrowser, openApp, seriousViolations, REAL_BIN } from './helpers.mjs';
 
-const TABS = ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'chrono', 'help', 'download'];
+const TABS = ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'chrono', 'texts', 'help', 'download'];
 
 describe('accessibility against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
   let backend;

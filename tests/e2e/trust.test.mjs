@@ -205,7 +205,7 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
       const tabs = await page.locator('.tab').count();
       assert.equal(tabs, 17);
       await app.tab('help');
-      assert.match(await page.textContent('.help-article'), /این برنامه هفده بخش دارد/);
+      assert.match(await page.textContent('.help-article'), /این برنامه هجده بخش دارد/);
     });
 
     test('counts in the page\'s own text are in Persian digits; clearing the history leaves focus in the field', async () => {

@@ -39,7 +39,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
       assert.equal(await page.textContent('.dict-status'), 'دیکشنری بارگذاری نشده');
       assert.equal(await page.textContent('#load-dict'), 'بارگذاری');
       const ids = await page.$$eval('.tab', (tabs) => tabs.map((t) => t.dataset.tab));
-      assert.deepEqual(ids, ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'wafq', 'compare', 'chrono', 'rules', 'help', 'download']);
+      assert.deepEqual(ids, ['search', 'calc', 'jafr', 'dict', 'tahlil', 'ham', 'rabete', 'kashf', 'chart', 'porsesh', 'qafiye', 'wafq', 'compare', 'chrono', 'texts', 'rules', 'help', 'download']);
       assert.equal(await page.textContent('.tab.active'), '🔍 جستجو');
       // Nothing was searched yet, so nothing claims that nothing was found.
       assert.equal(await page.locator('.content .empty').count(), 0);
@@ -396,7 +396,7 @@ describe('walkthrough against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN 
   describe('layout', () => {
     test('a help section stays chosen across tab changes, and its markup renders', async () => {
       await app.tab('help');
-      assert.equal(await page.locator('.help-nav').count(), 15);
+      assert.equal(await page.locator('.help-nav').count(), 16);
       await page.click('.help-nav[data-help="jafr"]');
       assert.equal(await page.textContent('.help-nav.active'), '🌌جفر جامع');
       assert.equal(await page.locator('.help-article .help-grid .help-card').count(), 4);

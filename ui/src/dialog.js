@@ -1,5 +1,7 @@
 // In-page modal dialogs: focus kept inside while open and handed back after, Escape closes.
 
+import { escapeHtml } from './helpers.js';
+
 // Mounted outside #app, and #app made inert, so a render that lands meanwhile leaves the dialog alone.
 export function openDialog(html, setup) {
   return new Promise((resolve) => {
@@ -54,4 +56,24 @@ function returnFocus(opener) {
     target = document.querySelector(`.content .out-save[data-name="${CSS.escape(opener.dataset.name ?? '')}"]`);
   }
   target?.focus();
+}
+
+// A question before something that cannot be undone. Resolves true only when `yes` is pressed; the
+// cancel button has focus first, so an Enter pressed too soon changes nothing.
+export function askToConfirm(title, lines, yes) {
+  const body = lines.map((line) => `<p class="modal-line">${escapeHtml(line)}</p>`).join('');
+  const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-body">
+  <h2 id="dlg-title" class="modal-title">${escapeHtml(title)}</h2>
+  <div id="dlg-body">${body}</div>
+  <div class="modal-actions">
+    <button type="button" id="dlg-yes" class="btn btn-primary">${escapeHtml(yes)}</button>
+    <button type="button" id="dlg-close" class="btn">انصراف</button>
+  </div>
+</div>`;
+  return openDialog(html, (dialog, finish) => {
+    dialog.querySelector('#dlg-yes').addEventListener('click', () => finish(true));
+    const cancel = dialog.querySelector('#dlg-close');
+    cancel.addEventListener('click', () => finish(false));
+    cancel.focus();
+  }).then((answer) => answer === true);
 }

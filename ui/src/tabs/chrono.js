@@ -44,7 +44,7 @@ function dateText(date) {
   return `${persianDigits(date.day)} ${date.monthName} ${persianDigits(date.year)}${julian}`;
 }
 
-function yearsText(span) {
+export function yearsText(span) {
   if (!span) return '';
   const [first, last] = span;
   if (last < 1) return 'پیش از آغاز تقویم';

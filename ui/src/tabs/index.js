@@ -18,6 +18,7 @@ import * as qafiye from './qafiye.js';
 import * as wafq from './wafq.js';
 import * as compare from './compare.js';
 import * as chrono from './chrono.js';
+import * as texts from './texts.js';
 import * as rules from './rules.js';
 import * as help from './help.js';
 import * as download from './download.js';
@@ -37,6 +38,7 @@ const ORDER = [
   ['wafq', '🔲 وفق', wafq],
   ['compare', '⚖ مقایسه', compare],
   ['chrono', '📜 ماده\u200cتاریخ', chrono],
+  ['texts', '📖 متن\u200cها', texts],
   ['rules', '⚙ قواعد شمارش', rules],
   ['help', '❓ راهنما', help],
   ['download', '📥 دانلود', download],
