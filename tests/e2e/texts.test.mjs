@@ -39,10 +39,18 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
     verse: tr.querySelector('.text-verse').textContent,
     value: tr.querySelector('.texts-value').textContent,
   })));
+  // The file is read before it is sent: the outcome is a new line under the button.
+  const addStatus = () => page.textContent('#t-add-status');
   async function add(name, buffer, fileName = `${name}.txt`) {
+    const before = await addStatus();
     await page.fill('#t-add-name', name);
     await page.setInputFiles('#t-file', { name: fileName, mimeType: 'text/plain', buffer });
+    await page.waitForFunction((was) => {
+      const now = document.getElementById('t-add-status').textContent;
+      return now.trim() !== '' && now !== was;
+    }, before);
     await app.waitIdle();
+    return addStatus();
   }
   async function search(value, unit = 'run') {
     await page.selectOption('#t-mode', 'value');
@@ -64,8 +72,7 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
   });
 
   test('a divan added from a file is searched by value: poem and couplet references, the words marked', async () => {
-    await add(DIVAN, files.divan);
-    assert.match(await page.textContent('.status-ok'), new RegExp(`«${DIVAN}» افزوده شد: ۷ بیت`));
+    assert.match(await add(DIVAN, files.divan), new RegExp(`«${DIVAN}» افزوده شد: ۷ بیت`));
     assert.equal(await page.inputValue('#t-collection'), DIVAN);
     await search('۷۹۱');
     const want = await cli('text_search', { collection: DIVAN, value: 791 });
@@ -155,10 +162,8 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
     await page.click('#t-search');
     await page.waitForFunction(() => document.querySelector('.texts-search ~ .inline-error')?.textContent === 'آغاز و پایان بازه را بنویس.');
 
-    await add(DIVAN, files.divan);
-    assert.match(await page.textContent('.inline-error'), /^خطا: .*«دیوان نمونه»/);
-    await add('تصویر', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0]));
-    assert.equal(await page.textContent('.inline-error'), NOT_A_TEXT);
+    assert.match(await add(DIVAN, files.divan), /^خطا: .*«دیوان نمونه»/);
+    assert.equal(await add('تصویر', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0])), NOT_A_TEXT);
 
     await page.fill('#t-ref', '۹:۹');
     await page.click('#t-ref-run');
@@ -167,7 +172,14 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
   });
 
   test('a Quran added comes first, with sura names: 786 is the first verse, 112:1 is 220', async () => {
-    await add(QURAN, files.quran);
+    assert.match(await add(QURAN, files.quran), new RegExp(`«${QURAN}» افزوده شد: ۱۱ آیه`));
+    assert.equal(await page.inputValue('#t-collection'), QURAN);
+    // Opened afresh, the tab offers the Quran first, before a text whose name sorts earlier.
+    await page.reload();
+    await page.waitForSelector('#app .shell');
+    await app.tab('texts');
+    await page.waitForSelector('#t-collection');
+    assert.deepEqual(await page.$$eval('#t-collection option', (os) => os.map((o) => o.value)), [QURAN, DIVAN]);
     assert.equal(await page.inputValue('#t-collection'), QURAN);
     await search('786', 'verse');
     assert.deepEqual((await rows()).map(({ ref, place, value }) => ({ ref, place, value })),

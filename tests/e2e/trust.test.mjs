@@ -203,7 +203,7 @@ describe('answers a user can trust, against velmora serve', { skip: !REAL_BIN &&
 
     test('the help counts the tabs there are', async () => {
       const tabs = await page.locator('.tab').count();
-      assert.equal(tabs, 17);
+      assert.equal(tabs, 18);
       await app.tab('help');
       assert.match(await page.textContent('.help-article'), /این برنامه هجده بخش دارد/);
     });

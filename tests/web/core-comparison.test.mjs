@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { loadWebCore } from './web-core.mjs';
 
 const BIN = process.env.VELMORA_BIN;
@@ -15,6 +16,7 @@ const CORE_DIR = process.env.VELMORA_CORE_DIR;
 const SEED_DIR = process.env.VELMORA_SEED_DIR;
 const CONTRACT = process.env.VELMORA_CONTRACT;
 const APP_ID = process.env.VELMORA_APP_ID || 'ir.velmora.jafr';
+const TEXT_FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'texts');
 
 // Inputs chosen to reach the cases that differ: Persian with and without marks and joiners, Arabic
 // letter forms, digits of three scripts, Latin, mixed, emoji, blank, long, invalid numbers.
@@ -47,6 +49,30 @@ function value(arg, g) {
     case 'rules': return g.pick(['', 'iranian', 'urdu', ' مغربی ', 'بی‌نام', 'ایرانی']);
     default: throw new Error(`argument kind ${arg.kind}`);
   }
+}
+
+// The library of texts walked through with real texts: a divan and a Quran added, listed, searched by a
+// value and a range a page at a time, a verse's value, the chronograms of one, a delete.
+function textRequests({ divan, quran }) {
+  const lines = [
+    { cmd: 'text_add', args: { name: 'دیوان', content: divan } },
+    { cmd: 'text_add', args: { name: ' قرآن ', content: quran } },
+    { cmd: 'text_add', args: { name: 'دیوان', content: divan } },
+    { cmd: 'texts_list', args: {} },
+    { cmd: 'text_search', args: { collection: 'دیوان', value: 791 } },
+    { cmd: 'text_search', args: { collection: 'دیوان', value: '۷۹۱', unit: 'word', rules: 'urdu' } },
+    { cmd: 'text_search', args: { collection: 'دیوان', from: 1, to: 10000, maxWords: 12, offset: 50, limit: 20 } },
+    { cmd: 'text_search', args: { collection: 'قرآن', value: 786, unit: 'verse' } },
+    { cmd: 'text_search', args: { collection: 'قرآن', from: 900, to: 100 } },
+    { cmd: 'text_value', args: { collection: 'قرآن', ref: '112:1' } },
+    { cmd: 'text_value', args: { collection: 'دیوان', ref: '۲:۲', letters: 'dotted' } },
+    { cmd: 'text_value', args: { collection: 'دیوان', ref: '9:9' } },
+    { cmd: 'chronogram_find', args: { collection: 'دیوان', year: '791' } },
+    { cmd: 'chronogram_find', args: { collection: 'قرآن', calendar: 'solar' } },
+    { cmd: 'text_delete', args: { name: 'دیوان' } },
+    { cmd: 'text_search', args: { collection: 'دیوان', value: 791 } },
+  ];
+  return [...lines, { cmd: 'texts_list', args: {} }];
 }
 
 function requests(contract, perCommand) {
@@ -90,7 +116,8 @@ const skip = !(BIN && CORE_DIR && SEED_DIR && CONTRACT) && 'VELMORA_BIN, VELMORA
 
 test('the WebAssembly core answers every request exactly as velmora run --batch', { skip, timeout: 600_000 }, async () => {
   const contract = JSON.parse(await readFile(CONTRACT, 'utf8'));
-  const lines = requests(contract, 12);
+  const texts = Object.fromEntries(await Promise.all(['divan', 'quran'].map(async (kind) => [kind, await readFile(join(TEXT_FIXTURES, `${kind}_sample.txt`), 'utf8')])));
+  const lines = [...requests(contract, 12), ...textRequests(texts)];
   const covered = new Set(lines.map((l) => l.cmd));
   assert.deepEqual(Object.keys(contract.commands).filter((c) => !covered.has(c)), [], 'commands left out');
   assert.ok(lines.length >= 300, `${lines.length} requests`);
@@ -111,6 +138,12 @@ test('the WebAssembly core answers every request exactly as velmora run --batch'
     assert.ok(ok > lines.length / 2, `${ok} successful answers`);
     assert.match(native[lines.findIndex((l) => l.cmd === 'load_dictionary_v2')], /"ok":true/);
     assert.match(native[lines.findIndex((l) => l.cmd === 'calc_jafr' && l.args.input?.length > 1e6)], /^{"ok":false,"code":"too_large"/);
+    // The texts' walk found what the texts hold, on both sides alike.
+    const answerTo = (cmd, match) => native[lines.findLastIndex((l) => l.cmd === cmd && match(l.args))];
+    assert.match(answerTo('text_search', (a) => a.value === 786), /"ref":"1:1"/);
+    assert.match(answerTo('text_value', (a) => a.ref === '112:1'), /"value":220/);
+    assert.match(answerTo('chronogram_find', (a) => a.year === '791'), /"ref":"2:2"/);
+    assert.match(answerTo('texts_list', () => true), /^{"ok":true,"value":\[.*"name":"قرآن"/);
   } finally {
     await rm(xdg, { recursive: true, force: true });
   }

@@ -279,7 +279,7 @@ export function createTab(ctx) {
     return `<div class="form-grid no-print">${field(T.addName, textInput('t-add-name', s.addName, T.addNameHint))}</div>
   <div class="actions no-print"><button type="button" class="btn" id="t-add"${s.running ? ' disabled' : ''}>${T.addFile}</button>
     <input type="file" id="t-file" accept=".txt,text/plain" hidden aria-label="${T.fileLabel}"></div>
-  ${status}`;
+  <div id="t-add-status">${status}</div>`;
   }
 
   function searchView() {
