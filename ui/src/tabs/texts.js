@@ -8,7 +8,7 @@ import { errorText, errorCode } from '../errors.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError } from '../helpers.js';
-import { persianDigits, groupedDigits } from '../digits.js';
+import { persianDigits } from '../digits.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 import { saveCsv } from '../save-dialog.js';
@@ -18,102 +18,13 @@ import { readTextFile, NOT_A_TEXT } from '../text-file.js';
 import { askToConfirm } from '../dialog.js';
 import { rulesSum, rulesNotes } from '../summary.js';
 import { yearsText } from './chrono.js';
-
-// Every sentence of the tab, in one place.
-const T = {
-  heading: '📖 متن\u200cها',
-  intro: 'متنی را از پرونده بیفزا و آیه\u200cها، بیت\u200cها، مصراع\u200cها و واژه\u200cهای پیاپی آن را با ارزشی که می\u200cخواهی بیاب. هر یافته با نشانی\u200cاش (سوره:آیه، شعر:بیت یا سطر) و متن پیرامونش می\u200cآید و با «قواعد شمارش» برگزیده شمرده می\u200cشود.',
-  reading: 'در حال خواندن فهرست متن\u200cها…',
-  none: 'هنوز متنی نیفزوده\u200cای.',
-  howToAdd: 'پرونده\u200cای متنی (UTF-8، UTF-16 یا Windows-1256) را با «افزودن متن از پرونده» بیفزا: دیوانی که شعرهایش با سطر خالی یا سطر عنوان از هم جدا شده\u200cاند، متنی سطر به سطر، یا قرآنی که هر سطرش به شکل «سوره|آیه|متن» است (مانند 1|1|بسم الله الرحمن الرحیم).',
-  noQuran: 'متن قرآن همراه برنامه نیست، چون بسته\u200cای که مجوزش پخش آن را با این برنامه آزاد روشن اجازه دهد پیدا نشد؛ متنی به همان شکل «سوره|آیه|متن» را خودت بیفزا.',
-  library: 'متن\u200cها',
-  chosen: 'متن',
-  remove: (name) => `🗑 حذف «${name}»`,
-  addName: 'نام متن تازه (اختیاری)',
-  addNameHint: 'نام پرونده اگر خالی بماند',
-  addFile: '📂 افزودن متن از پرونده',
-  fileLabel: 'پرونده متن',
-  tooBig: (mb) => `این پرونده بزرگ\u200cتر از ${persianDigits(mb)} مگابایت است.`,
-  added: (t) => `✅ «${t.name}» افزوده شد: ${groupedDigits(t.units)} ${UNIT_NAMES[t.kind]}.`,
-  deleted: (name) => `«${name}» حذف شد.`,
-  confirmTitle: 'حذف متن',
-  confirmLine: (name) => `«${name}» از پوشه داده برنامه پاک می\u200cشود و بازگرداندنی نیست.`,
-  confirmYes: '🗑 حذف',
-  damaged: 'متن\u200cهای خراب',
-  damagedAbout: 'این پرونده\u200cها در پوشه متن\u200cها هستند ولی خوانده نشدند؛ تا پاکشان نکنی همان\u200cجا می\u200cمانند.',
-  damagedDelete: '🗑 حذف پرونده',
-  mode: 'جستجو با',
-  modes: [['value', 'یک ارزش'], ['range', 'بازه ارزش']],
-  value: 'ارزش',
-  valueHint: 'مثال: ۷۸۶',
-  from: 'از ارزش',
-  to: 'تا ارزش',
-  unit: 'چه یافته شود',
-  units: [['run', 'آیه، بیت، مصراع و واژه\u200cهای پیاپی'], ['word', 'تک\u200cواژه\u200cها'], ['verse', 'تنها آیه، بیت یا سطر کامل']],
-  maxWords: 'بیشینه واژه\u200cهای پیاپی',
-  search: '🔍 جستجو در متن',
-  chrono: '📜 ماده\u200cتاریخ با همین سال',
-  noText: 'اول متنی بیفزا یا برگزین.',
-  noValue: 'ارزشی برای جستجو بنویس.',
-  noRange: 'آغاز و پایان بازه را بنویس.',
-  error: 'خطا: ',
-  waiting: 'منتظر اجرای دستور…',
-  found: (r) => `${groupedDigits(r.total)} یافته برای ${rangeText(r)} در «${r.collection}»`,
-  shown: (first, last) => ` (${groupedDigits(first)} تا ${groupedDigits(last)} نشان داده شده)`,
-  nothing: (r) => `در «${r.collection}» چیزی با ارزش ${rangeText(r)} پیدا نشد.`,
-  stamp: 'قواعد شمارش: ',
-  columns: ['نشانی', 'گونه', 'متن', 'ارزش'],
-  refColumn: 'ارزش نشانی',
-  chronoColumns: ['نشانی', 'متن', 'ارزش'],
-  valueOf: '🔢 ارزش',
-  previous: '→ صفحه پیش',
-  next: 'صفحه پس ←',
-  refLabel: 'نشانی',
-  refHints: { quran: 'مثال: ۱۱۲:۱', poems: 'مثال: ۲:۳', lines: 'مثال: ۱۷' },
-  refRun: '🔢 ارزش این نشانی',
-  refTitle: 'ارزش یک آیه، بیت یا سطر',
-  noRef: 'نشانی آیه، بیت یا سطری را بنویس.',
-  refSum: (r) => `«${persianDigits(r.ref)}» با قواعد «${r.stamp}» = ${persianDigits(r.value)}`,
-  chronoTitle: 'ماده\u200cتاریخ\u200cهای متن',
-  chronoCount: (r) => `${groupedDigits(r.total)} ماده\u200cتاریخ در «${r.collection}» (سال هجری قمری)`,
-  chronoNone: (r) => `در «${r.collection}» ماده\u200cتاریخی با این سال پیدا نشد.`,
-  copy: '📋 کپی کل',
-  save: '📄 ذخیره فایل',
-  csvCopy: '📋 کپی CSV',
-  csvSave: '📄 ذخیره CSV',
-  print: '🖨 چاپ',
-  fileName: 'متن',
-  ready: '✅ نتیجه آماده شد',
-  csvHead: ['نشانی', 'سوره یا شعر', 'آیه، بیت یا سطر', 'مصراع', 'گونه', 'متن', 'ارزش', 'قواعد شمارش'],
-  chronoCsvHead: ['نشانی', 'سوره یا شعر', 'آیه، بیت یا سطر', 'متن', 'ارزش', ...contract.calendars.map((c) => c.name), 'قواعد شمارش'],
-};
-const KIND_NAMES = { quran: 'قرآن', poems: 'شعر', lines: 'سطرها' };
-const UNIT_NAMES = { quran: 'آیه', poems: 'بیت', lines: 'سطر' };
-const HIT_KINDS = { hemistich: 'مصراع', words: 'واژه\u200cها' };
+import { T, placeText, hitKind } from './texts-words.js';
 
 const PAGE = declaredArgument(contract, 'text_search', 'limit').default;
 const RUN_OF_WORDS = declaredArgument(contract, 'text_search', 'maxWords');
 // Larger files are refused by the backend; saying so here spares sending them.
 const LARGEST_TEXT = declaredArgument(contract, 'text_add', 'content').maxBytes;
 const MEGABYTE = 1024 * 1024;
-
-function rangeText(r) {
-  return r.from === r.to ? persianDigits(r.from) : `${persianDigits(r.from)} تا ${persianDigits(r.to)}`;
-}
-
-// «سوره الإخلاص (۱۱۲)، آیه ۱», «شعر ۲ «غزل ۲»، بیت ۲، مصراع ۲» or «سطر ۱۷».
-export function placeText(kind, at) {
-  const hemistich = at.hemistich ? `، مصراع ${persianDigits(at.hemistich)}` : '';
-  if (kind === 'quran') return `سوره ${at.suraName} (${persianDigits(at.sura)})، آیه ${persianDigits(at.verse)}${hemistich}`;
-  if (kind === 'poems') {
-    const heading = at.heading ? ` «${at.heading}»` : '';
-    return `شعر ${persianDigits(at.poem)}${heading}، بیت ${persianDigits(at.couplet)}${hemistich}`;
-  }
-  return `سطر ${persianDigits(at.line)}${hemistich}`;
-}
-
-const hitKind = (kind, hit) => (hit.kind === 'verse' ? UNIT_NAMES[kind] : HIT_KINDS[hit.kind] ?? hit.kind);
 
 // The verse as written, the hit's words marked; `begin` and `end` count UTF-16 units, as slice() does.
 export function markedVerse(hit) {
@@ -159,14 +70,14 @@ function toolbar(text, csv, name) {
   const id = registerOutput(text);
   const csvButtons = csv ? (() => {
     const csvId = registerOutput(csv);
-    return `<button type="button" class="btn-sm out-copy" data-target="${csvId}" title="کپی جدول به صورت CSV">${T.csvCopy}</button>
-    <button type="button" class="btn-sm texts-csv-save" data-target="${csvId}" data-name="${escapeHtml(name)}" title="ذخیره جدول در فایل CSV">${T.csvSave}</button>`;
+    return `<button type="button" class="btn-sm out-copy" data-target="${csvId}" title="${T.csvCopyTitle}">${T.csvCopy}</button>
+    <button type="button" class="btn-sm texts-csv-save" data-target="${csvId}" data-name="${escapeHtml(name)}" title="${T.csvSaveTitle}">${T.csvSave}</button>`;
   })() : '';
   return `<div class="output-toolbar no-print">
-    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن">${T.copy}</button>
-    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(name)}" title="ذخیره در فایل">${T.save}</button>
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="${T.copyTitle}">${T.copy}</button>
+    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(name)}" title="${T.saveTitle}">${T.save}</button>
     ${csvButtons}
-    <button type="button" class="btn-sm out-print" title="چاپ این نتیجه">${T.print}</button>
+    <button type="button" class="btn-sm out-print" title="${T.printTitle}">${T.print}</button>
   </div>`;
 }
 
@@ -202,7 +113,7 @@ function chronoHtml(r, kind) {
     <td>${persianDigits(h.value)}</td>${contract.calendars.map((c) => `<td>${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
   const lines = [T.chronoCount(r), ...r.hits.map((h) => `${h.ref ?? ''} «${h.text}» = ${h.value}`)];
   return `<div class="output-wrap texts-chrono">
-  ${toolbar(lines.join('\n') + '\n', chronoCsv(r), suggestedName('ماده\u200cتاریخ', r.collection))}
+  ${toolbar(lines.join('\n') + '\n', chronoCsv(r), suggestedName(T.chronoFileName, r.collection))}
   <div class="texts-count">${escapeHtml(T.chronoCount(r))}</div>
   ${stampLine(r.stamp)}
   <div class="compare-wrap"><table class="compare-table texts-table"><thead><tr>${T.chronoColumns.map((c) => `<th scope="col">${c}</th>`).join('')}${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
@@ -257,7 +168,7 @@ export function createTab(ctx) {
     const empty = s.texts.length === 0
       ? `<div class="texts-empty"><p><b>${T.none}</b></p><p>${escapeHtml(T.howToAdd)}</p><p class="dim">${escapeHtml(T.noQuran)}</p></div>`
       : '';
-    const list = s.texts.map((t) => [t.name, `${t.name} — ${KIND_NAMES[t.kind] ?? t.kind}، ${groupedDigits(t.units)} ${UNIT_NAMES[t.kind] ?? ''}`]);
+    const list = s.texts.map((t) => [t.name, T.entry(t)]);
     const choice = s.texts.length ? `<div class="form-grid">
     ${field(T.chosen, `<select id="t-collection">${options(list, s.collection)}</select>`)}
     <div class="actions"><button type="button" class="btn" id="t-delete">${escapeHtml(T.remove(s.collection))}</button></div>
@@ -300,8 +211,8 @@ export function createTab(ctx) {
     ${ctx.history.box('texts')}
   </div>
   <div data-mode="range"${s.mode === 'range' ? '' : ' hidden'}><div class="form-grid">
-    ${field(T.from, textInput('t-from', s.from, '۷۰۰'))}
-    ${field(T.to, textInput('t-to', s.to, '۸۰۰'))}
+    ${field(T.from, textInput('t-from', s.from, T.fromHint))}
+    ${field(T.to, textInput('t-to', s.to, T.toHint))}
   </div></div>
   <div class="actions">${runButton('t-search', T.search, s.running)}${runButton('t-chrono', T.chrono, s.running, 'btn')}</div>
 </fieldset>
@@ -500,6 +411,8 @@ ${answer}`;
   }
 
   function bind() {
+    // Asked each time the tab shows rather than at start: another window may have added or deleted a text.
+    refresh();
     const select = (id, store) => document.getElementById(id)?.addEventListener('change', (ev) => {
       store(ev.target.value);
       ctx.render();
@@ -526,7 +439,6 @@ ${answer}`;
   // The choice of text, rows, pages and the damaged list come and go without the tab being built again.
   function start() {
     ctx.rules.onChange(recount);
-    refresh();
     delegate('change', '#t-collection', (select) => {
       s.collection = select.value;
       forget();
