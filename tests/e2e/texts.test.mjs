@@ -5,7 +5,7 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openRealApp, cliResult, launchBrowser, openApp, seriousViolations, REAL_BIN } from './helpers.mjs';
@@ -198,6 +198,23 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
     assert.match(help, /«قُلْ هُوَ اللَّهُ أَحَدٌ» = ق \(۱۰۰\) .* = ۲۲۰\./);
     assert.match(help, /هر صفحه ۵۰ یافته/);
     await app.tab('texts');
+  });
+
+  test('a damaged file in the texts\' folder is listed apart, with what is wrong, and can be deleted', async () => {
+    const file = '0123456789abcdef.txt';
+    await writeFile(join(backend.dataDir, 'texts', file), 'not a text of ours\n');
+    // The list is asked again when the tab shows.
+    await app.tab('help');
+    await app.tab('texts');
+    await page.waitForSelector('.texts-damaged li');
+    const { problem } = (await cli('texts_list', {})).find((t) => t.damaged);
+    assert.equal(await page.textContent('.texts-damaged li bdi'), file);
+    assert.equal(await page.textContent('.texts-damaged li .inline-error'), problem);
+    await page.click('.texts-damaged-delete');
+    await app.modal();
+    await app.closeModal('#dlg-yes');
+    await page.waitForSelector('.texts-damaged', { state: 'detached' });
+    assert.equal((await cli('texts_list', {})).filter((t) => t.damaged).length, 0);
   });
 
   test('delete asks first: cancelled the text stays, confirmed it goes', async () => {
