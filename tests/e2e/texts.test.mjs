@@ -74,6 +74,8 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
   test('a divan added from a file is searched by value: poem and couplet references, the words marked', async () => {
     assert.match(await add(DIVAN, files.divan), new RegExp(`«${DIVAN}» افزوده شد: ۷ بیت`));
     assert.equal(await page.inputValue('#t-collection'), DIVAN);
+    const [listed] = await cli('texts_list', {});
+    assert.equal(await page.textContent('.texts-about'), `شعر، ۷ بیت؛ ${fa(listed.poems)} شعر؛ ۱ کیلوبایت`);
     await search('۷۹۱');
     const want = await cli('text_search', { collection: DIVAN, value: 791 });
     assert.ok(want.hits.length > 0);

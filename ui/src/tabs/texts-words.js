@@ -14,6 +14,13 @@ export const T = {
   noQuran: 'متن قرآن همراه برنامه نیست، چون بسته\u200cای که مجوزش پخش آن را با این برنامه آزاد روشن اجازه دهد پیدا نشد؛ متنی به همان شکل «سوره|آیه|متن» را خودت بیفزا.',
   library: 'متن\u200cها',
   chosen: 'متن',
+  about: (t) => [
+    `${KIND_NAMES[t.kind] ?? t.kind}، ${groupedDigits(t.units)} ${UNIT_NAMES[t.kind] ?? ''}`,
+    t.poems ? `${groupedDigits(t.poems)} شعر` : '',
+    sizeText(t.size),
+    t.source ? `منبع: ${t.source}` : '',
+    t.licence ? `مجوز: ${t.licence}` : '',
+  ].filter(Boolean).join('؛ '),
   entry: (t) => `${t.name} — ${KIND_NAMES[t.kind] ?? t.kind}، ${groupedDigits(t.units)} ${UNIT_NAMES[t.kind] ?? ''}`,
   remove: (name) => `🗑 حذف «${name}»`,
   addName: 'نام متن تازه (اختیاری)',
@@ -85,6 +92,12 @@ export const T = {
 const KIND_NAMES = { quran: 'قرآن', poems: 'شعر', lines: 'سطرها' };
 const UNIT_NAMES = { quran: 'آیه', poems: 'بیت', lines: 'سطر' };
 const HIT_KINDS = { hemistich: 'مصراع', words: 'واژه\u200cها' };
+
+// «۳ کیلوبایت» or «۱٫۵ مگابایت», in the page's digits and decimal separator.
+function sizeText(bytes) {
+  if (bytes < 1024 * 1024) return `${groupedDigits(Math.max(1, Math.round(bytes / 1024)))} کیلوبایت`;
+  return `${persianDigits((bytes / (1024 * 1024)).toFixed(1)).replace('.', '\u066B')} مگابایت`;
+}
 
 export function rangeText(r) {
   return r.from === r.to ? persianDigits(r.from) : `${persianDigits(r.from)} تا ${persianDigits(r.to)}`;

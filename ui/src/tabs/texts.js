@@ -172,7 +172,8 @@ export function createTab(ctx) {
     const choice = s.texts.length ? `<div class="form-grid">
     ${field(T.chosen, `<select id="t-collection">${options(list, s.collection)}</select>`)}
     <div class="actions"><button type="button" class="btn" id="t-delete">${escapeHtml(T.remove(s.collection))}</button></div>
-  </div>` : '';
+  </div>
+  <div class="dim texts-about">${escapeHtml(T.about(chosen()))}</div>` : '';
     return `${empty}${inlineError('texts', s.listError, '')}${choice}${damagedView()}`;
   }
 
