@@ -27,7 +27,7 @@ const LARGEST_TEXT = declaredArgument(contract, 'text_add', 'content').maxBytes;
 const MEGABYTE = 1024 * 1024;
 
 // The verse as written, the hit's words marked; `begin` and `end` count UTF-16 units, as slice() does.
-export function markedVerse(hit) {
+function markedVerse(hit) {
   const verse = String(hit.verse);
   return `${escapeHtml(verse.slice(0, hit.begin))}<mark class="text-hit">${escapeHtml(verse.slice(hit.begin, hit.end))}</mark>${escapeHtml(verse.slice(hit.end))}`;
 }
@@ -35,13 +35,13 @@ export function markedVerse(hit) {
 const groupOf = (at) => at.sura ?? at.poem ?? '';
 const numberOf = (at) => at.verse ?? at.couplet ?? at.line;
 
-export function searchText(r) {
+function searchText(r) {
   const lines = [`${T.found(r)} (${r.stamp})`];
   for (const h of r.hits) lines.push(`${h.ref} ${placeText(r.kind, h.at)}: «${h.text}» = ${h.value}`);
   return lines.join('\n') + '\n';
 }
 
-export function searchCsv(r) {
+function searchCsv(r) {
   const rows = [T.csvHead];
   for (const h of r.hits) {
     rows.push([h.ref, groupOf(h.at), numberOf(h.at), h.at.hemistich ?? '', hitKind(r.kind, h), h.text, h.value, r.stamp]);
@@ -49,7 +49,7 @@ export function searchCsv(r) {
   return csvTable(rows);
 }
 
-export function chronoCsv(r) {
+function chronoCsv(r) {
   const years = (span) => (span ? (span[0] === span[1] ? String(span[0]) : span.join('–')) : '');
   const rows = [T.chronoCsvHead];
   for (const h of r.hits) {
@@ -59,7 +59,7 @@ export function chronoCsv(r) {
   return csvTable(rows);
 }
 
-export function valueText(r, kind) {
+function valueText(r, kind) {
   const lines = [`${r.ref} ${placeText(kind, r.at)}`, r.text, T.refSum(r)];
   if (r.breakdown?.rules) lines.push(rulesSum(r.breakdown.rules), ...rulesNotes(r.breakdown.rules));
   return lines.join('\n') + '\n';
