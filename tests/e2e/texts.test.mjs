@@ -233,9 +233,9 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
     assert.deepEqual((await cli('texts_list', {})).map((t) => t.name), [QURAN]);
   });
 
-  test('axe finds nothing serious on the results, light and dark', async () => {
-    for (const colorScheme of ['light', 'dark']) {
-      const browser = await launchBrowser({ colorScheme });
+  test('axe finds nothing serious on the results, light, dark and on a phone, where the hits are cards', async () => {
+    for (const screen of [{ colorScheme: 'light' }, { colorScheme: 'dark' }, { width: 390, height: 844 }]) {
+      const browser = await launchBrowser(screen);
       try {
         const other = await openApp(browser.context, backend.url);
         await other.tab('texts');
@@ -248,8 +248,13 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
         await other.page.waitForSelector('.texts-ref-value');
         await other.page.click('#t-chrono');
         await other.page.waitForSelector('.texts-chrono, .texts-none');
-        assert.deepEqual(await seriousViolations(other.page), [], colorScheme);
+        assert.deepEqual(await seriousViolations(other.page), [], JSON.stringify(screen));
         assert.deepEqual(other.consoleErrors, []);
+        if (screen.width) {
+          const card = await other.page.$eval('.texts-result tbody tr', (tr) => [getComputedStyle(tr).display,
+            ...[...tr.querySelectorAll('td[data-label]')].map((td) => getComputedStyle(td, '::before').content)]);
+          assert.deepEqual(card, ['block', '"نشانی"', '"گونه"', '"متن"', '"ارزش"']);
+        }
       } finally {
         await browser.close();
       }

@@ -82,14 +82,15 @@ function toolbar(text, csv, name) {
 }
 
 const stampLine = (stamp) => `<div class="dim texts-stamp">${T.stamp}<span class="stamp">${escapeHtml(stamp)}</span></div>`;
-const refCell = (kind, h) => `<bdi class="texts-ref" dir="ltr">${persianDigits(h.ref)}</bdi><div class="dim">${escapeHtml(placeText(kind, h.at))}</div>`;
+// Wrapped, so a phone's card shows the reference and its place as one item beside the column's name.
+const refCell = (kind, h) => `<div><bdi class="texts-ref" dir="ltr">${persianDigits(h.ref)}</bdi><div class="dim">${escapeHtml(placeText(kind, h.at))}</div></div>`;
 
 function searchHtml(r) {
   if (r.hits.length === 0 && r.total === 0) return `<div class="empty texts-none">${escapeHtml(T.nothing(r))}</div>`;
   const from = Number(r.offset);
   const rows = r.hits.map((h) => `<tr>
-    <td>${refCell(r.kind, h)}</td><td>${escapeHtml(hitKind(r.kind, h))}</td>
-    <td class="text-verse">${markedVerse(h)}</td><td class="texts-value">${persianDigits(h.value)}</td>
+    <td data-label="${T.columns[0]}">${refCell(r.kind, h)}</td><td data-label="${T.columns[1]}">${escapeHtml(hitKind(r.kind, h))}</td>
+    <td data-label="${T.columns[2]}"><span class="text-verse">${markedVerse(h)}</span></td><td class="texts-value" data-label="${T.columns[3]}">${persianDigits(h.value)}</td>
     <td class="no-print"><button type="button" class="btn-sm texts-ref-of" data-ref="${escapeHtml(h.ref)}">${T.valueOf}</button></td></tr>`);
   const shown = r.total > r.hits.length ? T.shown(from + 1, from + r.hits.length) : '';
   const pager = r.total > PAGE ? `<div class="actions no-print texts-pager">
@@ -101,7 +102,7 @@ function searchHtml(r) {
   ${toolbar(searchText(r), searchCsv(r), suggestedName(T.fileName, `${r.collection} ${r.from}`))}
   <div class="texts-count">${escapeHtml(T.found(r))}${shown}</div>
   ${stampLine(r.stamp)}
-  <div class="compare-wrap"><table class="compare-table texts-table"><thead><tr>${head}<th scope="col" class="no-print"><span class="visually-hidden">${T.refColumn}</span></th></tr></thead>
+  <div class="compare-wrap"><table class="compare-table texts-table table-cards"><thead><tr>${head}<th scope="col" class="no-print"><span class="visually-hidden">${T.refColumn}</span></th></tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
   ${pager}
 </div>`;
@@ -109,14 +110,15 @@ function searchHtml(r) {
 
 function chronoHtml(r, kind) {
   if (r.hits.length === 0) return `<div class="empty texts-none">${escapeHtml(T.chronoNone(r))}</div>`;
-  const rows = r.hits.map((h) => `<tr><td>${h.ref ? refCell(kind, h) : '—'}</td><td class="texts-text">${escapeHtml(h.text)}</td>
-    <td>${persianDigits(h.value)}</td>${contract.calendars.map((c) => `<td>${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
+  const [ref, text, value] = T.chronoColumns;
+  const rows = r.hits.map((h) => `<tr><td data-label="${ref}">${h.ref ? refCell(kind, h) : '—'}</td><td data-label="${text}"><span class="texts-text">${escapeHtml(h.text)}</span></td>
+    <td data-label="${value}">${persianDigits(h.value)}</td>${contract.calendars.map((c) => `<td data-label="${c.shortName}">${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
   const lines = [T.chronoCount(r), ...r.hits.map((h) => `${h.ref ?? ''} «${h.text}» = ${h.value}`)];
   return `<div class="output-wrap texts-chrono">
   ${toolbar(lines.join('\n') + '\n', chronoCsv(r), suggestedName(T.chronoFileName, r.collection))}
   <div class="texts-count">${escapeHtml(T.chronoCount(r))}</div>
   ${stampLine(r.stamp)}
-  <div class="compare-wrap"><table class="compare-table texts-table"><thead><tr>${T.chronoColumns.map((c) => `<th scope="col">${c}</th>`).join('')}${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
+  <div class="compare-wrap"><table class="compare-table texts-table table-cards"><thead><tr>${T.chronoColumns.map((c) => `<th scope="col">${c}</th>`).join('')}${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
 </div>`;
 }
