@@ -60,6 +60,8 @@ async function startDriver() {
   };
 }
 
+const UNCLICKABLE_YET = new Set(['ElementNotInteractableError', 'ElementClickInterceptedError']);
+
 export async function launch({ width, height }) {
   const server = await startDriver();
   let driver;
@@ -88,7 +90,19 @@ export async function launch({ width, height }) {
     },
     goto: (url) => navigate(() => driver.get(url)),
     reload: () => navigate(() => driver.navigate().refresh()),
-    click: async (selector) => (await element(selector)).click(),
+    // WebKit's driver refuses a click while the element is still being laid out or covered (seen under a loaded
+    // machine at the walk's first click); a person would wait for it, so the click does, for a bounded time.
+    async click(selector) {
+      const deadline = Date.now() + 5000;
+      for (;;) {
+        try {
+          return await (await element(selector)).click();
+        } catch (err) {
+          if (!UNCLICKABLE_YET.has(err.name) || Date.now() > deadline) throw err;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+      }
+    },
     async fill(selector, text) {
       const el = await element(selector);
       await el.clear();
