@@ -28,6 +28,7 @@
 #include <fmt/format.h>
 
 #include "bench_support.hpp"
+#include "reports/calc_abjad.hpp"
 
 extern char** environ;
 
@@ -45,8 +46,8 @@ using namespace std::chrono_literals;
   std::exit(1);
 }
 
-// Words of 2 to 7 letters drawn from the Persian alphabet by a fixed generator, to 1 MiB.
-std::string long_text() {
+// Words of 2 to 7 letters drawn from the Persian alphabet by a fixed generator, to `bytes` (1 MiB).
+std::string long_text(std::size_t bytes = std::size_t{1} << 20) {
   static const std::vector<std::string> letters = [] {
     std::vector<std::string> v;
     const std::string all = "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
@@ -56,7 +57,7 @@ std::string long_text() {
   std::string text;
   std::uint32_t state = 12345;
   const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
-  while (text.size() < (1u << 20) - 16) {
+  while (text.size() < bytes - 16) {
     const std::uint32_t length = 2 + next() % 6;
     for (std::uint32_t i = 0; i < length; ++i) text += letters[next() % letters.size()];
     text += ' ';
@@ -145,6 +146,40 @@ Beside short_calls_beside_a_long_one(const char* velmora, const std::string& bod
   return beside;
 }
 
+// The calculation report's body alone on a text of `bytes`, in a child process of its own: the peak
+// memory it adds to the process (its input included) and the size of its answer.
+struct ReportMemory {
+  long peak_kib = 0;
+  std::size_t answer_bytes = 0;
+};
+
+ReportMemory report_memory(std::size_t bytes) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) fail("pipe");
+  const pid_t child = fork();
+  if (child < 0) fail("fork");
+  if (child == 0) {
+    close(pipe_fds[0]);
+    const long before = status_kib(getpid(), "VmRSS:");
+    std::size_t answer_bytes = 0;
+    {
+      const std::string text = long_text(bytes);
+      answer_bytes = velmora::calc_abjad_report(text).size();
+    }
+    const ReportMemory measured{status_kib(getpid(), "VmHWM:") - before, answer_bytes};
+    if (write(pipe_fds[1], &measured, sizeof measured) != sizeof measured) _exit(1);
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  ReportMemory measured;
+  const bool read_whole = read(pipe_fds[0], &measured, sizeof measured) == sizeof measured;
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!read_whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the report's child process failed");
+  return measured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +203,17 @@ int main(int argc, char** argv) {
     const Run run = median_of(velmora, file, 3);
     std::cout << fmt::format("| {} | {:.2f} s | {:.0f} MB | {:.1f} MB |\n", command, run.seconds,
                              run.peak_rss_kib / 1024.0, run.answer_bytes / 1048576.0);
+  }
+  std::cout << "\nThe calculation report's body alone (calc_abjad_report, no command line, no JSON) on texts of "
+               "the same kind, each in a fresh child process: the peak memory the call adds, its input "
+               "included, against the answer's size.\n\n"
+            << "| text | answer | peak memory | peak / answer | budget | verdict |\n|---|---|---|---|---|---|\n";
+  for (const std::size_t mib : {1, 4}) {
+    const ReportMemory measured = report_memory(mib << 20);
+    const double ratio = measured.peak_kib * 1024.0 / static_cast<double>(measured.answer_bytes);
+    std::cout << fmt::format("| {} MiB | {:.1f} MB | {:.1f} MB | {:.2f}× | ≤ 2× | {} |\n", mib,
+                             measured.answer_bytes / 1048576.0, measured.peak_kib / 1024.0, ratio,
+                             ratio <= 2 ? "met" : "**missed**");
   }
   const Beside beside = short_calls_beside_a_long_one(velmora, body);
   std::cout << fmt::format(

@@ -98,12 +98,14 @@ std::u32string greedy_letters_summing_to(std::uint32_t number) {
   return out;
 }
 
-std::string bast_ha_block(std::string_view input) {
+void write_bast_ha_block(ReportWriter& out, std::string_view input) {
   const std::u32string t = normalize_text(input);
-  if (t.empty()) return std::string(NO_VALUE);
+  if (t.empty()) {
+    out.append(NO_VALUE);
+    return;
+  }
   const std::uint32_t total = word_value(t, AbjadSystem::kabir);
 
-  ReportWriter out;
   out.phase_title_without_gap("فاز ۱: بسط\u200cهای تکمیلی");
 
   out.subsection("بسط موقعیتی (چرخش از انتها)");
@@ -190,6 +192,11 @@ std::string bast_ha_block(std::string_view input) {
 
   out.subsection("تدویر ابجد (۵ گام)");
   out.line(to_utf8(tadvir(t, 5)));
+}
+
+std::string bast_ha_block(std::string_view input) {
+  ReportWriter out;
+  write_bast_ha_block(out, input);
   return std::move(out).take();
 }
 

@@ -77,9 +77,9 @@ std::u32string block_wafq(std::u32string_view text) {
 
 }  // namespace
 
-std::string bast_ha2_block(std::string_view input) {
+void write_bast_ha2_block(ReportWriter& out, std::string_view input) {
   const std::u32string t = normalize_text(input);
-  if (t.empty()) return {};
+  if (t.empty()) return;
   const std::size_t n = t.size();
 
   std::u32string quarters = t;
@@ -96,7 +96,6 @@ std::string bast_ha2_block(std::string_view input) {
   const std::uint32_t kabir_total = word_value(t, AbjadSystem::kabir);
   const std::string path = to_utf8(path_letters(t, t));
 
-  ReportWriter out;
   out.phase_title("فاز ۱ (بخش ۲): مشارکت و جفر");
   out.subsection("مشارکت");
   out.linef("تربیع (۴ بخش): {}", to_utf8(quarters));
@@ -117,6 +116,11 @@ std::string bast_ha2_block(std::string_view input) {
   out.linef("زوجی وضعی: {}", to_utf8(block_pairs(t, AbjadSystem::vazi)));
   out.linef("نطق: {}", to_utf8(jafr_letters(kabir_total)));
   out.linef("وفقی: {}", to_utf8(block_wafq(t)));
+}
+
+std::string bast_ha2_block(std::string_view input) {
+  ReportWriter out;
+  write_bast_ha2_block(out, input);
   return std::move(out).take();
 }
 

@@ -1,4 +1,4 @@
-// The calculation report: its own sections first, then the phase blocks appended whole.
+// The calculation report: its own sections first, then the phase blocks, all written into one text.
 #include "reports/calc_abjad.hpp"
 
 #include <array>
@@ -21,6 +21,14 @@
 namespace velmora {
 
 namespace {
+
+// More than the report takes, measured on long runs of each kind of letter: about 96 bytes a letter and
+// 44 a byte of its UTF-8, a Persian letter's spellings adding up to 40 more (224 in all for «غ»). Reserved
+// at once, so a long report never grows through copies of itself; pages reserved beyond its end are
+// never touched, and so take no memory.
+constexpr std::size_t REPORT_BYTES_PER_LETTER = 128;
+constexpr std::size_t REPORT_BYTES_PER_LETTER_BYTE = 64;
+constexpr std::size_t REPORT_FIXED_BYTES = 16384;
 
 std::string_view or_no_value(std::optional<std::string_view> label) { return label.value_or(NO_VALUE); }
 
@@ -118,21 +126,22 @@ std::string calc_abjad_report(std::string_view input) {
   const std::uint32_t total = word_value(t, AbjadSystem::kabir);
 
   ReportWriter out;
+  out.reserve(REPORT_BYTES_PER_LETTER * t.size() + REPORT_BYTES_PER_LETTER_BYTE * letters.size() + REPORT_FIXED_BYTES);
   header(out, t);
   values_and_reductions(out, t, total);
   letter_operations(out, t);
   letter_table(out, t);
 
   // Phases 1 to 5 work on the letters; phase 6 trims and normalises the raw input itself.
-  out.append(bast_ha_block(letters));
-  if (!t.empty()) out.append(bast_ha2_block(letters));
-  out.append(emtizaj_block(letters));
+  write_bast_ha_block(out, letters);
+  if (!t.empty()) write_bast_ha2_block(out, letters);
+  write_emtizaj_block(out, letters);
   if (!t.empty()) {
-    out.append(madakhel_block(letters));
-    out.append(erab_block(letters));
-    out.append(jafr_kamel_block(letters));
+    write_madakhel_block(out, letters);
+    write_erab_block(out, letters);
+    write_jafr_kamel_block(out, letters);
   }
-  out.append(porsesh_block(input));
+  write_porsesh_block(out, input);
   return std::move(out).take();
 }
 

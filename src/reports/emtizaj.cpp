@@ -105,11 +105,10 @@ std::u32string halves_interleaved(std::u32string_view text) {
 
 }  // namespace
 
-std::string emtizaj_block(std::string_view input) {
+void write_emtizaj_block(ReportWriter& out, std::string_view input) {
   const std::u32string t = normalize_text(input);
-  if (t.empty()) return {};
+  if (t.empty()) return;
 
-  ReportWriter out;
   const auto result = [&out](std::u32string_view letters, bool then_empty_line = true) {
     out.line(to_utf8(letters));
     if (then_empty_line) out.empty_line();
@@ -140,6 +139,11 @@ std::string emtizaj_block(std::string_view input) {
   result(halves_interleaved(t));
   out.subsection("خلاصه\u200cسازی");
   result(brotherly_mix(unique_letters(t)), false);
+}
+
+std::string emtizaj_block(std::string_view input) {
+  ReportWriter out;
+  write_emtizaj_block(out, input);
   return std::move(out).take();
 }
 

@@ -59,9 +59,8 @@ std::u32string sort_by_order(std::u32string_view text, LetterOrder order) {
 
 }  // namespace
 
-std::string erab_block(std::string_view input) {
+void write_erab_block(ReportWriter& w, std::string_view input) {
   const std::u32string text = normalize_text(input);
-  ReportWriter w;
   w.phase_title("فاز ۴: اعراب");
 
   w.subsection("مرتب\u200cسازی بر اساس توالی");
@@ -93,7 +92,12 @@ std::string erab_block(std::string_view input) {
   }
   w.empty_line();
   w.linef("با علامت: {}", to_utf8(vowelled));
-  return std::move(w).take();
+}
+
+std::string erab_block(std::string_view input) {
+  ReportWriter out;
+  write_erab_block(out, input);
+  return std::move(out).take();
 }
 
 }  // namespace velmora

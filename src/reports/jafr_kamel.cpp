@@ -60,12 +60,11 @@ std::u32string four_letter_combination(std::u32string_view text) {
   return out;
 }
 
-std::string jafr_kamel_block(std::string_view input) {
+void write_jafr_kamel_block(ReportWriter& out, std::string_view input) {
   const std::u32string text = normalize_text(input);
   // A normalised text holds no digits, so this is always its kabir value.
   const std::uint32_t n = jafr_number(to_utf8(text));
 
-  ReportWriter out;
   out.phase_title("فاز ۵: جفر جامع کامل");
   out.linef("عدد ورودی: {}", n);
   out.empty_line();
@@ -74,6 +73,11 @@ std::string jafr_kamel_block(std::string_view input) {
   placement(out, "جزو صفحه سطر خانه ۴ (مختلط)", kamel_mixed(n));
   out.subsection("ترکیب سؤال با ۴ حرفی");
   out.line(to_utf8(four_letter_combination(text)));
+}
+
+std::string jafr_kamel_block(std::string_view input) {
+  ReportWriter out;
+  write_jafr_kamel_block(out, input);
   return std::move(out).take();
 }
 

@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class ReportWriter;
+
 // The number plus every step of its digit descent, placed like the first reading.
 JafrCoordinates kamel_by_sum(std::uint32_t n);
 // The base number shifted half a table (392); jozv reaches 29 when the shift lands on 784.
@@ -21,5 +23,7 @@ std::u32string four_letter_combination(std::u32string_view text);
 
 // The phase-5 block, beginning with its empty line and title.
 std::string jafr_kamel_block(std::string_view input);
+// The same, written at the end of `out`.
+void write_jafr_kamel_block(ReportWriter& out, std::string_view input);
 
 }  // namespace velmora

@@ -81,9 +81,8 @@ void write_two_sides(ReportWriter& w, std::string_view title, std::string_view f
 
 }  // namespace
 
-std::string madakhel_block(std::string_view input) {
+void write_madakhel_block(ReportWriter& w, std::string_view input) {
   const std::u32string text = normalize_text(input);
-  ReportWriter w;
   w.phase_title("فاز ۳: مداخل");
   write_entries(w, text);
   write_ranks(w, text);
@@ -113,7 +112,12 @@ std::string madakhel_block(std::string_view input) {
     w.linef("{} × مهمله: {}", label(NAME_CLASSES[i]), to_utf8(dots.first));
     w.linef("{} × معجمه: {}", label(NAME_CLASSES[i]), to_utf8(dots.second));
   }
-  return std::move(w).take();
+}
+
+std::string madakhel_block(std::string_view input) {
+  ReportWriter out;
+  write_madakhel_block(out, input);
+  return std::move(out).take();
 }
 
 }  // namespace velmora

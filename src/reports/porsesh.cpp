@@ -167,10 +167,12 @@ QuestionMethodResult tarkib_anasor_method(std::u32string_view letters) {
   return result;
 }
 
-QuestionMethodResult tanazzolat_harfi_method(std::u32string_view letters) {
-  QuestionMethodResult result{"تنزلات حرفی", {}, {}};
+namespace {
+
+// The lines of the letter-descents method at the end of `w`, and its fragments into `fragments` unless
+// that is null: the report wants only the lines, which for a long text are a fifth of the whole report.
+void write_tanazzolat_harfi(ReportWriter& w, std::u32string_view letters, std::vector<std::u32string>* fragments) {
   const auto blocks = letter_blocks(letters);
-  ReportWriter w;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     std::u32string gathered = triple_bast(blocks[b]);
     const std::uint32_t sum = kabir_of(gathered);
@@ -183,11 +185,22 @@ QuestionMethodResult tanazzolat_harfi_method(std::u32string_view letters) {
     w.linef("  لفظ: {}", to_utf8(spelled));
     w.linef("  تکسیر: {}", to_utf8(shuffled));
     w.linef("  تنزل: {}", number_list(descent));
-    result.fragments.push_back(blocks[b]);
-    result.fragments.push_back(std::move(gathered));
-    result.fragments.push_back(std::move(spelled));
-    result.fragments.push_back(std::move(shuffled));
+    if (!fragments) continue;
+    fragments->push_back(blocks[b]);
+    fragments->push_back(std::move(gathered));
+    fragments->push_back(std::move(spelled));
+    fragments->push_back(std::move(shuffled));
   }
+}
+
+constexpr std::string_view TANAZZOLAT_HARFI = "تنزلات حرفی";
+
+}  // namespace
+
+QuestionMethodResult tanazzolat_harfi_method(std::u32string_view letters) {
+  QuestionMethodResult result{TANAZZOLAT_HARFI, {}, {}};
+  ReportWriter w;
+  write_tanazzolat_harfi(w, letters, &result.fragments);
   result.text = std::move(w).take();
   return result;
 }
@@ -278,17 +291,34 @@ std::u32string joined_fragments(const QuestionMethodResult& result) {
   return joined;
 }
 
-std::string porsesh_block(std::string_view input) {
-  if (trim_view(input).empty()) return {};
-  const auto methods = question_methods(normalize_text(input));
-  ReportWriter w;
+void write_porsesh_block(ReportWriter& w, std::string_view input) {
+  if (trim_view(input).empty()) return;
+  const std::u32string letters = normalize_text(input);
   w.phase_title("فاز ۶: پرسش و پاسخ");
-  for (std::size_t i = 0; i < methods.size(); ++i) {
-    if (i > 0) w.empty_line();
-    w.subsection(fmt::format("روش {}", methods[i].name));
-    w.append(methods[i].text);
-  }
+  // One method at a time, the long one straight into the report: the others are short for any text.
+  bool first = true;
+  const auto heading = [&w, &first](std::string_view name) {
+    if (!first) w.empty_line();
+    first = false;
+    w.subsection(fmt::format("روش {}", name));
+  };
+  const auto method = [&w, &heading](const QuestionMethodResult& result) {
+    heading(result.name);
+    w.append(result.text);
+  };
+  method(kolli_method(letters));
+  method(ayqagh_method(letters));
+  method(haj_method(letters));
+  method(tarkib_anasor_method(letters));
+  heading(TANAZZOLAT_HARFI);
+  write_tanazzolat_harfi(w, letters, nullptr);
+  method(panzdah_satri_method(letters));
   w.end_without_line_feed();
+}
+
+std::string porsesh_block(std::string_view input) {
+  ReportWriter w;
+  write_porsesh_block(w, input);
   return std::move(w).take();
 }
 

@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+class ReportWriter;
+
 // What one method produces from a question.
 struct QuestionMethodResult {
   // Method name ("کلی", "ایقغ", ...); the report's heading for it is "روش " followed by the name.
@@ -40,5 +42,7 @@ std::u32string joined_fragments(const QuestionMethodResult& result);
 
 // The phase-6 block for a raw input; empty when the input is blank.
 std::string porsesh_block(std::string_view input);
+// The same, written at the end of `out`.
+void write_porsesh_block(ReportWriter& out, std::string_view input);
 
 }  // namespace velmora

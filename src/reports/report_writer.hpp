@@ -54,6 +54,9 @@ class ReportWriter {
   // Drops the line feed after the last line: the calculation report ends on its last line.
   void end_without_line_feed();
 
+  // Room for `bytes` in all, so a writer that knows its length ahead appends without reallocating.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+
   const std::string& text() const { return text_; }
   std::string take() && { return std::move(text_); }
 
