@@ -2,6 +2,7 @@
 // cache and cold from disk, the search inside one process, and a fresh `velmora run --batch` and `velmora run
 // chronogram_find --text @FILE` (wall time, peak memory). Prints a Markdown section for docs/benchmarks.md.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,23 @@ void write_inputs(const std::string& text_file, const std::string& request_file,
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) abort_run("writing the text");
 }
 
+// Runs `measure` with this process, and so the processes it starts, kept to the first two CPUs it may
+// use, as `taskset -c 0,1` keeps a command; the CPUs are given back after.
+template <typename Measure>
+auto on_two_cpus(Measure measure) {
+  cpu_set_t before;
+  CPU_ZERO(&before);
+  if (sched_getaffinity(0, sizeof before, &before) != 0) abort_run("sched_getaffinity");
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+    if (CPU_ISSET(cpu, &before)) CPU_SET(cpu, &two), ++kept;
+  if (sched_setaffinity(0, sizeof two, &two) != 0) abort_run("sched_setaffinity");
+  auto measured = measure();
+  sched_setaffinity(0, sizeof before, &before);
+  return measured;
+}
+
 }  // namespace
 
 int main() {
@@ -103,6 +121,7 @@ int main() {
     return batch[batch.size() / 2];
   };
   const Run mid = median_batch(request_file);
+  const Run mid_two_cpus = on_two_cpus([&] { return median_batch(request_file); });
   const Run one_line = median_batch(one_line_request_file);
   // The same search with the text taken from the file itself: no request line to read and parse.
   const auto median_file_argument = [&] {
@@ -179,6 +198,22 @@ int main() {
       mb / median(cold), median(inside), mb / median(inside), mid.seconds, mb / mid.seconds, file_seconds,
       mb / file_seconds, mid.peak_rss_kib / 1024.0, mb, parallel_width(), file_peak_kib / 1024.0, one_line.seconds,
       one_line.peak_rss_kib / 1024.0);
+  const double read_loop = median(warm);
+  const auto budget_row = [&](std::string_view what, double seconds, double times) {
+    return fmt::format("| {} | {:.3f} s | {:.2f}× | ≤ {:.0f}× | {} |\n", what, seconds, seconds / read_loop, times,
+                       seconds <= times * read_loop ? "met" : "**missed**");
+  };
+  std::cout << fmt::format(
+      "\nA fresh `velmora run --batch` of the request against the plain read loop above ({:.3f} s, the file "
+      "from the page cache), and its peak memory against the text; on all {} CPUs this process may use, then "
+      "kept to two of them (as `taskset -c 0,1` keeps it).\n\n"
+      "| figure | measured | ratio | budget | verdict |\n|---|---|---|---|---|\n",
+      read_loop, parallel_width());
+  std::cout << budget_row(fmt::format("seconds, {} CPUs, against the read loop", parallel_width()), mid.seconds, 3)
+            << budget_row("seconds, 2 CPUs, against the read loop", mid_two_cpus.seconds, 4)
+            << fmt::format("| peak memory, against the text | {:.0f} MB | {:.2f}× | ≤ 2.5× | {} |\n",
+                           mid.peak_rss_kib / 1024.0, mid.peak_rss_kib * 1024.0 / text.size(),
+                           mid.peak_rss_kib * 1024.0 <= 2.5 * text.size() ? "met" : "**missed**");
   std::cout << fmt::format(
       "\nThe first `chronogram_compose` after the real list is loaded (791, two words, a page of 100) builds the "
       "value index of its rule set: {:.1f} ms under the default rules (the list's own kabir values), {:.1f} ms "

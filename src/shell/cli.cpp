@@ -1,6 +1,7 @@
 // The `velmora run` command line: one command or a batch stream, and the --help listing of the table.
 #include "shell/cli.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,10 +78,18 @@ int run_single(std::string_view name, std::span<const std::string_view> words, c
 }
 
 // The lines of standard input, read a megabyte at a time. The stream's getline read a few kilobytes a call
-// and grew the line through copies of itself; here a long line grows into memory hinted for huge pages,
-// so a 50 MB request costs dozens of page faults rather than tens of thousands.
+// and grew the line through copies of itself; here a long line goes into memory hinted for huge pages,
+// reserved once for all the file has left when standard input is a file (a pipe's line grows by
+// doubling), so a 50 MB request costs a few thousand page faults rather than tens of thousands.
 class InputLines {
  public:
+  InputLines() {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (at >= 0 && info.st_size > at) unread_file_bytes_ = static_cast<std::size_t>(info.st_size - at);
+  }
+
   // The next line without its newline; false at the end of the input. A line longer than the memory left
   // comes back empty with lost() true, and the lines after it are read as usual.
   bool next(std::string& line) {
@@ -99,6 +108,7 @@ class InputLines {
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return !line.empty() || lost_;
       filled_ = static_cast<std::size_t>(got);
+      unread_file_bytes_ -= std::min(unread_file_bytes_, filled_);
     }
   }
 
@@ -109,7 +119,9 @@ class InputLines {
     if (lost_) return;
     try {
       if (line.size() + bytes.size() > line.capacity()) {
-        line.reserve(std::max(2 * line.capacity(), line.size() + bytes.size()));
+        // The rest of the buffer and of the file is the most this line can still take.
+        const std::size_t at_most = line.size() + (filled_ - at_) + unread_file_bytes_;
+        line.reserve(std::max({2 * line.capacity(), line.size() + bytes.size(), at_most}));
         advise_huge_pages(line);
       }
       line.append(bytes);
@@ -124,6 +136,8 @@ class InputLines {
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
   std::size_t at_ = 0;
   std::size_t filled_ = 0;
+  // Of a regular file on standard input, what no read has reached yet; 0 for a pipe.
+  std::size_t unread_file_bytes_ = 0;
   bool lost_ = false;
 };
 

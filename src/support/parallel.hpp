@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-// How many parts of such a pass are worth running at once here: the cores, or 1 where there are no threads
-// (the web edition's core).
+// How many parts of such a pass are worth running at once here: the cores the process may use, or 1 where
+// there are no threads (the web edition's core).
 std::size_t parallel_width();
 
 // How many parts a pass over `bytes` bytes is worth: one a megabyte at least, since below that a thread's
