@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "bench_inputs.hpp"
 #include "bench_support.hpp"
 #include "files/download_manager.hpp"
+#include "files/save_text.hpp"
 
 namespace velmora::bench {
 namespace {
@@ -42,7 +44,8 @@ struct Case {
   std::string args_json;  // as the page sends it
   double budget_ms;
   Check check;
-  bool removes_written_file = false;  // save_text and export_txt answer with the path of a new file
+  bool removes_written_file = false;     // save_text and export_txt answer with the path of a new file
+  std::size_t copies_already_saved = 0;  // save_text: files of its name made before the first call
   bool checked = false;
 };
 
@@ -208,6 +211,10 @@ std::vector<Case> cases() {
   all.push_back({"save_text", "report of محمد",
                  json{{"filename", "گزارش محمد"}, {"content", std::string(2000, 'x')}}.dump(), FRAME_MS,
                  existing_path(), true});
+  // A name saved thousands of times over: the next free number is found without a probe per copy.
+  all.push_back({"save_text", "report of محمد, its name saved 4,000 times before",
+                 json{{"filename", "گزارش انباشته"}, {"content", std::string(2000, 'x')}}.dump(), FRAME_MS,
+                 existing_path(), true, 4000});
   add("exports_dir", "{}", "{}", FRAME_MS, existing_path());
   add("dl_status", "{}", "{}", FRAME_MS, data_file_records());
   // Task rows; with the files present they answer without touching the network.
@@ -307,6 +314,14 @@ void run_case(benchmark::State& state, Case& c, AppContext& context) {
   if (!find_command(c.command)) {
     state.SkipWithError("not measured: not in the command table yet");
     return;
+  }
+  if (!c.checked && c.copies_already_saved > 0) {
+    const InvokeResult folder = invoke_command(context, "exports_dir", json::object());
+    const std::string stem = clean_file_stem(json::parse(c.args_json).at("filename").get<std::string>());
+    for (std::size_t i = 0; i < c.copies_already_saved; ++i) {
+      const std::string name = i == 0 ? stem + ".txt" : fmt::format("{}_{}.txt", stem, i);
+      std::ofstream(fs::path(answer_text(folder)) / name) << "earlier copy";
+    }
   }
   if (!c.checked) {
     const InvokeResult first = invoke_command(context, c.command, json::parse(c.args_json));

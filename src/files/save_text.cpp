@@ -1,6 +1,8 @@
 // Saved files: the file-name rule, the collision rule and the exports folder.
 #include "files/save_text.hpp"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include <fmt/core.h>
@@ -77,6 +79,32 @@ Result<fs::path> make_exports_folder(const fs::path& app_data_dir) {
 
 namespace {
 
+// Whether anything, even a dangling link, has this name; a name that cannot be checked is left for the
+// move itself to refuse.
+bool name_taken(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A counter past the taken ones that begin at 0: doubling until a name is free, then halving the gap
+// between the last taken and the first free. A name saved thousands of times costs a few dozen checks,
+// not one per copy, and a run without gaps (what saving makes) gives its next number exactly.
+template <typename NameOf>
+std::uint64_t first_free_counter(NameOf name_of) {
+  if (!name_taken(name_of(0))) return 0;
+  std::uint64_t taken = 0;
+  std::uint64_t free = 1;
+  while (name_taken(name_of(free)) && free < (std::uint64_t{1} << 62)) {
+    taken = free;
+    free *= 2;
+  }
+  while (free - taken > 1) {
+    const std::uint64_t middle = taken + (free - taken) / 2;
+    (name_taken(name_of(middle)) ? taken : free) = middle;
+  }
+  return free;
+}
+
 // "<stem><extension>", else "<stem>_1<extension>"…, written whole before it takes the name.
 Result<std::string> save_new_file(const fs::path& folder, std::string_view filename, std::string_view content,
                                   std::string_view extension) {
@@ -87,10 +115,14 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view filen
   if (!file) return file.failure();
   if (Status written = file.value().write(content); !written) return written.failure();
   if (Status flushed = file.value().finish(); !flushed) return flushed.failure();
-  for (std::uint64_t counter = 0;; ++counter) {
-    const std::string name =
-        counter == 0 ? fmt::format("{}{}", stem, extension) : fmt::format("{}_{}{}", stem, counter, extension);
-    const fs::path candidate = folder / name;
+  const auto name_of = [&](std::uint64_t counter) {
+    return folder /
+           (counter == 0 ? fmt::format("{}{}", stem, extension) : fmt::format("{}_{}{}", stem, counter, extension));
+  };
+  // The checks only choose where to start; the no-replace move decides, so a name taken meanwhile is
+  // never written over.
+  for (std::uint64_t counter = first_free_counter(name_of);; ++counter) {
+    const fs::path candidate = name_of(counter);
     const Result<bool> moved = file.value().move_to_new(candidate);
     if (!moved) return moved.failure();
     if (moved.value()) return candidate.string();

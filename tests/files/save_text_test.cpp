@@ -92,6 +92,23 @@ TEST_F(SaveText, CounterGoesOnPast999) {
   EXPECT_EQ(slurp(exports() / "many.txt"), "keep");
 }
 
+TEST_F(SaveText, CopiesCountOnFromTheNumbersAlreadyTaken) {
+  fs::create_directories(exports());
+  // Names that only look like copies of «log»: other stems, other extensions, other spellings of a number.
+  // A gap among the copies is filled first.
+  for (const char* other : {"log_2.csv", "log_x.txt", "log_02.txt", "log_.txt", "log_3", "logbook_2.txt", "log 2.txt",
+                            "alog_2.txt", "log_99999999999999999999.txt"}) {
+    std::ofstream(exports() / other) << "other";
+  }
+  for (const char* copy : {"log.txt", "log_1.txt", "log_3.txt"}) std::ofstream(exports() / copy) << "copy";
+  EXPECT_EQ(save("log", "a"), "log_2.txt");
+  EXPECT_EQ(save("log", "b"), "log_4.txt");
+  EXPECT_EQ(save("log", "c"), "log_5.txt");
+  EXPECT_EQ(slurp(exports() / "log_3.txt"), "copy");
+  EXPECT_EQ(slurp(exports() / "log_02.txt"), "other");
+  EXPECT_EQ(save("logbook", "d"), "logbook.txt");
+}
+
 TEST_F(SaveText, FoldersAndLinksUnderTheNameAreSkipped) {
   fs::create_directories(exports() / "x.txt");
   const fs::path outside = root_ / "outside.txt";
