@@ -1,18 +1,20 @@
 // The web edition as a user meets it, beside the native program in the same run: what the first visit
 // transfers, how soon a fresh browser profile gets its first answer (online, then offline from the service
 // worker's cache), how long the word list takes to load into the WebAssembly core, and each command's time
-// in the core against `velmora run --batch`. Prints a Markdown section for docs/benchmarks.md.
+// in the core against a fresh `velmora run --batch` process's. Prints a Markdown section for docs/benchmarks.md.
 //   node web_edition.mjs VELMORA_BIN WEB_DIR CORE_DIR SEED_DIR [RUNS]
 
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
-import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { createReadStream } from 'node:fs';
+import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
 import { launchBrowser, openApp } from '../tests/e2e/helpers.mjs';
 import { startStaticServer } from '../tests/web/static-server.mjs';
 import { loadWebCore } from '../tests/web/web-core.mjs';
+import { webCases } from './web_cases.mjs';
 
 const [bin, webDir, coreDir, seedDir, runsText = '5'] = process.argv.slice(2);
 const RUNS = Number(runsText);
@@ -188,42 +190,57 @@ rows.push(['word list load in Chromium, first visit: click to «آماده» pai
 rows.push(['word list load in Chromium, repeat visit offline: click to «آماده» painted, right after the first calculation', against(pageLoad(repeatLoad), prepared), '≤ 3× native', verdict(pageLoad(repeatLoad) <= 3 * prepared)]);
 rows.push(['the same two loads timed by the test driver, its delivery of the click included: first visit, repeat visit', `${ms(driverLoad(browserLoad))} ms, ${ms(driverLoad(repeatLoad))} ms`, '—', '—']);
 
-// ── commands: the core in Node against the native batch, same requests, both with the list loaded ──
-const COMMANDS = [
-  ['calc_abjad', { input: 'محمد' }], ['calc_abjad', { input: 'بسم الله الرحمن الرحیم' }],
-  ['calc_jafr', { input: 'علی' }], ['tahlil_riyazi', { input: 'محمد' }], ['letter_breakdown', { input: 'بسم الله الرحمن الرحیم' }],
-  ['wafq', { input: 'محمد' }], ['compare_words', { input: 'محمد\nعلی\nفاطمه\nحسن\nحسین' }], ['number_to_letters', { input: '1786' }],
-  ['search_abjad', { target: 786, maxLen: 20, exclude: '', system: 'kabir' }], ['ham_abjad', { word: 'محمد' }],
-  ['rabete_ba_dictionary', { word: 'محمد' }], ['qafiye_cmd', { input: 'زینب', rhymeLen: 0, checkWeight: true, abjadFilter: 'none' }],
-  ['kashf_dispatcher', { action: 'amar', input: '' }], ['chart_data', { action: 'letters' }], ['porsesh_auto_cmd', { input: 'آیا سفر خوب است' }],
-  ['dict_lookup', { word: 'خوب' }], ['common_words', {}],
-];
+// ── commands: the core in Node against native calls, same requests, both with the list loaded. A native
+// call's time is a fresh `velmora run --batch` process given the load and N calls, less one given the load
+// alone (medians of RUNS pairs, divided by N): what the call costs a process of its own, without the pipe's
+// turnaround that timing calls in bursts through one long-lived process adds to a microsecond command. ──
 const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
 const batch = nativeBatch(xdg);
-await batch.send({ cmd: 'load_dictionary_v2', args: {} });
+const LOAD_LINE = '{"cmd":"load_dictionary_v2","args":{}}';
+await batch.send(JSON.parse(LOAD_LINE));
 const web = await loadWebCore(coreDir, { seedDir });
-web.answer('{"cmd":"load_dictionary_v2","args":{}}');
-for (const [cmd, args] of COMMANDS) {
+web.answer(LOAD_LINE);
+function freshBatchSeconds(requestFile) {
+  return new Promise((resolve, reject) => {
+    const t0 = performance.now();
+    const child = spawn(bin, ['run', '--batch'], { env: { ...process.env, XDG_DATA_HOME: xdg, HOME: xdg }, stdio: ['pipe', 'ignore', 'ignore'] });
+    child.on('error', reject);
+    child.on('close', (code) => (code === 0 ? resolve(performance.now() - t0) : reject(new Error(`velmora run --batch exited ${code}`))));
+    createReadStream(requestFile).pipe(child.stdin);
+  });
+}
+const loadOnly = join(xdg, 'load-only.jsonl');
+await writeFile(loadOnly, `${LOAD_LINE}\n`);
+const withCalls = join(xdg, 'with-calls.jsonl');
+let slowest = { ratio: 0 };
+let within = 0;
+for (const [cmd, shown, args] of webCases()) {
   const request = { cmd, args };
   const line = JSON.stringify(request);
   const [nativeAnswer] = await batch.send(request);
-  check(web.answer(line) === nativeAnswer.replaceAll(join(xdg, 'ir.velmora.jafr'), '/data'), `${cmd}: the core's answer differs`);
-  // Enough calls for about a fifth of a second in the core.
+  check(web.answer(line) === nativeAnswer.replaceAll(join(xdg, 'ir.velmora.jafr'), '/data'), `${cmd} ${shown}: the core's answer differs`);
+  // Enough calls for about a fifth of a second in the core, and for the native calls to stand well clear of
+  // the spread of a process's start and load.
   let t = performance.now(); web.answer(line); const once = Math.max(performance.now() - t, 0.001);
   const count = Math.max(5, Math.min(5000, Math.ceil(200 / once)));
+  t = performance.now(); await batch.send(request, count); const burst = Math.max((performance.now() - t) / count, 0.0005);
+  const nativeCount = Math.max(count, Math.min(200000, Math.ceil(300 / burst)));
+  await writeFile(withCalls, `${LOAD_LINE}\n${`${line}\n`.repeat(nativeCount)}`);
   const webTimes = []; const nativeTimes = [];
   for (let run = 0; run < RUNS; run += 1) {
     t = performance.now();
     for (let i = 0; i < count; i += 1) web.answer(line);
     webTimes.push((performance.now() - t) / count);
-    t = performance.now();
-    await batch.send(request, count);
-    nativeTimes.push((performance.now() - t) / count);
+    const without = await freshBatchSeconds(loadOnly);
+    const withThem = await freshBatchSeconds(withCalls);
+    nativeTimes.push(Math.max(withThem - without, 0) / nativeCount);
   }
   const ratio = median(webTimes) / median(nativeTimes);
-  const shown = JSON.stringify(args).slice(0, 40);
-  rows.push([`command ${cmd} ${shown}`, `${ms(median(webTimes))} ms core, ${ms(median(nativeTimes))} ms native (${ratio.toFixed(2)}×)`, '≤ 2× native', verdict(ratio <= 2)]);
+  if (ratio <= 2) within += 1;
+  if (ratio > slowest.ratio) slowest = { ratio, what: `${cmd} ${shown}` };
+  rows.push([`command ${cmd}: ${shown}`, `${ms(median(webTimes))} ms core, ${ms(median(nativeTimes))} ms native (${ratio.toFixed(2)}×)`, '≤ 2× native', verdict(ratio <= 2)]);
 }
+rows.push(['commands within 2× native', `${within} of ${webCases().length}; the slowest ${slowest.what} at ${slowest.ratio.toFixed(2)}×`, 'all', verdict(within === webCases().length)]);
 await batch.close();
 await rm(xdg, { recursive: true, force: true });
 
@@ -231,6 +248,6 @@ const cache = await readFile(join(bin, '..', 'CMakeCache.txt'), 'utf8').catch(()
 const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknown';
 const optimize = (await readFile(join(coreDir, 'CMakeCache.txt'), 'utf8').catch(() => '')).match(/^VELMORA_WASM_OPTIMIZE:[A-Z]*=(.*)$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
-console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, pipelined bursts on both sides, with the real list loaded.\n`);
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, with the real list loaded: the core's from bursts of calls, the native ones as the difference between a fresh \`velmora run --batch\` given the load and N calls and one given the load alone, divided by N.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);

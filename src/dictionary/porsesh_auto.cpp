@@ -132,12 +132,13 @@ BagWords bag_words(const WordSet& words, const LetterBag& bag) {
   }
   Counters counts;
   if (!is_empty(full)) {
-    for (const Word word : words) {
+    // The masks turn away nearly every word of the list before any is looked up.
+    words.for_each_without_letters(missing, [&](std::uint32_t id) {
+      const Word word = words[id];
       const std::size_t length = word.letters.size();
-      if (length < kMinSentenceLength || length > kMaxSentenceLength) continue;
-      if (words.letter_mask(word.id) & missing) continue;
-      if (fits(word.letters, full, counts)) by_length[length].push_back(word.id);
-    }
+      if (length < kMinSentenceLength || length > kMaxSentenceLength) return;
+      if (fits(word.letters, full, counts)) by_length[length].push_back(id);
+    });
   }
 
   BagWords result;

@@ -1,6 +1,7 @@
 // The immutable in-memory word store every dictionary feature reads, and its building from file contents.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -139,6 +140,26 @@ class WordSet {
   // Which letters a word holds: bit p for the abjad letter at 0-based position p, OTHER_LETTER_BIT for any
   // other letter. A scan against a set of letters can reject most words without reading their letters.
   std::uint32_t letter_mask(std::uint32_t id) const { return letter_masks_[id]; }
+  // Calls visit(id) for every word that holds none of the letters of `mask`, by ascending id. Against a
+  // small bag of letters nearly every word fails, so eight masks are tested at once (the least of their
+  // common bits is 0 only when one of them has none) and a word is looked at alone only in a block with a
+  // hit: one word at a time, the web edition's core took six times as long as the native program.
+  template <class Visit>
+  void for_each_without_letters(std::uint32_t mask, Visit visit) const {
+    constexpr std::size_t BLOCK = 8;
+    const std::uint32_t* masks = letter_masks_.data();
+    const std::size_t count = letter_masks_.size();
+    std::size_t block = 0;
+    for (; block + BLOCK <= count; block += BLOCK) {
+      std::uint32_t least = masks[block] & mask;
+      for (std::size_t i = 1; i < BLOCK; ++i) least = std::min(least, masks[block + i] & mask);
+      if (least != 0) continue;
+      for (std::size_t id = block; id < block + BLOCK; ++id)
+        if ((masks[id] & mask) == 0) visit(static_cast<std::uint32_t>(id));
+    }
+    for (std::size_t id = block; id < count; ++id)
+      if ((masks[id] & mask) == 0) visit(static_cast<std::uint32_t>(id));
+  }
   static constexpr std::uint32_t OTHER_LETTER_BIT = 1u << 28;
 
   WordIterator begin() const { return {this, nullptr, 0}; }

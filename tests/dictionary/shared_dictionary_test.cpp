@@ -87,6 +87,57 @@ TEST(WordSet, SuffixScanVisitsExactlyTheWordsEndingSo) {
   }
 }
 
+// The letter scan tests masks eight at a time; whatever the block boundaries, it must visit exactly the
+// words whose mask shares no bit with the one asked for, in id order: single hits, whole blocks, none.
+TEST(WordSet, LetterScanVisitsExactlyTheWordsWithoutThoseLetters) {
+  std::string words;
+  for (const char* word : {"بد",  "دب",   "اب",   "باب", "ججج", "دد",  "آب",   "بابا", "دال", "جد", "ب",
+                           "هوز", "حطی",  "کلم",  "سعف", "صقر", "شتث", "خذض",  "ظغ",   "پدر", "گل", "اد",
+                           "با",  "بادا", "جاده", "داد", "ده",  "زر",  "ژاله", "تا",   "تب",  "مه", "نه"}) {
+    words += std::string(word) + "\n";
+  }
+  auto dictionary = build_dictionary(DictionarySources{words, {}, {}, {}});
+  const WordSet& set = dictionary->words;
+  ASSERT_NE(set.size() % 8, 0u) << "a last, partial block";
+  const std::uint32_t all = (1u << 28) - 1;
+  for (const std::uint32_t bag : {0u, all, 0b1111u, 0b1011u, 0b0011u, 0b1u, 1u << 27, all & ~(1u << 1)}) {
+    const std::uint32_t missing = (all & ~bag) | WordSet::OTHER_LETTER_BIT;
+    for (const std::uint32_t mask : {missing, missing & ~WordSet::OTHER_LETTER_BIT, 0u}) {
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t id = 0; id < set.size(); ++id)
+        if ((set.letter_mask(id) & mask) == 0) expected.push_back(id);
+      std::vector<std::uint32_t> visited;
+      set.for_each_without_letters(mask, [&](std::uint32_t id) { visited.push_back(id); });
+      EXPECT_EQ(visited, expected) << std::hex << mask;
+    }
+  }
+}
+
+// A block whose only such word sits at any of its eight places, or in the last, partial block.
+TEST(WordSet, LetterScanFindsALoneWordAtEveryPlaceOfItsBlock) {
+  // Words of ا and ه alone (two letters or more, no letter three times running), and two-letter fillers
+  // without either.
+  constexpr std::string_view LONE[] = {"اه", "ها", "اا", "هه", "اهه", "هاا", "اهاه", "ههاا", "ااهه"};
+  constexpr std::string_view OTHERS[] = {"ب", "ج", "د", "و", "ز", "ح", "ط", "ی", "ک", "ل"};
+  std::string words;
+  std::vector<std::uint32_t> alone;
+  for (std::uint32_t id = 0, lone = 0, filler = 0; id < 8 * 9 + 3; ++id) {
+    if (id % 9 == 0) {
+      words += std::string(LONE[lone++]) + "\n";
+      alone.push_back(id);
+      continue;
+    }
+    words += std::string(OTHERS[filler / 10]) + std::string(OTHERS[filler % 10]) + "\n";
+    ++filler;
+  }
+  auto dictionary = build_dictionary(DictionarySources{words, {}, {}, {}});
+  ASSERT_EQ(dictionary->word_count(), 8u * 9 + 3);
+  std::vector<std::uint32_t> visited;
+  dictionary->words.for_each_without_letters(~((1u << 0) | (1u << 4)),
+                                             [&](std::uint32_t id) { visited.push_back(id); });
+  EXPECT_EQ(visited, alone);
+}
+
 // The display form keeps a joiner only between two letters of the normalised word.
 TEST(WordSet, DisplayFormKeepsTheListsJoinersBetweenLetters) {
   struct Case {
