@@ -246,7 +246,8 @@ await rm(xdg, { recursive: true, force: true });
 
 const cache = await readFile(join(bin, '..', 'CMakeCache.txt'), 'utf8').catch(() => '');
 const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknown';
-const optimize = (await readFile(join(coreDir, 'CMakeCache.txt'), 'utf8').catch(() => '')).match(/^VELMORA_WASM_OPTIMIZE:[A-Z]*=(.*)$/m)?.[1] ?? '?';
+// The compiler's flags as the core's build used them.
+const optimize = (await readFile(join(coreDir, 'build.ninja'), 'utf8').catch(() => '')).match(/^\s*FLAGS = (.*?)( -DNDEBUG.*)?$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
 console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, with the real list loaded: the core's from bursts of calls, the native ones as the difference between a fresh \`velmora run --batch\` given the load and N calls and one given the load alone, divided by N.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');

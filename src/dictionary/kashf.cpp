@@ -34,15 +34,8 @@ std::string amar(const Dictionary& dictionary) {
   const AbjadIndex& index = dictionary.abjad_index;
   const std::size_t buckets = index.group_count();
 
-  std::size_t largest = 0;
-  std::size_t largest_size = buckets == 0 ? 0 : index.group(0).words.size();
-  for (std::size_t i = 1; i < buckets; ++i) {
-    const std::size_t size = index.group(i).words.size();
-    if (size > largest_size) {
-      largest = i;
-      largest_size = size;
-    }
-  }
+  const std::size_t largest = index.largest_group();
+  const std::size_t largest_size = buckets == 0 ? 0 : index.group(largest).words.size();
   const double average =
       buckets == 0 ? 0.0 : static_cast<double>(dictionary.words.size()) / static_cast<double>(buckets);
 

@@ -238,7 +238,10 @@ class DictionaryBuilder {
     for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
     for (std::size_t v = 1; v + 1 < start.size(); ++v) {
       const std::uint32_t count = start[v + 1] - start[v];
-      if (count != 0) index.groups_.push_back({static_cast<std::uint32_t>(v), start[v], count});
+      if (count == 0) continue;
+      if (index.groups_.empty() || count > index.groups_[index.largest_group_].count)
+        index.largest_group_ = index.groups_.size();
+      index.groups_.push_back({static_cast<std::uint32_t>(v), start[v], count});
     }
     index.ids_.resize(start.back());
     for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {

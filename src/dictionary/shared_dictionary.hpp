@@ -228,6 +228,10 @@ class AbjadIndex {
     return ValueGroup{g.value, WordList(set_, std::span<const std::uint32_t>(ids_).subspan(g.begin, g.count))};
   }
   std::vector<ValueGroup> groups() const;
+  // The group with the most words, the first of them on a tie; 0 when there are no groups. Kept from the
+  // build: the statistics ask for it on every call, and a walk over the groups cost the web edition's
+  // core more than the rest of the call.
+  std::size_t largest_group() const { return largest_group_; }
 
  private:
   friend class DictionaryBuilder;
@@ -241,6 +245,7 @@ class AbjadIndex {
   const WordSet* set_ = nullptr;
   std::vector<std::uint32_t> ids_;  // grouped by value, ascending; first appearance inside a group
   std::vector<Group> groups_;
+  std::size_t largest_group_ = 0;
 };
 
 struct StringHash {

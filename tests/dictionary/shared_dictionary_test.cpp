@@ -56,6 +56,34 @@ TEST(AbjadIndex, MatchesTheLetterCoreAndIsOrdered) {
   EXPECT_FALSE(dictionary->words.contains(std::u32string_view(U"\U0010FFFF\U0010FFFF")));
 }
 
+// The largest group kept from the build is the first of the most words, as a walk over the groups finds it.
+TEST(AbjadIndex, LargestGroupIsTheFirstWithTheMostWords) {
+  struct Case {
+    std::string words;
+    std::uint32_t value;  // of the largest group
+  };
+  const Case cases[] = {
+      {"اب\nبا\nبد\nدب\n", 3},              // 3 and 6 tie with two words each: the first
+      {"بد\nاب\nدب\nبا\nداا\n", 6},         // 6 has three (داا is 4+1+1)
+      {"محمد\n", 92},                       // one group
+      {"اب\nبد\nدب\nبا\nجج\nهب\nبه\n", 6},  // 3 has two, 6 three (جج is 6), 7 two
+  };
+  for (const Case& c : cases) {
+    const auto dictionary = build_dictionary(DictionarySources{c.words, {}, {}, {}});
+    const AbjadIndex& index = dictionary->abjad_index;
+    ASSERT_GT(index.group_count(), 0u) << c.words;
+    EXPECT_EQ(index.group(index.largest_group()).value, c.value) << c.words;
+    for (std::size_t i = 0; i < index.group_count(); ++i) {
+      if (i < index.largest_group()) {
+        EXPECT_LT(index.group(i).words.size(), index.group(index.largest_group()).words.size()) << c.words;
+      } else {
+        EXPECT_LE(index.group(i).words.size(), index.group(index.largest_group()).words.size()) << c.words;
+      }
+    }
+  }
+  EXPECT_EQ(build_dictionary(DictionarySources{"abc\n", {}, {}, {}})->abjad_index.largest_group(), 0u);
+}
+
 TEST(WordSet, LetterMasksNameTheAbjadLettersAndFlagTheRest) {
   const auto dictionary = build_dictionary(DictionarySources{"بد\nآب\nغغا\nپدر\n", {}, {}, {}});
   const WordSet& words = dictionary->words;
