@@ -101,10 +101,13 @@ std::string envelope_text(const InvokeResult& result) {
   }
 }
 
-InvokeResult invoke_request(AppContext& context, std::string_view request_json) {
+namespace {
+
+template <typename Parse>
+InvokeResult invoke_parsed(AppContext& context, Parse parse) {
   Result<nlohmann::json> parsed = [&]() -> Result<nlohmann::json> {
     try {
-      return parse_untrusted_json(request_json);
+      return parse();
     } catch (const std::bad_alloc&) {
       return out_of_memory();
     }
@@ -118,6 +121,16 @@ InvokeResult invoke_request(AppContext& context, std::string_view request_json) 
   const auto args = request.find("args");
   return invoke_command(context, request["cmd"].get<std::string>(),
                         args == request.end() ? nlohmann::json::object() : std::move(*args));
+}
+
+}  // namespace
+
+InvokeResult invoke_request(AppContext& context, std::string_view request_json) {
+  return invoke_parsed(context, [&] { return parse_untrusted_json(request_json); });
+}
+
+InvokeResult invoke_request_in_place(AppContext& context, std::string&& request_json) {
+  return invoke_parsed(context, [&] { return parse_untrusted_json_in_place(std::move(request_json)); });
 }
 
 int exit_status(ErrorCode code) {

@@ -18,6 +18,8 @@ std::string envelope_text(const InvokeResult& result);
 
 // Runs one request line {"cmd": NAME, "args": {...}}: a line of `velmora run --batch`, and the web core's call.
 InvokeResult invoke_request(AppContext& context, std::string_view request_json);
+// The same for a line the caller gives up: a long text argument takes the line's own buffer.
+InvokeResult invoke_request_in_place(AppContext& context, std::string&& request_json);
 
 // What `velmora run` exits with, by the class of a rejection's code; 0 is success.
 inline constexpr int EXIT_REFUSED = 1;   // the input was refused: invalid_input, not_loaded, too_large

@@ -64,6 +64,8 @@ int hex_digit(char c) {
 class Reader {
  public:
   explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  // Reading `text` may take its buffer for the one string that is most of it (see read_string).
+  explicit Reader(std::string& text) : Reader(std::string_view(text)) { own_ = &text; }
 
   Result<json> document() {
     constexpr std::string_view BOM = "\xEF\xBB\xBF";
@@ -76,6 +78,10 @@ class Reader {
           fmt::format("آرگومان\u200cها بیش از {} سطح تودرتو هستند و پذیرفته نمی\u200cشوند.", MAX_JSON_DEPTH));
     skip_space();
     if (!read || at_ != end_) return json(json::value_t::discarded);
+    if (claimed_) {
+      own_->resize(claimed_bytes_);
+      *claimed_ = std::move(*own_);
+    }
     return value;
   }
 
@@ -88,6 +94,7 @@ class Reader {
       case '{': return read_object(out, depth);
       case '[': return read_array(out, depth);
       case '"': {
+        if (own_ && !claimed_ && takes_the_buffer()) return read_string_in_place(out);
         std::string text;
         if (!read_string(text)) return false;
         out = std::move(text);
@@ -117,7 +124,10 @@ class Reader {
       ++at_;
       json value;
       if (!read_value(value, depth + 1)) return false;
-      out[key] = std::move(value);  // a repeated key keeps its last value
+      // A repeated key keeps its last value; the earlier one may hold the claimed string, which is then
+      // given bytes of its own before the value goes.
+      if (claimed_ && out.contains(key)) settle_claim();
+      out[key] = std::move(value);
       if (const After next = after_element('}'); next != After::more) return next == After::closed;
     }
   }
@@ -164,22 +174,70 @@ class Reader {
       // Escapes spell only whole characters, so the string is well-formed when its plain runs are.
       if (c == '"') return is_valid_utf8(out);
       if (c != '\\' || at_ == end_) return false;  // a control character
-      switch (*at_++) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          if (!read_escaped_code_point(out)) return false;
-          break;
-        }
-        default: return false;
-      }
+      if (!read_escape(out)) return false;
     }
+  }
+
+  // After a backslash: the character its escape spells, appended to `out`.
+  bool read_escape(std::string& out) {
+    switch (*at_++) {
+      case '"': out += '"'; return true;
+      case '\\': out += '\\'; return true;
+      case '/': out += '/'; return true;
+      case 'b': out += '\b'; return true;
+      case 'f': out += '\f'; return true;
+      case 'n': out += '\n'; return true;
+      case 'r': out += '\r'; return true;
+      case 't': out += '\t'; return true;
+      case 'u': return read_escaped_code_point(out);
+      default: return false;
+    }
+  }
+
+  // A string that is most of the text (a 50 MB argument) is decoded into the text's own buffer, from its
+  // start: escapes only shorten, so the bytes written never overtake the bytes still to read. The value
+  // holds an empty string until the document is read, when the buffer moves into it: a 50 MB request then
+  // costs one buffer, not two, and the pages of a second are never touched. The json value keeps its string
+  // at one address however often the value itself moves, so that address is what is remembered.
+  bool read_string_in_place(json& out) {
+    ++at_;  // the opening quote
+    char* const start = own_->data();
+    char* written = start;
+    for (;;) {
+      const char* const run = at_;
+      at_ = end_of_plain(at_, end_);
+      std::memmove(written, run, static_cast<std::size_t>(at_ - run));
+      written += at_ - run;
+      if (at_ == end_) return false;
+      const char c = *at_++;
+      if (c == '"') break;
+      if (c != '\\' || at_ == end_) return false;
+      std::string escaped;
+      if (!read_escape(escaped)) return false;
+      std::memcpy(written, escaped.data(), escaped.size());
+      written += escaped.size();
+    }
+    claimed_bytes_ = static_cast<std::size_t>(written - start);
+    if (!is_valid_utf8(std::string_view(start, claimed_bytes_))) return false;
+    out = std::string();
+    claimed_ = out.get_ptr<std::string*>();
+    return true;
+  }
+
+  // Whether the string at the opening quote `at_` is long and most of the text.
+  bool takes_the_buffer() {
+    ++at_;
+    const std::size_t raw = raw_length();
+    --at_;
+    return raw >= IN_PLACE_BYTES && 2 * raw >= own_->size();
+  }
+
+  // The claimed string copied out of the buffer into a string of its own, where the value holding it may
+  // be dropped; no later string is claimed.
+  void settle_claim() {
+    *claimed_ = std::string(own_->data(), claimed_bytes_);
+    claimed_ = nullptr;
+    own_ = nullptr;
   }
 
   // The bytes up to the closing quote, an upper bound of the text they spell: a long text is then
@@ -274,10 +332,17 @@ class Reader {
   const char* at_;
   const char* const end_;
   bool too_deep_ = false;
+  // Below this a string is copied as usual: taking a buffer pays only for a long one.
+  static constexpr std::size_t IN_PLACE_BYTES = std::size_t{1} << 16;
+  std::string* own_ = nullptr;      // the text, when its buffer may be taken
+  std::string* claimed_ = nullptr;  // the string that takes it, once the document is read
+  std::size_t claimed_bytes_ = 0;
 };
 
 }  // namespace
 
 Result<nlohmann::json> parse_untrusted_json(std::string_view text) { return Reader(text).document(); }
+
+Result<nlohmann::json> parse_untrusted_json_in_place(std::string&& text) { return Reader(text).document(); }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -18,5 +19,8 @@ inline constexpr std::size_t MAX_JSON_DEPTH = 256;
 // keeps its own answer for it. Nesting deeper than MAX_JSON_DEPTH is a failure found while parsing:
 // such a value is never built, so nothing later can overflow the stack copying or walking it.
 Result<nlohmann::json> parse_untrusted_json(std::string_view text);
+// The same value; a string that is most of `text` (a long text argument) is read into `text`'s own buffer,
+// which it takes, so a long request is held once. `text` is left unspecified.
+Result<nlohmann::json> parse_untrusted_json_in_place(std::string&& text);
 
 }  // namespace velmora

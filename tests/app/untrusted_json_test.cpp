@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -199,6 +200,75 @@ TEST(UntrustedJson, EditedRequestsReadAsNlohmannReadsThem) {
     }
     expect_read_as_nlohmann_reads(text);
     if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The reading that may take the text's buffer for its longest string must read every text as the one that
+// copies: the same value, the same discarded text, the same refusal.
+void expect_read_in_place_as_copied(const std::string& text) {
+  const Result<nlohmann::json> copied = parse_untrusted_json(text);
+  const Result<nlohmann::json> in_place = parse_untrusted_json_in_place(std::string(text));
+  ASSERT_EQ(copied.ok(), in_place.ok()) << text.substr(0, 80);
+  if (!copied.ok()) return;
+  EXPECT_TRUE(same(in_place.value(), copied.value())) << text.substr(0, 80);
+}
+
+TEST(UntrustedJson, ALongStringReadInPlaceIsTheStringCopied) {
+  // Long enough to take the buffer; escapes of every length spread through it, so the bytes written fall
+  // ever further behind the bytes read.
+  std::string long_text;
+  for (int i = 0; long_text.size() < 100000; ++i) {
+    long_text += "مصلی ";
+    long_text += std::array<const char*, 6>{"\\n", "\\t", "\\\"", "\\u06CC", "\\uD83D\\uDE00", "\\\\"}[i % 6];
+  }
+  const std::string s = "\"" + long_text + "\"";
+  const std::string cases[] = {
+      s,
+      "[" + s + "]",
+      R"({"cmd":"chronogram_find","args":{"text":)" + s + R"(,"year":"791"}})",
+      // A repeated key drops the value holding the long string, at its own level and further out.
+      R"({"a":)" + s + R"(,"a":1})",
+      R"({"a":1,"a":)" + s + "}",
+      R"({"x":{"t":)" + s + R"(},"x":[2]})",
+      R"({"x":{"t":)" + s + R"(,"t":"short"},"y":3})",
+      // As a key, the string is copied; two long strings, only one can be most of the text.
+      "{" + s + ":1}",
+      "[" + s + "," + s + "]",
+      // Broken after the long string, inside it, at its end.
+      "[" + s + ",]",
+      "[" + s,
+      "[\"" + long_text,
+      "[\"" + long_text + "\\x\"]",
+      "[\"" + long_text + "\xD9\"]",
+      "[\"" + long_text + "\x01\"]",
+      "[\"" + long_text + "\\uD83D\"]",
+      std::string(300, '[') + s + std::string(300, ']'),
+  };
+  for (const std::string& text : cases) expect_read_in_place_as_copied(text);
+
+  // Random edits of a request with a long text, near its structure and inside the text.
+  std::mt19937 rng(20270103);
+  const std::string request = cases[2];
+  const std::string alphabet = "{}[]\":,\\nu0D\xD9\x85\x01 ";
+  for (int round = 0; round < 300; ++round) {
+    std::string text = request;
+    for (unsigned edits = 1 + rng() % 3; edits > 0; --edits) {
+      const std::size_t near = rng() % 3;
+      const std::size_t at = near == 0 ? rng() % 48 : near == 1 ? text.size() - 1 - rng() % 24 : rng() % text.size();
+      const char byte = alphabet[rng() % alphabet.size()];
+      if (rng() % 2) {
+        text[at] = byte;
+      } else {
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), byte);
+      }
+    }
+    expect_read_in_place_as_copied(text);
   }
 }
 
