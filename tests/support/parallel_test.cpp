@@ -52,7 +52,7 @@ TEST(RunInParallel, RunsEveryPartOnceAndRethrowsAFailure) {
   EXPECT_EQ(runs, std::vector<int>(5, 1));
   EXPECT_THROW(run_in_parallel(3,
                                [](std::size_t k) {
-                                 if (k == 2) throw std::runtime_error("part 2");
+                                 if (k == 2) throw std::runtime_error("the third one fails");
                                }),
                std::runtime_error);
 }
