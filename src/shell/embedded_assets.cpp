@@ -4,6 +4,7 @@
 #include <brotli/decode.h>
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,31 @@ namespace {
 
 bool ends_with(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A regular file's bytes; nothing for anything else or a file that cannot be read.
+std::optional<std::string> read_regular_file(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) return std::nullopt;
+  return body;
+}
+
+// The precompressed copies a folder may hold beside a file, in the order they are preferred.
+constexpr std::pair<std::string_view, std::string_view> PRECOMPRESSED[] = {{"br", ".br"}, {"gzip", ".gz"}};
+
+bool same_coding(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 }  // namespace
@@ -49,7 +75,8 @@ std::optional<Asset> find_asset(std::string_view path) {
   return std::nullopt;
 }
 
-std::optional<Asset> find_static_file(const std::filesystem::path& folder, std::string_view path) {
+std::optional<Asset> find_static_file(const std::filesystem::path& folder, std::string_view path,
+                                      std::string_view accept_encoding) {
   if (path == "/") path = "/index.html";
   if (!path.starts_with('/') || path.find('\0') != std::string_view::npos) return std::nullopt;
   // Only names inside the folder: no "..", no empty or dot segments that could step out of it.
@@ -62,10 +89,42 @@ std::optional<Asset> find_static_file(const std::filesystem::path& folder, std::
   const std::filesystem::path file = folder / std::filesystem::path(path.substr(1));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return Asset{std::move(body), content_type_for(path)};
+  bool varies = false;
+  for (const auto& [coding, suffix] : PRECOMPRESSED) {
+    std::filesystem::path copy = file;
+    copy += suffix;
+    if (!std::filesystem::is_regular_file(copy, ec)) continue;
+    varies = true;
+    if (!accepts_encoding(accept_encoding, coding)) continue;
+    if (auto body = read_regular_file(copy)) return Asset{std::move(*body), content_type_for(path), coding, true};
+  }
+  auto body = read_regular_file(file);
+  if (!body) return std::nullopt;
+  return Asset{std::move(*body), content_type_for(path), {}, varies};
+}
+
+bool accepts_encoding(std::string_view accept_encoding, std::string_view coding) {
+  bool accepted = false;
+  while (!accept_encoding.empty()) {
+    const auto comma = accept_encoding.find(',');
+    std::string_view item = accept_encoding.substr(0, comma);
+    accept_encoding = comma == std::string_view::npos ? std::string_view() : accept_encoding.substr(comma + 1);
+    const auto semicolon = item.find(';');
+    const std::string_view name = trimmed(item.substr(0, semicolon));
+    // q=0, q=0.0, q=0.000: refused; any other weight accepts.
+    bool refused = false;
+    if (semicolon != std::string_view::npos) {
+      std::string_view weight = trimmed(item.substr(semicolon + 1));
+      if (weight.starts_with("q=") || weight.starts_with("Q=")) {
+        weight = weight.substr(2);
+        refused = !weight.empty() && weight.find_first_not_of("0.") == std::string_view::npos;
+      }
+    }
+    // A coding named outright decides over `*`, whatever their order.
+    if (same_coding(name, coding)) return !refused;
+    if (name == "*") accepted = !refused;
+  }
+  return accepted;
 }
 
 std::vector<std::string_view> embedded_asset_paths() {

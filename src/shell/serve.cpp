@@ -85,8 +85,10 @@ std::vector<std::string_view> header_values(MHD_Connection* connection, const ch
   return search.found;
 }
 
+using Headers = std::vector<std::pair<const char*, std::string>>;
+
 MHD_Result respond(MHD_Connection* connection, unsigned status, const std::string& body, const char* type,
-                   bool no_store = false) {
+                   bool no_store = false, const Headers& more = {}) {
   MHD_Response* response =
       MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
   if (response == nullptr) return MHD_NO;
@@ -96,6 +98,7 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
   MHD_add_response_header(response, "X-Frame-Options", "DENY");
   MHD_add_response_header(response, "Content-Security-Policy", "frame-ancestors 'none'");
   if (no_store) MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+  for (const auto& [name, value] : more) MHD_add_response_header(response, name, value.c_str());
   const MHD_Result queued = MHD_queue_response(connection, status, response);
   MHD_destroy_response(response);
   return queued;
@@ -337,9 +340,15 @@ struct ServeServer::Impl {
   }
 
   MHD_Result respond_with_asset(MHD_Connection* connection, const std::string& path) const {
-    auto asset = static_folder.empty() ? find_asset(path) : find_static_file(static_folder, path);
+    const char* accepted = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_ACCEPT_ENCODING);
+    auto asset =
+        static_folder.empty() ? find_asset(path) : find_static_file(static_folder, path, accepted ? accepted : "");
     if (!asset) return respond(connection, MHD_HTTP_NOT_FOUND, asset_not_found_message(path), TEXT_TYPE);
-    return respond(connection, MHD_HTTP_OK, asset->body, std::string(asset->content_type).c_str());
+    Headers encoding;
+    if (!asset->content_encoding.empty())
+      encoding.emplace_back(MHD_HTTP_HEADER_CONTENT_ENCODING, std::string(asset->content_encoding));
+    if (asset->varies_by_encoding) encoding.emplace_back(MHD_HTTP_HEADER_VARY, "Accept-Encoding");
+    return respond(connection, MHD_HTTP_OK, asset->body, std::string(asset->content_type).c_str(), false, encoding);
   }
 
   CommandRunner runner;

@@ -345,6 +345,71 @@ TEST_F(StaticServeTest, NothingOutsideTheFolderNorTheEmbeddedFiles) {
   }
 }
 
+// A site built with compressed copies beside its files: each request gets the copy its Accept-Encoding takes,
+// Brotli first, with the file's own type; a file without copies, or a request that takes none, gets the file.
+class PrecompressedServeTest : public StaticServeTest {
+ protected:
+  void SetUp() override {
+    StaticServeTest::SetUp();
+    for (const auto& [name, body] : COPIES) std::ofstream(folder / name, std::ios::binary) << body;
+  }
+  static constexpr std::pair<const char*, const char*> COPIES[] = {
+      {"index.html.br", "brotli page"},
+      {"index.html.gz", "gzip page"},
+      {"velmora-core.wasm.gz", "gzip wasm"},
+  };
+};
+
+TEST_F(PrecompressedServeTest, EachRequestGetsTheCopyItAccepts) {
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_decompress(false);
+  const struct {
+    const char* path;
+    const char* accept;
+    const char* body;
+    const char* encoding;
+    bool varies;
+  } cases[] = {
+      {"/", "gzip, deflate, br", "brotli page", "br", true},
+      {"/index.html", "br", "brotli page", "br", true},
+      {"/index.html", "gzip", "gzip page", "gzip", true},
+      {"/index.html", "GZIP;q=0.5, identity", "gzip page", "gzip", true},
+      {"/index.html", "br;q=0, gzip", "gzip page", "gzip", true},
+      {"/index.html", "*", "brotli page", "br", true},
+      {"/index.html", "*, br;q=0.0", "gzip page", "gzip", true},
+      {"/index.html", "br;q=0, gzip;q=0", "<!doctype html>site", "", true},
+      {"/index.html", "", "<!doctype html>site", "", true},
+      {"/index.html", "deflate", "<!doctype html>site", "", true},
+      {"/velmora-core.wasm", "br, gzip", "gzip wasm", "gzip", true},
+      {"/velmora-core.wasm", "br", "wasm bytes", "", true},
+      {"/manifest.webmanifest", "br, gzip", "{}", "", false},
+      {"/data/words.txt.gz", "br, gzip", "\x1f\x8b", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " with " + c.accept);
+    httplib::Headers headers;
+    if (*c.accept != '\0') headers.emplace("Accept-Encoding", c.accept);
+    auto res = client.Get(c.path, headers);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, c.body);
+    EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding);
+    EXPECT_EQ(res->get_header_value("Vary"), c.varies ? "Accept-Encoding" : "");
+    EXPECT_EQ(res->get_header_value("Content-Type"),
+              content_type_for(c.path == std::string("/") ? "/index.html" : c.path));
+  }
+}
+
+// The copies are served only in place of their file, never by their own names' types nor outside the folder.
+TEST_F(PrecompressedServeTest, NoCopyWithoutItsFile) {
+  std::ofstream(folder / "orphan.js.br", std::ios::binary) << "no file beside it";
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_decompress(false);
+  auto res = client.Get("/orphan.js", {{"Accept-Encoding", "br"}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 404);
+}
+
 TEST(ServeOptions, StaticFolderArgument) {
   using Args = std::vector<std::string_view>;
   const struct {
