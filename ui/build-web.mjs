@@ -1,7 +1,8 @@
 // Assembles the web edition into one folder of static files: the built interface, the core compiled to
 // WebAssembly with its worker, the shipped data files gzip-compressed, the icons, the manifest and the
-// service worker that keeps the site for offline use, keyed by a hash of everything it caches. Every URL
-// in it is relative, so the folder works at a site's root or under any path.
+// service worker that keeps the site for offline use, with every file's hash, keyed by a hash of them all.
+// Beside each file that compresses, Brotli and gzip copies for a server that sends them (`velmora serve
+// --static`). Every URL in it is relative, so the folder works at a site's root or under any path.
 //   node build-web.mjs --dist DIR --core DIR --data DIR --icons DIR --facts FILE --out DIR
 
 import { build } from 'esbuild';
@@ -10,7 +11,7 @@ import { copyFile, mkdir, readdir, readFile, rm, stat, writeFile } from 'node:fs
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { gzipSync, constants } from 'node:zlib';
+import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
@@ -106,17 +107,33 @@ await writeFile(join(out, 'manifest.webmanifest'), `${JSON.stringify({
   icons: ICONS.map(([icon, sizes, type, purpose]) => ({ src: `icons/${icon}`, sizes, type, purpose })),
 }, null, 2)}\n`);
 
-// Everything but the service worker itself, in a fixed order, hashed by name and content; named relative
-// to the site's folder, which is the service worker's scope.
+// Everything but the service worker itself, in a fixed order, each with the SHA-256 of its content; named
+// relative to the site's folder, which is the service worker's scope. The build is named by them all.
 const cached = (await filesUnder(out)).map((file) => relative(out, file)).sort();
-const hash = createHash('sha256');
-for (const file of cached) hash.update(file).update('\0').update(await readFile(join(out, file))).update('\0');
-const buildId = hash.digest('hex').slice(0, 16);
+const hashes = {};
+for (const file of cached) hashes[file] = createHash('sha256').update(await readFile(join(out, file))).digest('hex');
+const buildId = createHash('sha256').update(JSON.stringify(hashes)).digest('hex').slice(0, 16);
 await build({
   ...common,
   entryPoints: [join(here, 'web', 'service-worker.js')],
   outfile: join(out, 'service-worker.js'),
-  define: { __VELMORA_BUILD__: JSON.stringify(buildId), __VELMORA_FILES__: JSON.stringify(cached) },
+  define: { __VELMORA_BUILD__: JSON.stringify(buildId), __VELMORA_FILES__: JSON.stringify(hashes) },
 });
+
+// Copies only where they save something: the data files and images are compressed already.
+const COMPRESSIBLE = /\.(html|js|css|wasm|json|webmanifest|svg|ttf)$/;
+let compressed = 0;
+for (const file of [...cached, 'service-worker.js']) {
+  const bytes = await readFile(join(out, file));
+  if (!COMPRESSIBLE.test(file)) {
+    compressed += bytes.length;
+    continue;
+  }
+  const br = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
+  await writeFile(join(out, `${file}.br`), br);
+  await writeFile(join(out, `${file}.gz`), gzipSync(bytes, { level: constants.Z_BEST_COMPRESSION }));
+  compressed += br.length;
+}
 const total = (await Promise.all(cached.map(async (f) => (await stat(join(out, f))).size))).reduce((a, b) => a + b, 0);
-console.log(`web edition ${buildId}: ${cached.length} files, ${(total / 1048576).toFixed(1)} MB in ${out}`);
+console.log(`web edition ${buildId}: ${cached.length} files, ${(total / 1048576).toFixed(1)} MB `
+  + `(${(compressed / 1048576).toFixed(1)} MB with Brotli) in ${out}`);

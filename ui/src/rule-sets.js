@@ -5,16 +5,26 @@ import contract from 'velmora:contract';
 import { slice } from './state.js';
 import { escapeHtml } from './helpers.js';
 import { delegate } from './events.js';
+import { FOLDER_CHANGED } from './web-core.js';
 
 export const DEFAULT_RULES = contract.presets[0].key;
 const STORAGE_KEY = 'velmora.rules';
+// Where a remembered choice this page did not write is kept aside, rather than lost.
+const SET_ASIDE_KEY = 'velmora.rules.set-aside';
+// A preset's key or a saved set's name: one line of text, never very long.
+const isChoice = (value) => typeof value === 'string' && value.length > 0 && value.length <= 200 && !/[\p{Cc}]/u.test(value);
 
 function remembered() {
   try {
-    return localStorage.getItem(STORAGE_KEY) || DEFAULT_RULES;
+    const value = localStorage.getItem(STORAGE_KEY);
+    if (value === null) return DEFAULT_RULES;
+    if (isChoice(value)) return value;
+    localStorage.setItem(SET_ASIDE_KEY, value);
+    localStorage.removeItem(STORAGE_KEY);
   } catch {
-    return DEFAULT_RULES;
+    // Storage off, or full: the choice is a convenience.
   }
+  return DEFAULT_RULES;
 }
 
 // What a set is called in a `rules` argument: a preset by its key, a saved set by its name.
@@ -69,6 +79,8 @@ export function createRuleSets({ invoke, render }) {
     delegate('change', 'select.rules-choice', (select) => choose(select.value));
     // A tab that offers another set (readings.js) offers it for the whole page.
     delegate('click', 'button[data-choose-rules]', (button) => choose(button.dataset.chooseRules));
+    // A set saved or deleted in another tab of the site is listed here too.
+    window.addEventListener(FOLDER_CHANGED, refresh);
     refresh();
   }
 

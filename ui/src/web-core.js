@@ -46,14 +46,51 @@ function offerDownload({ name, bytes }) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
+// Records of the user's folder the program did not write were set aside at start-up: said once, above the
+// page (which renders replace), with a way to close it.
+function sayRecordsSetAside() {
+  if (document.getElementById('storage-notice')) return;
+  const notice = document.createElement('div');
+  notice.id = 'storage-notice';
+  notice.className = 'notice';
+  notice.setAttribute('role', 'status');
+  notice.textContent = '⚠ بخشی از داده\u200cهای ذخیره\u200cشدهٔ این سایت در مرورگر خراب بود و کنار گذاشته شد (پاک نشد)؛ '
+    + 'برنامه بی آن کار می\u200cکند و بقیهٔ تاریخچه و مجموعه\u200cها سر جایشان است. ';
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.className = 'btn-sm';
+  close.textContent = 'بستن';
+  close.addEventListener('click', () => notice.remove());
+  notice.append(close);
+  document.body.prepend(notice);
+}
+
+// The first time something of the user's is kept, the browser is asked to keep the site's storage even
+// when the device runs short of space (help.js says what that means).
+let persistenceAsked = false;
+function askToPersist() {
+  if (persistenceAsked) return;
+  persistenceAsked = true;
+  navigator.storage?.persist?.().catch(() => {});
+}
+
+// Another tab changed the user's folder: whatever lists it (the saved rule sets) reads it again.
+export const FOLDER_CHANGED = 'velmora-folder-changed';
+
 function coreWorker(url) {
   if (!worker) {
     worker = new Worker(url);
     answered = false;
     tell('loading');
     worker.onmessage = ({ data }) => {
-      if (!answered) tell('ready');
-      answered = true;
+      if (data.setAside) sayRecordsSetAside();
+      if (data.changedElsewhere) window.dispatchEvent(new Event(FOLDER_CHANGED));
+      if (data.wrote) askToPersist();
+      // The first answer, not a notice sent while the core starts.
+      if (data.id && !answered) {
+        answered = true;
+        tell('ready');
+      }
       const pending = waiting.get(data.id);
       waiting.delete(data.id);
       for (const file of data.downloads ?? []) offerDownload(file);

@@ -3,6 +3,7 @@
 // and saved files handed to the page to offer as downloads.
 /* global createVelmoraCore */
 import { callCore, callCoreWithText } from './core-calls.js';
+import { openUserFolder, StorageRefused } from './user-folder.js';
 
 importScripts('velmora-core.js');
 
@@ -23,52 +24,30 @@ const seeded = new Set();
 // The unpacked bytes of each shipped file, which its copies in the user's folder share (see placeCopies).
 const shipped = new Map();
 
-// The user's folder in IndexedDB, one record per file by its path. A copy of a shipped file (the seeded
-// word list and samples) is kept as a mark rather than its bytes and made again when needed, so opening
-// the app never waits on megabytes it already ships.
-const STORE = 'files';
+// The user's folder in the browser's storage (user-folder.js). A copy of a shipped file (the seeded word
+// list and samples) is kept as a mark rather than its bytes and made again when needed, so opening the app
+// never waits on megabytes it already ships.
 const SHIPPED = ['words.txt', 'synonyms.json', 'antonyms.json'];
 let storage = null;
 const seedMarks = new Set();
 
-function done(request) {
-  return new Promise((resolve, reject) => {
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-
-async function openStorage() {
-  if (typeof indexedDB === 'undefined') return null;
-  try {
-    const opening = indexedDB.open('velmora-data', 1);
-    opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
-    return await done(opening);
-  } catch {
-    return null;  // some private windows: the folder lives as long as the page
-  }
-}
-
-async function restore(core) {
-  const files = storage.transaction(STORE, 'readonly').objectStore(STORE);
-  const [paths, records] = await Promise.all([done(files.getAllKeys()), done(files.getAll())]);
-  paths.forEach((path, i) => {
-    if (records[i].seed) {
-      seedMarks.add(records[i].seed);
-      return;
-    }
-    core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-    core.FS.writeFile(path, records[i].bytes, { canOwn: true });
-  });
-}
+// What the page is told besides answers: records set aside, the folder changed by another tab.
+const tellPage = (message) => self.postMessage({ id: 0, ...message });
 
 function start() {
   started ??= (async () => {
     const core = await createVelmoraCore({ print: () => {}, printErr: () => {} });
     core.FS.mkdirTree(SEED);
     core.FS.mkdirTree(DATA);
-    storage = await openStorage();
-    if (storage) await restore(core);
+    storage = await openUserFolder({
+      folder: DATA,
+      exports: EXPORTS,
+      shipped: { names: SHIPPED, mark: (name) => seedMarks.add(name), unmark: (name) => seedMarks.delete(name) },
+      onNotice: (count) => tellPage({ setAside: count }),
+    });
+    // Storage that cannot be read at all leaves the folder empty for this page, as in a private window.
+    if (storage) await storage.exclusive(() => storage.refresh(core, true)).catch(() => { storage = null; });
+    storage?.onOtherTab(() => tellPage({ changedElsewhere: true }));
     unpackCached(SEEDS_FOR.load_dictionary_v2);
     warmUp(core);
     return core;
@@ -126,7 +105,9 @@ async function seed(core, names) {
     let bytes = await unpacked.get(name);
     unpacked.delete(name);
     if (!bytes) {
-      const response = await fetch(siteFile(name));
+      // What the service worker's install is fetching meanwhile, or fetched, is taken from the browser's
+      // cache rather than downloaded twice; the worker checks its own copy against the build.
+      const response = await fetch(siteFile(name), { cache: 'force-cache' });
       if (!response.ok) return;
       bytes = await gunzip(response);
     }
@@ -161,22 +142,16 @@ function isShippedCopy(cmd, path, before) {
   return cmd === 'load_dictionary_v2' && !before.has(path) && SHIPPED.includes(path.slice(DATA.length + 1));
 }
 
+// True when something of the user's was written.
 async function store(cmd, core, before, after) {
   const changed = [...after.keys()].filter((path) => before.get(path) !== after.get(path));
   const removed = [...before.keys()].filter((path) => !after.has(path));
-  // Most commands write nothing: they open no transaction, and the next command waits on none.
-  if (changed.length === 0 && removed.length === 0) return;
-  const tx = storage.transaction(STORE, 'readwrite');
-  const files = tx.objectStore(STORE);
-  for (const path of changed) {
-    if (isShippedCopy(cmd, path, before)) files.put({ seed: path.slice(DATA.length + 1) }, path);
-    else files.put({ bytes: core.FS.readFile(path) }, path);
-  }
-  for (const path of removed) files.delete(path);
-  await new Promise((resolve, reject) => {
-    tx.oncomplete = resolve;
-    tx.onerror = () => reject(tx.error);
-  });
+  // Most commands write nothing: they open no transaction.
+  if (changed.length === 0 && removed.length === 0) return false;
+  await storage.persist(core, changed, removed, (path) => (isShippedCopy(cmd, path, before)
+    ? { seed: path.slice(DATA.length + 1) }
+    : { bytes: core.FS.readFile(path) }));
+  return true;
 }
 
 // Copies of seeded shipped files into the user's folder where it has none of that name, as the load
@@ -214,19 +189,38 @@ function takeSaved(core) {
 
 async function run(id, cmd, args, text) {
   const core = await start();
+  const bytes = text ? new Uint8Array(await text.file.arrayBuffer()) : null;
   await seed(core, SEEDS_FOR[cmd] ?? []);
+  if (!storage) return answer(id, await runOn(core, cmd, args, text, bytes));
+  // Read again what another tab wrote, run, and keep what changed, with no other tab in between.
+  const outcome = await storage.exclusive(async () => {
+    // Storage that cannot be read this time leaves the folder as this tab last saw it.
+    await storage.refresh(core).catch(() => {});
+    const ran = await runOn(core, cmd, args, text, bytes);
+    try {
+      return { ...ran, wrote: await store(cmd, core, ran.before, snapshot(core)) };
+    } catch (err) {
+      if (!(err instanceof StorageRefused)) throw err;
+      return { answer: { ok: false, code: 'io', error: err.message }, downloads: ran.downloads };
+    }
+  });
+  answer(id, outcome);
+}
+
+function answer(id, { answer: envelope, downloads, wrote = false }) {
+  self.postMessage({ id, answer: envelope, downloads, wrote }, downloads.map((d) => d.bytes.buffer));
+}
+
+async function runOn(core, cmd, args, text, bytes) {
   if (cmd.startsWith('dl_') || cmd === 'load_dictionary_v2') await remakeShippedCopies(core);
   const before = snapshot(core);
   // Made here rather than by the core, which would read and write the megabytes again; made after the
   // snapshot, they are stored as marks (isShippedCopy).
   if (cmd === 'load_dictionary_v2') placeCopies(core, SHIPPED);
-  const answer = JSON.parse(text
-    ? callCoreWithText(core, cmd, args, text.key, new Uint8Array(await text.file.arrayBuffer()))
+  const envelope = JSON.parse(text
+    ? callCoreWithText(core, cmd, args, text.key, bytes)
     : callCore(core, JSON.stringify({ cmd, args })));
-  const downloads = takeSaved(core);
-  self.postMessage({ id, answer, downloads }, downloads.map((d) => d.bytes.buffer));
-  // Stored after the answer is out; the next command waits for it, so the storage never lags behind.
-  if (storage) await store(cmd, core, before, snapshot(core));
+  return { answer: envelope, downloads: takeSaved(core), before };
 }
 
 // One command at a time, in the order the page sent them, as the window's event thread runs them.

@@ -3,6 +3,7 @@
 // beside it and takes over only once no page of the old one is open: no page ever mixes two builds' files.
 // Its files are named relative to its scope, the site's folder, so the site may live under any path.
 /* global __VELMORA_BUILD__, __VELMORA_FILES__ */
+// Every file of this build with the SHA-256 of its content.
 const FILES = __VELMORA_FILES__;
 const inScope = (file) => new URL(file, self.registration.scope).href;
 // One origin may hold copies of the site in several folders: each keeps to caches named after its own,
@@ -10,10 +11,33 @@ const inScope = (file) => new URL(file, self.registration.scope).href;
 const CACHE = `velmora-${__VELMORA_BUILD__} ${self.registration.scope}`;
 const ours = (name) => name.startsWith('velmora-') && (name.endsWith(` ${self.registration.scope}`) || !name.includes(' '));
 
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// The file as this build has it. The first try takes what the page already fetched (the browser's HTTP
+// cache, however old), so a first visit downloads nothing twice; a copy of another build, or none, is
+// fetched again from the server. A server with a mix of builds (a deploy under way) fails the install,
+// which the browser tries again on a later visit.
+async function fetchChecked(file) {
+  for (const cache of ['force-cache', 'no-cache']) {
+    const response = await fetch(inScope(file), { cache });
+    if (!response.ok) continue;
+    const bytes = await response.arrayBuffer();
+    if (await sha256(bytes) !== FILES[file]) continue;
+    return new Response(bytes, { headers: { 'Content-Type': response.headers.get('Content-Type') ?? 'application/octet-stream' } });
+  }
+  throw new Error(`${file} is not this build's`);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    // All checked before any is kept, so the cache never holds part of a build.
+    const files = Object.keys(FILES);
+    const responses = await Promise.all(files.map(fetchChecked));
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((file) => new Request(inScope(file), { cache: 'reload' })));
+    await Promise.all(files.map((file, i) => cache.put(inScope(file), responses[i])));
     // The page's core may be waiting for the word list to unpack (core-worker.js).
     new BroadcastChannel('velmora-cache-filled').postMessage(CACHE);
   })());
