@@ -94,6 +94,17 @@ async function saveSet(app, name) {
   await app.page.waitForSelector('.panel .status-ok, .panel .inline-error');
   return app.page.textContent('.panel .status-ok, .panel .inline-error');
 }
+// The answers of `calls` ([cmd, args] each) sent at once to a core of the page's own, as another tab's would be.
+const overOwnCore = (page, calls) => page.evaluate((list) => new Promise((resolve) => {
+  const core = new Worker(document.querySelector('meta[name="velmora-core"]').content);
+  const answers = [];
+  core.onmessage = ({ data }) => {
+    if (!data.id) return;
+    answers[data.id - 1] = data.answer;
+    if (answers.filter(Boolean).length === list.length) resolve(answers);
+  };
+  list.forEach(([cmd, args], i) => core.postMessage({ id: i + 1, cmd, args }));
+}), calls);
 const setsListed = (page) => page.$$eval('#r-chosen option', (os) => os.map((o) => o.textContent));
 
 describe('records the program did not write', { skip }, () => {
@@ -170,8 +181,11 @@ describe('a write the browser refuses', { skip }, () => {
     const said = await saveSet(app, 'قواعد پر');
     assert.match(said, /حافظه/);
     assert.match(said, PERSIAN_ONLY);
-    assert.ok(!(await setsListed(app.page)).includes('قواعد پر'));
+    // The tab's own core holds only what was kept: listed again, as when another tab changes the folder.
+    await app.page.evaluate(() => window.dispatchEvent(new Event('velmora-folder-changed')));
     await calculates(s, 'محمد');
+    await app.tab('rules');
+    assert.ok(!(await setsListed(app.page)).includes('قواعد پر'));
     assert.match(await saveSet(app, 'قواعد پر'), /حافظه/);
     await calculates(s, 'حسن');
     await app.page.reload();
@@ -202,8 +216,12 @@ describe('two tabs of one profile', { skip }, () => {
       assert.deepEqual(await historyOf(app.page), [...words].reverse());
     }
     assert.match(await saveSet(s.app, 'قواعد مشترک'), /ذخیره/);
-    await other.tab('rules');
-    await other.page.waitForFunction(() => [...document.querySelectorAll('#r-chosen option')].some((o) => o.textContent === 'قواعد مشترک'));
+    // Both at once, as fast as the cores answer: each tab's read, change and write of a history is never
+    // split by the other's.
+    const together = [0, 1].map((t) => Array.from({ length: 15 }, (_, i) => `واژه${t}-${i}`));
+    await Promise.all(tabs.map((app, i) => overOwnCore(app.page, together[i].map((input) => ['history_add', { tab: 'wafq', input }]))));
+    const [listed] = await overOwnCore(s.app.page, [['history_list', { tab: 'wafq' }]]);
+    assert.deepEqual(new Set(listed.value), new Set(together.flat()));
     assert.deepEqual([...s.app.consoleErrors, ...other.consoleErrors], []);
   });
 });

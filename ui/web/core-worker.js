@@ -148,7 +148,7 @@ async function store(cmd, core, before, after) {
   const removed = [...before.keys()].filter((path) => !after.has(path));
   // Most commands write nothing: they open no transaction.
   if (changed.length === 0 && removed.length === 0) return false;
-  await storage.persist(core, changed, removed, (path) => (isShippedCopy(cmd, path, before)
+  await storage.persist(changed, removed, (path) => (isShippedCopy(cmd, path, before)
     ? { seed: path.slice(DATA.length + 1) }
     : { bytes: core.FS.readFile(path) }));
   return true;

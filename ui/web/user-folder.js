@@ -170,9 +170,10 @@ export async function openUserFolder({ folder, exports, shipped, onNotice }) {
   }
 
   // Writes the files a command changed and removes those it removed, in one transaction, each a version
-  // past the one this tab read; the other tabs hear of it. Refused: the core's folder is put back as
-  // the storage holds it, so this tab never shows what was not kept.
-  async function persist(core, changed, removed, recordOf) {
+  // past the one this tab read; the other tabs hear of it. Refused: those files count as unread, so the
+  // next command's refresh puts them back as the storage holds them and this tab never shows what was
+  // not kept.
+  async function persist(changed, removed, recordOf) {
     try {
       const tx = db.transaction([FILES, STAMPS], 'readwrite');
       const next = new Map(changed.map((path) => [path, (known.get(path) ?? 0) + 1]));
@@ -189,7 +190,6 @@ export async function openUserFolder({ folder, exports, shipped, onNotice }) {
       for (const path of removed) known.delete(path);
     } catch (err) {
       for (const path of [...changed, ...removed]) known.set(path, -1);
-      await refresh(core).catch(() => {});
       throw new StorageRefused(err);
     }
     channel?.postMessage({ paths: [...changed, ...removed] });
