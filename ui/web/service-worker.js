@@ -20,9 +20,13 @@ async function sha256(bytes) {
 // cache, however old), so a first visit downloads nothing twice; a copy of another build, or none, is
 // fetched again from the server. A server with a mix of builds (a deploy under way) fails the install,
 // which the browser tries again on a later visit.
+// The page is mostly opened as the folder itself, which the server answers with its index.html.
+const ENTRY = 'index.html';
 async function fetchChecked(file) {
-  for (const cache of ['force-cache', 'no-cache']) {
-    const response = await fetch(inScope(file), { cache });
+  const tries = [['force-cache', inScope(file)], ['no-cache', inScope(file)]];
+  if (file === ENTRY) tries.unshift(['force-cache', self.registration.scope]);
+  for (const [cache, url] of tries) {
+    const response = await fetch(url, { cache });
     if (!response.ok) continue;
     const bytes = await response.arrayBuffer();
     if (await sha256(bytes) !== FILES[file]) continue;
@@ -56,7 +60,7 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   const scope = new URL(self.registration.scope);
   if (event.request.method !== 'GET' || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-  const file = url.pathname.slice(scope.pathname.length) || 'index.html';
+  const file = url.pathname.slice(scope.pathname.length) || ENTRY;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     return (await cache.match(inScope(file))) ?? fetch(event.request);

@@ -1,0 +1,108 @@
+// The web edition's first visit in a fresh Chromium profile, counted at a plain static server: every file of
+// the build arrives once (the service worker keeps what the page already fetched), and a server holding a
+// file of another build (a deploy under way) gets no service worker installed until it serves one build.
+
+import { test, describe, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, openApp } from '../e2e/helpers.mjs';
+import { startStaticServer } from './static-server.mjs';
+
+const WEB_DIR = process.env.VELMORA_WEB_DIR;
+const skip = !WEB_DIR && 'VELMORA_WEB_DIR is needed';
+
+// The build's files and their hashes, as its service worker lists them.
+async function buildFiles(dir) {
+  const worker = await readFile(join(dir, 'service-worker.js'), 'utf8');
+  const files = JSON.parse(worker.match(/\{"[^{}]*"index\.html":"[0-9a-f]{64}"[^{}]*\}/)[0]);
+  assert.ok(Object.keys(files).length > 10);
+  return files;
+}
+
+const cacheOf = (page) => page.evaluate(async () => {
+  const names = (await caches.keys()).filter((name) => name.startsWith('velmora-'));
+  const entries = [];
+  for (const name of names) {
+    const cache = await caches.open(name);
+    for (const request of await cache.keys()) {
+      const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      entries.push([new URL(request.url).pathname.slice(1), [...digest].map((b) => b.toString(16).padStart(2, '0')).join('')]);
+    }
+  }
+  return { names, entries: Object.fromEntries(entries) };
+});
+
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+
+describe('the first visit', { skip }, () => {
+  const closing = [];
+  after(async () => { for (const close of closing.reverse()) await close(); });
+
+  test('fetches each file of the build once, and the worker keeps exactly that build', async () => {
+    const files = await buildFiles(WEB_DIR);
+    const server = await startStaticServer(WEB_DIR);
+    closing.push(server.close);
+    const browser = await launchBrowser();
+    closing.push(browser.close);
+    const app = await openApp(browser.context, server.url);
+    assert.match(await app.loadDictionary(), /آماده/);
+    await controlled(app.page);
+    await app.page.reload();
+    await app.page.waitForSelector('#app .shell');
+    await app.tab('calc');
+    await app.page.fill('#c-input', 'محمد');
+    await app.page.press('#c-input', 'Enter');
+    await app.page.waitForSelector('.summary .summary-totals');
+
+    const times = new Map();
+    for (const { path } of server.served) times.set(path.slice(1) || 'index.html', (times.get(path.slice(1) || 'index.html') ?? 0) + 1);
+    // The service worker's own script is the browser's to check again for a newer one.
+    times.delete('service-worker.js');
+    assert.deepEqual([...times].filter(([, n]) => n > 1), [], 'fetched more than once');
+    assert.deepEqual([...times.keys()].filter((file) => !(file in files)), [], 'fetched outside the build');
+    assert.deepEqual(Object.keys(files).filter((file) => !times.has(file)), [], 'never fetched');
+    const { names, entries } = await cacheOf(app.page);
+    assert.equal(names.length, 1);
+    assert.deepEqual(entries, files);
+    assert.deepEqual(server.missed, []);
+    assert.deepEqual(app.consoleErrors, []);
+  });
+
+  test('a server holding a file of another build gets no service worker until it serves one build', async () => {
+    const dir = await mkdtemp(join(tmpdir(), 'velmora-deploy-'));
+    closing.push(() => rm(dir, { recursive: true, force: true }));
+    await cp(WEB_DIR, dir, { recursive: true });
+    const files = await buildFiles(dir);
+    const original = await readFile(join(dir, 'velmora-worker.js'));
+    await appendFile(join(dir, 'velmora-worker.js'), '\n// the next build\n');
+    const server = await startStaticServer(dir);
+    closing.push(server.close);
+    const browser = await launchBrowser();
+    closing.push(browser.close);
+    const app = await openApp(browser.context, server.url);
+    const state = () => app.page.evaluate(() => new Promise((resolve) => {
+      navigator.serviceWorker.getRegistration().then(function watch(registration) {
+        const worker = registration?.installing;
+        if (registration?.active) return resolve('active');
+        if (!worker) return setTimeout(() => navigator.serviceWorker.getRegistration().then(watch), 50);
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'redundant') resolve('redundant');
+          if (worker.state === 'activated') resolve('active');
+        });
+      });
+    }));
+    assert.equal(await state(), 'redundant');
+    assert.deepEqual((await cacheOf(app.page)).entries, {});
+
+    await cp(join(WEB_DIR, 'velmora-worker.js'), join(dir, 'velmora-worker.js'));
+    assert.equal(createHash('sha256').update(original).digest('hex'), files['velmora-worker.js']);
+    await app.page.reload();
+    await app.page.waitForSelector('#app .shell');
+    assert.equal(await state(), 'active');
+    assert.deepEqual((await cacheOf(app.page)).entries, files);
+  });
+});
