@@ -55,6 +55,9 @@ const walk = async (dir) => {
   }
 };
 await walk(webDir);
+// The Brotli and gzip copies beside a file are other forms of it, not more of the site.
+const copies = files.filter((f) => /\.(br|gz)$/.test(f) && files.includes(f.slice(0, f.lastIndexOf('.'))));
+files.splice(0, files.length, ...files.filter((f) => !copies.includes(f)));
 const sizes = async (names) => {
   let raw = 0; let gz = 0; let br = 0;
   for (const name of names) {
