@@ -170,6 +170,23 @@ describe('records the program did not write', { skip }, () => {
   });
 });
 
+describe('a remembered choice of rules the program did not write', { skip }, () => {
+  let s;
+  before(async () => { s = await site(); });
+  after(async () => s?.close());
+
+  test('is set aside with the notice, and the default rules count', async () => {
+    const { app } = s;
+    await app.page.evaluate(() => localStorage.setItem('velmora.rules', 'x'.repeat(5000)));
+    await app.page.reload();
+    await app.page.waitForSelector('#app .shell');
+    await app.page.waitForSelector('#storage-notice');
+    await calculates(s, 'محمد');
+    assert.equal(await app.page.inputValue('#c-rules'), 'iranian');
+    assert.equal(await app.page.evaluate(() => localStorage.getItem('velmora.rules.set-aside')), 'x'.repeat(5000));
+  });
+});
+
 describe('a write the browser refuses', { skip }, () => {
   let s;
   before(async () => { s = await site({ quota: 1 }); });

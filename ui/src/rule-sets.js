@@ -5,7 +5,7 @@ import contract from 'velmora:contract';
 import { slice } from './state.js';
 import { escapeHtml } from './helpers.js';
 import { delegate } from './events.js';
-import { FOLDER_CHANGED } from './web-core.js';
+import { FOLDER_CHANGED, sayStoredDataSetAside } from './web-core.js';
 
 export const DEFAULT_RULES = contract.presets[0].key;
 const STORAGE_KEY = 'velmora.rules';
@@ -21,6 +21,7 @@ function remembered() {
     if (isChoice(value)) return value;
     localStorage.setItem(SET_ASIDE_KEY, value);
     localStorage.removeItem(STORAGE_KEY);
+    sayStoredDataSetAside();
   } catch {
     // Storage off, or full: the choice is a convenience.
   }

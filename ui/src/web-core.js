@@ -46,9 +46,9 @@ function offerDownload({ name, bytes }) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-// Records of the user's folder the program did not write were set aside at start-up: said once, above the
-// page (which renders replace), with a way to close it.
-function sayRecordsSetAside() {
+// Stored data the program did not write (records of the user's folder, a remembered choice) was set aside:
+// said once, above the page (which renders replace), with a way to close it.
+export function sayStoredDataSetAside() {
   if (document.getElementById('storage-notice')) return;
   const notice = document.createElement('div');
   notice.id = 'storage-notice';
@@ -83,7 +83,7 @@ function coreWorker(url) {
     answered = false;
     tell('loading');
     worker.onmessage = ({ data }) => {
-      if (data.setAside) sayRecordsSetAside();
+      if (data.setAside) sayStoredDataSetAside();
       if (data.changedElsewhere) window.dispatchEvent(new Event(FOLDER_CHANGED));
       if (data.wrote) askToPersist();
       // The first answer, not a notice sent while the core starts.
