@@ -84,17 +84,21 @@ describe('the first visit', { skip }, () => {
     const browser = await launchBrowser();
     closing.push(browser.close);
     const app = await openApp(browser.context, server.url);
-    const state = () => app.page.evaluate(() => new Promise((resolve) => {
-      navigator.serviceWorker.getRegistration().then(function watch(registration) {
-        const worker = registration?.installing;
-        if (registration?.active) return resolve('active');
-        if (!worker) return setTimeout(() => navigator.serviceWorker.getRegistration().then(watch), 50);
-        worker.addEventListener('statechange', () => {
+    // How the install of the site's service worker ends. A first install that fails leaves no registration,
+    // so the page registers it itself (the same one register.js asks for) and follows that install.
+    const state = () => app.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.register('service-worker.js');
+      const worker = registration.installing ?? registration.waiting;
+      if (!worker) return registration.active ? 'active' : 'none';
+      return new Promise((resolve) => {
+        const settled = () => {
           if (worker.state === 'redundant') resolve('redundant');
           if (worker.state === 'activated') resolve('active');
-        });
+        };
+        worker.addEventListener('statechange', settled);
+        settled();
       });
-    }));
+    });
     assert.equal(await state(), 'redundant');
     assert.deepEqual((await cacheOf(app.page)).entries, {});
 
