@@ -45,8 +45,9 @@ function start() {
       shipped: { names: SHIPPED, mark: (name) => seedMarks.add(name), unmark: (name) => seedMarks.delete(name) },
       onNotice: (count) => tellPage({ setAside: count }),
     });
-    // Storage that cannot be read at all leaves the folder empty for this page, as in a private window.
-    if (storage) await storage.exclusive(() => storage.refresh(core, true)).catch(() => { storage = null; });
+    // Storage that cannot be read now leaves the folder empty until a later command reads it; what this page
+    // writes is still tried, and a refused write still answers as one.
+    if (storage) await storage.exclusive(() => storage.refresh(core, true)).catch(() => {});
     storage?.onOtherTab(() => tellPage({ changedElsewhere: true }));
     unpackCached(SEEDS_FOR.load_dictionary_v2);
     warmUp(core);

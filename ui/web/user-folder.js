@@ -52,7 +52,11 @@ function open() {
       });
     }
   };
-  return done(opening);
+  return done(opening).then((db) => {
+    // A later build that changes the stores opens the database anew; this tab's connection must not stop it.
+    db.onversionchange = () => db.close();
+    return db;
+  });
 }
 
 const isVersion = (value) => Number.isSafeInteger(value) && value > 0;
