@@ -122,6 +122,21 @@ function armBareLater() {
   });
 }
 
+// Another language chosen in the menu, its catalogue already fetched: from the change event to the frame
+// after the page speaks it.
+function armLanguage(code) {
+  window.measured = new Promise((resolve) => {
+    let start = null;
+    window.addEventListener('change', () => { start = performance.now(); }, { capture: true, once: true });
+    const observer = new MutationObserver(() => {
+      if (start === null || document.documentElement.lang !== code || !document.getElementById('lang-select')) return;
+      observer.disconnect();
+      requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
+    });
+    observer.observe(document.documentElement, { subtree: true, childList: true, attributes: true });
+  });
+}
+
 function armPaste({ field, length }) {
   window.measured = new Promise((resolve) => {
     let start = null;
@@ -159,6 +174,7 @@ const benchmarks = [];
 const ownShares = [];
 const pastes = [];
 const tabChanges = [];
+const languageChanges = [];
 try {
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(address).origin });
   const page = await context.newPage();
@@ -192,6 +208,15 @@ try {
     if (i > 0) tabChanges.push(entry('click to painted (Chromium)', 'another tab shown, no call (floor)', 0, ms));
   }
 
+  // The first choice of English fetches its catalogue; the timed ones find both in the page.
+  for (let i = 0; i <= REPETITIONS * 2; i += 1) {
+    const code = i % 2 === 0 ? 'en' : 'fa';
+    await page.evaluate(armLanguage, code);
+    await page.selectOption('#lang-select', code);
+    const { ms } = await within(page.evaluate(() => window.measured), `language ${code}`);
+    if (i > 1) languageChanges.push(entry('choice to painted (Chromium)', 'another language, catalogue loaded', FRAME_MS, ms));
+  }
+
   const bare = await context.newPage();
   await bare.setContent('<button id="go" style="width:200px;height:50px">go</button><div id="out"></div>');
   for (let i = 0; i <= REPETITIONS; i += 1) {
@@ -219,4 +244,4 @@ try {
   server.kill('SIGTERM');
   await rm(data, { recursive: true, force: true });
 }
-await writeFile(outPath, JSON.stringify({ benchmarks: [...benchmarks, ...tabChanges, ...ownShares, ...pastes] }, null, 1));
+await writeFile(outPath, JSON.stringify({ benchmarks: [...benchmarks, ...tabChanges, ...languageChanges, ...ownShares, ...pastes] }, null, 1));

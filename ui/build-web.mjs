@@ -12,6 +12,7 @@ import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
+import { LANGUAGES, DEFAULT_LANGUAGE } from './src/language.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
@@ -90,22 +91,30 @@ const common = { bundle: true, minify: true, legalComments: 'none', logLevel: 'w
 await build({ ...common, entryPoints: [join(here, 'web', 'core-worker.js')], outfile: join(out, WORKER) });
 await build({ ...common, entryPoints: [join(here, 'web', 'register.js')], outfile: join(out, 'register.js') });
 
-const title = html.match(/<title>([^<]*)<\/title>/)?.[1]?.trim() ?? facts.siteName;
-const name = title.replace(/^\p{Extended_Pictographic}\s*/u, '');
-await writeFile(join(out, 'manifest.webmanifest'), `${JSON.stringify({
-  name,
-  short_name: name,
-  description: 'محاسبهٔ ابجد و جفر، جستجو در واژه‌نامه و وفق اعداد؛ بدون نیاز به اینترنت',
-  lang: 'fa',
-  dir: 'rtl',
-  start_url: './',
-  scope: './',
-  id: './',
-  display: 'standalone',
-  background_color: '#f7f5f0',
-  theme_color: '#7c3aed',
-  icons: ICONS.map(([icon, sizes, type, purpose]) => ({ src: `icons/${icon}`, sizes, type, purpose })),
-}, null, 2)}\n`);
+// One manifest per language, named and described from its catalogue; the page links the one of the
+// language it shows (manifest.webmanifest for the default).
+for (const { code, dir } of LANGUAGES) {
+  const words = JSON.parse(await readFile(join(here, 'locales', `${code}.json`), 'utf8'));
+  const file = code === DEFAULT_LANGUAGE ? 'manifest.webmanifest' : `manifest-${code}.webmanifest`;
+  await writeFile(join(out, file), manifest(code, dir, words));
+}
+function manifest(code, dir, words) {
+  const fields = {
+    name: words['app.name'],
+    short_name: words['app.name'],
+    description: words['app.description'],
+    lang: code,
+    dir,
+    start_url: './',
+    scope: './',
+    id: './',
+    display: 'standalone',
+    background_color: '#f7f5f0',
+    theme_color: '#7c3aed',
+    icons: ICONS.map(([icon, sizes, type, purpose]) => ({ src: `icons/${icon}`, sizes, type, purpose })),
+  };
+  return `${JSON.stringify(fields, null, 2)}\n`;
+}
 
 // Everything but the service worker itself, in a fixed order, each with the SHA-256 of its content; named
 // relative to the site's folder, which is the service worker's scope. The build is named by them all.

@@ -6,11 +6,12 @@
 // ../build/contract.json and writes dist/. The page imports the table as the module 'velmora:contract'.
 
 import { build } from 'esbuild';
-import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { copyFile, mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { ARGUMENT_KINDS } from './src/contract.js';
+import { DEFAULT_LANGUAGE } from './src/language.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
@@ -24,6 +25,7 @@ const contract = checkedContract(JSON.parse(await readFile(contractFile, 'utf8')
 const dist = resolve(options.out ?? join(here, 'dist'));
 const fontDir = join(here, 'node_modules', 'vazirmatn');
 const { page: PAGE, script: SCRIPT, styles: STYLES, font: FONT } = facts.assets;
+const localesDir = join(here, 'locales');
 
 // package.json must carry a version for npm; it has to be the program's.
 const pkg = JSON.parse(await readFile(join(here, 'package.json'), 'utf8'));
@@ -113,3 +115,16 @@ const html = (await readFile(join(here, 'index.html'), 'utf8'))
   .replaceAll('{{styles}}', `/${STYLES}`);
 await writeFile(join(dist, PAGE), html);
 await copyFile(join(fontDir, 'fonts', 'ttf', 'Vazirmatn-Regular.ttf'), join(dist, FONT));
+
+// The default language's catalogue is in the script; every other one is a file the page fetches when it is
+// chosen, embedded under the name the facts give, so the facts must list exactly the catalogues there are.
+const catalogues = (await readdir(localesDir)).filter((f) => f.endsWith('.json') && f !== `${DEFAULT_LANGUAGE}.json`)
+  .map((f) => `locales/${f}`);
+if ([...catalogues].sort().join() !== [...(facts.catalogues ?? [])].sort().join()) {
+  throw new Error(`build-facts.json catalogues ${JSON.stringify(facts.catalogues)} differ from ui/locales: ${JSON.stringify(catalogues)}`);
+}
+await mkdir(join(dist, 'locales'), { recursive: true });
+for (const file of catalogues) {
+  const entries = JSON.parse(await readFile(join(here, file), 'utf8'));
+  await writeFile(join(dist, file), JSON.stringify(entries));
+}

@@ -118,7 +118,8 @@ export async function startBackend({ real = true, withWords = true } = {}) {
   };
 }
 
-export async function launchBrowser({ colorScheme = 'light', width = 1100, height = 800 } = {}) {
+// `locale` is also what the page reads as the browser's languages on a first visit.
+export async function launchBrowser({ colorScheme = 'light', width = 1100, height = 800, locale = 'fa-IR' } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'velmora-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
@@ -126,7 +127,7 @@ export async function launchBrowser({ colorScheme = 'light', width = 1100, heigh
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport: { width, height },
     colorScheme,
-    locale: 'fa-IR',
+    locale,
   });
   return {
     context,
@@ -198,7 +199,8 @@ export async function openApp(context, url) {
     },
     async loadDictionary() {
       await page.click('#load-dict');
-      await page.waitForFunction(() => !document.querySelector('.dict-status').textContent.includes('در حال'));
+      // The dot's class says the state in any language.
+      await page.waitForFunction(() => !document.querySelector('.dict-pill .dot').classList.contains('dot-loading'));
       return page.textContent('.dict-status');
     },
     async output() {

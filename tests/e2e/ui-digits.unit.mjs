@@ -2,7 +2,7 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { asciiDigits, persianDigits, groupedDigits } from '../../ui/src/digits.js';
+import { asciiDigits, shownDigits, groupedDigits } from '../../ui/src/digits.js';
 
 // Whole numbers of 1 to 16 digits, from a fixed seed (the high bits of a linear congruential generator).
 function* numbers(count) {
@@ -39,7 +39,7 @@ test('every run of digits in a text is grouped, and nothing else in it changes',
 test('Persian, Arabic-Indic and ASCII digits read alike, and what is written reads back', () => {
   assert.equal(asciiDigits('۱۳۵ ١٣٥ 135'), '135 135 135');
   for (const n of numbers(200)) {
-    assert.equal(asciiDigits(persianDigits(n)), String(n));
+    assert.equal(asciiDigits(shownDigits(n)), String(n));
     assert.equal(asciiDigits(groupedDigits(n)).replaceAll('\u066C', ''), String(n));
   }
 });

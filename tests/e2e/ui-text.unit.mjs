@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { withLetters } from '../../ui/src/form-letters.js';
-import { decodeTextFile, NOT_A_TEXT } from '../../ui/src/text-file.js';
+import { decodeTextFile, notATextSentence } from '../../ui/src/text-file.js';
 
 const FORM_BLOCKS = [[0xFB50, 0xFDFF], [0xFE70, 0xFEFF]];
 const isForm = (cp) => FORM_BLOCKS.some(([from, to]) => cp >= from && cp <= to);
@@ -72,5 +72,5 @@ test('bytes that are no text in any of the three are refused, and the refusal na
     ['a vertical tab', [...Buffer.from('سال'), 0x0B]],
   ];
   for (const [name, bytes] of cases) assert.equal(decodeTextFile(new Uint8Array(bytes)), null, name);
-  for (const tried of ['UTF-8', 'UTF-16', 'Windows-1256']) assert.ok(NOT_A_TEXT.includes(tried));
+  for (const tried of ['UTF-8', 'UTF-16', 'Windows-1256']) assert.ok(notATextSentence().includes(tried));
 });

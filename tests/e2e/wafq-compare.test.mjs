@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { openRealApp, cliResult, REAL_BIN } from './helpers.mjs';
-import { persianDigits } from '../../ui/src/digits.js';
+import { shownDigits } from '../../ui/src/digits.js';
 
 // RFC 4180 records, enough to read back what the page copies and saves.
 function parseCsv(text) {
@@ -46,7 +46,7 @@ describe('magic squares, comparison and history against velmora serve', { skip: 
     await page.waitForSelector('.wafq-grid');
     const expected = await cliJson('wafq', { input: 'محمد' });
     // The backend's sentence, with the page's Persian digits.
-    assert.equal(await page.textContent('.wafq-square:nth-child(1) .wafq-missing'), persianDigits(expected.squares[0].error));
+    assert.equal(await page.textContent('.wafq-square:nth-child(1) .wafq-missing'), shownDigits(expected.squares[0].error));
     assert.match(await page.textContent('.wafq-square:nth-child(1) .wafq-missing'), /^[^0-9]+$/);
     assert.deepEqual(await gridNumbers(2), [[22, 25, 30, 15], [29, 16, 21, 26], [17, 32, 23, 20], [24, 19, 18, 31]]);
     // As drawn: 22 sits at the left end of the first row even in the right-to-left page.

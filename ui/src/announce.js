@@ -1,6 +1,6 @@
 // What a screen reader hears of changes: one polite live region outside #app, which renders replace.
 
-import { groupedDigits } from './digits.js';
+import { t } from './i18n.js';
 
 let lastSeen = null;
 
@@ -20,7 +20,7 @@ export function announceChanges(tab) {
   const box = document.querySelector('.content pre.output:not(.output-empty)');
   const output = box ? box.dataset.report ?? box.textContent : '';
   const cards = document.querySelectorAll('.content .card').length;
-  const count = document.querySelector('.content .status-ok')?.textContent ?? (cards ? `${groupedDigits(cards)} نتیجه` : '');
+  const count = document.querySelector('.content .status-ok')?.textContent ?? (cards ? t('announce.results', { count: cards }) : '');
   // A run button disabled means the tab is still working: its interim text is not the result.
   const busy = document.querySelector('.content .actions button:disabled') !== null;
   const seen = { tab, status, output, count };
@@ -30,6 +30,6 @@ export function announceChanges(tab) {
   if (status !== before.status) {
     announce(status);
   } else if (!busy && tab === before.tab && (output !== before.output || count !== before.count) && (output || count)) {
-    announce(count || 'نتیجه آماده شد');
+    announce(count || t('announce.ready'));
   }
 }

@@ -17,6 +17,7 @@ import {
 } from 'chart.js';
 import { invoke } from './invoke.js';
 import { errorText, errorCode } from './errors.js';
+import { t } from './i18n.js';
 
 Chart.register(
   BarController, BarElement, LineController, LineElement, PointElement,
@@ -28,10 +29,10 @@ const VIOLET = '#7c3aed';
 const TICKS = { color: '#888', font: { family: 'Vazirmatn', size: 11 } };
 
 export const CHARTS = [
-  { title: 'فراوانی حروف (۴۰ حرف پرتکرار)', canvas: 'chart-letters', action: 'letters', type: 'bar', label: 'فراوانی' },
-  { title: 'توزیع ابجد کبیر (بازه\u200cهای ۱۰تایی)', canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'تعداد واژه' },
-  { title: 'طبایع چهارگانه', canvas: 'chart-tabaye', action: 'tabaye', type: 'doughnut' },
-  { title: 'توزیع طول واژه\u200cها', canvas: 'chart-length', action: 'length', type: 'bar', label: 'تعداد واژه' },
+  { canvas: 'chart-letters', action: 'letters', type: 'bar', label: 'frequency' },
+  { canvas: 'chart-abjad', action: 'abjad', type: 'line', label: 'words' },
+  { canvas: 'chart-tabaye', action: 'tabaye', type: 'doughnut' },
+  { canvas: 'chart-length', action: 'length', type: 'bar', label: 'words' },
 ];
 
 const registry = new Map();
@@ -79,7 +80,7 @@ function settings(def, pairs) {
       },
     };
   }
-  const dataset = { label: def.label, data: values };
+  const dataset = { label: def.label && t(`chart.label.${def.label}`), data: values };
   if (def.type === 'line') {
     Object.assign(dataset, {
       borderColor: VIOLET,
@@ -140,7 +141,7 @@ export async function drawCharts() {
       const pairs = await invoke('chart_data', { action: def.action, bin: null });
       if (mine !== generation || !canvas.isConnected) return;
       if (!Array.isArray(pairs) || pairs.length === 0) {
-        writeOnCanvas(canvas, 'داده\u200cای نیست', 16, '#888');
+        writeOnCanvas(canvas, t('chart.noData'), 16, '#888');
         continue;
       }
       registry.set(def.canvas, new Chart(canvas, settings(def, pairs)));
@@ -148,7 +149,7 @@ export async function drawCharts() {
       const text = errorText(err);
       console.error(`chart ${def.action} failed:`, errorCode(err), err?.message);
       if (mine === generation && canvas.isConnected) {
-        writeOnCanvas(canvas, 'خطا: ' + Array.from(text).slice(0, 40).join(''), 14, '#ef4444');
+        writeOnCanvas(canvas, t('error.prefix') + Array.from(text).slice(0, 40).join(''), 14, '#ef4444');
       }
     }
   }

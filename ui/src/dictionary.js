@@ -2,21 +2,18 @@
 // page opened.
 
 import { slice } from './state.js';
-import { errorText } from './errors.js';
+import { errorLine } from './errors.js';
 import { delegate } from './events.js';
-import { groupedDigits } from './digits.js';
+import { t } from './i18n.js';
 
-export const DICT_NOT_LOADED = 'دیکشنری بارگذاری نشده';
-
-function readyStatus(words) {
-  return `آماده (${groupedDigits(words)} واژه)`;
-}
+// The load answers with a status line of its own; the header says it in the page's words, from its count.
+const wordsIn = (line) => Number(String(line).match(/[0-9]+/)?.[0] ?? 0);
 
 // `repeat(tab)` runs a tab's last request again once a load it asked for is done.
 export function createDictionary({ invoke, render, repeat }) {
-  // state: none | loading | ready | failed, what the header's dot shows; status: the header's words.
-  // words: how many the loaded list holds, null until known.
-  const s = slice({ state: 'none', status: DICT_NOT_LOADED, words: null });
+  // state: none | loading | ready | failed, what the header's dot and words show (`dict.status.STATE`).
+  // words: how many the loaded list holds, null until known; loadedWords: what the header counts.
+  const s = slice({ state: 'none', words: null, loadedWords: 0 });
   // The list's common words (attested in real text), to mark them where words are shown; null until known.
   let common = null;
 
@@ -42,21 +39,18 @@ export function createDictionary({ invoke, render, repeat }) {
 
   // Resolves true once a word list is in place, so a caller can go on with what the user asked.
   async function load() {
-    s.status = 'در حال بارگذاری…';
     s.state = 'loading';
     render();
     let loaded = false;
     try {
-      // The load answers with its own status line; the header says it in its own digits.
-      s.status = groupedDigits(await invoke('load_dictionary_v2', {}));
+      s.loadedWords = wordsIn(await invoke('load_dictionary_v2', {}));
       s.state = 'ready';
       loaded = true;
       learnWordCount();
       learnCommonWords();
     } catch (err) {
-      s.status = 'خطا';
       s.state = 'failed';
-      alert('خطا: ' + errorText(err));
+      alert(errorLine(err));
     }
     render();
     return loaded;
@@ -64,7 +58,7 @@ export function createDictionary({ invoke, render, repeat }) {
 
   return {
     get state() { return s.state; },
-    get status() { return s.status; },
+    get status() { return t(`dict.status.${s.state}`, { count: s.loadedWords }); },
     get words() { return s.words; },
     get commonWords() { return common === null ? null : common.size; },
     isCommon: (word) => common?.has(word) ?? false,
@@ -74,8 +68,8 @@ export function createDictionary({ invoke, render, repeat }) {
       try {
         const status = await invoke('dictionary_status', {});
         if (!status?.loaded || s.state !== 'none') return;
-        s.status = readyStatus(status.words);
         s.words = Number(status.words);
+        s.loadedWords = s.words;
         s.state = 'ready';
         render();
         learnCommonWords();

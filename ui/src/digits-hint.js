@@ -3,10 +3,11 @@
 
 import { escapeHtml, isOnlyDigits } from './helpers.js';
 import { asciiDigits } from './digits.js';
+import { t } from './i18n.js';
 
 export function digitsHint(input) {
   if (!isOnlyDigits(input)) return '';
   const number = asciiDigits(input).trim();
-  return `<div class="digits-hint">این ورودی فقط عدد است و حرفی برای محاسبه ندارد؛ جای عدد را
-  <button type="button" class="link-btn goto-jafr" data-number="${escapeHtml(number)}">📖 جفر جامع</button> نشان می\u200cدهد.</div>`;
+  const link = `<button type="button" class="link-btn goto-jafr" data-number="${escapeHtml(number)}">${t('tab.jafr')}</button>`;
+  return `<div class="digits-hint">${t('digitsHint', { link })}</div>`;
 }

@@ -1,12 +1,13 @@
 // The page's digits, in one place: typed numbers are read in ASCII digits whatever script they came in,
-// shown ones are written in Persian digits, and counts (how many words, lines, results) are grouped in
-// thousands with the Persian separator, as Persian prose writes them. Values and years stay ungrouped,
-// as the reports and the tradition write them (غ = ۱۰۰۰, سال ۱۴۰۳).
+// shown ones are written in the chosen language's digits (Persian ۰–۹ for Persian and Urdu, Arabic-Indic
+// ٠–٩ for Arabic, ASCII for English and Turkish), and counts (how many words, lines, results) are grouped
+// in thousands as that language's prose writes them. Values and years stay ungrouped, as the reports and
+// the tradition write them (غ = ۱۰۰۰, سال ۱۴۰۳).
+
+import { language } from './language.js';
 
 const PERSIAN_ZERO = 0x06f0;
 const ARABIC_INDIC_ZERO = 0x0660;
-const PERSIAN_DIGITS = '۰۱۲۳۴۵۶۷۸۹';
-const THOUSANDS_SEPARATOR = '\u066C';
 
 // A Persian keyboard types ۰–۹ (and an Arabic one ٠–٩); every number field reads them as 0–9.
 export function asciiDigits(text) {
@@ -16,12 +17,28 @@ export function asciiDigits(text) {
   });
 }
 
-export function persianDigits(value) {
-  return String(value).replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d]);
+// One pair of formats per language, made the first time it shows a number.
+const formats = new Map();
+function formatsOf({ code, digits }) {
+  if (!formats.has(code)) {
+    const locale = `${code}-u-nu-${digits}`;
+    const plain = new Intl.NumberFormat(locale, { useGrouping: false });
+    formats.set(code, {
+      digits: Array.from({ length: 10 }, (_, d) => plain.format(d)),
+      grouped: new Intl.NumberFormat(locale, { useGrouping: true, maximumFractionDigits: 0 }),
+    });
+  }
+  return formats.get(code);
 }
 
-// A count, or every run of digits in a text (a status line that carries one), grouped and in Persian digits.
+export function shownDigits(value) {
+  const { digits } = formatsOf(language());
+  return String(value).replace(/[0-9]/g, (d) => digits[d]);
+}
+
+// A count, or every run of digits in a text (a status line that carries one), grouped in the shown digits.
+// Runs too long for a double are grouped through BigInt, which Intl formats exactly.
 export function groupedDigits(value) {
-  const grouped = String(value).replace(/[0-9]+/g, (run) => run.replace(/\B(?=([0-9]{3})+$)/g, THOUSANDS_SEPARATOR));
-  return persianDigits(grouped);
+  const { grouped } = formatsOf(language());
+  return String(value).replace(/[0-9]+/g, (run) => grouped.format(BigInt(run)));
 }

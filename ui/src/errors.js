@@ -2,6 +2,8 @@
 // the code alone and, for the failures a user can meet, says it in its own words. Only where the backend's
 // text is itself written for the user (a bad input, a file or a download gone wrong) is that text shown.
 
+import { t } from './i18n.js';
+
 export class CommandError extends Error {
   constructor(code, message) {
     super(message);
@@ -10,19 +12,11 @@ export class CommandError extends Error {
   }
 }
 
-// `unreachable` is the page's own: the backend could not be asked at all.
-const SENTENCES = {
-  not_loaded: 'برای این کار اول باید دیکشنری بارگذاری شود.',
-  too_large: 'ورودی بزرگ\u200cتر از اندازه\u200cای است که برنامه می\u200cپذیرد.',
-  too_deep: 'ورودی بیش از اندازه تودرتو است.',
-  bad_argument: 'برنامه این درخواست را به این شکل نمی\u200cپذیرد.',
-  not_found: 'آنچه خواسته شد پیدا نشد.',
-  internal: 'در برنامه خطایی پیش آمد.',
-  unreachable: 'ارتباط با برنامه برقرار نشد.',
-};
+// Each code's sentence is the catalogue's `error.CODE`; `unreachable` is the page's own: the backend could
+// not be asked at all.
+export const PAGE_CODES = ['not_loaded', 'too_large', 'too_deep', 'bad_argument', 'not_found', 'internal', 'unreachable'];
 const SHOWN_AS_SENT = new Set(['invalid_input', 'io', 'network']);
 
-export const PAGE_CODES = Object.keys(SENTENCES);
 export const BACKEND_TEXT_CODES = [...SHOWN_AS_SENT];
 
 export function errorCode(err) {
@@ -33,9 +27,13 @@ export function errorCode(err) {
 export function errorText(err) {
   const code = errorCode(err);
   if (SHOWN_AS_SENT.has(code) && err.message) return err.message;
-  return SENTENCES[code] ?? SENTENCES.internal;
+  return t(`error.${PAGE_CODES.includes(code) ? code : 'internal'}`);
 }
 
 export function notLoadedText() {
-  return SENTENCES.not_loaded;
+  return t('error.not_loaded');
 }
+
+// How the tabs lead an error shown in their output: plainly, or marked.
+export const errorLine = (err) => t('error.prefix') + errorText(err);
+export const markedErrorLine = (err) => t('error.marked') + errorText(err);

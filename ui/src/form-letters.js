@@ -4,8 +4,8 @@
 
 import { slice } from './state.js';
 import { escapeHtml } from './helpers.js';
-import { groupedDigits } from './digits.js';
 import { delegate } from './events.js';
+import { t } from './i18n.js';
 
 const PRESENTATION_FORM = /[\uFB50-\uFDFF\uFE70-\uFEFF]/g;
 
@@ -90,8 +90,8 @@ export function createFormLetters({ nav, render }) {
   // The line above the tab's panel, while the text it speaks of is the one in the tab.
   function notice(tab) {
     if (s.count === 0 || s.tab !== tab) return '';
-    return `<div class="notice forms-notice" id="forms-notice" role="status">${escapeHtml(groupedDigits(s.count))} نویسهٔ شکل\u200cنمایشی به حرف\u200cهایشان برگردانده شد.
-  <button type="button" class="btn-sm" id="forms-restore">برگرداندن</button></div>`;
+    return `<div class="notice forms-notice" id="forms-notice" role="status">${escapeHtml(t('forms.folded', { count: s.count }))}
+  <button type="button" class="btn-sm" id="forms-restore">${t('forms.restore')}</button></div>`;
   }
 
   return { start, notice, converted };

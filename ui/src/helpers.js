@@ -2,11 +2,10 @@
 
 import { registerOutput, isBlank } from './state.js';
 import { notLoadedText } from './errors.js';
-import { asciiDigits, groupedDigits } from './digits.js';
+import { asciiDigits } from './digits.js';
 import { partsOf, reportIndex } from './report-parts.js';
 import { padToggle } from './letter-pad.js';
-
-export const OUTPUT_PLACEHOLDER = 'منتظر اجرای دستور…';
+import { t } from './i18n.js';
 
 const HTML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 
@@ -15,34 +14,36 @@ export function escapeHtml(text) {
 }
 
 function saveButton(id, saveName, disabled) {
-  return `<button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(saveName)}" title="ذخیره در فایل"${disabled ? ' disabled' : ''}>📄 ذخیره فایل</button>`;
+  return `<button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(saveName)}" title="${t('output.saveTitle')}"${disabled ? ' disabled' : ''}>${t('output.save')}</button>`;
 }
-
-const REPORT_INDEX = 'فهرست بخش\u200cهای گزارش';
 
 // The index of a text with two titles or more; each entry brings its part to the screen (report-view.js).
 function reportIndexView(id, text) {
   const entries = reportIndex(partsOf(text));
   if (entries.length < 2) return '';
   const items = entries.map((e) => `<li class="report-index-${e.level}"><button type="button" class="report-jump" data-target="${id}" data-part="${e.index}">${escapeHtml(e.text)}</button></li>`);
-  return `<details class="report-index"><summary>${REPORT_INDEX}</summary><nav aria-label="${REPORT_INDEX}"><ol>${items.join('')}</ol></nav></details>`;
+  const heading = t('output.reportIndex');
+  return `<details class="report-index"><summary>${heading}</summary><nav aria-label="${heading}"><ol>${items.join('')}</ol></nav></details>`;
 }
 
 // A result's text is put into its box after the render (report-view.js), a part at a time, never as markup:
 // the page's markup stays small whatever the text's length. The box takes focus, so the keyboard reaches
-// a report to select or copy from it.
-export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
+// a report to select or copy from it. The reports stay in Persian, as the program writes them; in another
+// language a line above the box says so.
+export function outputBox(text, saveName, placeholder = t('output.placeholder')) {
   const empty = isBlank(text);
   const shown = empty ? placeholder : String(text);
   const id = registerOutput(shown);
   const off = empty ? ' disabled' : '';
   const box = empty
-    ? `<pre class="output output-empty" tabindex="0">${escapeHtml(shown)}</pre>`
-    : `<pre class="output" tabindex="0" data-report="${id}"></pre>`;
+    ? `<pre class="output output-empty" dir="auto" tabindex="0">${escapeHtml(shown)}</pre>`
+    : `<pre class="output" dir="auto" tabindex="0" data-report="${id}"></pre>`;
+  const note = t('output.reportLanguage');
   return `<div class="output-wrap">
+  ${note && `<p class="report-language dim">${escapeHtml(note)}</p>`}
   <div class="output-toolbar">
-    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن"${off}>📋 کپی کل</button>
-    <button type="button" class="btn-sm out-print" title="چاپ این نتیجه"${off}>🖨 چاپ</button>
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="${t('output.copyTitle')}"${off}>${t('output.copy')}</button>
+    <button type="button" class="btn-sm out-print" title="${t('output.printTitle')}"${off}>${t('output.print')}</button>
     ${saveButton(id, saveName, empty)}
   </div>
   ${empty ? '' : reportIndexView(id, shown)}
@@ -50,11 +51,11 @@ export function outputBox(text, saveName, placeholder = OUTPUT_PLACEHOLDER) {
 </div>`;
 }
 
-export function listToolbar(items, saveName, label = 'همه') {
+export function listToolbar(items, saveName, label = t('list.all')) {
   if (!items || items.length === 0) return '';
   const id = registerOutput(items.join('\n'));
   return `<div class="output-toolbar list-toolbar">
-  <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل">📋 کپی ${escapeHtml(label)} (${groupedDigits(items.length)})</button>
+  <button type="button" class="btn-sm out-copy" data-target="${id}" title="${t('list.copyTitle')}">${escapeHtml(t('list.copy', { label, count: items.length }))}</button>
   ${saveButton(id, saveName, false)}
 </div>`;
 }
@@ -64,7 +65,7 @@ export function listToolbar(items, saveName, label = 'همه') {
 export function cardGrid(words, limit, isCommon = () => false) {
   const cards = words.slice(0, limit).map((w) => {
     const common = isCommon(w) ? ' data-common=""' : '';
-    return `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}"${common} title="محاسبه این واژه">${escapeHtml(w)}</div>`;
+    return `<div class="card" role="button" tabindex="0" data-word="${escapeHtml(w)}"${common} title="${t('card.title')}">${escapeHtml(w)}</div>`;
   });
   return `<div class="cards">${cards.join('')}</div>`;
 }
@@ -79,7 +80,7 @@ export function notLoadedAction(tab, code) {
   if (code !== 'not_loaded') return '';
   return `<div class="not-loaded">
   <span>${escapeHtml(notLoadedText())}</span>
-  <button type="button" class="btn btn-primary load-rerun" data-rerun="${escapeHtml(tab)}">بارگذاری دیکشنری</button>
+  <button type="button" class="btn btn-primary load-rerun" data-rerun="${escapeHtml(tab)}">${t('dict.loadButton')}</button>
 </div>`;
 }
 

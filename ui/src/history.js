@@ -3,11 +3,12 @@
 // side, and stays until Escape).
 
 import { escapeHtml, field, textInput } from './helpers.js';
-import { persianDigits, asciiDigits } from './digits.js';
-import { errorText, errorCode } from './errors.js';
+import { shownDigits, asciiDigits } from './digits.js';
+import { errorLine, errorCode } from './errors.js';
 import { delegate } from './events.js';
 import { patchHtml } from './patch.js';
 import { waitForRelease } from './press.js';
+import { t } from './i18n.js';
 
 const listId = (tab) => `hist-${tab}`;
 const optionId = (tab, index) => `hist-${tab}-${index}`;
@@ -63,7 +64,7 @@ export function createHistory({ invoke, render }) {
     const now = shown(tab);
     const attrs = ` role="combobox" aria-autocomplete="list" aria-controls="${listId(tab)}" aria-expanded="${now.open}"`
       + (now.active >= 0 ? ` aria-activedescendant="${optionId(tab, now.active)}"` : '');
-    return `${field(label, textInput(id, value, placeholder, attrs))}<div id="${listId(tab)}" role="listbox" class="history-list" data-history="${escapeHtml(tab)}" aria-label="ورودی\u200cهای اخیر"${now.open ? '' : ' hidden'}>${optionsHtml(tab, now)}</div>`;
+    return `${field(label, textInput(id, value, placeholder, attrs))}<div id="${listId(tab)}" role="listbox" class="history-list" data-history="${escapeHtml(tab)}" aria-label="${t('history.recent')}"${now.open ? '' : ' hidden'}>${optionsHtml(tab, now)}</div>`;
   }
 
   // The same as comboHtml gives, set in place: the field, with its value, is left as it is.
@@ -120,7 +121,7 @@ export function createHistory({ invoke, render }) {
       await invoke('history_clear', { tab });
       lists.set(tab, []);
     } catch (err) {
-      alert('خطا: ' + errorText(err));
+      alert(errorLine(err));
     }
     render();
     document.getElementById(inputs.get(tab))?.focus();
@@ -176,10 +177,10 @@ export function createHistory({ invoke, render }) {
     box(tab) {
       const list = entries(tab);
       const clearButton = list.length
-        ? `<button type="button" class="btn-sm history-clear" data-history="${escapeHtml(tab)}" title="پاک کردن ورودی\u200cهای اخیر">🗑 پاک کردن تاریخچه (${persianDigits(list.length)})</button>`
+        ? `<button type="button" class="btn-sm history-clear" data-history="${escapeHtml(tab)}" title="${t('history.clearTitle')}">${t('history.clear', { count: shownDigits(list.length) })}</button>`
         : '';
       const note = tooLong.has(tab)
-        ? '<div class="dim history-note">این ورودی بلندتر از آن است که در تاریخچه بماند؛ در ورودی\u200cهای اخیر نمی\u200cآید.</div>'
+        ? `<div class="dim history-note">${t('history.tooLong')}</div>`
         : '';
       return `${clearButton ? `<div class="history-row">${clearButton}</div>` : ''}${note}`;
     },

@@ -1,6 +1,8 @@
 // Which characters of an input count for nothing in every system (Latin letters, digits, signs), read from
 // letter_breakdown, and the sentence that says so above a report that would otherwise show a bare 0.
 
+import { t } from './i18n.js';
+
 function occurrences(breakdown) {
   return Array.isArray(breakdown?.letters) ? breakdown.letters.filter((l) => l && typeof l.letter === 'string') : [];
 }
@@ -45,6 +47,6 @@ export function ignoredSentence(breakdown) {
   if (ignored.length === 0) return '';
   const list = ignored.join(' ');
   return hasCountedLetter(breakdown)
-    ? `این نویسه\u200cها از حروف ابجد نیستند و شمرده نشدند: ${list}`
-    : `هیچ حرفی از حروف ابجد در ورودی نیست؛ این نویسه\u200cها شمرده نمی\u200cشوند: ${list}`;
+    ? t('ignored.some', { list })
+    : t('ignored.all', { list });
 }

@@ -16,12 +16,18 @@ import { startLetterPad } from './letter-pad.js';
 import { startCoreStatus } from './core-status.js';
 import { watchPresses } from './press.js';
 import { delegate } from './events.js';
+import { startLanguage } from './i18n.js';
+import { startLanguageMenu } from './language-menu.js';
 
 keepServeToken();
 
-// Parts made before the renderer reach it through this, once it exists.
+// Parts made before the renderer reach it through this, once it exists and the page's language is known
+// (an answer that comes earlier is drawn with the first render).
 let renderer = null;
-const render = () => renderer.render();
+let languageReady = false;
+const render = () => {
+  if (languageReady) renderer.render();
+};
 
 const nav = slice({ tab: 'search' });
 const requests = createRequests();
@@ -37,6 +43,7 @@ renderer = createRenderer({ nav, tabs, dictionary, formLetters });
 // Another tab hands a value to the tab that shows it: a word card to the calculation, a number to the jafr table.
 const openIn = (id, value) => tabs.find((t) => t.id === id).open(value);
 
+startLanguageMenu(() => renderer.redraw());
 watchPresses();
 startOutputActions();
 startReports();
@@ -56,5 +63,9 @@ delegate('keydown', '.card[data-word]', (card, ev) => {
 });
 delegate('click', '.goto-jafr', (btn) => openIn('jafr', btn.dataset.number));
 
-render();
-dictionary.sync();
+// The first render waits for the chosen language's catalogue (none to fetch for Persian).
+startLanguage().then(() => {
+  languageReady = true;
+  render();
+  dictionary.sync();
+});

@@ -6,10 +6,11 @@ import { copyText } from './helpers.js';
 import { saveText, showMessage } from './save-dialog.js';
 import { announce } from './announce.js';
 import { delegate } from './events.js';
+import { t } from './i18n.js';
 
 function saveFlow(button) {
   const text = outputTexts.get(button.dataset.target) ?? '';
-  if (isBlank(text)) return showMessage(['محتوایی برای ذخیره نیست']);
+  if (isBlank(text)) return showMessage([t('save.nothing')]);
   return saveText(text, (button.dataset.name ?? '').trim() || 'output');
 }
 
@@ -23,7 +24,7 @@ function printOutput(button) {
   window.print();
 }
 
-export const COPY_FAILED = '❌ کپی ناموفق — به صورت دستی انتخاب و کپی کن';
+export const copyFailedText = () => t('copy.failed');
 
 // Copies `text` and says so on the button for a moment; false when the clipboard refused. The button's own
 // label is kept aside, so a second click during the moment does not make the confirmation its label.
@@ -31,14 +32,14 @@ export async function copyFromButton(button, text) {
   if (!(await copyText(text))) return false;
   button.dataset.label ??= button.textContent;
   const label = button.dataset.label;
-  button.textContent = '✅ کپی شد';
-  announce('✅ کپی شد');
+  button.textContent = t('copy.done');
+  announce(t('copy.done'));
   setTimeout(() => { button.textContent = label; }, 1500);
   return true;
 }
 
 async function copyOutput(btn) {
-  if (!(await copyFromButton(btn, outputTexts.get(btn.dataset.target) ?? ''))) alert(COPY_FAILED);
+  if (!(await copyFromButton(btn, outputTexts.get(btn.dataset.target) ?? ''))) alert(copyFailedText());
 }
 
 export function startOutputActions() {

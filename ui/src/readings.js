@@ -3,7 +3,9 @@
 // offered in one click.
 
 import { escapeHtml } from './helpers.js';
-import { persianDigits } from './digits.js';
+import { shownDigits } from './digits.js';
+import { t } from './i18n.js';
+import { language } from './language.js';
 
 function alternativesOf(answer) {
   return Array.isArray(answer?.alternatives)
@@ -13,7 +15,7 @@ function alternativesOf(answer) {
 
 // «به قواعد اردو: ۲۰۸، به قواعد مغربی: ۷۶۱»; `figure` picks the number shown (a total, a year).
 export function readingsText(answer, figure) {
-  return alternativesOf(answer).map((a) => `به قواعد ${a.stamp}: ${persianDigits(figure(a))}`).join('، ');
+  return alternativesOf(answer).map((a) => t('readings.under', { stamp: a.stamp, value: shownDigits(figure(a)) })).join(t('list.separator'));
 }
 
 export function readingsHtml(answer, figure, id) {
@@ -41,7 +43,7 @@ export async function presetsReading(invoke, letters, rules) {
 // The line that names them, each with its button; rule-sets.js answers the click for the whole page.
 export function presetOffer(letters, presets) {
   if (letters.length === 0 || presets.length === 0) return '';
-  const names = presets.map((p) => `«${escapeHtml(p.stamp)}»`).join(' و ');
-  const buttons = presets.map((p) => `<button type="button" class="btn-sm" data-choose-rules="${escapeHtml(p.key)}">شمردن با قواعد ${escapeHtml(p.stamp)}</button>`).join(' ');
-  return `<div class="notice preset-offer" role="status">${escapeHtml(letters.join(' '))} در قواعد برگزیده شمرده نشد؛ قواعد ${names} آن را می\u200cشمارد. ${buttons}</div>`;
+  const names = new Intl.ListFormat(language().code, { type: 'conjunction' }).format(presets.map((p) => t('quoted', { text: p.stamp })));
+  const buttons = presets.map((p) => `<button type="button" class="btn-sm" data-choose-rules="${escapeHtml(p.key)}">${escapeHtml(t('readings.countWith', { stamp: p.stamp }))}</button>`).join(' ');
+  return `<div class="notice preset-offer" role="status">${escapeHtml(t('readings.offer', { letters: letters.join(' '), names }))} ${buttons}</div>`;
 }

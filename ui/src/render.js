@@ -9,17 +9,17 @@ import { captureFocus, restoreFocus } from './focus.js';
 import { patchHtml } from './patch.js';
 import { waitForRelease } from './press.js';
 import { mountReports } from './report-view.js';
+import { t } from './i18n.js';
+import { languageMenu } from './language-menu.js';
 
-// The dot tells the word list's state by colour; its tooltip says it in words.
-const DOT_TITLES = { none: 'بارگذاری نشده', loading: 'در حال بارگذاری', ready: 'آماده', failed: 'ناموفق' };
-
+// The dot tells the word list's state by colour; its tooltip (`dict.dot.STATE`) says it in words.
 function topbarInner(dictionary) {
-  const loadLabel = dictionary.state === 'none' ? 'بارگذاری' : 'بارخوانی';
-  const dotTitle = DOT_TITLES[dictionary.state] ?? '';
+  const loadLabel = t(dictionary.state === 'none' ? 'dict.load' : 'dict.reload');
+  const dotTitle = t(`dict.dot.${dictionary.state}`);
   return `<div class="brand">
     <span class="brand-icon">🔮</span>
     <div class="brand-text">
-      <h1 class="brand-title">ابجد و جفر</h1>
+      <h1 class="brand-title">${t('app.name')}</h1>
       <div class="brand-sub">${escapeHtml(SITE_NAME)}</div>
     </div>
   </div>
@@ -27,7 +27,8 @@ function topbarInner(dictionary) {
     <span class="dot dot-${escapeHtml(dictionary.state)}" title="${dotTitle}" aria-hidden="true"></span>
     <span class="dict-status">${escapeHtml(dictionary.status)}</span>
     <button type="button" id="load-dict" class="btn-sm">${loadLabel}</button>
-  </div>`;
+  </div>
+  ${languageMenu()}`;
 }
 
 function tabBar(tabs, current) {
@@ -37,12 +38,12 @@ function tabBar(tabs, current) {
   const opts = tabs.map(
     (t) => `<option value="${t.id}"${t.id === current ? ' selected' : ''}>${t.label}</option>`,
   ).join('');
-  return `<nav aria-label="بخش\u200cهای برنامه"><div class="tabs" role="tablist">${buttons}</div>
-<select id="tab-select" class="tab-select" aria-label="بخش برنامه">${opts}</select></nav>`;
+  return `<nav aria-label="${t('nav.sections')}"><div class="tabs" role="tablist">${buttons}</div>
+<select id="tab-select" class="tab-select" aria-label="${t('nav.section')}">${opts}</select></nav>`;
 }
 
 function footer() {
-  return `<footer class="footer">ساخته\u200cشده برای پژوهش در علوم حروف و اعداد — <a href="${escapeHtml(SITE_URL)}" target="_blank" rel="noopener">${escapeHtml(SITE_NAME)}</a></footer>`;
+  return `<footer class="footer">${t('footer.credit')} — <a href="${escapeHtml(SITE_URL)}" target="_blank" rel="noopener">${escapeHtml(SITE_NAME)}</a></footer>`;
 }
 
 // `nav.tab`: the id of the tab shown; `tabs`: each with id, label, view(), bind(), afterBind();
@@ -71,7 +72,7 @@ export function createRenderer({ nav, tabs, dictionary, formLetters }) {
 
   function buildFrame(tab, bar, panel) {
     document.getElementById('app').innerHTML = `<div class="shell">
-<a class="skip-link" href="#${TAB_PANEL_ID}">پرش به محتوای بخش</a>
+<a class="skip-link" href="#${TAB_PANEL_ID}">${t('nav.skip')}</a>
 <header class="topbar">${bar}</header>
 ${tabBar(tabs, tab.id)}
 <main class="content"><div id="${TAB_PANEL_ID}" role="tabpanel" aria-labelledby="tab-${tab.id}" tabindex="-1">${panel}</div></main>
@@ -113,5 +114,11 @@ ${footer()}
     announceChanges(tab.id);
   }
 
-  return { render };
+  // Another language: the whole frame again, in the new words and direction, in this same task.
+  function redraw() {
+    drawn = null;
+    render();
+  }
+
+  return { render, redraw };
 }

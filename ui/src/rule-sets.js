@@ -6,6 +6,7 @@ import { slice } from './state.js';
 import { escapeHtml } from './helpers.js';
 import { delegate } from './events.js';
 import { FOLDER_CHANGED, sayStoredDataSetAside } from './web-core.js';
+import { t } from './i18n.js';
 
 export const DEFAULT_RULES = contract.presets[0].key;
 const STORAGE_KEY = 'velmora.rules';
@@ -72,7 +73,7 @@ export function createRuleSets({ invoke, render }) {
       .map((set) => `<option value="${escapeHtml(ruleKey(set))}"${ruleKey(set) === s.chosen ? ' selected' : ''}>${escapeHtml(set.name)}</option>`)
       .join('');
     const described = hint ? ` aria-describedby="${id}-hint"` : '';
-    const field = `<label class="field rules-field"><span class="field-label">قواعد شمارش</span><select id="${id}" class="rules-choice"${described}>${list}</select></label>`;
+    const field = `<label class="field rules-field"><span class="field-label">${t('rules.choice')}</span><select id="${id}" class="rules-choice"${described}>${list}</select></label>`;
     return hint ? `<div class="hinted-field">${field}<div class="field-hint" id="${id}-hint">${hint}</div></div>` : field;
   }
 

@@ -1,7 +1,7 @@
 // The run pattern every tab follows: guard, busy on, render, ask, store, busy off, render.
 
 import { isBlank } from './state.js';
-import { errorText, errorCode } from './errors.js';
+import { errorCode, errorLine, markedErrorLine } from './errors.js';
 import { revealAnswer } from './reveal.js';
 
 // Tab id -> the last request it made, so a not-loaded error can be answered by loading and asking the
@@ -52,9 +52,9 @@ export async function runCommand(ctx, s, options) {
 // The fields a text tab's slice carries for runTextCommand.
 export const TEXT_FIELDS = { input: '', result: '', running: false, failure: '' };
 
-// A text tab's request: the answer, or the error after `errorPrefix`, becomes s.result, and s.failure the
-// error's code.
-export function runTextCommand(ctx, tab, s, { command, args, errorPrefix = 'خطا: ', interim }) {
+// A text tab's request: the answer, or the error (`marked` leads it with a cross), becomes s.result, and
+// s.failure the error's code.
+export function runTextCommand(ctx, tab, s, { command, args, marked = false, interim }) {
   const input = s.input;
   // Read now: asked again after a load, it is the same request, whatever was typed since.
   const callArgs = args();
@@ -73,7 +73,7 @@ export function runTextCommand(ctx, tab, s, { command, args, errorPrefix = 'خط
       s.failure = '';
     },
     fail: (err) => {
-      s.result = errorPrefix + errorText(err);
+      s.result = (marked ? markedErrorLine : errorLine)(err);
       s.failure = errorCode(err);
     },
     history: { tab, input },

@@ -5,11 +5,12 @@ import { invoke, canOpenExportsFolder, openExportsFolder } from './invoke.js';
 import { openDialog } from './dialog.js';
 import { webCoreUrl, downloadedName } from './web-core.js';
 import { announce } from './announce.js';
-import { errorText } from './errors.js';
+import { errorText, markedErrorLine } from './errors.js';
 import { LONGEST_FILE_NAME } from './file-names.js';
-import { persianDigits } from './digits.js';
+import { shownDigits } from './digits.js';
+import { t } from './i18n.js';
 
-const TOO_LONG = `نام فایل بلندتر از ${persianDigits(LONGEST_FILE_NAME)} نویسه است؛ کوتاه\u200cترش کن.`;
+const tooLong = () => t('save.tooLong', { longest: shownDigits(LONGEST_FILE_NAME) });
 
 // A path runs left to right whatever its folders are called; isolated, it keeps its slashes in place
 // inside the right-to-left sentence around it.
@@ -21,16 +22,16 @@ function pathHtml(path) {
 export function askFileName(heading, suggested, extension = '.txt') {
   const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-hint">
   <h2 id="dlg-title" class="modal-title">${escapeHtml(heading)}</h2>
-  <label class="field" for="dlg-name"><span class="field-label">نام فایل</span></label>
+  <label class="field" for="dlg-name"><span class="field-label">${t('save.fileName')}</span></label>
   <div class="file-name-row">
     <input type="text" id="dlg-name" value="${escapeHtml(suggested)}" autocomplete="off" spellcheck="false">
     <span class="file-ext" dir="ltr">${escapeHtml(extension)}</span>
   </div>
-  <p id="dlg-hint" class="dim">پسوند <bdi dir="ltr">${escapeHtml(extension)}</bdi> به\u200cطور خودکار اضافه می\u200cشود.</p>
+  <p id="dlg-hint" class="dim">${t('save.extensionAdded', { extension: `<bdi dir="ltr">${escapeHtml(extension)}</bdi>` })}</p>
   <p id="dlg-problem" class="inline-error" role="alert" hidden></p>
   <div class="modal-actions">
-    <button type="button" id="dlg-save" class="btn btn-primary">💾 ذخیره</button>
-    <button type="button" id="dlg-cancel" class="btn">انصراف</button>
+    <button type="button" id="dlg-save" class="btn btn-primary">${t('save.save')}</button>
+    <button type="button" id="dlg-cancel" class="btn">${t('save.cancel')}</button>
   </div>
 </div>`;
   return openDialog(html, (dialog, finish) => {
@@ -40,7 +41,7 @@ export function askFileName(heading, suggested, extension = '.txt') {
     const save = () => {
       const name = input.value.trim() || suggested;
       if (Array.from(name).length > LONGEST_FILE_NAME) {
-        problem.textContent = TOO_LONG;
+        problem.textContent = tooLong();
         problem.hidden = false;
         input.focus();
         return;
@@ -68,8 +69,8 @@ function folderOf(path) {
 // The window opens the folder through the system; a browser can only offer the path to copy.
 function folderButton(path) {
   return canOpenExportsFolder()
-    ? '<button type="button" id="dlg-folder" class="btn btn-primary">📂 باز کردن پوشه</button>'
-    : `<button type="button" id="dlg-copy-path" class="btn btn-primary" data-path="${escapeHtml(path)}">📋 کپی مسیر پوشه</button>`;
+    ? `<button type="button" id="dlg-folder" class="btn btn-primary">${t('save.openFolder')}</button>`
+    : `<button type="button" id="dlg-copy-path" class="btn btn-primary" data-path="${escapeHtml(path)}">${t('save.copyFolderPath')}</button>`;
 }
 
 function bindFolderButton(dialog, finish) {
@@ -80,8 +81,8 @@ function bindFolderButton(dialog, finish) {
   const copy = dialog.querySelector('#dlg-copy-path');
   copy?.addEventListener('click', async () => {
     if (await copyText(copy.dataset.path)) {
-      copy.textContent = '✅ کپی شد';
-      announce('✅ کپی شد');
+      copy.textContent = t('copy.done');
+      announce(t('copy.done'));
     }
   });
 }
@@ -92,14 +93,14 @@ export function showMessage(lines, { folder = null } = {}) {
   const [title, ...rest] = lines;
   const body = rest.map((line) => `<p class="modal-line">${line?.path !== undefined ? pathHtml(line.path) : escapeHtml(line)}</p>`).join('');
   const folderLine = folder
-    ? `<p class="modal-line">📂 پوشه: <code>${pathHtml(folder)}</code></p>`
+    ? `<p class="modal-line">${t('save.folder')} <code>${pathHtml(folder)}</code></p>`
     : '';
   const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-body">
   <h2 id="dlg-title" class="modal-title">${escapeHtml(title)}</h2>
   <div id="dlg-body">${body}${folderLine}</div>
   <div class="modal-actions">
     ${folder ? folderButton(folder) : ''}
-    <button type="button" id="dlg-close" class="btn">بستن</button>
+    <button type="button" id="dlg-close" class="btn">${t('save.close')}</button>
   </div>
 </div>`;
   return openDialog(html, (dialog, finish) => {
@@ -113,20 +114,20 @@ export function showMessage(lines, { folder = null } = {}) {
 // Where a saved file went. The web edition hands it to the browser as a download: the user is told its name
 // and the browser's downloads, never the path of the page's own in-memory folder.
 function savedLines(path, done) {
-  if (!webCoreUrl()) return { lines: [done, '📁 مسیر:', { path }], folder: folderOf(path) };
+  if (!webCoreUrl()) return { lines: [done, t('save.path'), { path }], folder: folderOf(path) };
   const name = downloadedName(path.slice(path.lastIndexOf('/') + 1));
-  return { lines: [done, `📥 مرورگر آن را با نام «${name}» در پوشه دانلودهایش گذاشت.`], folder: null };
+  return { lines: [done, t('save.downloaded', { name })], folder: null };
 }
 
 // Name, save through `command` (its other arguments in `args`), and where the file went.
 async function saveAs(command, args, suggested, extension) {
-  const filename = await askFileName('📄 نام فایل را وارد کن', suggested, extension);
+  const filename = await askFileName(t('save.askName'), suggested, extension);
   if (filename === null) return;
   try {
-    const { lines, folder } = savedLines(String(await invoke(command, { ...args, filename })), '✅ فایل با موفقیت ذخیره شد');
+    const { lines, folder } = savedLines(String(await invoke(command, { ...args, filename })), t('save.saved'));
     await showMessage(lines, { folder });
   } catch (err) {
-    await showMessage(['❌ خطا در ذخیره:', errorText(err)]);
+    await showMessage([t('save.failed'), errorText(err)]);
   }
 }
 
@@ -147,14 +148,14 @@ export function saveRuleSet(name, suggested) {
 
 // The full report of the calculation tab: fetched only once a name is chosen.
 export async function saveReport(suggested, makeReport) {
-  const filename = await askFileName('📄 نام فایل گزارش کامل', suggested);
+  const filename = await askFileName(t('save.askReportName'), suggested);
   if (filename === null) return;
   try {
     const report = await makeReport();
-    const { lines, folder } = savedLines(String(await invoke('save_text', { filename, content: String(report) })), '✅ گزارش کامل ذخیره شد');
-    await showMessage([...lines, '💡 این فایل شامل کل محاسبات است.'], { folder });
+    const { lines, folder } = savedLines(String(await invoke('save_text', { filename, content: String(report) })), t('save.reportSaved'));
+    await showMessage([...lines, t('save.reportHolds')], { folder });
   } catch (err) {
-    await showMessage(['❌ خطا: ' + errorText(err)]);
+    await showMessage([markedErrorLine(err)]);
   }
 }
 
@@ -166,8 +167,8 @@ export async function showExportsFolder() {
   }
   try {
     const path = String(await invoke('exports_dir', {}));
-    await showMessage(['📁 پوشه ذخیره\u200cسازی خودکار:'], { folder: path });
+    await showMessage([t('save.exportsFolder')], { folder: path });
   } catch (err) {
-    await showMessage(['❌ خطا: ' + errorText(err)]);
+    await showMessage([markedErrorLine(err)]);
   }
 }

@@ -2,10 +2,11 @@
 
 import { registerOutput } from './state.js';
 import { escapeHtml, options } from './helpers.js';
-import { persianDigits } from './digits.js';
+import { shownDigits } from './digits.js';
 import { csvRecord } from './csv.js';
 import { hasCountedLetter, counts, countedLetters } from './ignored.js';
 import { readingsText, readingsHtml } from './readings.js';
+import { t } from './i18n.js';
 
 function selectedSystem(breakdown, key) {
   return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
@@ -19,10 +20,10 @@ export const SHOWN_TERMS = 40;
 // the end of a long text's list, which the backend cuts short.
 export function letterSum(breakdown, system, limit = Infinity) {
   const shown = breakdown.letters.filter(counts).slice(0, limit);
-  const terms = shown.map((l) => `${l.letter} (${persianDigits(l.values[system.key] ?? 0)})`);
+  const terms = shown.map((l) => `${l.letter} (${shownDigits(l.values[system.key] ?? 0)})`);
   const rest = Math.max(0, countedLetters(breakdown) - shown.length);
-  if (rest > 0) terms.push(`… ${persianDigits(rest)} حرف دیگر`);
-  return `${terms.join(' + ')} = ${persianDigits(system.total)}`;
+  if (rest > 0) terms.push(t('summary.more', { count: shownDigits(rest) }));
+  return `${terms.join(' + ')} = ${shownDigits(system.total)}`;
 }
 
 // The count under the chosen rules, when the backend sent one.
@@ -33,8 +34,8 @@ function ruleCount(breakdown) {
 
 // «ة→ت (۴۰۰)»: a letter counted as another shows both; a doubling shadda names the letter it doubles.
 function countedTerm(letter) {
-  const value = persianDigits(letter.value);
-  if (letter.written === '\u0651') return `ّ${letter.as} (${value})`;
+  const value = shownDigits(letter.value);
+  if (letter.written === '\u0651') return `\u0651${letter.as} (${value})`;
   if (letter.as && letter.as !== letter.written) return `${letter.written}→${letter.as} (${value})`;
   return `${letter.written} (${value})`;
 }
@@ -43,44 +44,39 @@ function countedTerm(letter) {
 function rulesTerms(rules, limit, term) {
   const shown = rules.counted.slice(0, limit).map(term);
   const rest = Math.max(0, Number(rules.letter_count) - shown.length);
-  if (rest > 0) shown.push(`… ${persianDigits(rest)} حرف دیگر`);
-  return `${shown.join(' + ')} = ${persianDigits(rules.total)}`;
+  if (rest > 0) shown.push(t('summary.more', { count: shownDigits(rest) }));
+  return `${shown.join(' + ')} = ${shownDigits(rules.total)}`;
 }
 
 export function rulesSum(rules, limit = Infinity) {
   return rulesTerms(rules, limit, countedTerm);
 }
 
-const IGNORED_KINDS = [
-  ['digit', 'رقم'],
-  ['latin', 'حرف لاتین'],
-  ['mark', 'نشانه و حرکت'],
-  ['letter', 'حرف بی\u200cارزش در این قواعد'],
-  ['other', 'نویسه دیگر'],
-];
+// Each kind is named by the catalogue's `summary.kind.KIND`.
+const IGNORED_KINDS = ['digit', 'latin', 'mark', 'letter', 'other'];
 
 // What was folded onto another letter, and what counted nothing, kind by kind.
 export function rulesNotes(rules) {
   const folded = new Map();
   for (const l of rules.counted) {
-    if (l.written === '\u0651') folded.set(l.written, `تشدید: حرفِ پیش از آن دوباره شمرده شد`);
-    else if (l.as && l.as !== l.written) folded.set(l.written, `${l.written} → ${l.as} = ${persianDigits(l.value)}`);
-    else if (!l.as) folded.set(l.written, `${l.written} = ${persianDigits(l.value)}`);
+    if (l.written === '\u0651') folded.set(l.written, t('summary.shadda'));
+    else if (l.as && l.as !== l.written) folded.set(l.written, `${l.written} → ${l.as} = ${shownDigits(l.value)}`);
+    else if (!l.as) folded.set(l.written, `${l.written} = ${shownDigits(l.value)}`);
   }
   const notes = [];
-  if (folded.size) notes.push(`شمرده به جای حرف دیگر: ${[...folded.values()].join('، ')}`);
-  for (const [kind, label] of IGNORED_KINDS) {
+  if (folded.size) notes.push(t('summary.countedAs', { list: [...folded.values()].join(t('list.separator')) }));
+  for (const kind of IGNORED_KINDS) {
     const chars = rules.ignored.filter((i) => i.kind === kind).map((i) => i.character);
-    if (chars.length) notes.push(`شمرده نشد (${label}): ${chars.join(' ')}`);
+    if (chars.length) notes.push(t('summary.notCounted', { kind: t(`summary.kind.${kind}`), list: chars.join(' ') }));
   }
-  if (rules.ignored_complete === false) notes.push('نویسه\u200cهای شمرده\u200cنشده بیش از این\u200cاند.');
+  if (rules.ignored_complete === false) notes.push(t('summary.moreIgnored'));
   return notes;
 }
 
 // The totals of the dotted letters (منقوطه) and of the undotted ones (مهمله) under the chosen rules.
 function dottedText(breakdown) {
   if (!Number.isFinite(breakdown.dotted) || !Number.isFinite(breakdown.undotted)) return '';
-  return `منقوطه: ${persianDigits(breakdown.dotted)} — مهمله: ${persianDigits(breakdown.undotted)}`;
+  return t('summary.dotted', { dotted: shownDigits(breakdown.dotted), undotted: shownDigits(breakdown.undotted) });
 }
 
 const byTotal = (a) => a.total;
@@ -89,13 +85,13 @@ export function summaryText(breakdown, systemKey) {
   const system = selectedSystem(breakdown, systemKey);
   const rules = ruleCount(breakdown);
   const lines = [
-    `خلاصه «${breakdown.normalized}»`,
-    ...breakdown.systems.map((s) => `${s.name}: ${persianDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
+    t('summary.title', { text: breakdown.normalized }),
+    ...breakdown.systems.map((s) => `${s.name}: ${shownDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
     ...[dottedText(breakdown), readingsText(breakdown, byTotal)].filter(Boolean),
-    `حروف (${system.name}): ${letterSum(breakdown, system)}`,
+    t('summary.letters', { system: system.name, sum: letterSum(breakdown, system) }),
   ];
   if (rules) {
-    lines.push(`با قواعد «${rules.stamp}»: ${rulesSum(rules)}`, ...rulesNotes(rules));
+    lines.push(t('summary.underRules', { stamp: rules.stamp, sum: rulesSum(rules) }), ...rulesNotes(rules));
   }
   return lines.join('\n');
 }
@@ -106,8 +102,8 @@ export function breakdownCsv(breakdown) {
   const keys = breakdown.systems.map((s) => s.key);
   const rows = breakdown.letters.map((l) => csvRecord([l.letter, ...keys.map((k) => l.values[k] ?? 0)]));
   const rules = ruleCount(breakdown);
-  if (rules) rows.push(csvRecord([`با قواعد «${rules.stamp}»`, rules.total]));
-  return [csvRecord(['حرف', ...breakdown.systems.map((s) => s.name)]), ...rows].join('\n') + '\n';
+  if (rules) rows.push(csvRecord([t('summary.withRules', { stamp: rules.stamp }), rules.total]));
+  return [csvRecord([t('summary.letter'), ...breakdown.systems.map((s) => s.name)]), ...rows].join('\n') + '\n';
 }
 
 // Letters the chosen rules value unlike the default ones are marked, so the screen shows why totals differ.
@@ -117,7 +113,7 @@ function rulesView(breakdown) {
   const marked = (l) => {
     // A letter and its value stay on one line.
     const term = escapeHtml(countedTerm(l));
-    return l.changed ? `<mark class="rule-changed sum-term" title="ارزش این حرف در قواعد پیش\u200cفرض فرق دارد">${term}</mark>` : `<span class="sum-term">${term}</span>`;
+    return l.changed ? `<mark class="rule-changed sum-term" title="${t('summary.changed')}">${term}</mark>` : `<span class="sum-term">${term}</span>`;
   };
   const notes = rulesNotes(rules).map((n) => `<li>${escapeHtml(n)}</li>`).join('');
   return `<div class="rules-summary" id="c-rules-summary">
@@ -129,7 +125,7 @@ function rulesView(breakdown) {
 // Only the kabir total comes written in abjad letters.
 function lettersOf(system) {
   if (!system.letters) return '';
-  return `\n      <span class="number-letters-value" title="به حروف ابجد">${escapeHtml(system.letters)}</span>`;
+  return `\n      <span class="number-letters-value" title="${t('summary.inLetters')}">${escapeHtml(system.letters)}</span>`;
 }
 
 // The figure in large is the total under the chosen rules, the kabir beside it; without the rules'
@@ -137,13 +133,13 @@ function lettersOf(system) {
 function totals(breakdown) {
   const rules = ruleCount(breakdown);
   const headline = rules ? `<div class="rules-headline total-main">
-      <span class="total-name">با قواعد <bdi class="rules-stamp">${escapeHtml(rules.stamp)}</bdi></span>
-      <span class="total-value" id="c-rules-total">${escapeHtml(persianDigits(rules.total))}</span>
+      <span class="total-name">${t('summary.withStamp', { stamp: `<bdi class="rules-stamp">${escapeHtml(rules.stamp)}</bdi>` })}</span>
+      <span class="total-value" id="c-rules-total">${escapeHtml(shownDigits(rules.total))}</span>
     </div>` : '';
   return headline + breakdown.systems
     .map((s, i) => `<div class="total${i === 0 && !rules ? ' total-main' : ''}" data-system="${escapeHtml(s.key)}">
       <span class="total-name">${escapeHtml(s.name)}</span>
-      <span class="total-value">${escapeHtml(persianDigits(s.total))}</span>${lettersOf(s)}
+      <span class="total-value">${escapeHtml(shownDigits(s.total))}</span>${lettersOf(s)}
     </div>`)
     .join('');
 }
@@ -162,13 +158,13 @@ export function summaryView(breakdown, systemKey) {
   ${dottedText(breakdown) ? `<div class="dotted-totals" id="c-dotted">${escapeHtml(dottedText(breakdown))}</div>` : ''}
   ${readingsHtml(breakdown, byTotal, 'c-readings')}
   <div class="summary-letters">
-    <label class="inline">جمع حرف به حرف در <select id="c-system">${options(choices, system.key)}</select></label>
+    <label class="inline">${t('summary.sumIn', { select: `<select id="c-system">${options(choices, system.key)}</select>` })}</label>
     <div class="letter-sum" id="c-letter-sum">${escapeHtml(letterSum(breakdown, system, SHOWN_TERMS))}</div>
   </div>
   ${rulesView(breakdown)}
   <div class="output-toolbar">
-    <button type="button" class="btn-sm out-copy" data-target="${textId}" title="کپی خلاصه به صورت متن">📋 کپی خلاصه</button>
-    <button type="button" class="btn-sm out-copy" data-target="${csvId}" title="کپی حروف و مقدارها به صورت CSV">📋 کپی CSV</button>
+    <button type="button" class="btn-sm out-copy" data-target="${textId}" title="${t('summary.copyTitle')}">${t('summary.copy')}</button>
+    <button type="button" class="btn-sm out-copy" data-target="${csvId}" title="${t('summary.copyCsvTitle')}">${t('summary.copyCsv')}</button>
   </div>
 </div>`;
 }

@@ -21,19 +21,20 @@ export function markTab(current) {
   document.getElementById(TAB_PANEL_ID)?.setAttribute('aria-labelledby', `tab-${current}`);
 }
 
-// In a right-to-left bar the next tab sits to the left.
-const MOVES = {
-  ArrowLeft: (i, n) => (i + 1) % n,
-  ArrowRight: (i, n) => (i - 1 + n) % n,
-  Home: () => 0,
-  End: (i, n) => n - 1,
-};
+// The next tab sits to the left in a right-to-left bar, to the right in a left-to-right one.
+const next = (i, n) => (i + 1) % n;
+const previous = (i, n) => (i - 1 + n) % n;
+function moveFor(key) {
+  const rtl = document.documentElement.dir !== 'ltr';
+  const moves = { ArrowLeft: rtl ? next : previous, ArrowRight: rtl ? previous : next, Home: () => 0, End: (i, n) => n - 1 };
+  return moves[key];
+}
 
 export function bindTabKeys() {
   const tabs = [...document.querySelectorAll('.tabs [role="tab"]')];
   for (const [index, tab] of tabs.entries()) {
     tab.addEventListener('keydown', (ev) => {
-      const move = MOVES[ev.key];
+      const move = moveFor(ev.key);
       if (!move) return;
       ev.preventDefault();
       const next = tabs[move(index, tabs.length)];

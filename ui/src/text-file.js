@@ -2,7 +2,9 @@
 // Windows-1256, in which older Persian texts were saved. Every byte is a Windows-1256 character, so control
 // characters other than the tab, the line ends and the form feed are what tells bytes that are no text.
 
-export const NOT_A_TEXT = 'این پرونده متن نیست یا رمزگذاری\u200cاش شناخته نیست: UTF-8، UTF-16 و Windows-1256 آزموده شد.';
+import { t } from './i18n.js';
+
+export const notATextSentence = () => t('file.notAText');
 
 const CONTROL = /[\u0000-\u0008\u000B\u000E-\u001F]/;
 

@@ -1,7 +1,7 @@
 // Calculation tab: the full abjad report, its export to a file and the exports folder.
 
 import { slice, isBlank } from '../state.js';
-import { errorText } from '../errors.js';
+import { errorLine } from '../errors.js';
 import { runCommand } from '../run.js';
 import { saveReport, showExportsFolder, showMessage } from '../save-dialog.js';
 import { outputBox, bindInput, onClick, onEnter, runButton, notice, isOnlyDigits } from '../helpers.js';
@@ -11,6 +11,7 @@ import { summaryView } from '../summary.js';
 import { digitsHint } from '../digits-hint.js';
 import { delegate } from '../events.js';
 import { uncountedLetters, presetsReading, presetOffer } from '../readings.js';
+import { t } from '../i18n.js';
 
 
 export function createTab(ctx) {
@@ -32,19 +33,19 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('calc', 'متن یا واژه', 'c-input', s.input, 'مثال: محمد')}
+    ${ctx.history.field('calc', t('calc.input'), 'c-input', s.input, t('example.word'))}
   </div>
   <div class="actions">
-    ${runButton('c-run', '🧮 محاسبه', s.running)}
-    <button type="button" id="c-export" class="btn btn-success">📄 گزارش کامل (فایل)</button>
-    <button type="button" id="show-exports-dir" class="btn-sm" title="نمایش پوشه ذخیره">📁 پوشه ذخیره</button>
+    ${runButton('c-run', t('calc.run'), s.running)}
+    <button type="button" id="c-export" class="btn btn-success">${t('calc.export')}</button>
+    <button type="button" id="show-exports-dir" class="btn-sm" title="${t('calc.foldersTitle')}">${t('calc.folder')}</button>
   </div>
   ${ctx.history.box('calc')}
   <div class="form-grid form-grid-1">${ctx.rules.chooser('c-rules')}</div>
   ${s.result ? digitsHint(s.input) : ''}
   ${s.result ? notice(s.ignored) : ''}
   ${s.breakdown && s.breakdownFor === s.input ? summaryView(s.breakdown, s.system) + offerView() : ''}
-  ${outputBox(s.result, suggestedName('محاسبه', s.input))}
+  ${outputBox(s.result, suggestedName(t('calc.fileName'), s.input))}
 </section>`;
   }
 
@@ -95,7 +96,7 @@ export function createTab(ctx) {
         s.result = String(report.value);
       },
       fail: (err) => {
-        s.result = 'خطا: ' + errorText(err);
+        s.result = errorLine(err);
       },
       history: { tab: 'calc', input },
     });
@@ -113,9 +114,9 @@ export function createTab(ctx) {
   }
 
   function exportReport() {
-    if (isBlank(s.input)) return showMessage(['اول یک واژه وارد کن']);
+    if (isBlank(s.input)) return showMessage([t('calc.enterFirst')]);
     const input = s.input;
-    return saveReport(suggestedName('گزارش کامل محاسبه', input), () => ctx.invoke('calc_abjad', { input }));
+    return saveReport(suggestedName(t('calc.reportFileName'), input), () => ctx.invoke('calc_abjad', { input }));
   }
 
   // The summary follows typing without a click and without touching the report below it.

@@ -1,12 +1,13 @@
 // Charts tab: four boxes whose canvases charts.js fills whenever the panel is drawn anew.
 
 import { CHARTS, drawCharts, followWindowSize } from '../charts.js';
+import { t } from '../i18n.js';
 
 // Without a word list the four boxes could only show four errors; one prompt with the way out says it once.
 function loadPrompt() {
   return `<div class="not-loaded">
-  <span>نمودارها از واژه\u200cهای دیکشنری ساخته می\u200cشوند؛ اول دیکشنری را بارگذاری کن.</span>
-  <button type="button" class="btn btn-primary load-rerun" data-rerun="chart">بارگذاری دیکشنری</button>
+  <span>${t('chart.loadFirst')}</span>
+  <button type="button" class="btn btn-primary load-rerun" data-rerun="chart">${t('dict.loadButton')}</button>
 </div>`;
 }
 
@@ -14,15 +15,15 @@ export function createTab(ctx) {
   function view() {
     if (ctx.dictionary.state !== 'ready') {
       return `<section class="panel">
-  <h3>📊 نمودار\u200cهای آماری دیکشنری</h3>
+  <h3>${t('chart.heading')}</h3>
   ${loadPrompt()}
 </section>`;
     }
     const boxes = CHARTS.map(
-      (c) => `<div class="chart-box"><h4>${c.title}</h4><div class="chart-canvas-wrap"><canvas id="${c.canvas}"></canvas></div></div>`,
+      (c) => `<div class="chart-box"><h4>${t(`chart.title.${c.action}`)}</h4><div class="chart-canvas-wrap"><canvas id="${c.canvas}"></canvas></div></div>`,
     ).join('');
     return `<section class="panel">
-  <h3>📊 نمودار\u200cهای آماری دیکشنری</h3>
+  <h3>${t('chart.heading')}</h3>
   <div class="chart-grid">${boxes}</div>
 </section>`;
   }

@@ -3,32 +3,32 @@
 
 import contract from 'velmora:contract';
 import { slice, registerOutput, isBlank, outputTexts } from '../state.js';
-import { errorText, errorCode } from '../errors.js';
+import { errorLine, errorCode } from '../errors.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import {
   escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, NUMERIC,
 } from '../helpers.js';
-import { persianDigits, groupedDigits } from '../digits.js';
+import { shownDigits, groupedDigits } from '../digits.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
 import { csvTable } from '../csv.js';
 import { announce } from '../announce.js';
-import { copyFromButton, COPY_FAILED } from '../output-actions.js';
-import { readTextFile, utf8Blob, NOT_A_TEXT } from '../text-file.js';
+import { copyFromButton, copyFailedText } from '../output-actions.js';
+import { readTextFile, utf8Blob, notATextSentence } from '../text-file.js';
 import { withLetters } from '../form-letters.js';
 import { readingsHtml, uncountedLetters, presetsReading, presetOffer } from '../readings.js';
+import { t } from '../i18n.js';
 
-const TOOLS = [
-  ['value', '🔢 خواندن سال'],
-  ['find', '🔍 یافتن در متن'],
-  ['compose', '✍ ساختن ماده‌تاریخ'],
-];
-// The calendars as the backend names them, in the order its answers list them.
-const CALENDARS = contract.calendars.map(({ key, name }) => [key, name]);
-const CALENDAR_NAMES = Object.fromEntries(CALENDARS);
-const KINDS = { line: 'بیت', hemistich: 'مصراع', words: 'واژه‌ها', afterCue: 'پس از نشانه' };
+// Each labelled by the catalogue's `chrono.tool.ID`.
+const TOOLS = ['value', 'find', 'compose'];
+// The calendars in the order the backend's answers list them, each named by the catalogue's
+// `calendar.KEY` (and `calendar.short.KEY` above a table's column).
+const calendarName = (key) => t(`calendar.${key}`);
+const calendars = () => contract.calendars.map(({ key }) => [key, calendarName(key)]);
+// What a found line is (line, hemistich, words, afterCue): the catalogue's `chrono.kind.KIND`.
+const kindName = (kind) => (kind ? t(`chrono.kind.${kind}`) : '');
 // Composed phrases come a page at a time, of the size the backend gives when none is asked.
 const PAGE = declaredArgument(contract, 'chronogram_compose', 'limit').default;
 // Larger files are refused by the backend; saying so here spares sending them.
@@ -36,34 +36,34 @@ const LARGEST_TEXT = declaredArgument(contract, 'chronogram_find', 'text').maxBy
 const MEGABYTE = 1024 * 1024;
 const RUN_OF_WORDS = declaredArgument(contract, 'chronogram_find', 'maxWords');
 // Which letters a search or a composition counts, in the order the backend declares them.
-const LETTER_NAMES = { all: 'همه', dotted: 'منقوطه', undotted: 'مهمله' };
-const LETTERS = declaredArgument(contract, 'chronogram_find', 'letters').choices.map((key) => [key, LETTER_NAMES[key] ?? key]);
+const LETTER_CHOICES = declaredArgument(contract, 'chronogram_find', 'letters').choices;
+const letterName = (key) => t(`chrono.letters.${key}`);
 
 function dateText(date) {
-  const julian = date.julian ? ' (یولیانی)' : '';
-  return `${persianDigits(date.day)} ${date.monthName} ${persianDigits(date.year)}${julian}`;
+  const julian = date.julian ? ` ${t('chrono.julian')}` : '';
+  return `${shownDigits(date.day)} ${date.monthName} ${shownDigits(date.year)}${julian}`;
 }
 
 export function yearsText(span) {
   if (!span) return '';
   const [first, last] = span;
-  if (last < 1) return 'پیش از آغاز تقویم';
-  return first === last ? persianDigits(first) : `${persianDigits(first)}–${persianDigits(last)}`;
+  if (last < 1) return t('chrono.beforeEpoch');
+  return first === last ? shownDigits(first) : `${shownDigits(first)}–${shownDigits(last)}`;
 }
 
 export function valueText(r) {
   const lines = [`«${r.input}» = ${r.letters} (${r.stamp})`];
   if (r.add) lines.push(`+ «${r.add.text}» = ${r.add.value}`);
   if (r.subtract) lines.push(`− «${r.subtract.text}» = ${r.subtract.value}`);
-  lines.push(`سال ${r.year} ${CALENDAR_NAMES[r.calendar]}`);
+  lines.push(t('chrono.yearIn', { year: String(r.year), calendar: calendarName(r.calendar) }));
   for (const span of r.reading.spans) {
-    lines.push(`${span.name}: ${span.beforeEpoch ? 'پیش از آغاز تقویم' : `${dateText(span.first)} تا ${dateText(span.last)}`}`);
+    lines.push(`${span.name}: ${span.beforeEpoch ? t('chrono.beforeEpoch') : t('chrono.span', { first: dateText(span.first), last: dateText(span.last) })}`);
   }
   return lines.join('\n') + '\n';
 }
 
 export function valueCsv(r) {
-  const rows = [['تقویم', 'سال نخست', 'ماه نخست', 'روز نخست', 'سال واپسین', 'ماه واپسین', 'روز واپسین', 'قواعد شمارش']];
+  const rows = [['calendar', 'firstYear', 'firstMonth', 'firstDay', 'lastYear', 'lastMonth', 'lastDay', 'rules'].map((c) => t(`chrono.col.${c}`))];
   for (const s of r.reading.spans) {
     rows.push([s.name, s.first.year, s.first.month, s.first.day, s.last.year, s.last.month, s.last.day, r.stamp]);
   }
@@ -71,21 +71,25 @@ export function valueCsv(r) {
 }
 
 export function findCsv(r) {
-  const rows = [['سطر', 'مصراع', 'گونه', 'متن', 'ارزش', ...contract.calendars.map((c) => c.name), 'قواعد شمارش']];
+  const rows = [[...['line', 'hemistich', 'kind', 'text', 'value'].map((c) => t(`chrono.col.${c}`)),
+    ...contract.calendars.map((c) => calendarName(c.key)), t('chrono.col.rules')]];
   for (const h of r.hits) {
     const y = (key) => {
       const span = h.years?.[key];
       if (!span) return '';
       return span[0] === span[1] ? String(span[0]) : span.join('–');
     };
-    rows.push([h.line, h.part, KINDS[h.kind] ?? h.kind, h.text, h.value, ...contract.calendars.map((c) => y(c.key)), r.stamp]);
+    rows.push([h.line, h.part, kindName(h.kind), h.text, h.value, ...contract.calendars.map((c) => y(c.key)), r.stamp]);
   }
   return csvTable(rows);
 }
 
 export function findText(r) {
-  const lines = [`${r.total} یافته در ${r.lines} سطر (${r.stamp})`];
-  for (const h of r.hits) lines.push(`سطر ${h.line}${h.part ? ` مصراع ${h.part}` : ''}: «${h.text}» = ${h.value}`);
+  const lines = [`${t('chrono.foundIn', { total: String(r.total), lines: String(r.lines) })} (${r.stamp})`];
+  for (const h of r.hits) {
+    const where = h.part ? t('chrono.lineAndPart', { line: String(h.line), part: String(h.part) }) : t('chrono.lineNo', { line: String(h.line) });
+    lines.push(`${where}: ${t('quoted', { text: h.text })} = ${h.value}`);
+  }
   return lines.join('\n') + '\n';
 }
 
@@ -93,13 +97,13 @@ export function findText(r) {
 const phraseText = (r, p) => (r.mustInclude ? `${r.mustInclude.text} ${p.text}` : p.text);
 
 export function composeCsv(r) {
-  const rows = [['عبارت', 'ارزش‌ها', 'واژه‌های رایج', 'سال', 'قواعد شمارش']];
+  const rows = [['phrase', 'values', 'common', 'year', 'rules'].map((c) => t(`chrono.col.${c}`))];
   for (const p of r.phrases) rows.push([phraseText(r, p), p.words.map((w) => w.value).join('+'), p.common, r.year, r.stamp]);
   return csvTable(rows);
 }
 
 export function composeText(r) {
-  const lines = [`سال ${r.year}: ${r.total} عبارت (${r.stamp})`];
+  const lines = [`${t('chrono.phrasesFor', { year: String(r.year), total: String(r.total) })} (${r.stamp})`];
   for (const p of r.phrases) lines.push(`${phraseText(r, p)} = ${p.words.map((w) => w.value).join(' + ')}`);
   return lines.join('\n') + '\n';
 }
@@ -109,62 +113,63 @@ function toolbar(text, csv, name) {
   const id = registerOutput(text);
   const csvId = registerOutput(csv);
   return `<div class="output-toolbar no-print">
-    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن">📋 کپی کل</button>
-    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(name)}" title="ذخیره در فایل">📄 ذخیره فایل</button>
-    <button type="button" class="btn-sm chrono-csv-copy" data-target="${csvId}" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
-    <button type="button" class="btn-sm chrono-csv-save" data-target="${csvId}" data-name="${escapeHtml(name)}" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
-    <button type="button" class="btn-sm out-print" title="چاپ این نتیجه">🖨 چاپ</button>
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="${t('output.copyTitle')}">${t('output.copy')}</button>
+    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(name)}" title="${t('output.saveTitle')}">${t('output.save')}</button>
+    <button type="button" class="btn-sm chrono-csv-copy" data-target="${csvId}" title="${t('compare.copyTitle')}">${t('summary.copyCsv')}</button>
+    <button type="button" class="btn-sm chrono-csv-save" data-target="${csvId}" data-name="${escapeHtml(name)}" title="${t('compare.saveTitle')}">${t('compare.save')}</button>
+    <button type="button" class="btn-sm out-print" title="${t('output.printTitle')}">${t('output.print')}</button>
   </div>`;
 }
 
 // The rules the answer counted by and, for a search or a composition of some letters only, which.
 function stampLine(stamp, letters = 'all') {
-  const only = letters === 'all' ? '' : ` — حروف: <span class="chrono-letters">${escapeHtml(LETTER_NAMES[letters] ?? letters)}</span>`;
-  return `<div class="dim chrono-stamp">قواعد شمارش: <span class="stamp">${escapeHtml(stamp)}</span>${only}</div>`;
+  const only = letters === 'all' ? '' : ` — ${t('chrono.lettersLabel')} <span class="chrono-letters">${escapeHtml(letterName(letters))}</span>`;
+  return `<div class="dim chrono-stamp">${t('chrono.rulesLabel')} <span class="stamp">${escapeHtml(stamp)}</span>${only}</div>`;
 }
 
 // What counted nothing in the phrase, when something did.
 function ignoredLine(r) {
   const chars = Array.isArray(r.ignored) ? r.ignored.map((i) => i.character) : [];
-  return chars.length ? `<div class="dim chrono-ignored">شمرده نشد: ${escapeHtml(chars.join(' '))}</div>` : '';
+  return chars.length ? `<div class="dim chrono-ignored">${t('chrono.notCounted')} ${escapeHtml(chars.join(' '))}</div>` : '';
 }
 
 const byYear = (a) => a.year;
+const waiting = () => `<div class="empty">${t('output.placeholder')}</div>`;
 
 function valueHtml(r, readers) {
   const adjust = [
-    r.add ? ` + «${escapeHtml(r.add.text)}» (${persianDigits(r.add.value)})` : '',
-    r.subtract ? ` − «${escapeHtml(r.subtract.text)}» (${persianDigits(r.subtract.value)})` : '',
+    r.add ? ` + «${escapeHtml(r.add.text)}» (${shownDigits(r.add.value)})` : '',
+    r.subtract ? ` − «${escapeHtml(r.subtract.text)}» (${shownDigits(r.subtract.value)})` : '',
   ].join('');
   const rows = r.reading.spans.map((s) => `<tr><th scope="row">${escapeHtml(s.name)}</th>${s.beforeEpoch
-    ? '<td colspan="3">پیش از آغاز این تقویم</td>'
-    : `<td data-label="نخستین روز">${escapeHtml(dateText(s.first))}</td><td data-label="واپسین روز">${escapeHtml(dateText(s.last))}</td><td class="chrono-years" data-label="سال\u200cها">${yearsText([s.first.year, s.last.year])}</td>`}</tr>`);
+    ? `<td colspan="3">${t('chrono.beforeThisEpoch')}</td>`
+    : `<td data-label="${t('chrono.col.firstDate')}">${escapeHtml(dateText(s.first))}</td><td data-label="${t('chrono.col.lastDate')}">${escapeHtml(dateText(s.last))}</td><td class="chrono-years" data-label="${t('chrono.col.years')}">${yearsText([s.first.year, s.last.year])}</td>`}</tr>`);
   return `<div class="output-wrap chrono-result">
-  ${toolbar(valueText(r), valueCsv(r), suggestedName('ماده\u200cتاریخ', r.input))}
-  <div class="chrono-sum">«${escapeHtml(r.input)}» = ${persianDigits(r.letters)}${adjust} ← سال <b class="chrono-year">${persianDigits(r.year)}</b> ${CALENDAR_NAMES[r.calendar]}</div>
+  ${toolbar(valueText(r), valueCsv(r), suggestedName(t('chrono.fileName'), r.input))}
+  <div class="chrono-sum">«${escapeHtml(r.input)}» = ${shownDigits(r.letters)}${adjust} ${t('chrono.sumYear', { year: `<b class="chrono-year">${shownDigits(r.year)}</b>`, calendar: calendarName(r.calendar) })}</div>
   ${stampLine(r.stamp)}
   ${readingsHtml(r, byYear, 'ch-readings')}
   ${ignoredLine(r)}
   ${presetOffer(uncountedLetters(r.ignored), readers)}
-  <table class="compare-table chrono-table table-cards"><thead><tr><th scope="col">تقویم</th><th scope="col">نخستین روز</th><th scope="col">واپسین روز</th><th scope="col">سال‌ها</th></tr></thead>
+  <table class="compare-table chrono-table table-cards"><thead><tr>${['calendar', 'firstDate', 'lastDate', 'years'].map((c) => `<th scope="col">${t(`chrono.col.${c}`)}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table>
 </div>`;
 }
 
 function findHtml(r, name) {
   if (r.hits.length === 0) {
-    return `<div class="empty chrono-none">در ${groupedDigits(r.lines)} سطر چیزی با این ارزش پیدا نشد.</div>`;
+    return `<div class="empty chrono-none">${t('chrono.noneIn', { lines: groupedDigits(r.lines) })}</div>`;
   }
   const rows = r.hits.map((h) => `<tr${h.cue ? ' class="chrono-cue"' : ''}>
-    <td data-label="سطر">${persianDigits(h.line)}</td><td data-label="مصراع">${h.part ? persianDigits(h.part) : '—'}</td><td data-label="گونه">${KINDS[h.kind] ?? ''}${h.cue ? ' ✦' : ''}</td>
-    <td class="chrono-text" data-label="متن">${escapeHtml(h.text)}</td><td data-label="ارزش">${persianDigits(h.value)}</td>
-    ${contract.calendars.map((c) => `<td data-label="${c.shortName}">${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
-  const more = r.total > r.hits.length ? ` (${groupedDigits(r.hits.length)} نخست نشان داده شده)` : '';
+    <td data-label="${t('chrono.col.line')}">${shownDigits(h.line)}</td><td data-label="${t('chrono.col.hemistich')}">${h.part ? shownDigits(h.part) : '—'}</td><td data-label="${t('chrono.col.kind')}">${kindName(h.kind)}${h.cue ? ' ✦' : ''}</td>
+    <td class="chrono-text" data-label="${t('chrono.col.text')}">${escapeHtml(h.text)}</td><td data-label="${t('chrono.col.value')}">${shownDigits(h.value)}</td>
+    ${contract.calendars.map((c) => `<td data-label="${t(`calendar.short.${c.key}`)}">${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
+  const more = r.total > r.hits.length ? ` ${t('chrono.firstShown', { count: groupedDigits(r.hits.length) })}` : '';
   return `<div class="output-wrap chrono-result">
   ${toolbar(findText(r), findCsv(r), name)}
-  <div class="dim chrono-count">${groupedDigits(r.total)} یافته در ${groupedDigits(r.lines)} سطر${more}</div>
+  <div class="dim chrono-count">${t('chrono.foundIn', { total: groupedDigits(r.total), lines: groupedDigits(r.lines) })}${more}</div>
   ${stampLine(r.stamp, r.letters)}
-  <div class="compare-wrap"><table class="compare-table chrono-table table-cards"><thead><tr><th scope="col">سطر</th><th scope="col">مصراع</th><th scope="col">گونه</th><th scope="col">متن</th><th scope="col">ارزش</th>${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
+  <div class="compare-wrap"><table class="compare-table chrono-table table-cards"><thead><tr>${['line', 'hemistich', 'kind', 'text', 'value'].map((c) => `<th scope="col">${t(`chrono.col.${c}`)}</th>`).join('')}${contract.calendars.map((c) => `<th scope="col">${t(`calendar.short.${c.key}`)}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
 </div>`;
 }
@@ -172,19 +177,19 @@ function findHtml(r, name) {
 function composeHtml(r) {
   const from = Number(r.offset);
   const pager = `<div class="actions no-print chrono-pager">
-    <button type="button" class="btn-sm chrono-page" data-page="-1"${from === 0 ? ' disabled' : ''}>→ صفحه پیش</button>
-    <span class="dim">${r.phrases.length ? `${groupedDigits(from + 1)} تا ${groupedDigits(from + r.phrases.length)} از ${groupedDigits(r.total)}` : ''}</span>
-    <button type="button" class="btn-sm chrono-page" data-page="1"${from + r.phrases.length >= r.total ? ' disabled' : ''}>صفحه پس ←</button>
+    <button type="button" class="btn-sm chrono-page" data-page="-1"${from === 0 ? ' disabled' : ''}>${t('chrono.previousPage')}</button>
+    <span class="dim">${r.phrases.length ? t('chrono.range', { from: groupedDigits(from + 1), to: groupedDigits(from + r.phrases.length), total: groupedDigits(r.total) }) : ''}</span>
+    <button type="button" class="btn-sm chrono-page" data-page="1"${from + r.phrases.length >= r.total ? ' disabled' : ''}>${t('chrono.nextPage')}</button>
   </div>`;
-  const must = r.mustInclude ? ` پس از کاستن «${escapeHtml(r.mustInclude.text)}» (${persianDigits(r.mustInclude.value)})` : '';
-  const others = r.list === 'common' && r.totals.all > r.total ? ` (با همه واژه\u200cهای فهرست ${groupedDigits(r.totals.all)})` : '';
-  const head = `<div class="chrono-count">${groupedDigits(r.total)} عبارت ${persianDigits(r.words)} واژه\u200cای برای ${persianDigits(r.target)}${must}${others}</div>`;
+  const must = r.mustInclude ? ` ${t('chrono.afterTaking', { text: escapeHtml(r.mustInclude.text), value: shownDigits(r.mustInclude.value) })}` : '';
+  const others = r.list === 'common' && r.totals.all > r.total ? ` ${t('chrono.withWholeList', { count: groupedDigits(r.totals.all) })}` : '';
+  const head = `<div class="chrono-count">${t('chrono.composed', { total: groupedDigits(r.total), words: shownDigits(r.words), target: shownDigits(r.target) })}${must}${others}</div>`;
   if (r.phrases.length === 0) return `<div class="empty chrono-none">${head}</div>`;
   const cards = r.phrases.map((p) => `<li class="chrono-phrase">
     <span class="chrono-text">${escapeHtml(phraseText(r, p))}</span>
-    <span class="dim">${p.words.map((w) => `<span${w.common ? ' class="chrono-common" title="واژه رایج"' : ''}>${escapeHtml(w.text)} ${persianDigits(w.value)}</span>`).join(' + ')}</span></li>`);
+    <span class="dim">${p.words.map((w) => `<span${w.common ? ` class="chrono-common" title="${t('chrono.commonWord')}"` : ''}>${escapeHtml(w.text)} ${shownDigits(w.value)}</span>`).join(' + ')}</span></li>`);
   return `<div class="output-wrap chrono-result">
-  ${toolbar(composeText(r), composeCsv(r), suggestedName('ماده\u200cتاریخ', String(r.year)))}
+  ${toolbar(composeText(r), composeCsv(r), suggestedName(t('chrono.fileName'), String(r.year)))}
   ${head}
   ${stampLine(r.stamp, r.letters)}
   <ol class="chrono-phrases" start="${from + 1}">${cards.join('')}</ol>
@@ -205,59 +210,59 @@ export function createTab(ctx) {
     // The presets that read the letters the chosen rules count as nothing in the phrase read.
     readers: [],
   });
-  const lettersChoice = (id) => field('حروف', `<select id="${id}" class="ch-letters">${options(LETTERS, s.letters)}</select>`);
+  const lettersChoice = (id) => field(t('chrono.letters'), `<select id="${id}" class="ch-letters">${options(LETTER_CHOICES.map((key) => [key, letterName(key)]), s.letters)}</select>`);
 
   function controls() {
     return `<div class="form-grid">
     ${ctx.rules.chooser('ch-rules')}
-    ${field('تقویم', `<select id="ch-calendar">${options(CALENDARS, s.calendar)}</select>`)}
+    ${field(t('chrono.col.calendar'), `<select id="ch-calendar">${options(calendars(), s.calendar)}</select>`)}
   </div>
-  <div class="chrono-tools" role="group" aria-label="ابزار ماده\u200cتاریخ">${TOOLS.map(([id, label]) => `<button type="button" class="btn-sm chrono-tool${id === s.tool ? ' active' : ''}" data-tool="${id}" aria-pressed="${id === s.tool}">${label}</button>`).join('')}</div>`;
+  <div class="chrono-tools" role="group" aria-label="${t('chrono.tools')}">${TOOLS.map((id) => `<button type="button" class="btn-sm chrono-tool${id === s.tool ? ' active' : ''}" data-tool="${id}" aria-pressed="${id === s.tool}">${t(`chrono.tool.${id}`)}</button>`).join('')}</div>`;
   }
 
   function valueView() {
-    return `<p class="dim no-print">عبارت را بنویس تا ارزشش به قواعد برگزیده خوانده شود و سال آن در سه تقویم نشان داده شود. در «افزودنی» و «کاستنی» واژه، حرف یا عدد تعمیه را بنویس.</p>
-  <div class="form-grid form-grid-1 no-print">${ctx.history.field('chrono', 'عبارت ماده\u200cتاریخ', 'ch-input', s.input, 'مثال: خاک مصلی')}</div>
+    return `<p class="dim no-print">${t('chrono.value.about')}</p>
+  <div class="form-grid form-grid-1 no-print">${ctx.history.field('chrono', t('chrono.value.input'), 'ch-input', s.input, t('chrono.value.example'))}</div>
   <div class="no-print">${ctx.history.box('chrono')}</div>
   <div class="form-grid no-print">
-    ${field('افزودنی (اختیاری)', textInput('ch-add', s.add, 'واژه، حرف یا عدد'))}
-    ${field('کاستنی (اختیاری)', textInput('ch-sub', s.subtract, 'واژه، حرف یا عدد'))}
+    ${field(t('chrono.add'), textInput('ch-add', s.add, t('chrono.wordLetterNumber')))}
+    ${field(t('chrono.subtract'), textInput('ch-sub', s.subtract, t('chrono.wordLetterNumber')))}
   </div>
-  <div class="actions no-print">${runButton('ch-run', '🔢 خواندن سال', s.running)}</div>
-  ${s.errors.value ? inlineError('chrono', s.errors.value, '') : s.results.value ? valueHtml(s.results.value, s.readers) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  <div class="actions no-print">${runButton('ch-run', t('chrono.tool.value'), s.running)}</div>
+  ${s.errors.value ? inlineError('chrono', s.errors.value, '') : s.results.value ? valueHtml(s.results.value, s.readers) : waiting()}`;
   }
 
   function findView() {
-    const file = s.file === null ? '' : `<div class="dim chrono-file">پرونده «${escapeHtml(s.fileName)}» گشوده شد (${groupedDigits(s.fileChars)} نویسه؛ رمزگذاری: ${escapeHtml(s.fileEncoding)}).</div>`;
-    const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, persianDigits(RUN_OF_WORDS.min + i)]);
-    return `<p class="dim no-print">شعر یا متنی را بچسبان یا از پرونده بگشا. با سال، بیت\u200cها، مصراع\u200cها و واژه\u200cهای پیاپی همان ارزش پیدا می\u200cشوند؛ بی سال، مصراع\u200cهایی که ارزششان در بازه است و نخست آن\u200cها که پس از نشانه\u200cای چون «تاریخ» و «سال» آمده\u200cاند.</p>
-  <div class="form-grid form-grid-1 no-print">${field('متن', `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="هر بیت در یک سطر؛ دو مصراع با تب یا چند فاصله جدا">${escapeHtml(s.text)}</textarea>`)}
+    const file = s.file === null ? '' : `<div class="dim chrono-file">${escapeHtml(t('chrono.fileOpened', { name: s.fileName, count: s.fileChars, encoding: s.fileEncoding }))}</div>`;
+    const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, shownDigits(RUN_OF_WORDS.min + i)]);
+    return `<p class="dim no-print">${t('chrono.find.about')}</p>
+  <div class="form-grid form-grid-1 no-print">${field(t('chrono.col.text'), `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="${t('chrono.find.placeholder')}">${escapeHtml(s.text)}</textarea>`)}
   </div>
-  <div class="actions no-print"><button type="button" class="btn-sm" id="ch-open">📂 گشودن پرونده متنی</button><input type="file" id="ch-file" accept=".txt,text/plain" hidden aria-label="پرونده متن"></div>
+  <div class="actions no-print"><button type="button" class="btn-sm" id="ch-open">${t('chrono.openFile')}</button><input type="file" id="ch-file" accept=".txt,text/plain" hidden aria-label="${t('chrono.textFile')}"></div>
   ${file}
   <div class="form-grid no-print">
-    ${field('سال (اختیاری)', textInput('ch-year', s.year, 'مثال: ۷۹۱', NUMERIC))}
-    ${field('از سال', textInput('ch-from', s.from, '۶۰۰', NUMERIC))}
-    ${field('تا سال', textInput('ch-to', s.to, '۱۴۵۰', NUMERIC))}
-    ${field('بیشینه واژه\u200cهای پیاپی', `<select id="ch-maxwords">${options(words, s.maxWords)}</select>`)}
+    ${field(t('chrono.find.year'), textInput('ch-year', s.year, t('chrono.yearExample', { year: shownDigits(791) }), NUMERIC))}
+    ${field(t('chrono.find.from'), textInput('ch-from', s.from, shownDigits(600), NUMERIC))}
+    ${field(t('chrono.find.to'), textInput('ch-to', s.to, shownDigits(1450), NUMERIC))}
+    ${field(t('chrono.find.maxWords'), `<select id="ch-maxwords">${options(words, s.maxWords)}</select>`)}
     ${lettersChoice('ch-letters-find')}
   </div>
-  <div class="actions no-print">${runButton('ch-find', '🔍 یافتن ماده\u200cتاریخ', s.running)}</div>
-  ${s.errors.find ? inlineError('chrono', s.errors.find, '') : s.results.find ? findHtml(s.results.find, s.findName) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  <div class="actions no-print">${runButton('ch-find', t('chrono.find.run'), s.running)}</div>
+  ${s.errors.find ? inlineError('chrono', s.errors.find, '') : s.results.find ? findHtml(s.results.find, s.findName) : waiting()}`;
   }
 
   function composeView() {
-    const counts = [[1, 'یک واژه'], [2, 'دو واژه'], [3, 'سه واژه']];
-    return `<p class="dim no-print">سال را بنویس تا عبارت\u200cهای یک، دو یا سه واژه\u200cای از دیکشنری با همان ارزش ساخته شود؛ تنها واژه\u200cهای رایج به کار می\u200cروند، مگر همه فهرست را بخواهی.</p>
+    const counts = [[1, 'one'], [2, 'two'], [3, 'three']].map(([n, word]) => [n, t(`chrono.compose.${word}`)]);
+    return `<p class="dim no-print">${t('chrono.compose.about')}</p>
   <div class="form-grid no-print">
-    ${field('سال', textInput('ch-cyear', s.cyear, 'مثال: ۷۹۱', NUMERIC))}
-    ${field('شمار واژه\u200cها', `<select id="ch-words">${options(counts, s.words)}</select>`)}
-    ${field('واژه بایسته (اختیاری)', textInput('ch-must', s.must, 'مثال: خاک'))}
-    <label class="inline check"><input type="checkbox" id="ch-whole-list"${s.wholeList ? ' checked' : ''}> همه واژه\u200cهای فهرست، نه تنها واژه\u200cهای رایج</label>
+    ${field(t('chrono.col.year'), textInput('ch-cyear', s.cyear, t('chrono.yearExample', { year: shownDigits(791) }), NUMERIC))}
+    ${field(t('chrono.compose.count'), `<select id="ch-words">${options(counts, s.words)}</select>`)}
+    ${field(t('chrono.compose.must'), textInput('ch-must', s.must, t('chrono.compose.mustExample')))}
+    <label class="inline check"><input type="checkbox" id="ch-whole-list"${s.wholeList ? ' checked' : ''}> ${t('chrono.compose.wholeList')}</label>
     ${lettersChoice('ch-letters-compose')}
   </div>
-  <div class="actions no-print">${runButton('ch-compose', '✍ ساختن', s.running)}</div>
-  ${s.errors.compose ? inlineError('chrono', s.errors.compose, s.failure) : s.results.compose ? composeHtml(s.results.compose) : '<div class="empty">منتظر اجرای دستور…</div>'}`;
+  <div class="actions no-print">${runButton('ch-compose', t('chrono.compose.run'), s.running)}</div>
+  ${s.errors.compose ? inlineError('chrono', s.errors.compose, s.failure) : s.results.compose ? composeHtml(s.results.compose) : waiting()}`;
   }
 
   function view() {
@@ -265,7 +270,7 @@ export function createTab(ctx) {
     const panes = [['value', valueView], ['find', findView], ['compose', composeView]]
       .map(([id, draw]) => `<div class="chrono-pane" data-pane="${id}"${id === s.tool ? '' : ' hidden'}>${draw()}</div>`);
     return `<section class="panel">
-  <h3>📜 ماده\u200cتاریخ</h3>
+  <h3>${t('tab.chrono')}</h3>
   <div class="no-print">${controls()}</div>
   ${panes.join('')}
 </section>`;
@@ -306,11 +311,11 @@ export function createTab(ctx) {
           s.readers = [];
           findReaders(value, rules);
         }
-        announce('✅ نتیجه آماده شد');
+        announce(`✅ ${t('announce.ready')}`);
       },
       fail: (err) => {
         s.results[tool] = null;
-        s.errors[tool] = 'خطا: ' + errorText(err);
+        s.errors[tool] = errorLine(err);
         s.failure = errorCode(err);
       },
     });
@@ -326,11 +331,11 @@ export function createTab(ctx) {
   function find() {
     if (s.file === null && isBlank(s.text)) {
       s.results.find = null;
-      s.errors.find = 'متنی برای جستجو نیست؛ شعر یا متن را بچسبان یا پرونده\u200cای بگشا.';
+      s.errors.find = t('chrono.find.noText');
       ctx.render();
       return;
     }
-    s.findName = suggestedName('ماده\u200cتاریخ', s.fileName || s.year);
+    s.findName = suggestedName(t('chrono.fileName'), s.fileName || s.year);
     const { file, text } = s;
     const args = { year: s.year, from: s.from, to: s.to, maxWords: Number(s.maxWords), letters: s.letters, calendar: s.calendar };
     return call('find', { file, text, ...args });
@@ -364,13 +369,13 @@ export function createTab(ctx) {
     const file = input.files?.[0];
     if (!file) return;
     if (file.size > LARGEST_TEXT) {
-      s.errors.find = `این پرونده بزرگ\u200cتر از ${persianDigits(LARGEST_TEXT / MEGABYTE)} مگابایت است.`;
+      s.errors.find = t('chrono.find.tooLarge', { size: shownDigits(LARGEST_TEXT / MEGABYTE) });
       ctx.render();
       return;
     }
     const read = await readTextFile(file);
     s.results.find = null;
-    s.errors.find = read === null ? NOT_A_TEXT : '';
+    s.errors.find = read === null ? notATextSentence() : '';
     if (read === null) {
       s.file = null;
       s.fileName = '';
@@ -432,7 +437,7 @@ export function createTab(ctx) {
   }
 
   async function copyCsv(button) {
-    if (!(await copyFromButton(button, outputTexts.get(button.dataset.target) ?? ''))) showMessage([COPY_FAILED]);
+    if (!(await copyFromButton(button, outputTexts.get(button.dataset.target) ?? ''))) showMessage([copyFailedText()]);
   }
 
   // The result's buttons come with each answer, without the tab being built again.
@@ -447,7 +452,7 @@ export function createTab(ctx) {
     });
     delegate('click', '.chrono-csv-copy', (button) => copyCsv(button));
     delegate('click', '.chrono-csv-save', (button) => {
-      saveCsv(outputTexts.get(button.dataset.target) ?? '', button.dataset.name || 'ماده\u200cتاریخ');
+      saveCsv(outputTexts.get(button.dataset.target) ?? '', button.dataset.name || t('chrono.fileName'));
     });
   }
 

@@ -1,15 +1,15 @@
 // Comparison tab: many words side by side in all seven numeral systems, sortable, as CSV.
 
 import { slice } from '../state.js';
-import { errorText } from '../errors.js';
+import { errorLine } from '../errors.js';
 import { runCommand } from '../run.js';
 import { escapeHtml, onClick, field } from '../helpers.js';
-import { groupedDigits } from '../digits.js';
 import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
 import { csvTable } from '../csv.js';
-import { copyFromButton, COPY_FAILED } from '../output-actions.js';
+import { copyFromButton, copyFailedText } from '../output-actions.js';
+import { t } from '../i18n.js';
 
 function compareValues(a, b) {
   if (typeof a === 'number' && typeof b === 'number') return a - b;
@@ -34,9 +34,9 @@ function tableHtml(result, order) {
     .map((row) => `<tr>${row.map((cell, i) => `<td data-label="${escapeHtml(result.columns[i])}">${escapeHtml(cell)}</td>`).join('')}</tr>`)
     .join('');
   return `<div class="output-toolbar">
-    <button type="button" class="btn-sm" id="cmp-copy" title="کپی جدول به صورت CSV">📋 کپی CSV</button>
-    <button type="button" class="btn-sm" id="cmp-save" title="ذخیره جدول در فایل CSV">📄 ذخیره CSV</button>
-    <span class="dim">${groupedDigits(result.rows.length)} سطر</span>
+    <button type="button" class="btn-sm" id="cmp-copy" title="${t('compare.copyTitle')}">${t('summary.copyCsv')}</button>
+    <button type="button" class="btn-sm" id="cmp-save" title="${t('compare.saveTitle')}">${t('compare.save')}</button>
+    <span class="dim">${t('compare.rows', { count: result.rows.length })}</span>
   </div>
   <div class="compare-wrap"><table class="compare-table table-cards"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table></div>`;
 }
@@ -48,15 +48,15 @@ export function createTab(ctx) {
   const s = slice({ input: '', result: null, error: '', running: false, sort: UNSORTED, shownFor: '' });
 
   function view() {
-    let result = '<div class="empty">منتظر اجرای دستور…</div>';
+    let result = `<div class="empty">${t('output.placeholder')}</div>`;
     if (s.error) result = `<pre class="output">${escapeHtml(s.error)}</pre>`;
     else if (s.result) result = tableHtml(s.result, s.sort);
     return `<section class="panel">
-  <h3>⚖ مقایسه واژه\u200cها</h3>
-  <p class="dim">هر واژه یا عبارت را در یک سطر بنویس؛ ارزش هر سطر در هفت سیستم ابجد کنار هم می\u200cآید. با کلیک روی سرستون\u200cها مرتب کن.</p>
+  <h3>${t('compare.title')}</h3>
+  <p class="dim">${t('compare.about')}</p>
   ${ctx.rules.chooser('cmp-rules')}
-  ${field('واژه\u200cها (هر سطر یکی)', `<textarea id="cmp-input" rows="6" spellcheck="false" placeholder="محمد&#10;علی">${escapeHtml(s.input)}</textarea>`)}
-  <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${s.running ? ' disabled' : ''}>⚖ مقایسه</button></div>
+  ${field(t('compare.input'), `<textarea id="cmp-input" rows="6" spellcheck="false" placeholder="${escapeHtml(t('compare.example'))}">${escapeHtml(s.input)}</textarea>`)}
+  <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${s.running ? ' disabled' : ''}>${t('compare.run')}</button></div>
   ${result}
 </section>`;
   }
@@ -80,7 +80,7 @@ export function createTab(ctx) {
       },
       fail: (err) => {
         s.result = null;
-        s.error = 'خطا: ' + errorText(err);
+        s.error = errorLine(err);
       },
     });
   }
@@ -91,7 +91,7 @@ export function createTab(ctx) {
   }
 
   async function copyCsv(button) {
-    if (!(await copyFromButton(button, currentCsv()))) showMessage([COPY_FAILED]);
+    if (!(await copyFromButton(button, currentCsv()))) showMessage([copyFailedText()]);
   }
 
   function bind() {
@@ -104,7 +104,7 @@ export function createTab(ctx) {
   function start() {
     ctx.rules.onChange(() => { if (s.result) run(); });
     delegate('click', '#cmp-copy', (button) => copyCsv(button));
-    delegate('click', '#cmp-save', () => saveCsv(currentCsv(), suggestedName('مقایسه', s.shownFor)));
+    delegate('click', '#cmp-save', () => saveCsv(currentCsv(), suggestedName(t('compare.fileName'), s.shownFor)));
     delegate('click', '.sort-head[data-sort]', (head) => {
       const column = Number(head.dataset.sort);
       const { column: current, descending } = s.sort;

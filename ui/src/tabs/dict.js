@@ -4,6 +4,7 @@ import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, runButton, notLoadedAction } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
 export function createTab(ctx) {
   const s = slice(TEXT_FIELDS);
@@ -11,12 +12,12 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('dict', 'واژه', 'd-input', s.input, 'مثال: محمد')}
+    ${ctx.history.field('dict', t('dict.input'), 'd-input', s.input, t('example.word'))}
     ${ctx.history.box('dict')}
   </div>
-  <div class="actions">${runButton('d-run', '📚 جستجو', s.running)}</div>
+  <div class="actions">${runButton('d-run', t('dict.run'), s.running)}</div>
   ${notLoadedAction('dict', s.failure)}
-  ${outputBox(s.result, suggestedName('دیکشنری', s.input))}
+  ${outputBox(s.result, suggestedName(t('dict.fileName'), s.input))}
 </section>`;
   }
 

@@ -4,8 +4,9 @@ import { slice } from '../state.js';
 import { errorText } from '../errors.js';
 import { runCommand } from '../run.js';
 import { escapeHtml, onClick } from '../helpers.js';
-import { persianDigits } from '../digits.js';
+import { shownDigits } from '../digits.js';
 import { delegate } from '../events.js';
+import { t } from '../i18n.js';
 
 // The installation carries the word list and the first load copies it into the data folder, so before
 // that it is no download the user has to make.
@@ -13,14 +14,14 @@ const BUNDLED_KEY = 'words';
 
 function missingBadge(f) {
   if (f.key === BUNDLED_KEY) {
-    return '<span class="badge badge-bundled" title="در اولین بارگذاری دیکشنری در پوشه داده کپی می\u200cشود">📦 همراه برنامه — با اولین بارگذاری کپی می\u200cشود</span>';
+    return `<span class="badge badge-bundled" title="${t('dl.bundledTitle')}">${t('dl.bundled')}</span>`;
   }
-  return '<span class="badge badge-missing">⬇ نیاز به دانلود</span>';
+  return `<span class="badge badge-missing">${t('dl.missing')}</span>`;
 }
 
 // «4.4 مگابایت» in the page's own digits, so that no left-to-right run turns the size around.
 function sizeText(text) {
-  return persianDigits(String(text ?? '').replace(/(\d)\.(\d)/g, '$1\u066B$2'));
+  return shownDigits(String(text ?? '').replace(/(\d)\.(\d)/g, '$1\u066B$2'));
 }
 
 function fileRow(f) {
@@ -29,25 +30,25 @@ function fileRow(f) {
   // The installation seeds a few sample entries: present, but far from the whole file, which replaces them.
   if (f.exists && f.sample) {
     return `<tr>
-  <td><span class="badge badge-sample">🧪 نمونه کوچک همراه برنامه</span></td>
+  <td><span class="badge badge-sample">${t('dl.sample')}</span></td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
   <td><span class="size">${escapeHtml(sizeText(f.size_human))}</span></td>
-  <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">دانلود فایل کامل</button></td>
+  <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">${t('dl.fetchFull')}</button></td>
 </tr>`;
   }
   if (f.exists) {
     return `<tr>
-  <td><span class="badge badge-ok">✅ موجود</span></td>
+  <td><span class="badge badge-ok">${t('dl.present')}</span></td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
   <td><span class="size">${escapeHtml(sizeText(f.size_human))}</span></td>
-  <td><button type="button" class="btn-sm" data-dl-re="${key}">بازخوانی</button></td>
+  <td><button type="button" class="btn-sm" data-dl-re="${key}">${t('dl.again')}</button></td>
 </tr>`;
   }
   return `<tr>
   <td>${missingBadge(f)}</td>
   <td>${escapeHtml(f.title ?? '')}${star}</td>
-  <td><span class="faint size">حدود ${escapeHtml(sizeText(f.approx_human))}</span></td>
-  <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">دانلود</button></td>
+  <td><span class="faint size">${t('dl.about', { size: escapeHtml(sizeText(f.approx_human)) })}</span></td>
+  <td><button type="button" class="btn-sm btn-sm-primary" data-dl="${key}">${t('dl.fetch')}</button></td>
 </tr>`;
 }
 
@@ -57,23 +58,23 @@ export function createTab(ctx) {
   function view() {
     const off = s.running ? ' disabled' : '';
     const dir = s.dataDir
-      ? `<div class="info-box">📂 پوشه داده: <code><bdi dir="ltr" class="path">${escapeHtml(s.dataDir)}</bdi></code></div>`
+      ? `<div class="info-box">${t('dl.dataFolder')} <code><bdi dir="ltr" class="path">${escapeHtml(s.dataDir)}</bdi></code></div>`
       : '';
     const rows = s.files.length > 0
       ? s.files.map(fileRow).join('')
-      : '<tr><td colspan="4" class="faint center">برای دیدن وضعیت، دکمه «تازه\u200cسازی» را بزن.</td></tr>';
+      : `<tr><td colspan="4" class="faint center">${t('dl.pressRefresh')}</td></tr>`;
     const log = s.log ? `<pre class="output dl-log">\n${escapeHtml(s.log)}</pre>` : '';
     return `<section class="panel">
-  <h3>📥 مدیر دانلود داده\u200cها</h3>
-  <p class="dim">فایل\u200cهای داده از چند میرور، به ترتیب اولویت، دانلود می\u200cشوند: اول میرور خود سازنده امتحان می\u200cشود و منابع عمومی در آخر.</p>
+  <h3>${t('dl.title')}</h3>
+  <p class="dim">${t('dl.about.mirrors')}</p>
   ${dir}
   <div class="actions">
-    <button type="button" id="dl-refresh" class="btn btn-primary"${off}>🔄 تازه\u200cسازی وضعیت</button>
-    <button type="button" id="dl-ensure" class="btn btn-primary"${off}>📥 دانلود فایل\u200cهای اجباری</button>
+    <button type="button" id="dl-refresh" class="btn btn-primary"${off}>${t('dl.refresh')}</button>
+    <button type="button" id="dl-ensure" class="btn btn-primary"${off}>${t('dl.ensure')}</button>
   </div>
   <div class="table-wrap">
   <table class="dl-table">
-    <thead><tr><th>وضعیت</th><th>فایل</th><th>حجم</th><th>عملیات</th></tr></thead>
+    <thead><tr><th>${t('dl.col.state')}</th><th>${t('dl.col.file')}</th><th>${t('dl.col.size')}</th><th>${t('dl.col.action')}</th></tr></thead>
     <tbody>${rows}</tbody>
   </table>
   </div>
@@ -95,7 +96,7 @@ export function createTab(ctx) {
   function refreshStatus(withLog) {
     return runCommand(ctx, s, {
       start: () => {
-        if (withLog) s.log = '⏳ دریافت وضعیت…';
+        if (withLog) s.log = t('dl.fetchingState');
       },
       ask: fetchStatus,
       show: () => {
@@ -127,11 +128,11 @@ export function createTab(ctx) {
     if (!key) return;
     // The row's title, not its key, which is the backend's word for it.
     const title = s.files.find((f) => f.key === key)?.title ?? '';
-    return download(`⏳ دانلود ${title ? `«${title}»` : 'فایل'}…`, 'dl_fetch', { key });
+    return download(title ? t('dl.fetchingNamed', { title }) : t('dl.fetchingFile'), 'dl_fetch', { key });
   }
 
   function ensureRequired() {
-    return download('⏳ دانلود فایل\u200cهای اجباری…', 'dl_ensure_required', {});
+    return download(t('dl.fetchingRequired'), 'dl_ensure_required', {});
   }
 
   function bind() {

@@ -1,12 +1,13 @@
 // Equal-value tab: every dictionary word with the same kabir value as the given word.
 
 import { slice, isBlank } from '../state.js';
-import { errorText, errorCode } from '../errors.js';
+import { errorCode, errorLine } from '../errors.js';
 import { runCommand } from '../run.js';
-import { listToolbar, cardGrid, bindInput, onClick, onEnter, runButton, inlineError } from '../helpers.js';
-import { persianDigits, groupedDigits } from '../digits.js';
+import { escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, runButton, inlineError } from '../helpers.js';
+import { shownDigits } from '../digits.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
 const CARD_LIMIT = 500;
 // Longer than any word of the list: a value's words are all wanted, whatever their length.
@@ -18,18 +19,19 @@ export function createTab(ctx) {
 
   function view() {
     const words = s.words;
-    const of = s.value === null ? '' : ` با ارزش کبیر ${persianDigits(s.value)}`;
-    const count = words.length > 0 ? `<div class="dim">${groupedDigits(words.length)} واژه${of} پیدا شد</div>` : '';
-    const list = words.length > 0 ? cardGrid(words, CARD_LIMIT, ctx.dictionary.isCommon) : '<div class="empty">هنوز چیزی جستجو نشده است</div>';
+    const found = s.value === null ? t('ham.found', { count: words.length })
+      : t('ham.foundOfValue', { count: words.length, value: shownDigits(s.value) });
+    const count = words.length > 0 ? `<div class="dim">${escapeHtml(found)}</div>` : '';
+    const list = words.length > 0 ? cardGrid(words, CARD_LIMIT, ctx.dictionary.isCommon) : `<div class="empty">${t('ham.nothingYet')}</div>`;
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('ham', 'واژه یا عدد برای یافتن هم\u200cابجد\u200cهای کبیر', 'h-input', s.input, 'مثال: محمد یا ۹۲')}
+    ${ctx.history.field('ham', t('ham.input'), 'h-input', s.input, t('ham.example'))}
     ${ctx.history.box('ham')}
   </div>
-  <div class="actions">${runButton('h-run', '🔗 یافتن همه هم\u200cابجد\u200cها', s.running)}</div>
+  <div class="actions">${runButton('h-run', t('ham.run'), s.running)}</div>
   ${inlineError('ham', s.error, s.failure)}
   ${count}
-  ${listToolbar(words, suggestedName('هم\u200cابجدهای', s.input), 'همه')}
+  ${listToolbar(words, suggestedName(t('ham.fileName'), s.input), t('list.all'))}
   ${list}
 </section>`;
   }
@@ -50,7 +52,7 @@ export function createTab(ctx) {
         s.words = Array.isArray(words) ? words.map(String) : [];
       },
       fail: (err) => {
-        s.error = 'خطا: ' + errorText(err);
+        s.error = errorLine(err);
         s.failure = errorCode(err);
       },
       history: { tab: 'ham', input: word },

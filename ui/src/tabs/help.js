@@ -2,6 +2,7 @@
 
 import { slice } from '../state.js';
 import { HELP_SECTIONS } from '../help.js';
+import { t } from '../i18n.js';
 
 export function createTab(ctx) {
   const s = slice({ section: 'intro' });
@@ -10,7 +11,7 @@ export function createTab(ctx) {
   function view() {
     const shown = currentSection();
     const list = { words: ctx.dictionary.words, common: ctx.dictionary.commonWords };
-    const body = typeof shown.body === 'function' ? shown.body(list) : shown.body;
+    const body = shown.body(list);
     const nav = HELP_SECTIONS.map(
       (h) => `<button type="button" class="help-nav${h.id === shown.id ? ' active' : ''}" data-help="${h.id}"><span class="help-nav-icon">${h.icon}</span>${h.title}</button>`,
     ).join('');
@@ -19,10 +20,10 @@ export function createTab(ctx) {
     ).join('');
     return `<div class="help-layout">
   <aside class="help-sidebar">
-    <div class="help-sidebar-title">📖 راهنمای برنامه</div>
+    <div class="help-sidebar-title">${t('help.sidebar')}</div>
     ${nav}
   </aside>
-  <select id="help-select" class="help-select" aria-label="بخش راهنما">${opts}</select>
+  <select id="help-select" class="help-select" aria-label="${t('help.section')}">${opts}</select>
   <article class="help-article">
     <h2 class="help-heading"><span class="help-heading-icon">${shown.icon}</span>${shown.title}</h2>
     ${body}

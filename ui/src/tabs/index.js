@@ -22,28 +22,30 @@ import * as texts from './texts.js';
 import * as rules from './rules.js';
 import * as help from './help.js';
 import * as download from './download.js';
+import { t } from '../i18n.js';
 
 const ORDER = [
-  ['search', '🔍 جستجو', search],
-  ['calc', '🧮 محاسبه', calc],
-  ['jafr', '📖 جفر جامع', jafr],
-  ['dict', '📚 دیکشنری', dict],
-  ['tahlil', '🔬 تحلیل', tahlil],
-  ['ham', '🔗 هم\u200cابجد\u200cها', ham],
-  ['rabete', '🧬 روابط', rabete],
-  ['kashf', '🔎 کاوش', kashf],
-  ['chart', '📊 نمودارها', chart],
-  ['porsesh', '🔮 سؤال بپرس', porsesh],
-  ['qafiye', '🎶 قافیه\u200cیاب', qafiye],
-  ['wafq', '🔲 وفق', wafq],
-  ['compare', '⚖ مقایسه', compare],
-  ['chrono', '📜 ماده\u200cتاریخ', chrono],
-  ['texts', '📖 متن\u200cها', texts],
-  ['rules', '⚙ قواعد شمارش', rules],
-  ['help', '❓ راهنما', help],
-  ['download', '📥 دانلود', download],
+  ['search', search],
+  ['calc', calc],
+  ['jafr', jafr],
+  ['dict', dict],
+  ['tahlil', tahlil],
+  ['ham', ham],
+  ['rabete', rabete],
+  ['kashf', kashf],
+  ['chart', chart],
+  ['porsesh', porsesh],
+  ['qafiye', qafiye],
+  ['wafq', wafq],
+  ['compare', compare],
+  ['chrono', chrono],
+  ['texts', texts],
+  ['rules', rules],
+  ['help', help],
+  ['download', download],
 ];
 
+// A tab's label is the catalogue's `tab.ID`, read each time so it follows the language.
 export function createTabs(ctx) {
-  return ORDER.map(([id, label, module]) => Object.freeze({ id, label, ...module.createTab(ctx) }));
+  return ORDER.map(([id, module]) => Object.freeze({ id, get label() { return t(`tab.${id}`); }, ...module.createTab(ctx) }));
 }

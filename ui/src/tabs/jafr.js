@@ -5,7 +5,8 @@ import { suggestedName } from '../file-names.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { errorCode, errorText } from '../errors.js';
 import { outputBox, bindInput, onClick, onEnter, runButton, escapeHtml, notice } from '../helpers.js';
-import { asciiDigits, persianDigits } from '../digits.js';
+import { asciiDigits, shownDigits } from '../digits.js';
+import { t } from '../i18n.js';
 
 export function createTab(ctx) {
   // letters: the number written in abjad letters, shown beside the report; warning: why the table below
@@ -15,19 +16,19 @@ export function createTab(ctx) {
   function lettersLine() {
     const shown = s.letters;
     if (!shown) return '';
-    return `<div class="number-letters">عدد ${escapeHtml(persianDigits(shown.number))} به حروف ابجد: <span class="number-letters-value">${escapeHtml(shown.letters)}</span></div>`;
+    return `<div class="number-letters">${t('jafr.inLetters', { number: escapeHtml(shownDigits(shown.number)), letters: `<span class="number-letters-value">${escapeHtml(shown.letters)}</span>` })}</div>`;
   }
 
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('jafr', 'عدد یا متن', 'j-input', s.input, 'مثال: 135')}
+    ${ctx.history.field('jafr', t('jafr.input'), 'j-input', s.input, t('jafr.example'))}
   </div>
   ${ctx.history.box('jafr')}
-  <div class="actions">${runButton('j-run', '🧮 محاسبه جفر', s.running)}</div>
+  <div class="actions">${runButton('j-run', t('jafr.run'), s.running)}</div>
   ${notice(s.warning)}
   ${lettersLine()}
-  ${outputBox(s.result, suggestedName('جفر جامع', s.input))}
+  ${outputBox(s.result, suggestedName(t('jafr.fileName'), s.input))}
 </section>`;
   }
 

@@ -1,20 +1,22 @@
 // Exploration tab: six whole-dictionary actions, each one key sent to kashf_dispatcher.
 
 import { slice } from '../state.js';
-import { errorText, errorCode } from '../errors.js';
+import { errorCode, markedErrorLine } from '../errors.js';
 import { runCommand } from '../run.js';
 import { outputBox, bindInput, onEnter, notLoadedAction } from '../helpers.js';
 import { asciiDigits } from '../digits.js';
 import { readNumber, looksLikeNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
+// Each labelled by the catalogue's `kashf.action.KEY`.
 const ACTIONS = [
-  ['k-amar', '📈 آمار کلی', 'amar'],
-  ['k-kalame', '🔍 کاوش واژه', 'kalame'],
-  ['k-ham', '🔗 همه هم\u200cارزش\u200cهای کبیر', 'ham'],
-  ['k-top', '⬆ پرتراکم\u200cترین (به تعداد ورودی)', 'top'],
-  ['k-tak', '💎 تک\u200cافتاده\u200cها', 'tak'],
-  ['k-khoshe', '🔵 خوشه عددی', 'khoshe'],
+  ['k-amar', 'amar'],
+  ['k-kalame', 'kalame'],
+  ['k-ham', 'ham'],
+  ['k-top', 'top'],
+  ['k-tak', 'tak'],
+  ['k-khoshe', 'khoshe'],
 ];
 
 export function createTab(ctx) {
@@ -23,34 +25,34 @@ export function createTab(ctx) {
   function view() {
     const off = s.running ? ' disabled' : '';
     const buttons = ACTIONS.map(
-      ([id, label, key]) => `<button type="button" id="${id}" class="btn btn-primary" data-action="${key}"${off}>${label}</button>`,
+      ([id, key]) => `<button type="button" id="${id}" class="btn btn-primary" data-action="${key}"${off}>${t(`kashf.action.${key}`)}</button>`,
     ).join('');
     return `<section class="panel">
-  <h3>🔎 کاوش در کل دیکشنری</h3>
-  ${ctx.dictionary.state === 'ready' ? '' : '<p class="dim">ابتدا از دکمه\u200cی «بارگذاری» در بالای صفحه، دیکشنری را بارگذاری کن.</p>'}
+  <h3>${t('kashf.title')}</h3>
+  ${ctx.dictionary.state === 'ready' ? '' : `<p class="dim">${t('kashf.loadFirst')}</p>`}
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('kashf', 'ورودی (برای کاوش واژه یا عدد مناسب)', 'k-input', s.input, 'واژه، یا عدد برای پرتراکم\u200cترین و خوشه')}
+    ${ctx.history.field('kashf', t('kashf.input'), 'k-input', s.input, t('kashf.example'))}
     ${ctx.history.box('kashf')}
   </div>
   <div class="actions actions-wrap">${buttons}</div>
   ${notLoadedAction('kashf', s.failure)}
-  ${outputBox(s.result, suggestedName('کاوش', s.input))}
+  ${outputBox(s.result, suggestedName(t('kashf.fileName'), s.input))}
 </section>`;
   }
 
   function explore(action, input) {
     return runCommand(ctx, s, {
       start: () => {
-        s.result = '⏳ در حال اجرا…';
+        s.result = t('busy.running');
       },
       ask: () => ctx.invoke('kashf_dispatcher', { action, input }),
       show: (answer) => {
         const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
-        s.result = text === '' ? '(پاسخ خالی)' : text;
+        s.result = text === '' ? t('kashf.emptyAnswer') : text;
         s.failure = '';
       },
       fail: (err) => {
-        s.result = '❌ خطا: ' + errorText(err);
+        s.result = markedErrorLine(err);
         s.failure = errorCode(err);
         console.error('kashf error:', errorCode(err), err?.message);
       },
@@ -71,11 +73,11 @@ export function createTab(ctx) {
     // Counts and centres are numbers read as every number field reads them; left empty, the usual one.
     if ((action === 'top' || action === 'khoshe') && s.input.trim() !== '') {
       const number = readNumber(s.input);
-      if (number.error) return refuse(`${action === 'top' ? 'تعداد' : 'مرکز خوشه'}: ${number.error}`);
+      if (number.error) return refuse(t('field.refused', { field: t(action === 'top' ? 'kashf.count' : 'kashf.centre'), error: number.error }));
     }
     // Equal values are found for a word; a number's words are what the value search lists.
     if ((action === 'ham' || action === 'kalame') && looksLikeNumber(s.input)) {
-      return refuse('این کار یک واژه می\u200cخواهد، نه عدد. واژه\u200cهای یک عدد را در زبانه\u200cی «هم\u200cابجدها» یا «جستجو» پیدا کن.');
+      return refuse(t('kashf.needsWord'));
     }
     return explore(action, asciiDigits(s.input.trim()));
   }
@@ -84,7 +86,7 @@ export function createTab(ctx) {
     const store = (value) => { s.input = value; };
     bindInput('k-input', store);
     ctx.history.bind('kashf', 'k-input', store);
-    for (const [id, , key] of ACTIONS) {
+    for (const [id, key] of ACTIONS) {
       document.getElementById(id)?.addEventListener('click', () => run(key));
     }
     // Enter explores the typed word, the action that reads the input most directly.

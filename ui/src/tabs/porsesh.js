@@ -4,21 +4,22 @@ import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { outputBox, bindInput, onClick, onEnter, runButton, notLoadedAction } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
 export function createTab(ctx) {
   const s = slice(TEXT_FIELDS);
 
   function view() {
     return `<section class="panel">
-  <h3>🔮 پرسش و پاسخ خودکار</h3>
-  <p class="dim">سؤال خود را بنویس. برنامه ۶ روش سنتی جفر را اجرا می\u200cکند و کلمات معنادار را از دیکشنری استخراج می\u200cکند.</p>
+  <h3>${t('porsesh.title')}</h3>
+  <p class="dim">${t('porsesh.about')}</p>
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('porsesh', 'سؤال', 'p-input', s.input, 'مثال: آیا سفر به صلاح است')}
+    ${ctx.history.field('porsesh', t('porsesh.input'), 'p-input', s.input, t('porsesh.example'))}
     ${ctx.history.box('porsesh')}
   </div>
-  <div class="actions">${runButton('p-run', '🔮 پاسخ', s.running)}</div>
+  <div class="actions">${runButton('p-run', t('porsesh.run'), s.running)}</div>
   ${notLoadedAction('porsesh', s.failure)}
-  ${outputBox(s.result, suggestedName('پرسش', s.input))}
+  ${outputBox(s.result, suggestedName(t('porsesh.fileName'), s.input))}
 </section>`;
   }
 
@@ -26,8 +27,8 @@ export function createTab(ctx) {
     return runTextCommand(ctx, 'porsesh', s, {
       command: 'porsesh_auto_cmd',
       args: () => ({ input: s.input }),
-      errorPrefix: '❌ خطا: ',
-      interim: '⏳ در حال محاسبه…',
+      marked: true,
+      interim: t('busy.calculating'),
     });
   }
 

@@ -4,23 +4,15 @@ import { slice } from '../state.js';
 import { runTextCommand, TEXT_FIELDS } from '../run.js';
 import { escapeHtml, outputBox, bindInput, onClick, onEnter, runButton, options, notLoadedAction } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
+import { shownDigits } from '../digits.js';
 
-const LENGTHS = [
-  [2, '۲ حرف آخر'],
-  [3, '۳ حرف آخر'],
-  [4, '۴ حرف آخر'],
-  [5, '۵ حرف آخر'],
-  [0, 'کل کلمه'],
-];
-const FILTERS = [
-  ['none', 'بدون فیلتر'],
-  ['abjad_eq', 'ابجد برابر'],
-  ['abjad_diff_small', 'تفاضل ≤ ۱۰'],
-  ['abjad_ratio_golden', 'نسبت طلایی'],
-  ['abjad_ratio_int', 'یکی مضرب دیگری'],
-  ['abjad_prime', 'هر دو عدد اول'],
-  ['abjad_remainder_28', 'باقیمانده یکسان بر ۲۸'],
-];
+// 0 is the whole word.
+const lengthLabel = (n) => (n === 0 ? t('qafiye.wholeWord') : t('qafiye.lastLetters', { count: shownDigits(n) }));
+const lengths = () => [2, 3, 4, 5, 0].map((n) => [n, lengthLabel(n)]);
+// Each named by the catalogue's `qafiye.filter.KEY`.
+const FILTERS = ['none', 'abjad_eq', 'abjad_diff_small', 'abjad_ratio_golden', 'abjad_ratio_int', 'abjad_prime', 'abjad_remainder_28'];
+const filters = () => FILTERS.map((key) => [key, t(`qafiye.filter.${key}`)]);
 
 export function keyPreview(input, rhymeLen) {
   const letters = Array.from(String(input).trim());
@@ -38,22 +30,22 @@ export function createTab(ctx) {
 
   function view() {
     return `<section class="panel">
-  <h3>🎶 قافیه\u200cیاب هوشمند</h3>
-  <p class="dim">واژه\u200cای بنویس و طول قافیه را انتخاب کن. بقیه را موتور بر اساس شباهت آوایی رتبه\u200cبندی می\u200cکند.</p>
+  <h3>${t('qafiye.title')}</h3>
+  <p class="dim">${t('qafiye.about')}</p>
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('qafiye', 'واژه', 'q-input', s.input, 'مثال: زینب')}
+    ${ctx.history.field('qafiye', t('dict.input'), 'q-input', s.input, t('qafiye.example'))}
     ${ctx.history.box('qafiye')}
   </div>
   <div id="q-preview">${keyPreview(s.input, s.rhymeLen)}</div>
   <div class="options-row">
-    <label class="inline">طول قافیه: <select id="q-len">${options(LENGTHS, s.rhymeLen)}</select></label>
-    <label class="inline check"><input type="checkbox" id="q-weight"${s.checkWeight ? ' checked' : ''}> هم\u200cوزنی (الگوی واکه\u200cای یکسان)</label>
-    <label class="inline">فیلتر ابجد: <select id="q-filter">${options(FILTERS, s.abjadFilter)}</select></label>
+    <label class="inline">${t('qafiye.length')} <select id="q-len">${options(lengths(), s.rhymeLen)}</select></label>
+    <label class="inline check"><input type="checkbox" id="q-weight"${s.checkWeight ? ' checked' : ''}> ${t('qafiye.weight')}</label>
+    <label class="inline">${t('qafiye.filter')} <select id="q-filter">${options(filters(), s.abjadFilter)}</select></label>
   </div>
-  <div class="actions">${runButton('q-run', '🔍 یافتن قافیه', s.running)}</div>
+  <div class="actions">${runButton('q-run', t('qafiye.run'), s.running)}</div>
   ${notLoadedAction('qafiye', s.failure)}
-  ${s.result && !s.failure ? '<p class="dim legend">در «الگوی واکه\u200cای» گزارش، A یعنی «ا»، E «ه»، U «و»، I «ی» و C هر حرف دیگر.</p>' : ''}
-  ${outputBox(s.result, suggestedName('قافیه', s.input))}
+  ${s.result && !s.failure ? `<p class="dim legend">${t('qafiye.legend')}</p>` : ''}
+  ${outputBox(s.result, suggestedName(t('qafiye.fileName'), s.input))}
 </section>`;
   }
 
@@ -66,8 +58,8 @@ export function createTab(ctx) {
         checkWeight: s.checkWeight,
         abjadFilter: s.abjadFilter,
       }),
-      errorPrefix: '❌ خطا: ',
-      interim: '⏳ در حال جستجو…',
+      marked: true,
+      interim: t('busy.searching'),
     });
   }
 

@@ -6,6 +6,7 @@ import {
   outputBox, bindInput, onClick, onEnter, runButton, notLoadedAction, notice,
 } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
 // «و» between two names joins them; it is not a word to compare.
 const AND = 'و';
@@ -18,7 +19,7 @@ export function relationCall(text) {
   if (pieces.length === 2) return { command: 'rabete_do_kalame', args: { input: text }, note: '' };
   const words = pieces.filter((p) => p !== AND);
   const [a, b] = words.length >= 2 ? words : pieces;
-  const note = `روابط دو واژه را با هم می\u200cسنجد؛ «${a}» و «${b}» سنجیده شد${words.length > 2 ? ' و بقیه کنار ماند' : ''}.`;
+  const note = t(words.length > 2 ? 'rabete.firstTwoOfMany' : 'rabete.firstTwo', { a, b });
   return { command: 'rabete_do_kalame', args: { input: `${a} ${b}` }, note };
 }
 
@@ -29,14 +30,14 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('rabete', 'دو واژه (با فاصله از هم جدا کن؛ تک\u200cواژه = مقایسه با دیکشنری)', 'r-input', s.input, 'مثال: محمد   علی')}
+    ${ctx.history.field('rabete', t('rabete.input'), 'r-input', s.input, t('rabete.example'))}
     ${ctx.history.box('rabete')}
   </div>
-  <div class="actions">${runButton('r-run', '🧬 محاسبه روابط', s.running)}</div>
+  <div class="actions">${runButton('r-run', t('rabete.run'), s.running)}</div>
   ${s.result ? notice(s.note) : ''}
-  ${s.result && !s.failure && relationCall(s.input).command === 'rabete_do_kalame' ? '<p class="dim legend">در گزارش، A ارزش واژه\u200cی اول است و B ارزش واژه\u200cی دوم.</p>' : ''}
+  ${s.result && !s.failure && relationCall(s.input).command === 'rabete_do_kalame' ? `<p class="dim legend">${t('rabete.legend')}</p>` : ''}
   ${notLoadedAction('rabete', s.failure)}
-  ${outputBox(s.result, suggestedName('روابط', s.input))}
+  ${outputBox(s.result, suggestedName(t('rabete.fileName'), s.input))}
 </section>`;
   }
 

@@ -7,10 +7,11 @@ import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import { errorText } from '../errors.js';
 import { escapeHtml, onClick } from '../helpers.js';
-import { persianDigits, asciiDigits } from '../digits.js';
+import { shownDigits, asciiDigits } from '../digits.js';
 import { ruleKey } from '../rule-sets.js';
 import { saveRuleSet, showMessage } from '../save-dialog.js';
 import { delegate } from '../events.js';
+import { t } from '../i18n.js';
 
 // A larger file is refused by the backend; saying so here spares sending it.
 const LARGEST_IMPORT = declaredArgument(contract, 'rule_set_save', 'content').maxBytes;
@@ -41,7 +42,7 @@ const TEXTS = {
 
 // «ٹ = ت» or «ھ = ۰», one letter a line.
 export function extraText(extra) {
-  return Object.entries(extra ?? {}).map(([letter, as]) => `${letter} = ${typeof as === 'number' ? persianDigits(as) : as}`).join('\n');
+  return Object.entries(extra ?? {}).map(([letter, as]) => `${letter} = ${typeof as === 'number' ? shownDigits(as) : as}`).join('\n');
 }
 
 export function parseExtra(text) {
@@ -50,7 +51,7 @@ export function parseExtra(text) {
     const line = raw.trim();
     if (!line) continue;
     const [letter, as] = line.split('=').map((part) => part.trim());
-    if (!letter || as === undefined || as === '') return { error: `سطر «${line}» باید به شکل «حرف = حرف یا عدد» باشد.` };
+    if (!letter || as === undefined || as === '') return { error: t('rules.badLine', { line }) };
     const number = asciiDigits(as);
     extra[letter] = /^\d+$/.test(number) ? Number(number) : as;
   }
@@ -60,7 +61,7 @@ export function parseExtra(text) {
 function editorOf(set) {
   return {
     name: set.preset ? '' : set.name,
-    values: Object.fromEntries(LETTERS.map((l) => [l, persianDigits(set.values?.[l] ?? 0)])),
+    values: Object.fromEntries(LETTERS.map((l) => [l, shownDigits(set.values?.[l] ?? 0)])),
     options: { ...set.options },
     extra: extraText(set.extra),
   };
@@ -81,17 +82,18 @@ export function createTab(ctx) {
 
   function valueGrid(editor) {
     return LETTERS.map((l, i) => `<label class="rule-value"><span class="rule-letter">${l}</span>
-      <input type="text" inputmode="numeric" id="rv-${i}" data-letter="${l}" value="${escapeHtml(editor.values[l])}" aria-label="ارزش ${l}"></label>`).join('');
+      <input type="text" inputmode="numeric" id="rv-${i}" data-letter="${l}" value="${escapeHtml(editor.values[l])}" aria-label="${t('rules.valueOf', { letter: l })}"></label>`).join('');
   }
 
   function optionFields(editor) {
-    return OPTIONS.map(({ key, decides, choices }) => `<label class="field"><span class="field-label">${escapeHtml(TEXTS.options[key] ?? decides)}</span>
-      <select id="ro-${key}" data-option="${key}">${choices.map((c) => `<option value="${c.key}"${editor.options[key] === c.key ? ' selected' : ''}>${escapeHtml(c.label)}</option>`).join('')}</select></label>`).join('');
+    // What each option decides and its choices are the catalogue's `ruleOption.KEY` and `ruleOption.KEY.CHOICE`.
+    return OPTIONS.map(({ key, choices }) => `<label class="field"><span class="field-label">${escapeHtml(t(`ruleOption.${key}`))}</span>
+      <select id="ro-${key}" data-option="${key}">${choices.map((c) => `<option value="${c.key}"${editor.options[key] === c.key ? ' selected' : ''}>${escapeHtml(t(`ruleOption.${key}.${c.key}`))}</option>`).join('')}</select></label>`).join('');
   }
 
   function view() {
     const from = current();
-    if (!from || !s.editor) return '<section class="panel"><div class="empty">در حال خواندن قواعد…</div></section>';
+    if (!from || !s.editor) return `<section class="panel"><div class="empty">${t('rules.reading')}</div></section>`;
     const e = s.editor;
     const saved = ctx.rules.sets.filter((set) => !set.preset);
     const starts = ctx.rules.sets.map((set) => `<option value="${escapeHtml(ruleKey(set))}"${ruleKey(set) === s.from ? ' selected' : ''}>${escapeHtml(set.name)}</option>`).join('');
@@ -99,23 +101,23 @@ export function createTab(ctx) {
       ? `<div class="${s.failed ? 'inline-error' : 'status-ok'}" role="${s.failed ? 'alert' : 'status'}">${escapeHtml(s.message)}</div>`
       : '';
     return `<section class="panel">
-  <h3>⚙ قواعد شمارش</h3>
-  <p class="dim">سنت\u200cها در شمردن برخی حروف هم\u200cنظر نیستند. مجموعه\u200cای را برگزین یا از روی یکی مجموعه خودت را بساز؛ خلاصه محاسبه، مقایسه و جستجو با «قواعد شمارش» برگزیده می\u200cشمارند و مُهر آن را کنار هر مجموع می\u200cآورند. گزارش\u200cهای کامل همیشه با قواعد پیش\u200cفرض (ایرانی) ساخته می\u200cشوند.</p>
+  <h3>${t('tab.rules')}</h3>
+  <p class="dim">${t('rules.about')}</p>
   <div class="form-grid">
     ${ctx.rules.chooser('r-chosen', TEXTS.chosenHint)}
     <div class="hinted-field"><label class="field"><span class="field-label">${TEXTS.fromLabel}</span><select id="r-from" aria-describedby="r-from-hint">${starts}</select></label>
       <div class="field-hint" id="r-from-hint">${TEXTS.fromHint}</div></div>
-    <label class="field"><span class="field-label">نام مجموعه تازه</span><input type="text" id="r-name" value="${escapeHtml(e.name)}" placeholder="مثال: قواعد من" autocomplete="off"></label>
+    <label class="field"><span class="field-label">${t('rules.newName')}</span><input type="text" id="r-name" value="${escapeHtml(e.name)}" placeholder="${t('rules.newNameExample')}" autocomplete="off"></label>
   </div>
-  <fieldset class="rule-values"><legend>ارزش ۲۸ حرف</legend>${valueGrid(e)}</fieldset>
-  <fieldset class="rule-options"><legend>گزینه\u200cها</legend><div class="form-grid">${optionFields(e)}</div></fieldset>
-  <label class="field"><span class="field-label">حرف\u200cهای افزوده (هر سطر: حرف = حرف پایه یا عدد)</span>
-    <textarea id="r-extra" rows="4" spellcheck="false" placeholder="ٹ = ت&#10;ھ = ۰">${escapeHtml(e.extra)}</textarea></label>
+  <fieldset class="rule-values"><legend>${t('rules.values', { count: shownDigits(28) })}</legend>${valueGrid(e)}</fieldset>
+  <fieldset class="rule-options"><legend>${t('rules.options')}</legend><div class="form-grid">${optionFields(e)}</div></fieldset>
+  <label class="field"><span class="field-label">${t('rules.extra')}</span>
+    <textarea id="r-extra" rows="4" spellcheck="false" placeholder="${escapeHtml(t('rules.extraExample'))}">${escapeHtml(e.extra)}</textarea></label>
   <div class="actions">
-    <button type="button" id="r-save" class="btn btn-primary"${s.running ? ' disabled' : ''}>💾 ذخیره و برگزیدن</button>
-    <button type="button" id="r-export" class="btn">📤 خروجی فایل</button>
-    <label class="btn file-pick">📥 ورود از فایل<input type="file" id="r-import" accept=".json,application/json" class="visually-hidden"></label>
-    ${saved.length ? `<button type="button" id="r-delete" class="btn"${from.preset ? ' disabled' : ''}>🗑 حذف «${escapeHtml(from.preset ? '—' : from.name)}»</button>` : ''}
+    <button type="button" id="r-save" class="btn btn-primary"${s.running ? ' disabled' : ''}>${t('rules.save')}</button>
+    <button type="button" id="r-export" class="btn">${t('rules.export')}</button>
+    <label class="btn file-pick">${t('rules.import')}<input type="file" id="r-import" accept=".json,application/json" class="visually-hidden"></label>
+    ${saved.length ? `<button type="button" id="r-delete" class="btn"${from.preset ? ' disabled' : ''}>${t('rules.delete', { name: escapeHtml(from.preset ? '—' : from.name) })}</button>` : ''}
   </div>
   ${damagedList()}
   ${status}
@@ -126,9 +128,9 @@ export function createTab(ctx) {
   function damagedList() {
     if (!ctx.rules.damaged.length) return '';
     const items = ctx.rules.damaged.map((d) => `<li><span class="inline-error">${escapeHtml(d.problem)}</span>
-      <button type="button" class="btn-sm rule-damaged-delete" data-file="${escapeHtml(d.file)}">🗑 حذف پرونده</button></li>`).join('');
-    return `<fieldset class="rule-damaged"><legend>مجموعه\u200cهای خراب</legend>
-  <p class="dim">این پرونده\u200cها در پوشه قواعد هستند ولی مجموعه درستی ندارند؛ تا پاکشان نکنی همان\u200cجا می\u200cمانند.</p>
+      <button type="button" class="btn-sm rule-damaged-delete" data-file="${escapeHtml(d.file)}">${t('rules.deleteFile')}</button></li>`).join('');
+    return `<fieldset class="rule-damaged"><legend>${t('rules.damaged')}</legend>
+  <p class="dim">${t('rules.damagedAbout')}</p>
   <ul>${items}</ul></fieldset>`;
   }
 
@@ -138,7 +140,7 @@ export function createTab(ctx) {
         await ctx.invoke('rule_set_delete', { name: file });
         await ctx.rules.refresh();
       },
-      show: () => noteDone('پرونده خراب حذف شد.'),
+      show: () => noteDone(t('rules.damagedDeleted')),
       fail: noteFailure,
     });
   }
@@ -155,7 +157,7 @@ export function createTab(ctx) {
     const values = {};
     for (const l of LETTERS) {
       const digits = asciiDigits(String(e.values[l]).trim());
-      if (!/^\d+$/.test(digits)) return { error: `ارزش «${l}» باید عددی صحیح و نامنفی باشد.` };
+      if (!/^\d+$/.test(digits)) return { error: t('rules.badValue', { letter: l }) };
       values[l] = Number(digits);
     }
     const extra = parseExtra(e.extra);
@@ -183,25 +185,25 @@ export function createTab(ctx) {
         s.from = saved.name;
         s.editor = editorOf(saved);
         ctx.rules.choose(saved.name);
-        noteDone(`${done} مهر این مجموعه: ${saved.stamp}`);
+        noteDone(`${done} ${t('rules.stampIs', { stamp: saved.stamp })}`);
       },
       fail: noteFailure,
     });
   }
 
   function save() {
-    if (isBlank(s.editor.name)) return say('برای مجموعه تازه نامی بنویس.', true);
+    if (isBlank(s.editor.name)) return say(t('rules.needName'), true);
     const edited = editedSet();
     if (edited.error) return say(edited.error, true);
-    return store(JSON.stringify(edited.set), '✅ ذخیره و برگزیده شد.');
+    return store(JSON.stringify(edited.set), t('rules.saved'));
   }
 
   async function importFile(input) {
     const file = input.files?.[0];
     input.value = '';
     if (!file) return;
-    if (file.size > LARGEST_IMPORT) return say('این پرونده برای قواعد شمارش بیش از اندازه بزرگ است.', true);
-    return store(await file.text(), `✅ «${file.name}» وارد و برگزیده شد.`);
+    if (file.size > LARGEST_IMPORT) return say(t('rules.importTooLarge'), true);
+    return store(await file.text(), t('rules.imported', { name: file.name }));
   }
 
   function remove() {
@@ -215,7 +217,7 @@ export function createTab(ctx) {
       show: () => {
         s.from = '';
         s.editor = null;
-        noteDone(`«${from.name}» حذف شد.`);
+        noteDone(t('rules.deleted', { name: from.name }));
       },
       fail: noteFailure,
     });
@@ -226,7 +228,7 @@ export function createTab(ctx) {
     onClick('r-export', () => {
       const from = current();
       if (from) saveRuleSet(ruleKey(from), from.name);
-      else showMessage(['اول مجموعه\u200cای را برگزین']);
+      else showMessage([t('rules.chooseFirst')]);
     });
     onClick('r-delete', remove);
     document.getElementById('r-import')?.addEventListener('change', (ev) => importFile(ev.target));

@@ -1,25 +1,17 @@
 // Search tab: dictionary words whose value in a chosen numeral system equals a target.
 
 import { slice, isBlank } from '../state.js';
-import { errorText, errorCode } from '../errors.js';
+import { errorCode, errorLine } from '../errors.js';
 import { runCommand } from '../run.js';
 import {
   escapeHtml, listToolbar, cardGrid, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, NUMERIC,
 } from '../helpers.js';
-import { groupedDigits } from '../digits.js';
 import { readNumber } from '../numbers.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
-const SYSTEMS = [
-  ['kabir', 'ابجد کبیر'],
-  ['vazi', 'ابجد وضعی'],
-  ['abtath', 'ابتث'],
-  ['ahtam', 'اهطم'],
-  ['ayqagh', 'ایقغ'],
-  ['avilmana', 'اویلمنع'],
-  ['maghribi', 'ابجد مغربی'],
-  ['rules', 'قواعد شمارش (یکی از مجموعه\u200cها)'],
-];
+// Each named by the catalogue's `system.KEY`.
+const SYSTEMS = ['kabir', 'vazi', 'abtath', 'ahtam', 'ayqagh', 'avilmana', 'maghribi', 'rules'];
 const CARD_LIMIT = 1000;
 
 export function createTab(ctx) {
@@ -33,26 +25,26 @@ export function createTab(ctx) {
     let status = '';
     if (s.running) {
       status = `<div class="progress"><div class="progress-fill" style="width:${Number(s.progress) || 0}%"></div></div>
-<div class="dim">در حال جستجو…</div>`;
+<div class="dim">${t('search.searching')}</div>`;
     } else if (results.length > 0) {
-      const rules = s.stamp ? ` با قواعد «${escapeHtml(s.stamp)}»` : '';
-      status = `<div class="status-ok">✓ یافت شد — ${groupedDigits(results.length)} نتیجه${rules}</div>`;
+      const found = s.stamp ? t('search.foundWithRules', { count: results.length, stamp: s.stamp }) : t('search.found', { count: results.length });
+      status = `<div class="status-ok">${escapeHtml(found)}</div>`;
     }
     let list = '';
     if (results.length > 0) list = cardGrid(results, CARD_LIMIT, ctx.dictionary.isCommon);
-    else if (s.done) list = '<div class="empty">نتیجه\u200cای یافت نشد</div>';
+    else if (s.done) list = `<div class="empty">${t('search.none')}</div>`;
     return `<section class="panel">
   <div class="form-grid">
-    ${field('عدد هدف', textInput('s-target', s.target, '', NUMERIC))}
-    ${field('حداکثر طول', textInput('s-max', s.maxLen, '', NUMERIC))}
-    ${field('حروف ممنوع', textInput('s-exclude', s.exclude, 'مثال: ا ب'))}
-    ${field('سیستم ابجد', `<select id="s-system">${options(SYSTEMS, s.system)}</select>`)}
+    ${field(t('search.target'), textInput('s-target', s.target, '', NUMERIC))}
+    ${field(t('search.maxLength'), textInput('s-max', s.maxLen, '', NUMERIC))}
+    ${field(t('search.exclude'), textInput('s-exclude', s.exclude, t('search.excludeExample')))}
+    ${field(t('search.system'), `<select id="s-system">${options(SYSTEMS.map((key) => [key, t(`system.${key}`)]), s.system)}</select>`)}
     ${s.system === 'rules' ? ctx.rules.chooser('s-rules') : ''}
   </div>
-  <div class="actions">${runButton('s-run', '🔍 جستجوی ابجد', s.running)}</div>
+  <div class="actions">${runButton('s-run', t('search.run'), s.running)}</div>
   ${inlineError('search', s.error, s.failure)}
   ${status}
-  ${listToolbar(results, suggestedName('جستجو', s.target), 'نتایج')}
+  ${listToolbar(results, suggestedName(t('search.fileName'), s.target), t('search.results'))}
   ${list}
 </section>`;
   }
@@ -73,7 +65,7 @@ export function createTab(ctx) {
         s.done = true;
       },
       fail: (err) => {
-        s.error = 'خطا: ' + errorText(err);
+        s.error = errorLine(err);
         s.failure = errorCode(err);
       },
       rerun: 'search',
@@ -85,7 +77,8 @@ export function createTab(ctx) {
     const target = readNumber(s.target, { min: 1 });
     // A length left empty means the usual 20.
     const maxLen = isBlank(s.maxLen) ? { value: 20 } : readNumber(s.maxLen, { min: 1 });
-    const refused = target.error ? `عدد هدف: ${target.error}` : maxLen.error && `حداکثر طول: ${maxLen.error}`;
+    const refused = target.error ? t('field.refused', { field: t('search.target'), error: target.error })
+      : maxLen.error && t('field.refused', { field: t('search.maxLength'), error: maxLen.error });
     if (refused) {
       // Results of an earlier search would read as the answer to this one.
       s.words = [];

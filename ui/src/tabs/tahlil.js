@@ -6,6 +6,7 @@ import { outputBox, bindInput, onClick, onEnter, runButton, notice, isOnlyDigits
 import { ignoredSentence } from '../ignored.js';
 import { suggestedName } from '../file-names.js';
 import { digitsHint } from '../digits-hint.js';
+import { t } from '../i18n.js';
 
 export function createTab(ctx) {
   // ignored: the characters the analysis counted as nothing, said above it.
@@ -14,13 +15,13 @@ export function createTab(ctx) {
   function view() {
     return `<section class="panel">
   <div class="form-grid form-grid-1">
-    ${ctx.history.field('tahlil', 'واژه برای تحلیل ریاضی', 't-input', s.input, 'مثال: محمد')}
+    ${ctx.history.field('tahlil', t('tahlil.input'), 't-input', s.input, t('example.word'))}
   </div>
-  <div class="actions">${runButton('t-run', '🔬 تحلیل', s.running)}</div>
+  <div class="actions">${runButton('t-run', t('tahlil.run'), s.running)}</div>
   ${ctx.history.box('tahlil')}
   ${s.result ? digitsHint(s.input) : ''}
   ${s.result ? notice(s.ignored) : ''}
-  ${outputBox(s.result, suggestedName('تحلیل', s.input))}
+  ${outputBox(s.result, suggestedName(t('tahlil.fileName'), s.input))}
 </section>`;
   }
 

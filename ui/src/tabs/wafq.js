@@ -1,14 +1,15 @@
 // Magic squares tab: the 3×3 and 4×4 squares of a number or of a text's kabir value, as grids.
 
 import { slice, registerOutput } from '../state.js';
-import { errorText } from '../errors.js';
+import { errorLine } from '../errors.js';
 import { runCommand } from '../run.js';
 import { escapeHtml, bindInput, onClick, onEnter, runButton } from '../helpers.js';
-import { persianDigits } from '../digits.js';
+import { shownDigits } from '../digits.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
+import { t } from '../i18n.js';
 
-const TITLES = { 3: 'وفق ۳×۳', 4: 'وفق ۴×۴' };
+const titleOf = (size) => t('wafq.squareTitle', { size: shownDigits(size) });
 // Keeps a row of numbers in drawn order (left to right) inside right-to-left text.
 const LTR_ISOLATE = (text) => `\u2066${text}\u2069`;
 
@@ -22,46 +23,46 @@ function gridHtml(square) {
 function checkLine(square, number) {
   const lines = square.lineSums.length;
   return square.holds
-    ? `<div class="status-ok wafq-check">✓ جمع هر ${persianDigits(lines)} خط (سطرها، ستون\u200cها و دو قطر) ${escapeHtml(persianDigits(number))} است.</div>`
-    : `<div class="wafq-check wafq-broken">✗ جمع خطوط: ${escapeHtml(persianDigits(square.lineSums.join('، ')))}</div>`;
+    ? `<div class="status-ok wafq-check">${t('wafq.holds', { lines: shownDigits(lines), number: escapeHtml(shownDigits(number)) })}</div>`
+    : `<div class="wafq-check wafq-broken">${t('wafq.broken', { sums: escapeHtml(shownDigits(square.lineSums.join(t('list.separator')))) })}</div>`;
 }
 
 function squareHtml(square, number) {
-  const title = `<h4 class="wafq-title">${TITLES[square.size] ?? ''}</h4>`;
-  // The backend writes the number in ASCII digits; the page's own sentence carries Persian ones.
-  if (square.error) return `<div class="wafq-square">${title}<div class="dim wafq-missing">${escapeHtml(persianDigits(square.error))}</div></div>`;
+  const title = `<h4 class="wafq-title">${titleOf(square.size)}</h4>`;
+  // The backend writes the number in ASCII digits; the page's own sentence carries the language's.
+  if (square.error) return `<div class="wafq-square">${title}<div class="dim wafq-missing">${escapeHtml(shownDigits(square.error))}</div></div>`;
   return `<div class="wafq-square">${title}${gridHtml(square)}${checkLine(square, number)}</div>`;
 }
 
 // The copy and save text: each row as drawn, then its letters, then the checked sums.
 export function wafqText(result) {
-  const out = [`وفق عدد ${result.number} (${result.letters})`];
-  if (result.stamp) out.push(`با قواعد «${result.stamp}»`);
+  const out = [t('wafq.textTitle', { number: String(result.number), letters: result.letters })];
+  if (result.stamp) out.push(t('summary.withRules', { stamp: result.stamp }));
   for (const square of result.squares) {
-    out.push('', `── ${TITLES[square.size]} ──`);
+    out.push('', `── ${titleOf(square.size)} ──`);
     if (square.error) {
       out.push(square.error);
       continue;
     }
     for (const row of square.cells) out.push(LTR_ISOLATE(row.join('  ')));
-    out.push('حروف:');
+    out.push(t('wafq.letters'));
     for (const row of square.letters) out.push(LTR_ISOLATE(row.join('  ')));
-    out.push(`جمع خطوط: ${square.lineSums.join(' ')}${square.holds ? ' ✓' : ' ✗'}`);
+    out.push(`${t('wafq.sums')} ${square.lineSums.join(' ')}${square.holds ? ' ✓' : ' ✗'}`);
   }
   return out.join('\n') + '\n';
 }
 
 function resultHtml(error, result, input) {
   if (error) return `<pre class="output">${escapeHtml(error)}</pre>`;
-  if (!result) return '<div class="empty">منتظر اجرای دستور…</div>';
+  if (!result) return `<div class="empty">${t('output.placeholder')}</div>`;
   const id = registerOutput(wafqText(result));
   return `<div class="output-toolbar no-print">
-    <button type="button" class="btn-sm out-copy" data-target="${id}" title="کپی کل متن">📋 کپی کل</button>
-    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(suggestedName('وفق', input))}" title="ذخیره در فایل">📄 ذخیره فایل</button>
-    <button type="button" class="btn-sm wafq-print" title="چاپ جدول\u200cها">🖨 چاپ</button>
+    <button type="button" class="btn-sm out-copy" data-target="${id}" title="${t('output.copyTitle')}">${t('output.copy')}</button>
+    <button type="button" class="btn-sm out-save" data-target="${id}" data-name="${escapeHtml(suggestedName(t('wafq.fileName'), input))}" title="${t('output.saveTitle')}">${t('output.save')}</button>
+    <button type="button" class="btn-sm wafq-print" title="${t('wafq.printTitle')}">${t('output.print')}</button>
   </div>
   <div class="wafq-result">
-    <div class="wafq-number-line">عدد: <span class="wafq-sum">${escapeHtml(persianDigits(result.number))}</span> — ${escapeHtml(result.letters)}${result.stamp ? ` — با قواعد <bdi class="rules-stamp">${escapeHtml(result.stamp)}</bdi>` : ''}</div>
+    <div class="wafq-number-line">${t('wafq.number')} <span class="wafq-sum">${escapeHtml(shownDigits(result.number))}</span> — ${escapeHtml(result.letters)}${result.stamp ? ` — ${t('summary.withStamp', { stamp: `<bdi class="rules-stamp">${escapeHtml(result.stamp)}</bdi>` })}` : ''}</div>
     <div class="wafq-squares">${result.squares.map((sq) => squareHtml(sq, result.number)).join('')}</div>
   </div>`;
 }
@@ -72,13 +73,13 @@ export function createTab(ctx) {
 
   function view() {
     return `<section class="panel">
-  <h3>🔲 وفق (مربع جادویی)</h3>
-  <p class="dim no-print">واژه یا عدد بنویس؛ مربع\u200cهایی ساخته می\u200cشود که جمع هر سطر، ستون و قطرشان برابر ارزش کبیر آن است.</p>
+  <h3>${t('wafq.title')}</h3>
+  <p class="dim no-print">${t('wafq.about')}</p>
   <div class="form-grid form-grid-1 no-print">
-    ${ctx.history.field('wafq', 'عدد یا واژه', 'w-input', s.input, 'مثال: محمد')}
+    ${ctx.history.field('wafq', t('wafq.input'), 'w-input', s.input, t('example.word'))}
   </div>
   <div class="no-print">${ctx.history.box('wafq')}</div>
-  <div class="actions no-print">${runButton('w-run', '🔲 ساخت وفق', s.running)}</div>
+  <div class="actions no-print">${runButton('w-run', t('wafq.run'), s.running)}</div>
   <div class="form-grid form-grid-1 no-print">${ctx.rules.chooser('w-rules')}</div>
   ${resultHtml(s.error, s.result, s.shownFor)}
 </section>`;
@@ -100,7 +101,7 @@ export function createTab(ctx) {
       },
       fail: (err) => {
         s.result = null;
-        s.error = 'خطا: ' + errorText(err);
+        s.error = errorLine(err);
       },
       history: { tab: 'wafq', input },
     });
