@@ -103,8 +103,11 @@ test('the language is the address\'s, else the one chosen before, else the brows
 
 // Texts the page shows in Arabic script must come from the catalogues. What stays in the code is what is
 // not a sentence of any language: the letters of the alphabet one by one (the rules' letter table, «و»
-// between two names), and each language's own name in the language menu.
-const ALLOWED = new Set(['فارسی', 'العربية', 'اردو']);
+// between two names) or in a row (the letter pad's rows), and each language's own name in the language menu.
+const ALLOWED = new Set([
+  'فارسی', 'العربية', 'اردو',
+  'ابجدهوزحطیکلمنسعفصقرشتثخذضظغ', 'ابتثجحخدذرزسشصضطظعغفقکلمنوهی', 'پچژگ', 'ٹڈڑںےۓۃہۂھ',
+]);
 const isOneLetter = (text) => /^\p{Script=Arabic}\p{M}*$/u.test(text);
 const ARABIC_SCRIPT = /[\u0600-\u06FF\u0750-\u077F\u08A0-\u08FF\uFB50-\uFDFF\uFE70-\uFEFF]/;
 
@@ -186,15 +189,16 @@ test('no Arabic-script text is left in the page\'s code outside the catalogues',
   assert.deepEqual(left, []);
 });
 
-// The backend names calendars, rule options and preset sets in Persian; the page names them from its catalogues by key,
-// so every key the table declares has its sentence, and the Persian ones say what the backend says.
+// The backend names calendars, rule options' choices and preset sets in Persian; the page names them from
+// its catalogues by key, so every key the table declares has its sentence, and the Persian ones say what the
+// backend says. (What an option decides the page says in words of its own, `ruleOption.KEY`.)
 test('every calendar, rule option and preset of the command table is named, in Persian as the backend names it', async () => {
   const contract = JSON.parse(await readFile(process.env.VELMORA_CONTRACT ?? join(ui, '..', 'build', 'contract.json'), 'utf8'));
   const want = [
     ...contract.calendars.flatMap((c) => [[`calendar.${c.key}`, c.name], [`calendar.short.${c.key}`, c.shortName]]),
-    ...contract.ruleOptions.flatMap((o) => [[`ruleOption.${o.key}`, o.decides],
-      ...o.choices.map((c) => [`ruleOption.${o.key}.${c.key}`, c.label])]),
+    ...contract.ruleOptions.flatMap((o) => o.choices.map((c) => [`ruleOption.${o.key}.${c.key}`, c.label])),
     ...contract.presets.flatMap((p) => [[`preset.${p.key}.title`, p.title], [`preset.${p.key}.about`, p.about]]),
   ];
   for (const [key, persian] of want) assert.equal(base[key], persian, key);
+  for (const o of contract.ruleOptions) assert.ok(`ruleOption.${o.key}` in base, o.key);
 });

@@ -2,10 +2,8 @@
 // a line at the top of the page says so, with a running bar; it goes at the core's first answer.
 
 import { CORE_EVENT } from './web-core.js';
+import { t } from './i18n.js';
 
-const TEXTS = {
-  loading: 'در حال بارگذاری هسته برنامه… نخستین بار چند ثانیه طول می\u200cکشد.',
-};
 
 export function startCoreStatus() {
   window.addEventListener(CORE_EVENT, ({ detail }) => {
@@ -19,7 +17,7 @@ export function startCoreStatus() {
       line.id = 'core-status';
       line.className = 'core-status';
       line.setAttribute('role', 'status');
-      line.innerHTML = `<span>${TEXTS.loading}</span><span class="core-status-bar" aria-hidden="true"></span>`;
+      line.innerHTML = `<span>${t('core.loading')}</span><span class="core-status-bar" aria-hidden="true"></span>`;
       document.body.append(line);
     }
   });

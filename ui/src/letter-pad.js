@@ -3,43 +3,22 @@
 // field's caret. Each key says the letter's name to a screen reader.
 
 import { delegate } from './events.js';
+import { t } from './i18n.js';
 
-const TEXTS = {
-  pad: 'صفحه\u200cکلید حروف',
-  open: 'باز کردن صفحه\u200cکلید حروف',
-  // The button is for pointers and touch; from the keyboard the field opens the pad (startLetterPad).
-  shortcutHint: 'صفحه\u200cکلید حروف: Alt+Shift+K در فیلد',
-  close: 'بستن',
-  abjadOrder: 'ترتیب ابجد',
-  alphabetOrder: 'ترتیب الفبا',
-  groups: {
-    letters: 'حروف',
-    persian: 'فارسی',
-    urdu: 'اردو',
-    ottoman: 'عثمانی',
-    more: 'همزه و دیگر',
-    marks: 'حرکت\u200cها',
-  },
-};
+// The pad's words are the catalogue's `pad.*` (a group's name `pad.group.ID`); a key's name is the
+// catalogue's `letterName.XXXX`, by the letter's code point.
+const letterName = (ch) => t(`letterName.${ch.codePointAt(0).toString(16).padStart(4, '0')}`);
 
-// [letter, its name]; the 28 in abjad order, the alphabet order below is the same letters rearranged.
-const LETTERS = [
-  ['ا', 'الف'], ['ب', 'به'], ['ج', 'جیم'], ['د', 'دال'], ['ه', 'ه\u200cی هوز'], ['و', 'واو'], ['ز', 'زه'],
-  ['ح', 'حای حطی'], ['ط', 'طا'], ['ی', 'یه'], ['ک', 'کاف'], ['ل', 'لام'], ['م', 'میم'], ['ن', 'نون'],
-  ['س', 'سین'], ['ع', 'عین'], ['ف', 'فه'], ['ص', 'صاد'], ['ق', 'قاف'], ['ر', 'ره'], ['ش', 'شین'],
-  ['ت', 'ته'], ['ث', 'ثه'], ['خ', 'خه'], ['ذ', 'ذال'], ['ض', 'ضاد'], ['ظ', 'ظا'], ['غ', 'غین'],
-];
+// The 28 in abjad order; the alphabet order below is the same letters rearranged.
+const LETTERS = [...'ابجدهوزحطیکلمنسعفصقرشتثخذضظغ'];
 const ALPHABET_ORDER = 'ابتثجحخدذرزسشصضطظعغفقکلمنوهی';
 
 const GROUPS = [
-  ['persian', [['پ', 'په'], ['چ', 'چه'], ['ژ', 'ژه'], ['گ', 'گاف']]],
-  ['urdu', [['ٹ', 'ٹے، ت اردو'], ['ڈ', 'ڈال، د اردو'], ['ڑ', 'ڑے، ر اردو'], ['ں', 'نون غنه'], ['ے', 'یای بزرگ'],
-    ['ۓ', 'یای بزرگ با همزه'], ['ۃ', 'تای گرد اردو'], ['ہ', 'های گرد اردو'], ['ۂ', 'های اردو با همزه'],
-    ['ھ', 'های دوچشم']]],
-  ['ottoman', [['ڭ', 'کاف نونی']]],
-  ['more', [['ء', 'همزه'], ['آ', 'الف مد'], ['ة', 'تای گرد'], ['\u200c', 'نیم\u200cفاصله']]],
-  ['marks', [['\u064E', 'فتحه'], ['\u0650', 'کسره'], ['\u064F', 'ضمه'], ['\u0651', 'تشدید'], ['\u0652', 'سکون'],
-    ['\u0670', 'الف کوچک']]],
+  ['persian', [...'پچژگ']],
+  ['urdu', [...'ٹڈڑںےۓۃہۂھ']],
+  ['ottoman', ['ڭ']],
+  ['more', ['ء', 'آ', 'ة', '\u200c']],
+  ['marks', ['\u064E', '\u0650', '\u064F', '\u0651', '\u0652', '\u0670']],
 ];
 
 const PAD_ID = 'letter-pad';
@@ -50,25 +29,24 @@ const shownOn = (ch) => (/\p{M}/u.test(ch) ? DOTTED_CIRCLE + ch : ch === '\u200c
 let target = null;
 let alphabetical = false;
 
-function key([ch, name]) {
-  return `<button type="button" class="pad-key" data-char="${ch}" aria-label="${name}">${shownOn(ch)}</button>`;
+function key(ch) {
+  return `<button type="button" class="pad-key" data-char="${ch}" aria-label="${letterName(ch)}">${shownOn(ch)}</button>`;
 }
 
 function group(id, keys) {
-  return `<div class="pad-group" role="group" aria-label="${TEXTS.groups[id]}">${keys.map(key).join('')}</div>`;
+  return `<div class="pad-group" role="group" aria-label="${t(`pad.group.${id}`)}">${keys.map(key).join('')}</div>`;
 }
 
 function lettersInOrder() {
   if (!alphabetical) return LETTERS;
-  const names = new Map(LETTERS);
-  return [...ALPHABET_ORDER].map((ch) => [ch, names.get(ch)]);
+  return [...ALPHABET_ORDER];
 }
 
 function padHtml() {
-  const order = alphabetical ? TEXTS.abjadOrder : TEXTS.alphabetOrder;
+  const order = t(alphabetical ? 'pad.abjadOrder' : 'pad.alphabetOrder');
   return `<div class="pad-bar">
   <button type="button" class="pad-order btn-sm" aria-pressed="${alphabetical}">${order}</button>
-  <button type="button" class="pad-close btn-sm">${TEXTS.close}</button>
+  <button type="button" class="pad-close btn-sm">${t('save.close')}</button>
 </div>
 ${group('letters', lettersInOrder())}
 ${GROUPS.map(([id, keys]) => group(id, keys)).join('\n')}`;
@@ -80,7 +58,8 @@ const isOpen = () => document.getElementById(PAD_ID)?.hidden === false;
 // the pad is open for that field, so a render keeps it true.
 export function padToggle(fieldId) {
   const expanded = isOpen() && target === fieldId;
-  return `<button type="button" class="pad-toggle" data-pad-for="${fieldId}" aria-controls="${PAD_ID}" aria-expanded="${expanded}" aria-label="${TEXTS.open}" title="${TEXTS.shortcutHint}" tabindex="-1">⌨</button>`;
+  // The button is for pointers and touch; from the keyboard the field opens the pad (startLetterPad).
+  return `<button type="button" class="pad-toggle" data-pad-for="${fieldId}" aria-controls="${PAD_ID}" aria-expanded="${expanded}" aria-label="${t('pad.open')}" title="${t('pad.shortcutHint')}" tabindex="-1">⌨</button>`;
 }
 
 function pad() {
@@ -90,7 +69,7 @@ function pad() {
     el.id = PAD_ID;
     el.className = 'letter-pad';
     el.setAttribute('role', 'group');
-    el.setAttribute('aria-label', TEXTS.pad);
+    el.setAttribute('aria-label', t('pad.name'));
     el.hidden = true;
     document.body.append(el);
   }

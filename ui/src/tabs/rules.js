@@ -23,22 +23,8 @@ const LETTERS = ['ا', 'ب', 'ج', 'د', 'ه', 'و', 'ز', 'ح', 'ط', 'ی', 'ک
 // choices (the first is the default's).
 const OPTIONS = contract.ruleOptions;
 
-// The page's words: each option labelled by what it decides (a mark shown on a tatweel, which alone it
-// would not be), and what each of the two drop-downs at the top is for.
-const TEXTS = {
-  options: {
-    taMarbuta: 'ة (تای گرد) چگونه شمرده شود',
-    loneHamza: 'ء تنها (همزه جدا از حرف) چگونه شمرده شود',
-    alefMadda: 'آ (الف با مد) چند الف شمرده شود',
-    hamzaSeats: 'ؤ و ئ (همزه روی و و ی) چگونه شمرده شوند',
-    shadda: 'حرف با تشدید (ـّ) چند بار شمرده شود',
-    daggerAlef: 'الف کوچک روی حرف (ـٰ، الف خنجری) چگونه شمرده شود',
-    persianLetters: 'پ چ ژ گ چگونه شمرده شوند',
-  },
-  chosenHint: 'همه بخش\u200cها (خلاصه محاسبه، مقایسه، جستجو و ماده\u200cتاریخ) با این مجموعه می\u200cشمارند.',
-  fromLabel: 'ویرایش از روی',
-  fromHint: 'ارزش\u200cها و گزینه\u200cهای زیر از این مجموعه پر می\u200cشوند تا مجموعه تازه\u200cات را بسازی؛ قواعد برگزیده با آن عوض نمی\u200cشود.',
-};
+// The page's words: each option labelled by what it decides (`ruleOption.KEY`, a mark shown on a tatweel,
+// which alone it would not be), and what each of the two drop-downs at the top is for.
 
 // «ٹ = ت» or «ھ = ۰», one letter a line.
 export function extraText(extra) {
@@ -86,7 +72,6 @@ export function createTab(ctx) {
   }
 
   function optionFields(editor) {
-    // What each option decides and its choices are the catalogue's `ruleOption.KEY` and `ruleOption.KEY.CHOICE`.
     return OPTIONS.map(({ key, choices }) => `<label class="field"><span class="field-label">${escapeHtml(t(`ruleOption.${key}`))}</span>
       <select id="ro-${key}" data-option="${key}">${choices.map((c) => `<option value="${c.key}"${editor.options[key] === c.key ? ' selected' : ''}>${escapeHtml(t(`ruleOption.${key}.${c.key}`))}</option>`).join('')}</select></label>`).join('');
   }
@@ -104,9 +89,9 @@ export function createTab(ctx) {
   <h3>${t('tab.rules')}</h3>
   <p class="dim">${t('rules.about')}</p>
   <div class="form-grid">
-    ${ctx.rules.chooser('r-chosen', TEXTS.chosenHint)}
-    <div class="hinted-field"><label class="field"><span class="field-label">${TEXTS.fromLabel}</span><select id="r-from" aria-describedby="r-from-hint">${starts}</select></label>
-      <div class="field-hint" id="r-from-hint">${TEXTS.fromHint}</div></div>
+    ${ctx.rules.chooser('r-chosen', t('rules.chosenHint'))}
+    <div class="hinted-field"><label class="field"><span class="field-label">${t('rules.fromLabel')}</span><select id="r-from" aria-describedby="r-from-hint">${starts}</select></label>
+      <div class="field-hint" id="r-from-hint">${t('rules.fromHint')}</div></div>
     <label class="field"><span class="field-label">${t('rules.newName')}</span><input type="text" id="r-name" value="${escapeHtml(e.name)}" placeholder="${t('rules.newNameExample')}" autocomplete="off"></label>
   </div>
   <fieldset class="rule-values"><legend>${t('rules.values', { count: shownDigits(28) })}</legend>${valueGrid(e)}</fieldset>
