@@ -5,7 +5,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <ranges>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -13,6 +15,15 @@ namespace {
 std::string read_dist(const std::string& path) {
   std::ifstream in(std::string(VELMORA_UI_DIST) + path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The catalogues of the languages besides the default, as build-facts.json lists them (comma-separated).
+std::vector<std::string> catalogues() {
+  std::vector<std::string> paths;
+  for (const auto part : std::string_view(VELMORA_UI_CATALOGUES) | std::views::split(',')) {
+    paths.emplace_back(part.begin(), part.end());
+  }
+  return paths;
 }
 
 struct AssetCase {
@@ -41,8 +52,24 @@ TEST(EmbeddedAssets, ServesEachFileDecompressedWithItsType) {
   }
 }
 
-TEST(EmbeddedAssets, ListsExactlyTheFourInterfaceFiles) {
-  const std::vector<std::string_view> expected{"/index.html", VELMORA_UI_SCRIPT, VELMORA_UI_STYLES, VELMORA_UI_FONT};
+TEST(EmbeddedAssets, ServesEachCatalogueDecompressedAsJson) {
+  const auto paths = catalogues();
+  ASSERT_FALSE(paths.empty());
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path);
+    const auto asset = find_asset(path);
+    ASSERT_TRUE(asset.has_value());
+    const std::string expected = read_dist(path);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(asset->body, expected);
+    EXPECT_EQ(asset->content_type, "application/json");
+  }
+}
+
+TEST(EmbeddedAssets, ListsExactlyTheFourInterfaceFilesAndTheCatalogues) {
+  std::vector<std::string_view> expected{"/index.html", VELMORA_UI_SCRIPT, VELMORA_UI_STYLES, VELMORA_UI_FONT};
+  const auto paths = catalogues();
+  expected.insert(expected.end(), paths.begin(), paths.end());
   EXPECT_EQ(embedded_asset_paths(), expected);
 }
 
