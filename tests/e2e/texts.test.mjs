@@ -9,7 +9,7 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openRealApp, cliResult, launchBrowser, openApp, seriousViolations, REAL_BIN } from './helpers.mjs';
-import { NOT_A_TEXT } from '../../ui/src/text-file.js';
+import { notATextSentence } from '../../ui/src/text-file.js';
 
 const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'texts');
 const DIVAN = 'دیوان نمونه';
@@ -165,7 +165,7 @@ describe('the texts tab against velmora serve', { skip: !REAL_BIN && 'VELMORA_BI
     await page.waitForFunction(() => document.querySelector('.texts-search ~ .inline-error')?.textContent === 'آغاز و پایان بازه را بنویس.');
 
     assert.match(await add(DIVAN, files.divan), /^خطا: .*«دیوان نمونه»/);
-    assert.equal(await add('تصویر', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0])), NOT_A_TEXT);
+    assert.equal(await add('تصویر', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0])), notATextSentence());
 
     await page.fill('#t-ref', '۹:۹');
     await page.click('#t-ref-run');

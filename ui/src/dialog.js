@@ -1,6 +1,7 @@
 // In-page modal dialogs: focus kept inside while open and handed back after, Escape closes.
 
 import { escapeHtml } from './helpers.js';
+import { t } from './i18n.js';
 
 // Mounted outside #app, and #app made inert, so a render that lands meanwhile leaves the dialog alone.
 export function openDialog(html, setup) {
@@ -67,7 +68,7 @@ export function askToConfirm(title, lines, yes) {
   <div id="dlg-body">${body}</div>
   <div class="modal-actions">
     <button type="button" id="dlg-yes" class="btn btn-primary">${escapeHtml(yes)}</button>
-    <button type="button" id="dlg-close" class="btn">انصراف</button>
+    <button type="button" id="dlg-close" class="btn">${t('save.cancel')}</button>
   </div>
 </div>`;
   return openDialog(html, (dialog, finish) => {

@@ -2,6 +2,7 @@
 // first call; files the core saves come back with the answer and are offered as downloads.
 
 import { CommandError } from './errors.js';
+import { t } from './i18n.js';
 
 let worker = null;
 let nextId = 0;
@@ -54,12 +55,11 @@ export function sayStoredDataSetAside() {
   notice.id = 'storage-notice';
   notice.className = 'notice';
   notice.setAttribute('role', 'status');
-  notice.textContent = '⚠ بخشی از داده\u200cهای ذخیره\u200cشدهٔ این سایت در مرورگر خراب بود و کنار گذاشته شد (پاک نشد)؛ '
-    + 'برنامه بی آن کار می\u200cکند و بقیهٔ تاریخچه و مجموعه\u200cها سر جایشان است. ';
+  notice.textContent = t('web.dataSetAside');
   const close = document.createElement('button');
   close.type = 'button';
   close.className = 'btn-sm';
-  close.textContent = 'بستن';
+  close.textContent = t('save.close');
   close.addEventListener('click', () => notice.remove());
   notice.append(close);
   document.body.prepend(notice);

@@ -8,17 +8,18 @@ import { errorText, errorCode } from '../errors.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import { escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError } from '../helpers.js';
-import { persianDigits } from '../digits.js';
+import { shownDigits } from '../digits.js';
 import { delegate } from '../events.js';
 import { suggestedName } from '../file-names.js';
 import { saveCsv } from '../save-dialog.js';
 import { csvTable } from '../csv.js';
 import { announce } from '../announce.js';
-import { readTextFile, NOT_A_TEXT } from '../text-file.js';
+import { readTextFile, notATextSentence } from '../text-file.js';
 import { askToConfirm } from '../dialog.js';
 import { rulesSum, rulesNotes } from '../summary.js';
 import { yearsText } from './chrono.js';
 import { T, placeText, hitKind } from './texts-words.js';
+import { t } from '../i18n.js';
 
 const PAGE = declaredArgument(contract, 'text_search', 'limit').default;
 const RUN_OF_WORDS = declaredArgument(contract, 'text_search', 'maxWords');
@@ -83,14 +84,14 @@ function toolbar(text, csv, name) {
 
 const stampLine = (stamp) => `<div class="dim texts-stamp">${T.stamp}<span class="stamp">${escapeHtml(stamp)}</span></div>`;
 // Wrapped, so a phone's card shows the reference and its place as one item beside the column's name.
-const refCell = (kind, h) => `<div><bdi class="texts-ref" dir="ltr">${persianDigits(h.ref)}</bdi><div class="dim">${escapeHtml(placeText(kind, h.at))}</div></div>`;
+const refCell = (kind, h) => `<div><bdi class="texts-ref" dir="ltr">${shownDigits(h.ref)}</bdi><div class="dim">${escapeHtml(placeText(kind, h.at))}</div></div>`;
 
 function searchHtml(r) {
   if (r.hits.length === 0 && r.total === 0) return `<div class="empty texts-none">${escapeHtml(T.nothing(r))}</div>`;
   const from = Number(r.offset);
   const rows = r.hits.map((h) => `<tr>
     <td data-label="${T.columns[0]}">${refCell(r.kind, h)}</td><td data-label="${T.columns[1]}">${escapeHtml(hitKind(r.kind, h))}</td>
-    <td data-label="${T.columns[2]}"><span class="text-verse">${markedVerse(h)}</span></td><td class="texts-value" data-label="${T.columns[3]}">${persianDigits(h.value)}</td>
+    <td data-label="${T.columns[2]}"><span class="text-verse">${markedVerse(h)}</span></td><td class="texts-value" data-label="${T.columns[3]}">${shownDigits(h.value)}</td>
     <td class="no-print"><button type="button" class="btn-sm texts-ref-of" data-ref="${escapeHtml(h.ref)}">${T.valueOf}</button></td></tr>`);
   const shown = r.total > r.hits.length ? T.shown(from + 1, from + r.hits.length) : '';
   const pager = r.total > PAGE ? `<div class="actions no-print texts-pager">
@@ -112,13 +113,13 @@ function chronoHtml(r, kind) {
   if (r.hits.length === 0) return `<div class="empty texts-none">${escapeHtml(T.chronoNone(r))}</div>`;
   const [ref, text, value] = T.chronoColumns;
   const rows = r.hits.map((h) => `<tr><td data-label="${ref}">${h.ref ? refCell(kind, h) : '—'}</td><td data-label="${text}"><span class="texts-text">${escapeHtml(h.text)}</span></td>
-    <td data-label="${value}">${persianDigits(h.value)}</td>${contract.calendars.map((c) => `<td data-label="${c.shortName}">${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
+    <td data-label="${value}">${shownDigits(h.value)}</td>${contract.calendars.map((c) => `<td data-label="${t(`calendar.short.${c.key}`)}">${yearsText(h.years?.[c.key])}</td>`).join('')}</tr>`);
   const lines = [T.chronoCount(r), ...r.hits.map((h) => `${h.ref ?? ''} «${h.text}» = ${h.value}`)];
   return `<div class="output-wrap texts-chrono">
   ${toolbar(lines.join('\n') + '\n', chronoCsv(r), suggestedName(T.chronoFileName, r.collection))}
   <div class="texts-count">${escapeHtml(T.chronoCount(r))}</div>
   ${stampLine(r.stamp)}
-  <div class="compare-wrap"><table class="compare-table texts-table table-cards"><thead><tr>${T.chronoColumns.map((c) => `<th scope="col">${c}</th>`).join('')}${contract.calendars.map((c) => `<th scope="col">${c.shortName}</th>`).join('')}</tr></thead>
+  <div class="compare-wrap"><table class="compare-table texts-table table-cards"><thead><tr>${T.chronoColumns.map((c) => `<th scope="col">${c}</th>`).join('')}${contract.calendars.map((c) => `<th scope="col">${t(`calendar.short.${c.key}`)}</th>`).join('')}</tr></thead>
   <tbody>${rows.join('')}</tbody></table></div>
 </div>`;
 }
@@ -128,7 +129,7 @@ function valueHtml(r, kind) {
   const notes = rules ? rulesNotes(rules).map((n) => `<li>${escapeHtml(n)}</li>`).join('') : '';
   return `<div class="output-wrap texts-ref-value">
   ${toolbar(valueText(r, kind), '', suggestedName(T.fileName, `${r.collection} ${r.ref}`))}
-  <div class="texts-count"><bdi class="texts-ref" dir="ltr">${persianDigits(r.ref)}</bdi> — ${escapeHtml(placeText(kind, r.at))}</div>
+  <div class="texts-count"><bdi class="texts-ref" dir="ltr">${shownDigits(r.ref)}</bdi> — ${escapeHtml(placeText(kind, r.at))}</div>
   <div class="text-verse texts-verse">${escapeHtml(r.text)}</div>
   <div class="texts-sum">${escapeHtml(T.refSum(r))}</div>
   ${rules ? `<div class="letter-sum">${escapeHtml(rulesSum(rules))}</div>` : ''}
@@ -197,7 +198,7 @@ export function createTab(ctx) {
   }
 
   function searchView() {
-    const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, persianDigits(RUN_OF_WORDS.min + i)]);
+    const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, shownDigits(RUN_OF_WORDS.min + i)]);
     const text = chosen();
     let answer = `<div class="empty">${T.waiting}</div>`;
     if (s.error) answer = inlineError('texts', s.error, s.failure);
@@ -367,7 +368,7 @@ ${answer}`;
     }
     const read = await readTextFile(file);
     if (read === null) {
-      s.libraryError = NOT_A_TEXT;
+      s.libraryError = notATextSentence();
       ctx.render();
       return undefined;
     }
