@@ -8,6 +8,9 @@ import { hasCountedLetter, counts, countedLetters } from './ignored.js';
 import { readingsText, readingsHtml } from './readings.js';
 import { t } from './i18n.js';
 
+// The backend names each system in Persian; the page names it by its key (`system.KEY`), the same in Persian.
+const systemName = (system) => t(`system.${system.key}`);
+
 function selectedSystem(breakdown, key) {
   return breakdown.systems.find((s) => s.key === key) ?? breakdown.systems[0];
 }
@@ -86,9 +89,9 @@ export function summaryText(breakdown, systemKey) {
   const rules = ruleCount(breakdown);
   const lines = [
     t('summary.title', { text: breakdown.normalized }),
-    ...breakdown.systems.map((s) => `${s.name}: ${shownDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
+    ...breakdown.systems.map((s) => `${systemName(s)}: ${shownDigits(s.total)}${s.letters ? ` «${s.letters}»` : ''}`),
     ...[dottedText(breakdown), readingsText(breakdown, byTotal)].filter(Boolean),
-    t('summary.letters', { system: system.name, sum: letterSum(breakdown, system) }),
+    t('summary.letters', { system: systemName(system), sum: letterSum(breakdown, system) }),
   ];
   if (rules) {
     lines.push(t('summary.underRules', { stamp: rules.stamp, sum: rulesSum(rules) }), ...rulesNotes(rules));
@@ -103,7 +106,7 @@ export function breakdownCsv(breakdown) {
   const rows = breakdown.letters.map((l) => csvRecord([l.letter, ...keys.map((k) => l.values[k] ?? 0)]));
   const rules = ruleCount(breakdown);
   if (rules) rows.push(csvRecord([t('summary.withRules', { stamp: rules.stamp }), rules.total]));
-  return [csvRecord([t('summary.letter'), ...breakdown.systems.map((s) => s.name)]), ...rows].join('\n') + '\n';
+  return [csvRecord([t('summary.letter'), ...breakdown.systems.map(systemName)]), ...rows].join('\n') + '\n';
 }
 
 // Letters the chosen rules value unlike the default ones are marked, so the screen shows why totals differ.
@@ -138,7 +141,7 @@ function totals(breakdown) {
     </div>` : '';
   return headline + breakdown.systems
     .map((s, i) => `<div class="total${i === 0 && !rules ? ' total-main' : ''}" data-system="${escapeHtml(s.key)}">
-      <span class="total-name">${escapeHtml(s.name)}</span>
+      <span class="total-name">${escapeHtml(systemName(s))}</span>
       <span class="total-value">${escapeHtml(shownDigits(s.total))}</span>${lettersOf(s)}
     </div>`)
     .join('');
@@ -150,7 +153,7 @@ export function summaryView(breakdown, systemKey) {
   if (!breakdown || !Array.isArray(breakdown.letters) || !Array.isArray(breakdown.systems)) return '';
   if (!hasCountedLetter(breakdown) && !(ruleCount(breakdown)?.total > 0)) return '';
   const system = selectedSystem(breakdown, systemKey);
-  const choices = breakdown.systems.map((s) => [s.key, s.name]);
+  const choices = breakdown.systems.map((s) => [s.key, systemName(s)]);
   const textId = registerOutput(summaryText(breakdown, system.key));
   const csvId = registerOutput(breakdownCsv(breakdown));
   return `<div class="summary">
