@@ -80,7 +80,8 @@ export async function importCycles(dir) {
   const graph = new Map();
   for (const path of await modulesUnder(dir)) graph.set(path, importsOf(path, await readFile(path, 'utf8')));
   return components(graph)
-    .filter((part) => part.length > 1 || graph.get(part[0]).includes(part[0]))
+    // A file outside the folder (a catalogue's JSON) is a leaf: it has no imports of its own to follow.
+    .filter((part) => part.length > 1 || (graph.get(part[0]) ?? []).includes(part[0]))
     .sort((a, b) => b.length - a.length)
     .map((part) => ({ modules: part.map((p) => relative(dir, p)).sort(), circle: oneCircle(graph, part).map((p) => relative(dir, p)) }));
 }

@@ -43,6 +43,11 @@ const CASES = [
     },
     cycles: [],
   },
+  {
+    name: 'a data file outside the folder is a leaf',
+    files: { 'i18n.js': "import fa from '../locales/fa.json' with { type: 'json' };\nexport const t = fa;\n" },
+    cycles: [],
+  },
 ];
 
 for (const c of CASES) {
