@@ -136,6 +136,7 @@ InvokeResult invoke_request_in_place(AppContext& context, std::string&& request_
 int exit_status(ErrorCode code) {
   switch (code) {
     case ErrorCode::invalid_input:
+    case ErrorCode::conflict:
     case ErrorCode::not_loaded:
     case ErrorCode::too_large: return EXIT_REFUSED;
     case ErrorCode::bad_argument:

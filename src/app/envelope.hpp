@@ -22,7 +22,7 @@ InvokeResult invoke_request(AppContext& context, std::string_view request_json);
 InvokeResult invoke_request_in_place(AppContext& context, std::string&& request_json);
 
 // What `velmora run` exits with, by the class of a rejection's code; 0 is success.
-inline constexpr int EXIT_REFUSED = 1;   // the input was refused: invalid_input, not_loaded, too_large
+inline constexpr int EXIT_REFUSED = 1;   // the input was refused: invalid_input, conflict, not_loaded, too_large
 inline constexpr int EXIT_USAGE = 2;     // the call was wrong: bad_argument, not_found, too_deep, or not JSON
 inline constexpr int EXIT_SYSTEM = 3;    // the file system or the network failed: io, network
 inline constexpr int EXIT_INTERNAL = 4;  // a fault of the program: internal

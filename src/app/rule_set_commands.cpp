@@ -1,5 +1,7 @@
 #include "app/rule_set_commands.hpp"
 
+#include <fmt/format.h>
+
 #include "abjad/rule_set_json.hpp"
 #include "app/command_body.hpp"
 #include "app/untrusted_json.hpp"
@@ -23,13 +25,30 @@ InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call) {
   return json_answer(std::move(sets));
 }
 
-InvokeResult run_rule_set_save(const RuleSetContentArgs& args, const CommandCall& call) {
+namespace {
+
+// Whether the set saved under `name` is still the one stamped `stamp`; a set deleted or damaged since is not.
+bool still_saved_as(const std::filesystem::path& data_folder, const std::string& name, std::string_view stamp) {
+  const Result<RuleSet> saved = find_saved_rule_set(data_folder, name);
+  return saved && saved.value().name == name && saved.value().stamp() == stamp;
+}
+
+}  // namespace
+
+InvokeResult run_rule_set_save(const RuleSetSaveArgs& args, const CommandCall& call) {
   const Result<nlohmann::json> parsed = parse_untrusted_json(args.content);
   if (!parsed) return parsed.failure();
   if (parsed.value().is_discarded())
     return failure(ErrorCode::invalid_input, "پرونده قواعد شمارش پذیرفته نشد: متن آن JSON درستی نیست");
   Result<RuleSet> rules = rule_set_from_json(parsed.value());
   if (!rules) return rules.failure();
+  const std::string replaces = rule_set_name(args.replaces);
+  if (!replaces.empty() && !still_saved_as(data_folder(call), rules.value().name, replaces))
+    return failure(
+        ErrorCode::conflict,
+        fmt::format(
+            "مجموعه «{}» پس از آن‌که ویرایشش را آغاز کردی جای دیگری تغییر کرده یا پاک شده است",
+            rules.value().name));
   const Status saved = save_rule_set(data_folder(call), rules.value());
   call.context.rule_book.forget_saved();
   if (!saved) return saved.failure();

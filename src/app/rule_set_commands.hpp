@@ -12,14 +12,18 @@ namespace velmora {
 // the damaged files.
 InvokeResult run_rule_sets(const NoArgs&, const CommandCall& call);
 
-struct RuleSetContentArgs {
+struct RuleSetSaveArgs {
   std::string content;
+  std::string replaces;  // the stamp of the saved set the caller started from; empty: no check
 };
 inline constexpr std::size_t RULE_SET_FILE_BOUND = 64 * 1024;
-inline constexpr auto RULE_SET_CONTENT = params(arg<&RuleSetContentArgs::content>("content", RULE_SET_FILE_BOUND));
+inline constexpr auto RULE_SET_SAVE = params(arg<&RuleSetSaveArgs::content>("content", RULE_SET_FILE_BOUND),
+                                             optional_arg<&RuleSetSaveArgs::replaces>("replaces", 1024));
 
-// Saving and importing are one step: the text is checked whole, and only a sound set is written.
-InvokeResult run_rule_set_save(const RuleSetContentArgs& args, const CommandCall& call);
+// Saving and importing are one step: the text is checked whole, and only a sound set is written. With
+// `replaces`, an editor's save is refused (conflict) unless the set saved under that name is still the
+// version it started from, so an edit made meanwhile elsewhere (another tab, a script) is never lost silently.
+InvokeResult run_rule_set_save(const RuleSetSaveArgs& args, const CommandCall& call);
 
 struct RuleSetNameArgs {
   std::string name;

@@ -237,7 +237,7 @@ void write_man_page(std::ostream& out, std::string_view app_id, std::string_view
          "or\n"
          ".BR {\"ok\":false,\"code\":\"...\",\"error\":\"...\"} ,\n"
          "where the code is one of not_loaded, bad_argument, invalid_input, too_large, too_deep, not_found,\n"
-         "io, network and internal.\n"
+         "io, network, conflict and internal.\n"
          "The lines share one application state: after\n"
          ".B load_dictionary_v2\n"
          "the following lines search the loaded word list.\n"

@@ -21,12 +21,13 @@ enum class ErrorCode : std::uint8_t {
   not_found,      // no such command
   io,             // the file system refused
   network,        // a download failed
+  conflict,       // what the call was to replace has changed since the caller read it
   internal,       // a fault of the program itself
 };
 
-inline constexpr std::array<ErrorCode, 9> ALL_ERROR_CODES = {
+inline constexpr std::array<ErrorCode, 10> ALL_ERROR_CODES = {
     ErrorCode::not_loaded, ErrorCode::bad_argument, ErrorCode::invalid_input, ErrorCode::too_large, ErrorCode::too_deep,
-    ErrorCode::not_found,  ErrorCode::io,           ErrorCode::network,       ErrorCode::internal,
+    ErrorCode::not_found,  ErrorCode::io,           ErrorCode::network,       ErrorCode::conflict,  ErrorCode::internal,
 };
 
 constexpr std::string_view error_code_name(ErrorCode code) {
@@ -39,6 +40,7 @@ constexpr std::string_view error_code_name(ErrorCode code) {
     case ErrorCode::not_found: return "not_found";
     case ErrorCode::io: return "io";
     case ErrorCode::network: return "network";
+    case ErrorCode::conflict: return "conflict";
     case ErrorCode::internal: return "internal";
   }
   return "internal";

@@ -294,6 +294,69 @@ TEST_F(CountingRulesTest, SetsOfOneContentKeepTheirNames) {
   }
 }
 
+// An editor's save names the version it started from: refused while the saved set is another version, or
+// gone, and the saved set then left exactly as it was; a save without it (an import, a script) replaces.
+TEST_F(CountingRulesTest, ASaveOverAVersionChangedMeanwhileIsRefusedAndChangesNothing) {
+  AppContext app = context();
+  const auto save = [&](int ta_value, const std::string& replaces) {
+    json set = kMine;
+    set["values"]["ت"] = ta_value;
+    json args{{"content", set.dump()}};
+    if (replaces != "-") args["replaces"] = replaces;
+    return call(app, "rule_set_save", args);
+  };
+  const auto saved_stamp = [&]() -> std::string {
+    const json sets = call(app, "rule_sets", json::object()).value();
+    return sets.size() > PRESETS.size() ? sets.back().value("stamp", "") : "";
+  };
+  const std::string first = save(400, "-").value().at("stamp");
+  const std::string second = save(401, first).value().at("stamp");
+  ASSERT_NE(first, second);
+  json other = kMine;
+  other["name"] = "دیگری";
+  const std::string other_stamp = call(app, "rule_set_save", {{"content", other.dump()}}).value().at("stamp");
+
+  struct Case {
+    const char* what;
+    std::string replaces;  // "-": not given
+    bool refused;
+  };
+  const Case cases[] = {
+      {"started from the older version", first, true},
+      {"started from another set", other_stamp, true},
+      {"a stamp no set has", "قواعد من·00000000", true},
+      {"started from the saved version, typed with spaces", " " + second + " ", false},
+      {"empty: no version named", "", false},
+      {"not given", "-", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = saved_stamp();
+    const InvokeResult result = save(402, c.replaces);
+    if (c.refused) {
+      ASSERT_FALSE(result.ok());
+      EXPECT_EQ(result.code(), ErrorCode::conflict);
+      EXPECT_NE(result.error().find("«قواعد من»"), std::string::npos) << result.error();
+      EXPECT_EQ(saved_stamp(), before) << "the saved set is kept";
+    } else {
+      ASSERT_TRUE(result.ok()) << result.error();
+      EXPECT_EQ(saved_stamp(), result.value().at("stamp"));
+      ASSERT_TRUE(save(401, "-").ok());  // back to `second` for the next case
+    }
+  }
+
+  // Deleted or damaged meanwhile: no longer the version started from.
+  ASSERT_TRUE(call(app, "rule_set_delete", {{"name", "قواعد من"}}).ok());
+  EXPECT_EQ(save(402, second).code(), ErrorCode::conflict);
+  EXPECT_EQ(saved_files(folder_ / "rules"), 1u) << "nothing written";
+  std::set<fs::path> others;
+  for (const auto& entry : fs::directory_iterator(folder_ / "rules")) others.insert(entry.path());
+  ASSERT_TRUE(save(401, "-").ok());
+  for (const auto& entry : fs::directory_iterator(folder_ / "rules"))
+    if (!others.contains(entry.path())) std::ofstream(entry.path()) << "{\"name\":";
+  EXPECT_EQ(save(402, second).code(), ErrorCode::conflict);
+}
+
 // A name is trimmed and put in NFC once, at save as at lookup; a preset's name or a look-alike is refused.
 TEST_F(CountingRulesTest, NamesAreKeptAsTypedOnceAndNeverPassForAPreset) {
   AppContext app = context();

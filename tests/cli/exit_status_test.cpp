@@ -16,9 +16,10 @@ struct CodeStatus {
 };
 
 // 1 the input was refused, 2 the call was wrong, 3 the file system or the network failed, 4 internal.
-constexpr std::array<CodeStatus, 9> STATUSES{{
+constexpr std::array<CodeStatus, 10> STATUSES{{
     {ErrorCode::not_loaded, 1},
     {ErrorCode::invalid_input, 1},
+    {ErrorCode::conflict, 1},
     {ErrorCode::too_large, 1},
     {ErrorCode::bad_argument, 2},
     {ErrorCode::too_deep, 2},

@@ -15,7 +15,7 @@ export class CommandError extends Error {
 // Each code's sentence is the catalogue's `error.CODE`; `unreachable` is the page's own: the backend could
 // not be asked at all.
 export const PAGE_CODES = ['not_loaded', 'too_large', 'too_deep', 'bad_argument', 'not_found', 'internal', 'unreachable'];
-const SHOWN_AS_SENT = new Set(['invalid_input', 'io', 'network']);
+const SHOWN_AS_SENT = new Set(['invalid_input', 'io', 'network', 'conflict']);
 
 export const BACKEND_TEXT_CODES = [...SHOWN_AS_SENT];
 
