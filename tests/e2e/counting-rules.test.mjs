@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { writeFile, mkdtemp, mkdir, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRealApp, REAL_BIN } from './helpers.mjs';
+import { cliResult, openApp, openRealApp, REAL_BIN } from './helpers.mjs';
 
 describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_BIN is not set' }, () => {
   let app;
@@ -124,5 +124,65 @@ describe('counting rules against velmora serve', { skip: !REAL_BIN && 'VELMORA_B
     await page.click('.rule-damaged-delete');
     await page.waitForFunction(() => !document.querySelector('.rule-damaged'));
     await assert.rejects(stat(join(backend.dataDir, 'rules', '0123456789abcdef.json')));
+  });
+
+  test('two pages editing one saved set: the later save asks, and neither edit is lost unasked', async () => {
+    const NAME = 'مشترک';
+    const savedSet = async () => JSON.parse(await cliResult(backend.xdg, 'rule_sets', {})).find((set) => set.name === NAME);
+    const startEditing = async (on) => {
+      await on.tab('rules');
+      await on.page.waitForSelector(`#r-from option[value="${NAME}"]`, { state: 'attached' });
+      await on.page.selectOption('#r-from', NAME);
+    };
+    const saveAndWait = async (on) => {
+      await on.page.click('#r-save');
+      await on.page.waitForSelector('.status-ok, [role="dialog"]');
+    };
+    await app.tab('rules');
+    await page.selectOption('#r-from', 'iranian');
+    await page.fill('#r-name', NAME);
+    await page.click('#r-save');
+    await page.waitForSelector('.status-ok');
+    const other = await openApp(page.context(), backend.url);
+    try {
+      await startEditing(app);
+      await startEditing(other);
+      await page.selectOption('#ro-daggerAlef', 'alef');
+      await other.page.selectOption('#ro-taMarbuta', 'te');
+      await saveAndWait(app);
+      assert.equal((await savedSet()).options.daggerAlef, 'alef');
+
+      // Kept editing: the dialog closes, the edit stays in the editor, the saved set stays the first page's.
+      await saveAndWait(other);
+      assert.match(await other.page.textContent('[role="dialog"]'), /«مشترک»/);
+      await other.page.click('#rc-keep');
+      assert.equal(await other.page.locator('[role="dialog"]').count(), 0);
+      assert.equal(await other.page.inputValue('#ro-taMarbuta'), 'te');
+      assert.equal((await savedSet()).options.taMarbuta, 'he');
+      assert.equal((await savedSet()).options.daggerAlef, 'alef');
+
+      // The newer one loaded: the editor shows what the first page saved, and saving from it asks nothing.
+      await saveAndWait(other);
+      await other.page.click('#rc-load');
+      assert.equal(await other.page.inputValue('#ro-daggerAlef'), 'alef');
+      assert.equal(await other.page.inputValue('#ro-taMarbuta'), 'he');
+      await other.page.selectOption('#ro-taMarbuta', 'te');
+      await saveAndWait(other);
+      assert.equal(await other.page.locator('[role="dialog"]').count(), 0);
+      assert.deepEqual([(await savedSet()).options.daggerAlef, (await savedSet()).options.taMarbuta], ['alef', 'te']);
+
+      // Changed by a script meanwhile, then saved anyway: the page's version is what stays.
+      const scripted = { ...(await savedSet()), options: { ...(await savedSet()).options, loneHamza: 'zero' } };
+      await cliResult(backend.xdg, 'rule_set_save', { content: JSON.stringify(scripted) });
+      await other.page.selectOption('#ro-daggerAlef', 'ignored');
+      await saveAndWait(other);
+      await other.page.click('#rc-mine');
+      await other.page.waitForSelector('.status-ok');
+      const kept = await savedSet();
+      assert.deepEqual([kept.options.daggerAlef, kept.options.taMarbuta, kept.options.loneHamza], ['ignored', 'te', 'alef']);
+      assert.deepEqual(other.consoleErrors, []);
+    } finally {
+      await other.page.close();
+    }
   });
 });

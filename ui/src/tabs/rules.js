@@ -5,13 +5,14 @@ import contract from 'velmora:contract';
 import { slice, isBlank } from '../state.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
-import { errorText } from '../errors.js';
+import { errorText, errorCode } from '../errors.js';
 import { escapeHtml, onClick } from '../helpers.js';
 import { shownDigits, asciiDigits } from '../digits.js';
 import { ruleKey } from '../rule-sets.js';
 import { saveRuleSet, showMessage } from '../save-dialog.js';
 import { delegate } from '../events.js';
 import { t } from '../i18n.js';
+import { openDialog } from '../dialog.js';
 
 // A larger file is refused by the backend; saying so here spares sending it.
 const LARGEST_IMPORT = declaredArgument(contract, 'rule_set_save', 'content').maxBytes;
@@ -54,16 +55,30 @@ function editorOf(set) {
 }
 
 export function createTab(ctx) {
-  // from: the set the editor started from; message: the last outcome, said in the status line.
-  const s = slice({ from: '', editor: null, message: '', failed: false, running: false });
+  // from: the set the editor started from; base: that set's version when it is a saved one, {name, stamp},
+  // which a save under the same name says it replaces; message: the last outcome, said in the status line.
+  const s = slice({ from: '', editor: null, base: null, message: '', failed: false, running: false, conflict: false });
+
+  function fill(set) {
+    s.editor = editorOf(set);
+    s.base = set.preset ? null : { name: set.name, stamp: set.stamp };
+  }
 
   function current() {
     const from = ctx.rules.sets.find((set) => ruleKey(set) === s.from) ?? ctx.rules.sets[0];
     if (from && (!s.editor || !s.from)) {
       s.from = ruleKey(from);
-      s.editor = editorOf(from);
+      fill(from);
     }
     return from;
+  }
+
+  const savedNamed = (name) => ctx.rules.sets.find((set) => !set.preset && set.name === name) ?? null;
+
+  // The version a save under `name` replaces: the one the editor started from, else the one listed.
+  function replacing(name) {
+    if (s.base?.name === name) return s.base.stamp;
+    return savedNamed(name)?.stamp ?? '';
   }
 
   function valueGrid(editor) {
@@ -153,22 +168,24 @@ export function createTab(ctx) {
   const noteFailure = (err) => {
     s.message = errorText(err);
     s.failed = true;
+    s.conflict = errorCode(err) === 'conflict';
   };
   const noteDone = (message) => {
     s.message = message;
     s.failed = false;
   };
 
-  function store(content, done) {
+  function store(content, done, replaces = '') {
+    s.conflict = false;
     return runCommand(ctx, s, {
       ask: async () => {
-        const saved = await ctx.invoke('rule_set_save', { content });
+        const saved = await ctx.invoke('rule_set_save', replaces ? { content, replaces } : { content });
         await ctx.rules.refresh();
         return saved;
       },
       show: (saved) => {
         s.from = saved.name;
-        s.editor = editorOf(saved);
+        fill(saved);
         ctx.rules.choose(saved.name);
         noteDone(`${done} ${t('rules.stampIs', { stamp: saved.stamp })}`);
       },
@@ -176,11 +193,45 @@ export function createTab(ctx) {
     });
   }
 
-  function save() {
+  async function save() {
     if (isBlank(s.editor.name)) return say(t('rules.needName'), true);
     const edited = editedSet();
     if (edited.error) return say(edited.error, true);
-    return store(JSON.stringify(edited.set), t('rules.saved'));
+    const content = JSON.stringify(edited.set);
+    const done = t('rules.saved');
+    if (await store(content, done, replacing(edited.set.name)) !== false || !s.conflict) return undefined;
+    // Neither version is dropped unless the user says which: the newer one as saved now, or this editor's.
+    await ctx.rules.refresh();
+    const newer = savedNamed(edited.set.name);
+    const choice = await askAfterConflict(s.message, Boolean(newer));
+    if (choice === 'load') {
+      s.from = newer.name;
+      fill(newer);
+      return say(t('rules.conflictLoaded'));
+    }
+    if (choice === 'mine') return store(content, done, newer?.stamp ?? '');
+    return undefined;
+  }
+
+  // Answers 'load', 'mine', or null to keep editing (also on Escape).
+  function askAfterConflict(why, canLoad) {
+    const html = `<div class="modal" role="dialog" aria-modal="true" aria-labelledby="dlg-title" aria-describedby="dlg-body">
+  <h2 id="dlg-title" class="modal-title">${escapeHtml(t('rules.conflictTitle'))}</h2>
+  <div id="dlg-body"><p class="modal-line">${escapeHtml(why)}</p></div>
+  <div class="modal-actions">
+    ${canLoad ? `<button type="button" id="rc-load" class="btn">${escapeHtml(t('rules.conflictLoad'))}</button>` : ''}
+    <button type="button" id="rc-mine" class="btn">${escapeHtml(t('rules.conflictMine'))}</button>
+    <button type="button" id="rc-keep" class="btn btn-primary">${escapeHtml(t('rules.conflictKeep'))}</button>
+  </div>
+</div>`;
+    return openDialog(html, (dialog, finish) => {
+      dialog.querySelector('#rc-load')?.addEventListener('click', () => finish('load'));
+      dialog.querySelector('#rc-mine').addEventListener('click', () => finish('mine'));
+      const keep = dialog.querySelector('#rc-keep');
+      keep.addEventListener('click', () => finish(null));
+      // Focus on the choice that changes nothing, so an Enter pressed too soon loses neither version.
+      keep.focus();
+    });
   }
 
   async function importFile(input) {
@@ -225,7 +276,7 @@ export function createTab(ctx) {
     delegate('change', '#r-from', (select) => {
       s.from = select.value;
       const from = ctx.rules.sets.find((set) => ruleKey(set) === s.from);
-      if (from) s.editor = editorOf(from);
+      if (from) fill(from);
       s.message = '';
       ctx.render();
     });
