@@ -71,7 +71,7 @@ const sizes = async (names) => {
   return { raw, gz, br };
 };
 const core = await sizes(['velmora-core.wasm', 'velmora-core.js', 'velmora-worker.js']);
-const words = await sizes(['data/words.txt.gz']);
+const words = await sizes(['data/words.txt.front.gz']);
 const site = await sizes(files.map((f) => relative(webDir, f)));
 rows.push(['transfer: the core (wasm, its loader, the worker)', `${mb(core.raw)} raw, ${mb(core.gz)} gzip, ${mb(core.br)} brotli`, '≤ 1.5 MB compressed', verdict(core.gz <= 1.5 * 1048576)]);
 rows.push(['transfer: the word list (shipped gzip-compressed)', mb(words.gz), '≤ 2.5 MB compressed', verdict(words.gz <= 2.5 * 1048576)]);

@@ -13,6 +13,8 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
 import { LANGUAGES, DEFAULT_LANGUAGE } from './src/language.js';
+import { frontDecode, frontEncode } from './web/front-coding.js';
+import { siteFile, FRONT_CODED } from './web/site-files.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
@@ -83,7 +85,14 @@ for (const name of DATA_FILES) {
     console.warn(`build-web: ${source} is missing; the web edition ships without it`);
     continue;
   }
-  await writeFile(join(out, 'data', `${name}.gz`), gzipSync(bytes, { level: constants.Z_BEST_COMPRESSION }));
+  // The word lists front-coded first, which the worker undoes; checked here, so a list that would come back
+  // different never ships.
+  let shipped = bytes;
+  if (FRONT_CODED.includes(name)) {
+    shipped = frontEncode(bytes);
+    if (Buffer.compare(Buffer.from(frontDecode(shipped)), bytes) !== 0) throw new Error(`${name} does not survive its front coding`);
+  }
+  await writeFile(join(out, siteFile(name)), gzipSync(shipped, { level: constants.Z_BEST_COMPRESSION }));
 }
 for (const name of ['velmora-32.png', ...ICONS.map(([icon]) => icon)]) await copyFile(join(options.icons, name), join(out, 'icons', name));
 

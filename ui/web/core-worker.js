@@ -4,6 +4,8 @@
 /* global createVelmoraCore */
 import { callCore, callCoreWithText } from './core-calls.js';
 import { openUserFolder, StorageRefused } from './user-folder.js';
+import { frontDecode } from './front-coding.js';
+import { siteFile, FRONT_CODED } from './site-files.js';
 
 importScripts('velmora-core.js');
 
@@ -11,8 +13,6 @@ const DATA = '/data';
 const EXPORTS = '/data/exports';
 const SEED = '/resources/data';
 const CACHE_FILLED = 'velmora-cache-filled';
-// Relative to this worker, which sits in the site's folder wherever that is served from.
-const siteFile = (name) => `data/${name}.gz`;
 // The shipped files a command reads from the installation's folder (gzip-compressed on the site).
 const SEEDS_FOR = {
   load_dictionary_v2: ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'],
@@ -80,13 +80,19 @@ async function gunzip(response) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// A shipped file's bytes as the installation holds them.
+async function unpack(name, response) {
+  const bytes = await gunzip(response);
+  return FRONT_CODED.includes(name) ? frontDecode(bytes) : bytes;
+}
+
 // Unpacked while the page is idle, from the site's cache only (never a second download on a first
 // visit), so a load need not wait for it. A file the cache did not hold yet is looked for again when
 // asked, keeping what was already unpacked.
 const unpacked = new Map();
 function unpackCached(names) {
   if (typeof caches === 'undefined') return;
-  const fromCache = (name) => caches.match(siteFile(name)).then((hit) => (hit ? gunzip(hit) : null)).catch(() => null);
+  const fromCache = (name) => caches.match(siteFile(name)).then((hit) => (hit ? unpack(name, hit) : null)).catch(() => null);
   for (const name of names) {
     unpacked.set(name, (unpacked.get(name) ?? Promise.resolve(null)).then((bytes) => bytes ?? fromCache(name)));
   }
@@ -110,7 +116,7 @@ async function seed(core, names) {
       // cache rather than downloaded twice; the worker checks its own copy against the build.
       const response = await fetch(siteFile(name), { cache: 'force-cache' });
       if (!response.ok) return;
-      bytes = await gunzip(response);
+      bytes = await unpack(name, response);
     }
     // The file system keeps the unpacked bytes as they are rather than copying them.
     core.FS.writeFile(`${SEED}/${name}`, bytes, { canOwn: true });
