@@ -1,12 +1,13 @@
 // Assembles the web edition into one folder of static files: the built interface, the core compiled to
 // WebAssembly with its worker, the shipped data files gzip-compressed, the icons, the manifest and the
-// service worker that keeps the site for offline use, with every file's hash, keyed by a hash of them all.
+// service worker that keeps the site for offline use, with every file's hash, keyed by the build's name.
 // Beside each file that compresses, Brotli and gzip copies for a server that sends them (`velmora serve
 // --static`). Every URL in it is relative, so the folder works at a site's root or under any path.
 //   node build-web.mjs --dist DIR --core DIR --data DIR --icons DIR --facts FILE --out DIR
 
 import { build } from 'esbuild';
 import { createHash } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
 import { copyFile, mkdir, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,9 +27,11 @@ for (const key of ['dist', 'core', 'data', 'icons', 'facts', 'out']) {
 const out = resolve(options.out);
 const facts = JSON.parse(await readFile(options.facts, 'utf8'));
 const WORKER = 'velmora-worker.js';
+const CORE_FILES = ['velmora-core.js', 'velmora-core.wasm'];
 const DATA_FILES = ['words.txt', 'common-words.txt', 'synonyms.json', 'antonyms.json'];
+// What installing the site asks for (192, 256 and 512 pixels, and the maskable one) and no more: every
+// first visit downloads each.
 const ICONS = [
-  ['velmora-128.png', '128x128', 'image/png', 'any'],
   ['velmora-192.png', '192x192', 'image/png', 'any'],
   ['velmora-256.png', '256x256', 'image/png', 'any'],
   ['velmora-512.png', '512x512', 'image/png', 'any'],
@@ -45,6 +48,28 @@ async function filesUnder(dir) {
   }
   return found;
 }
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+// The build is named by everything it is made from, before any of it is written: so its name can be
+// written into its files (the page's link to its worker, which checks that every file it loads is this
+// build's), and two builds share a name only when they are made alike.
+async function buildName() {
+  const inputs = [
+    ...(await filesUnder(resolve(options.dist))),
+    ...CORE_FILES.map((name) => join(options.core, name)),
+    ...DATA_FILES.map((name) => join(options.data, name)),
+    ...(await filesUnder(resolve(options.icons))),
+    ...(await filesUnder(join(here, 'web'))),
+    fileURLToPath(import.meta.url),
+    options.facts,
+  ];
+  const hashes = [];
+  for (const file of inputs) hashes.push([relative(here, file), sha256(await readFile(file).catch(() => ''))]);
+  const tools = [process.versions.node, process.versions.zlib, (await import('esbuild')).version];
+  return sha256(JSON.stringify([hashes, tools])).slice(0, 16);
+}
+const buildId = await buildName();
 
 await rm(out, { recursive: true, force: true });
 await mkdir(join(out, 'data'), { recursive: true });
@@ -65,7 +90,7 @@ for (const file of await filesUnder(resolve(options.dist))) {
 const page = join(out, facts.assets.page);
 const html = await readFile(page, 'utf8');
 const head = [
-  `<meta name="velmora-core" content="${WORKER}">`,
+  `<meta name="velmora-core" content="${WORKER}?build=${buildId}">`,
   '<link rel="manifest" href="manifest.webmanifest">',
   '<meta name="theme-color" content="#7c3aed">',
   '<link rel="apple-touch-icon" href="icons/velmora-256.png">',
@@ -77,7 +102,10 @@ await writeFile(page, html.replace('<link rel="icon" href="data:,">', '<link rel
 await relativise(facts.assets.page, /(\s(?:src|href)=")\/(?!\/)/g);
 await relativise(facts.assets.styles, /(url\(["']?)\/(?!\/)/g);
 
-for (const name of ['velmora-core.js', 'velmora-core.wasm']) await copyFile(join(options.core, name), join(out, name));
+for (const name of CORE_FILES) await copyFile(join(options.core, name), join(out, name));
+// What the worker loads with the hash it checks: the core's files as they are, the data files once gunzipped
+// (a server may send them decoded).
+const loads = Object.fromEntries(await Promise.all(CORE_FILES.map(async (name) => [name, sha256(await readFile(join(out, name)))])));
 for (const name of DATA_FILES) {
   const source = join(options.data, name);
   const bytes = await readFile(source).catch(() => null);
@@ -93,11 +121,25 @@ for (const name of DATA_FILES) {
     if (Buffer.compare(Buffer.from(frontDecode(shipped)), bytes) !== 0) throw new Error(`${name} does not survive its front coding`);
   }
   await writeFile(join(out, siteFile(name)), gzipSync(shipped, { level: constants.Z_BEST_COMPRESSION }));
+  loads[siteFile(name)] = sha256(shipped);
 }
+const pngs = ['velmora-32.png', ...ICONS.map(([icon]) => icon).filter((icon) => icon.endsWith('.png'))];
 for (const name of ['velmora-32.png', ...ICONS.map(([icon]) => icon)]) await copyFile(join(options.icons, name), join(out, 'icons', name));
+// Recompressed losslessly: the same pixels in a fifth fewer bytes.
+try {
+  execFileSync('optipng', ['-quiet', '-o2', '-strip', 'all', ...pngs.map((name) => join(out, 'icons', name))]);
+} catch (err) {
+  if (err.code !== 'ENOENT') throw err;
+  console.warn('build-web: optipng is missing (scripts/setup installs it); the icons ship as committed');
+}
 
 const common = { bundle: true, minify: true, legalComments: 'none', logLevel: 'warning', format: 'iife', target: ['es2020'] };
-await build({ ...common, entryPoints: [join(here, 'web', 'core-worker.js')], outfile: join(out, WORKER) });
+await build({
+  ...common,
+  entryPoints: [join(here, 'web', 'core-worker.js')],
+  outfile: join(out, WORKER),
+  define: { __VELMORA_BUILD__: JSON.stringify(buildId), __VELMORA_LOADS__: JSON.stringify(loads) },
+});
 await build({ ...common, entryPoints: [join(here, 'web', 'register.js')], outfile: join(out, 'register.js') });
 
 // One manifest per language, named and described from its catalogue; the page links the one of the
@@ -126,16 +168,21 @@ function manifest(code, dir, words) {
 }
 
 // Everything but the service worker itself, in a fixed order, each with the SHA-256 of its content; named
-// relative to the site's folder, which is the service worker's scope. The build is named by them all.
+// relative to the site's folder, which is the service worker's scope.
 const cached = (await filesUnder(out)).map((file) => relative(out, file)).sort();
 const hashes = {};
-for (const file of cached) hashes[file] = createHash('sha256').update(await readFile(join(out, file))).digest('hex');
-const buildId = createHash('sha256').update(JSON.stringify(hashes)).digest('hex').slice(0, 16);
+for (const file of cached) hashes[file] = sha256(await readFile(join(out, file)));
 await build({
   ...common,
   entryPoints: [join(here, 'web', 'service-worker.js')],
   outfile: join(out, 'service-worker.js'),
-  define: { __VELMORA_BUILD__: JSON.stringify(buildId), __VELMORA_FILES__: JSON.stringify(hashes) },
+  define: {
+    __VELMORA_BUILD__: JSON.stringify(buildId),
+    __VELMORA_FILES__: JSON.stringify(hashes),
+    // Fetched by the page and its worker under the build's name (the worker's query string), which the
+    // install asks for too, so a first visit downloads nothing twice.
+    __VELMORA_NAMED__: JSON.stringify([WORKER, ...Object.keys(loads)]),
+  },
 });
 
 // Copies only where they save something: the data files and images are compressed already.

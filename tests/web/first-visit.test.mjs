@@ -1,10 +1,12 @@
 // The web edition's first visit in a fresh Chromium profile, counted at a plain static server: every file of
 // the build arrives once (the service worker keeps what the page already fetched), and a server holding a
-// file of another build (a deploy under way) gets no service worker installed until it serves one build.
+// file of another build (a deploy under way) gets no service worker installed until it serves one build,
+// and a page served among another build's files never runs with them: it loads again whole.
 
 import { test, describe, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
+import { gzipSync } from 'node:zlib';
 import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -108,5 +110,49 @@ describe('the first visit', { skip }, () => {
     await app.page.waitForSelector('#app .shell');
     assert.equal(await state(), 'active');
     assert.deepEqual((await cacheOf(app.page)).entries, files);
+  });
+
+  // The page's own loads, before any service worker keeps the site: a file answered from another build, once
+  // (a deploy finishing) or always (one that never does).
+  test('a page among another build\'s files asks again or loads again whole, and never runs with them', async () => {
+    const build = (await readFile(join(WEB_DIR, 'index.html'), 'utf8')).match(/velmora-worker\.js\?build=([0-9a-f]{16})/)[1];
+    const otherWorker = (await readFile(join(WEB_DIR, 'velmora-worker.js'), 'utf8')).replaceAll(build, 'f'.repeat(16));
+    const otherCore = `${await readFile(join(WEB_DIR, 'velmora-core.js'), 'utf8')}\n// the next build\n`;
+    const otherWords = gzipSync('\0آب\n\0نان\n');
+    // pages: how often the page itself is served. The worker's own files are asked for again first.
+    const CASES = [
+      { file: 'velmora-worker.js', bytes: otherWorker, times: 1, pages: 2, works: true },
+      { file: 'velmora-worker.js', bytes: otherWorker, times: Infinity, pages: 2, works: false },
+      { file: 'velmora-core.js', bytes: otherCore, times: 1, pages: 1, works: true },
+      { file: 'velmora-core.js', bytes: otherCore, times: Infinity, pages: 2, works: false },
+      { file: 'data/words.txt.front.gz', bytes: otherWords, times: 1, pages: 1, works: true },
+      { file: 'data/words.txt.front.gz', bytes: otherWords, times: Infinity, pages: 2, works: false },
+    ];
+    const browser = await launchBrowser();
+    closing.push(browser.close);
+    // No service worker here: its install is the case above.
+    await browser.context.addInitScript(() => { navigator.serviceWorker.register = () => new Promise(() => {}); });
+    for (const { file, bytes, times, pages, works } of CASES) {
+      const what = `${file} of another build, served ${times} times`;
+      const server = await startStaticServer(WEB_DIR);
+      closing.push(server.close);
+      server.serveInstead(file, Buffer.from(bytes), times);
+      const app = await openApp(browser.context, server.url);
+      const dictionary = () => app.loadDictionary().catch(() => 'no answer');
+      // The word list is asked for only by a load; the worker and the core at the page's first command.
+      if (file.startsWith('data/') && pages === 2) await dictionary();
+      if (pages === 2) {
+        await app.page.waitForFunction(() => performance.getEntriesByType('navigation')[0]?.type === 'reload', null, { timeout: 20000 });
+        await app.page.waitForSelector('#app .shell');
+      }
+      if (works) {
+        assert.match(await dictionary(), /آماده/, what);
+      } else {
+        assert.doesNotMatch(await dictionary(), /آماده/, what);
+        await app.page.waitForTimeout(1000);
+      }
+      assert.equal(server.served.filter(({ path }) => path === '/').length, pages, what);
+      await app.page.close();
+    }
   });
 });

@@ -1,7 +1,8 @@
 // A plain static file server on loopback for the web edition's site, as any web host would serve it
 // (content types by extension, no compression), which the tests and benchmarks can stop to cut the network.
 // With a prefix the site lives under that path, as a code host's project pages serve it; every request it
-// could not answer is kept in `missed`.
+// could not answer is kept in `missed`. serveInstead(path, bytes, times) answers a path with other bytes, as a
+// server in the middle of a deploy would.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -23,13 +24,16 @@ const TYPES = {
 export async function startStaticServer(root, { port = 0, prefix = '/' } = {}) {
   const served = [];
   const missed = [];
+  const instead = new Map();
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const inside = path.startsWith(prefix) ? path.slice(prefix.length) : null;
     try {
       if (inside === null) throw new Error('outside the site');
       const file = join(root, inside === '' ? 'index.html' : inside);
-      const body = await readFile(file);
+      const other = instead.get(path);
+      if (other && other.times-- <= 1) instead.delete(path);
+      const body = other?.bytes ?? await readFile(file);
       served.push({ path, bytes: body.length });
       response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
       response.end(body);
@@ -45,6 +49,7 @@ export async function startStaticServer(root, { port = 0, prefix = '/' } = {}) {
     port: server.address().port,
     served,
     missed,
+    serveInstead: (path, bytes, times = Infinity) => instead.set(`${prefix}${path}`, { bytes, times }),
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(() => resolve());

@@ -77,12 +77,30 @@ function askToPersist() {
 // Another tab changed the user's folder: whatever lists it (the saved rule sets) reads it again.
 export const FOLDER_CHANGED = 'velmora-folder-changed';
 
+// The worker found the server holding another build than this page's (a deploy under way, or a newer one
+// kept for offline use): the page loads again whole rather than run a mix, once a minute at most, so a
+// deploy still under way after that leaves the core unreachable instead of reloading without end.
+const RELOADED_AT = 'velmora.reloaded-for-another-build';
+function reloadForAnotherBuild() {
+  try {
+    if (Date.now() - Number(sessionStorage.getItem(RELOADED_AT) ?? 0) > 60_000) {
+      sessionStorage.setItem(RELOADED_AT, String(Date.now()));
+      window.location.reload();
+      return;
+    }
+  } catch {
+    // No session storage: no way to know whether this already happened.
+  }
+  failAll('another build');
+}
+
 function coreWorker(url) {
   if (!worker) {
     worker = new Worker(url);
     answered = false;
     tell('loading');
     worker.onmessage = ({ data }) => {
+      if (data.otherBuild) return reloadForAnotherBuild();
       if (data.setAside) sayStoredDataSetAside();
       if (data.changedElsewhere) window.dispatchEvent(new Event(FOLDER_CHANGED));
       if (data.wrote) askToPersist();

@@ -1,13 +1,54 @@
 // The web edition's core, run in a worker so the page never waits on it: the WebAssembly command table,
 // the user's folder kept in the browser's storage, the shipped word list and samples loaded on first use,
 // and saved files handed to the page to offer as downloads.
-/* global createVelmoraCore */
+/* global createVelmoraCore, __VELMORA_BUILD__, __VELMORA_LOADS__ */
 import { callCore, callCoreWithText } from './core-calls.js';
 import { openUserFolder, StorageRefused } from './user-folder.js';
 import { frontDecode } from './front-coding.js';
 import { siteFile, FRONT_CODED } from './site-files.js';
 
-importScripts('velmora-core.js');
+
+// A page loads its own files from the network until the service worker keeps the site, so during a deploy
+// it may be of one build and the server of the next. This worker runs only for a page of its own build (the
+// page names it in the worker's query string) and only with files of its build, each checked against its
+// hash; anything else tells the page to load again whole, never to run a mix.
+class OtherBuild extends Error {}
+const LOADS = __VELMORA_LOADS__;
+const named = (file) => `${file}?build=${__VELMORA_BUILD__}`;
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+async function checked(file, bytes) {
+  if (await sha256(bytes) !== LOADS[file]) throw new OtherBuild(`${file} is not of build ${__VELMORA_BUILD__}`);
+  return bytes;
+}
+const bytesOf = async (response) => new Uint8Array(await response.arrayBuffer());
+// Asked for under the build's name: what the browser's cache holds is taken first (what the service
+// worker's install is fetching meanwhile, or fetched, is not downloaded twice), and a copy of another build
+// (a server in the middle of a deploy) is asked for again from the server before giving up.
+async function fetchChecked(file, open = bytesOf) {
+  for (const cache of ['force-cache', 'no-cache']) {
+    const response = await fetch(named(file), { cache });
+    if (!response.ok) continue;
+    const bytes = await open(response);
+    if (await sha256(bytes) === LOADS[file]) return bytes;
+  }
+  throw new OtherBuild(`${file} is not of build ${__VELMORA_BUILD__}`);
+}
+
+async function loadCore() {
+  if (new URL(self.location.href).searchParams.get('build') !== __VELMORA_BUILD__) throw new OtherBuild('page of another build');
+  const [script, wasmBinary] = await Promise.all(['velmora-core.js', 'velmora-core.wasm'].map((file) => fetchChecked(file)));
+  const url = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+  try {
+    importScripts(url);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+  return createVelmoraCore({ wasmBinary, print: () => {}, printErr: () => {} });
+}
 
 const DATA = '/data';
 const EXPORTS = '/data/exports';
@@ -36,7 +77,7 @@ const tellPage = (message) => self.postMessage({ id: 0, ...message });
 
 function start() {
   started ??= (async () => {
-    const core = await createVelmoraCore({ print: () => {}, printErr: () => {} });
+    const core = await loadCore();
     core.FS.mkdirTree(SEED);
     core.FS.mkdirTree(DATA);
     storage = await openUserFolder({
@@ -80,11 +121,8 @@ async function gunzip(response) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
-// A shipped file's bytes as the installation holds them.
-async function unpack(name, response) {
-  const bytes = await gunzip(response);
-  return FRONT_CODED.includes(name) ? frontDecode(bytes) : bytes;
-}
+// A shipped file's bytes as the installation holds them, from its checked gunzipped copy.
+const asInstalled = (name, bytes) => (FRONT_CODED.includes(name) ? frontDecode(bytes) : bytes);
 
 // Unpacked while the page is idle, from the site's cache only (never a second download on a first
 // visit), so a load need not wait for it. A file the cache did not hold yet is looked for again when
@@ -92,7 +130,8 @@ async function unpack(name, response) {
 const unpacked = new Map();
 function unpackCached(names) {
   if (typeof caches === 'undefined') return;
-  const fromCache = (name) => caches.match(siteFile(name)).then((hit) => (hit ? unpack(name, hit) : null)).catch(() => null);
+  const fromCache = (name) => caches.match(siteFile(name))
+    .then(async (hit) => (hit ? asInstalled(name, await checked(siteFile(name), await gunzip(hit))) : null)).catch(() => null);
   for (const name of names) {
     unpacked.set(name, (unpacked.get(name) ?? Promise.resolve(null)).then((bytes) => bytes ?? fromCache(name)));
   }
@@ -112,11 +151,9 @@ async function seed(core, names) {
     let bytes = await unpacked.get(name);
     unpacked.delete(name);
     if (!bytes) {
-      // What the service worker's install is fetching meanwhile, or fetched, is taken from the browser's
-      // cache rather than downloaded twice; the worker checks its own copy against the build.
-      const response = await fetch(siteFile(name), { cache: 'force-cache' });
-      if (!response.ok) return;
-      bytes = await unpack(name, response);
+      // A file this build does not ship is absent.
+      if (!(siteFile(name) in LOADS)) return;
+      bytes = asInstalled(name, await fetchChecked(siteFile(name), gunzip));
     }
     // The file system keeps the unpacked bytes as they are rather than copying them.
     core.FS.writeFile(`${SEED}/${name}`, bytes, { canOwn: true });
@@ -234,6 +271,7 @@ async function runOn(core, cmd, args, text, bytes) {
 let queue = Promise.resolve();
 self.onmessage = ({ data: { id, cmd, args, text } }) => {
   queue = queue.then(() => run(id, cmd, args, text)).catch((err) => {
-    self.postMessage({ id, answer: { ok: false, code: 'internal', error: String(err?.message ?? err) }, downloads: [] });
+    if (err instanceof OtherBuild) return tellPage({ otherBuild: true });
+    return self.postMessage({ id, answer: { ok: false, code: 'internal', error: String(err?.message ?? err) }, downloads: [] });
   });
 };

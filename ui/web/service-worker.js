@@ -2,10 +2,13 @@
 // the build, and serves the site from that cache alone, so it opens with no network. A new build installs
 // beside it and takes over only once no page of the old one is open: no page ever mixes two builds' files.
 // Its files are named relative to its scope, the site's folder, so the site may live under any path.
-/* global __VELMORA_BUILD__, __VELMORA_FILES__ */
+/* global __VELMORA_BUILD__, __VELMORA_FILES__, __VELMORA_NAMED__ */
 // Every file of this build with the SHA-256 of its content.
 const FILES = __VELMORA_FILES__;
 const inScope = (file) => new URL(file, self.registration.scope).href;
+// The files the page and its worker ask for under the build's name (core-worker.js), as they asked.
+const NAMED = new Set(__VELMORA_NAMED__);
+const asFetched = (file) => (NAMED.has(file) ? `${inScope(file)}?build=${__VELMORA_BUILD__}` : inScope(file));
 // One origin may hold copies of the site in several folders: each keeps to caches named after its own,
 // and clears those of its older builds (and the older builds' caches named without a folder).
 const CACHE = `velmora-${__VELMORA_BUILD__} ${self.registration.scope}`;
@@ -23,7 +26,7 @@ async function sha256(bytes) {
 // The page is mostly opened as the folder itself, which the server answers with its index.html.
 const ENTRY = 'index.html';
 async function fetchChecked(file) {
-  const tries = [['force-cache', inScope(file)], ['no-cache', inScope(file)]];
+  const tries = [['force-cache', asFetched(file)], ['no-cache', inScope(file)]];
   if (file === ENTRY) tries.unshift(['force-cache', self.registration.scope]);
   for (const [cache, url] of tries) {
     const response = await fetch(url, { cache });
