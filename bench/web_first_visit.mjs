@@ -7,6 +7,8 @@
 //   node web_first_visit.mjs VELMORA_BIN WEB_DIR [RUNS]
 
 import { spawn } from 'node:child_process';
+import { readdir, stat } from 'node:fs/promises';
+import { join, relative } from 'node:path';
 import { createServer, connect } from 'node:net';
 import { createInterface } from 'node:readline';
 import { launchBrowser, openApp } from '../tests/e2e/helpers.mjs';
@@ -71,6 +73,23 @@ async function firstVisit(start) {
   }
 }
 
+// What each file of the build costs a first visit: as stored (a plain server), and as `velmora serve
+// --static` sends it (its Brotli copy where there is one).
+async function fileCosts() {
+  const files = (await readdir(webDir, { recursive: true, withFileTypes: true }))
+    .filter((entry) => entry.isFile()).map((entry) => relative(webDir, join(entry.parentPath ?? entry.path, entry.name)));
+  const own = files.filter((file) => !/\.(br|gz)$/.test(file) || file.startsWith('data/'));
+  const costs = [];
+  for (const file of own) {
+    const stored = (await stat(join(webDir, file))).size;
+    const sent = files.includes(`${file}.br`) ? (await stat(join(webDir, `${file}.br`))).size : stored;
+    costs.push({ file, stored, sent });
+  }
+  return costs.sort((a, b) => b.stored - a.stored);
+}
+const costs = await fileCosts();
+const kb = (bytes) => `${(bytes / 1e3).toFixed(1)} kB`;
+
 const plain = await firstVisit(plainStatic);
 const compressed = await firstVisit(velmoraStatic);
 
@@ -127,4 +146,11 @@ Written by \`bench/web_first_visit.mjs\` (run by \`scripts/bench\`): the site of
 | first visit from \`velmora serve --static\` (Brotli copies) | ${mb(compressed)} | ≤ 1.6 MB | ${verdict(compressed <= 1.6e6)} |
 | start-up to the first calculation, sound store | ${median(sound).toFixed(0)} ms (${Math.min(...sound).toFixed(0)}–${Math.max(...sound).toFixed(0)}) | — | — |
 | start-up to the first calculation, damaged store | ${median(damaged).toFixed(0)} ms (${Math.min(...damaged).toFixed(0)}–${Math.max(...damaged).toFixed(0)}) | ≤ 50 ms more | ${verdict(added <= 50)} (${added >= 0 ? '+' : ''}${added.toFixed(0)} ms) |
+
+What each file of the build costs a first visit:
+
+| file | as stored (plain server) | as \`velmora serve --static\` sends it |
+|---|---|---|
+${costs.map(({ file, stored, sent }) => `| ${file} | ${kb(stored)} | ${kb(sent)} |`).join('\n')}
+| total | ${kb(costs.reduce((sum, c) => sum + c.stored, 0))} | ${kb(costs.reduce((sum, c) => sum + c.sent, 0))} |
 `);
