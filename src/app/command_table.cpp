@@ -393,7 +393,7 @@ const std::array ROWS{
     row<NO_PARAMS, run_rule_sets>("rule_sets", Needs::paths, RunsOn::event_thread, Answer::json,
                                   "the preset and saved counting rules, each in full with its stamp, as JSON"),
     row<RULE_SET_SAVE, run_rule_set_save>("rule_set_save", Needs::paths, RunsOn::event_thread, Answer::json,
-                                             "check and save (or import) a counting rule set given as JSON text"),
+                                          "check and save (or import) a counting rule set given as JSON text"),
     row<RULE_SET_EXPORT, run_rule_set_export>("rule_set_export", Needs::paths, RunsOn::event_thread, Answer::text,
                                               "save a counting rule set as a .json file in the exports folder"),
     row<RULE_SET_NAME, run_rule_set_delete>("rule_set_delete", Needs::paths, RunsOn::event_thread, Answer::text,

@@ -44,11 +44,9 @@ InvokeResult run_rule_set_save(const RuleSetSaveArgs& args, const CommandCall& c
   if (!rules) return rules.failure();
   const std::string replaces = rule_set_name(args.replaces);
   if (!replaces.empty() && !still_saved_as(data_folder(call), rules.value().name, replaces))
-    return failure(
-        ErrorCode::conflict,
-        fmt::format(
-            "مجموعه «{}» پس از آن‌که ویرایشش را آغاز کردی جای دیگری تغییر کرده یا پاک شده است",
-            rules.value().name));
+    return failure(ErrorCode::conflict,
+                   fmt::format("مجموعه «{}» پس از آن\u200cکه ویرایشش را آغاز کردی جای دیگری تغییر کرده یا پاک شده است",
+                               rules.value().name));
   const Status saved = save_rule_set(data_folder(call), rules.value());
   call.context.rule_book.forget_saved();
   if (!saved) return saved.failure();
