@@ -61,6 +61,9 @@ async function buildName() {
     ...DATA_FILES.map((name) => join(options.data, name)),
     ...(await filesUnder(resolve(options.icons))),
     ...(await filesUnder(join(here, 'web'))),
+    // The manifests' words in each language.
+    ...(await filesUnder(join(here, 'locales'))),
+    join(here, 'src', 'language.js'),
     fileURLToPath(import.meta.url),
     options.facts,
   ];
