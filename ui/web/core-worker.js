@@ -7,7 +7,6 @@ import { openUserFolder, StorageRefused } from './user-folder.js';
 import { frontDecode } from './front-coding.js';
 import { siteFile, FRONT_CODED } from './site-files.js';
 
-
 // A page loads its own files from the network until the service worker keeps the site, so during a deploy
 // it may be of one build and the server of the next. This worker runs only for a page of its own build (the
 // page names it in the worker's query string) and only with files of its build, each checked against its
@@ -20,8 +19,9 @@ async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
   return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
 }
+const notOurs = (file) => new OtherBuild(`${file} is not of build ${__VELMORA_BUILD__}`);
 async function checked(file, bytes) {
-  if (await sha256(bytes) !== LOADS[file]) throw new OtherBuild(`${file} is not of build ${__VELMORA_BUILD__}`);
+  if (await sha256(bytes) !== LOADS[file]) throw notOurs(file);
   return bytes;
 }
 const bytesOf = async (response) => new Uint8Array(await response.arrayBuffer());
@@ -35,7 +35,7 @@ async function fetchChecked(file, open = bytesOf) {
     const bytes = await open(response);
     if (await sha256(bytes) === LOADS[file]) return bytes;
   }
-  throw new OtherBuild(`${file} is not of build ${__VELMORA_BUILD__}`);
+  throw notOurs(file);
 }
 
 async function loadCore() {
