@@ -104,6 +104,18 @@ await writeFile(page, html.replace('<link rel="icon" href="data:,">', '<link rel
   .replace('  </head>', `${head}  </head>`));
 await relativise(facts.assets.page, /(\s(?:src|href)=")\/(?!\/)/g);
 await relativise(facts.assets.styles, /(url\(["']?)\/(?!\/)/g);
+// The page's script and style sheet carry their hashes (integrity), so a page never runs with another
+// build's: a server in the middle of a deploy leaves it unstarted rather than mixed.
+{
+  const integrity = async (file) => `sha384-${createHash('sha384').update(await readFile(join(out, file))).digest('base64')}`;
+  let text = await readFile(page, 'utf8');
+  for (const file of [facts.assets.script, facts.assets.styles]) {
+    const attribute = new RegExp(`((?:src|href)="${file.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}")`);
+    if (!attribute.test(text)) throw new Error(`${page} does not load ${file}`);
+    text = text.replace(attribute, `$1 integrity="${await integrity(file)}"`);
+  }
+  await writeFile(page, text);
+}
 
 for (const name of CORE_FILES) await copyFile(join(options.core, name), join(out, name));
 // What the worker loads with the hash it checks: the core's files as they are, the data files once gunzipped

@@ -154,5 +154,23 @@ describe('the first visit', { skip }, () => {
       assert.equal(server.served.filter(({ path }) => path === '/').length, pages, what);
       await app.page.close();
     }
+
+    // The page's own script or style sheet of another build: the page does not start, so asks its worker nothing.
+    const index = await readFile(join(WEB_DIR, 'index.html'), 'utf8');
+    for (const file of [index.match(/src="(assets\/[^"]+\.js)"/)[1], index.match(/href="(assets\/[^"]+\.css)"/)[1]]) {
+      const server = await startStaticServer(WEB_DIR);
+      closing.push(server.close);
+      server.serveInstead(file, Buffer.from(`${await readFile(join(WEB_DIR, file), 'utf8')}\n/* the next build */\n`));
+      const page = await browser.context.newPage();
+      await page.goto(server.url);
+      await page.waitForTimeout(1500);
+      if (file.endsWith('.js')) {
+        assert.equal(await page.locator('#app .shell').count(), 0, file);
+        assert.deepEqual(server.served.filter(({ path }) => path.startsWith('/velmora-')), [], file);
+      }
+      // Only a sheet of this build is applied.
+      assert.equal(await page.evaluate(() => [...document.styleSheets].some((sheet) => sheet.href?.includes('/assets/'))), file.endsWith('.js'), file);
+      await page.close();
+    }
   });
 });
