@@ -31,35 +31,43 @@ export function frontEncode(bytes) {
   return out.slice(0, written);
 }
 
-// Throws on bytes no encoding made (a shared length beyond the line before), rather than guessing.
+// Throws on bytes no encoding made (a shared length beyond the line before), rather than guessing. Plain
+// loops over bytes: a third of a million short lines make anything per line (a subarray, a copy call) cost.
 export function frontDecode(coded) {
   // First the decoded length, so the list is written once into a buffer of its size.
   let size = 0;
+  let lineLength = 0;
   let previousLength = 0;
-  for (let at = 0; at < coded.length;) {
-    const shared = coded[at];
-    if (shared > previousLength) throw new Error('front-coded list is damaged');
-    let end = coded.indexOf(NEWLINE, at + 1);
-    if (end < 0) end = coded.length;
-    previousLength = shared + end - at - 1;
-    size += previousLength + (end < coded.length ? 1 : 0);
-    at = end + 1;
+  let atLineStart = true;
+  for (let at = 0; at < coded.length; at += 1) {
+    const byte = coded[at];
+    if (atLineStart) {
+      if (byte > previousLength) throw new Error('front-coded list is damaged');
+      lineLength = byte;
+      atLineStart = false;
+    } else if (byte === NEWLINE) {
+      size += lineLength + 1;
+      previousLength = lineLength;
+      lineLength = 0;
+      atLineStart = true;
+    } else {
+      lineLength += 1;
+    }
   }
+  // Every line but the last ends with a newline; the last (perhaps empty) is counted here.
+  size += lineLength;
   const out = new Uint8Array(size);
   let written = 0;
   let previous = 0;
   for (let at = 0; at < coded.length;) {
-    const shared = coded[at];
-    let end = coded.indexOf(NEWLINE, at + 1);
-    if (end < 0) end = coded.length;
     const start = written;
-    out.copyWithin(written, previous, previous + shared);
-    written += shared;
-    out.set(coded.subarray(at + 1, end), written);
-    written += end - at - 1;
-    if (end < coded.length) out[written++] = NEWLINE;
+    for (let i = 0, shared = coded[at++]; i < shared; i += 1) out[written++] = out[previous + i];
+    while (at < coded.length && coded[at] !== NEWLINE) out[written++] = coded[at++];
+    if (at < coded.length) {
+      out[written++] = NEWLINE;
+      at += 1;
+    }
     previous = start;
-    at = end + 1;
   }
   return out;
 }
