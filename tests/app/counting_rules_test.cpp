@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 #include <set>
 
 #include <fmt/core.h>
@@ -13,6 +12,7 @@
 #include "abjad/rule_set.hpp"
 #include "app/command_table.hpp"
 #include "dictionary/shared_dictionary.hpp"
+#include "test_support/data_folder.hpp"
 
 namespace velmora {
 namespace {
@@ -30,19 +30,8 @@ const json kMine = json::parse(R"({
   "extra": {"ٹ": "ت", "ھ": 0}
 })");
 
-class CountingRulesTest : public ::testing::Test {
+class CountingRulesTest : public test::DataFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / fmt::format("velmora-rules-{:x}", std::random_device{}());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  AppContext context() {
-    PathResolver paths;
-    paths.app_data_dir = folder_;
-    return AppContext{{}, paths};
-  }
   static InvokeResult call(AppContext& context, std::string_view name, const json& args) {
     return invoke_command(context, name, json(args));
   }
@@ -50,8 +39,6 @@ class CountingRulesTest : public ::testing::Test {
     if (!fs::exists(rules)) return 0;
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(rules), fs::directory_iterator()));
   }
-
-  fs::path folder_;
 };
 
 TEST_F(CountingRulesTest, ASavedSetSurvivesARestartAndChangesEveryAnswer) {

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
-
-#include <fmt/core.h>
 
 #include "abjad/rule_set_json.hpp"
 #include "app/chronogram_commands.hpp"
 #include "app/command_table.hpp"
 #include "files/text_store.hpp"
+#include "test_support/data_folder.hpp"
 #include "texts/fixture_texts.hpp"
 #include "texts/value_search.hpp"
 
@@ -22,20 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class TextCommandsTest : public ::testing::Test {
+class TextCommandsTest : public test::DataFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / fmt::format("velmora-texts-{:x}", std::random_device{}());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // A fresh context is a fresh process: nothing of the last one's texts is held.
-  AppContext context() {
-    PathResolver paths;
-    paths.app_data_dir = folder_;
-    return AppContext{{}, paths};
-  }
   static json ok(AppContext& context, std::string_view name, const json& args) {
     InvokeResult answer = invoke_command(context, name, json(args));
     EXPECT_TRUE(answer) << name << ' ' << args.dump() << ": " << answer.error();
@@ -45,8 +31,6 @@ class TextCommandsTest : public ::testing::Test {
     ok(context, "text_add", {{"name", "حافظ"}, {"content", test::divan_sample()}});
     ok(context, "text_add", {{"name", "قرآن"}, {"content", test::quran_sample()}});
   }
-
-  fs::path folder_;
 };
 
 TEST_F(TextCommandsTest, AnAddedDivanSurvivesARestartAndIsSearchedWithPoemAndCoupletReferences) {
