@@ -5,6 +5,7 @@ import { notLoadedText } from './errors.js';
 import { asciiDigits } from './digits.js';
 import { partsOf, reportIndex } from './report-parts.js';
 import { padToggle } from './letter-pad.js';
+import { liveValue } from './field-values.js';
 import { t } from './i18n.js';
 
 const HTML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
@@ -150,7 +151,12 @@ export function field(label, inner, extraClass = '') {
 // `attrs`: attribute markup added as it is (the recent-inputs list's, from history.js).
 export function textInput(id, value, placeholder = '', attrs = '') {
   const ph = placeholder ? ` placeholder="${escapeHtml(placeholder)}"` : '';
-  return `<input type="text" id="${id}" value="${escapeHtml(value)}"${ph}${attrs} autocomplete="off" spellcheck="false">`;
+  return `<input type="text" id="${id}"${liveValue(id, value)}${ph}${attrs} autocomplete="off" spellcheck="false">`;
+}
+
+// `attrs`: attribute markup added as it is (rows, placeholder).
+export function textArea(id, value, attrs = '') {
+  return `<textarea id="${id}"${attrs}${liveValue(id, value)}></textarea>`;
 }
 
 // While its command runs the button is disabled and marked busy, which draws it working (a first call

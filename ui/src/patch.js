@@ -1,6 +1,8 @@
 // Brings a part of the page in line with freshly built markup while keeping every node that stays:
 // a field keeps its value, caret and handlers, a button its focus, and a press that began on it ends on it.
 
+import { hasLiveValue } from './field-values.js';
+
 const scratch = document.createElement('template');
 
 // Elements are the same kind when tag, id and first class agree, so a block that appears before them (a
@@ -21,11 +23,12 @@ function patchAttributes(el, from) {
   }
 }
 
-// The markup holds what `state` says; a field's live value is what the user sees, so it follows too.
+// The markup holds what `state` says; a field's live value is what the user sees, so it follows too
+// (a text field's value is not in the markup: field-values.js sets it).
 function patchFormState(el, from) {
   if (el instanceof HTMLInputElement) {
     if (el.type === 'checkbox' || el.type === 'radio') el.checked = from.hasAttribute('checked');
-    else if (el.value !== from.value) el.value = from.value;
+    else if (!hasLiveValue(from) && el.value !== from.value) el.value = from.value;
   } else if (el instanceof HTMLOptionElement) {
     el.selected = from.hasAttribute('selected');
   }

@@ -9,6 +9,7 @@ import { captureFocus, restoreFocus } from './focus.js';
 import { patchHtml } from './patch.js';
 import { waitForRelease } from './press.js';
 import { mountReports } from './report-view.js';
+import { setLiveValues } from './field-values.js';
 import { t } from './i18n.js';
 import { languageMenu } from './language-menu.js';
 
@@ -92,23 +93,26 @@ ${footer()}
     const bar = topbarInner(dictionary);
     const panel = formLetters.notice(tab.id) + tab.view();
     let panelChanged = true;
+    const panelEl = () => document.getElementById(TAB_PANEL_ID);
     if (!drawn) {
       buildFrame(tab, bar, panel);
+      setLiveValues(panelEl());
       tab.bind();
     } else {
       if (bar !== drawn.bar) patchHtml(document.querySelector('.topbar'), bar);
       if (tab.id !== drawn.tab) {
         markTab(tab.id);
-        document.getElementById(TAB_PANEL_ID).innerHTML = panel;
+        panelEl().innerHTML = panel;
+        setLiveValues(panelEl());
         tab.bind();
-      } else if (panel !== drawn.panel) {
-        patchHtml(document.getElementById(TAB_PANEL_ID), panel);
       } else {
-        panelChanged = false;
+        if (panel !== drawn.panel) patchHtml(panelEl(), panel);
+        else panelChanged = false;
+        setLiveValues(panelEl());
       }
     }
     drawn = { tab: tab.id, bar, panel };
-    mountReports(document.getElementById(TAB_PANEL_ID));
+    mountReports(panelEl());
     restoreFocus(view);
     if (panelChanged) tab.afterBind?.();
     announceChanges(tab.id);

@@ -7,7 +7,7 @@ import { errorLine, errorCode } from '../errors.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import {
-  escapeHtml, bindInput, onClick, onEnter, field, textInput, runButton, options, inlineError, NUMERIC,
+  escapeHtml, bindInput, onClick, onEnter, field, textInput, textArea, runButton, options, inlineError, NUMERIC,
 } from '../helpers.js';
 import { shownDigits, groupedDigits } from '../digits.js';
 import { delegate } from '../events.js';
@@ -236,7 +236,7 @@ export function createTab(ctx) {
     const file = s.file === null ? '' : `<div class="dim chrono-file">${escapeHtml(t('chrono.fileOpened', { name: s.fileName, count: s.fileChars, encoding: s.fileEncoding }))}</div>`;
     const words = Array.from({ length: RUN_OF_WORDS.max - RUN_OF_WORDS.min + 1 }, (_, i) => [RUN_OF_WORDS.min + i, shownDigits(RUN_OF_WORDS.min + i)]);
     return `<p class="dim no-print">${t('chrono.find.about')}</p>
-  <div class="form-grid form-grid-1 no-print">${field(t('chrono.col.text'), `<textarea id="ch-text" rows="6" spellcheck="false" placeholder="${t('chrono.find.placeholder')}">${escapeHtml(s.text)}</textarea>`)}
+  <div class="form-grid form-grid-1 no-print">${field(t('chrono.col.text'), textArea('ch-text', s.text, ` rows="6" spellcheck="false" placeholder="${t('chrono.find.placeholder')}"`))}
   </div>
   <div class="actions no-print"><button type="button" class="btn-sm" id="ch-open">${t('chrono.openFile')}</button><input type="file" id="ch-file" accept=".txt,text/plain" hidden aria-label="${t('chrono.textFile')}"></div>
   ${file}

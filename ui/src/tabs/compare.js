@@ -3,7 +3,7 @@
 import { slice } from '../state.js';
 import { errorLine } from '../errors.js';
 import { runCommand } from '../run.js';
-import { escapeHtml, onClick, field } from '../helpers.js';
+import { escapeHtml, onClick, field, textArea } from '../helpers.js';
 import { suggestedName } from '../file-names.js';
 import { delegate } from '../events.js';
 import { saveCsv, showMessage } from '../save-dialog.js';
@@ -55,7 +55,7 @@ export function createTab(ctx) {
   <h3>${t('compare.title')}</h3>
   <p class="dim">${t('compare.about')}</p>
   ${ctx.rules.chooser('cmp-rules')}
-  ${field(t('compare.input'), `<textarea id="cmp-input" rows="6" spellcheck="false" placeholder="${escapeHtml(t('compare.example'))}">${escapeHtml(s.input)}</textarea>`)}
+  ${field(t('compare.input'), textArea('cmp-input', s.input, ` rows="6" spellcheck="false" placeholder="${escapeHtml(t('compare.example'))}"`))}
   <div class="actions"><button type="button" id="cmp-run" class="btn btn-primary"${s.running ? ' disabled' : ''}>${t('compare.run')}</button></div>
   ${result}
 </section>`;

@@ -6,7 +6,7 @@ import { slice, isBlank } from '../state.js';
 import { declaredArgument } from '../contract.js';
 import { runCommand } from '../run.js';
 import { errorText, errorCode } from '../errors.js';
-import { escapeHtml, onClick } from '../helpers.js';
+import { escapeHtml, onClick, textArea } from '../helpers.js';
 import { shownDigits, asciiDigits } from '../digits.js';
 import { ruleKey } from '../rule-sets.js';
 import { saveRuleSet, showMessage } from '../save-dialog.js';
@@ -112,7 +112,7 @@ export function createTab(ctx) {
   <fieldset class="rule-values"><legend>${t('rules.values', { count: shownDigits(28) })}</legend>${valueGrid(e)}</fieldset>
   <fieldset class="rule-options"><legend>${t('rules.options')}</legend><div class="form-grid">${optionFields(e)}</div></fieldset>
   <label class="field"><span class="field-label">${t('rules.extra')}</span>
-    <textarea id="r-extra" rows="4" spellcheck="false" placeholder="${escapeHtml(t('rules.extraExample'))}">${escapeHtml(e.extra)}</textarea></label>
+    ${textArea('r-extra', e.extra, ` rows="4" spellcheck="false" placeholder="${escapeHtml(t('rules.extraExample'))}"`)}</label>
   <div class="actions">
     <button type="button" id="r-save" class="btn btn-primary"${s.running ? ' disabled' : ''}>${t('rules.save')}</button>
     <button type="button" id="r-export" class="btn">${t('rules.export')}</button>
