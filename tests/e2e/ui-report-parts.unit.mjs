@@ -39,8 +39,14 @@ function* reports(count) {
 
 const isTitle = (text) => /^(━━━|───) .+ \1$/.test(text);
 
+// Besides: a long section of short lines, and one spaced line, each cut many times.
+const UNTITLED = [
+  Array.from({ length: 3000 }, (_, i) => 'ب'.repeat(i % 97)).join('\n'),
+  Array.from({ length: 30000 }, (_, i) => 'ج'.repeat(1 + (i % 13))).join(' '),
+];
+
 test('the parts cover the report exactly, title lines open parts, and none outgrows the bound', () => {
-  for (const text of reports(30)) {
+  for (const text of [...reports(30), ...UNTITLED]) {
     const parts = reportParts(text);
     assert.equal(parts.map((p) => text.slice(p.start, p.end)).join(''), text);
     for (const [i, part] of parts.entries()) {
@@ -52,6 +58,15 @@ test('the parts cover the report exactly, title lines open parts, and none outgr
       if (part.title) {
         assert.equal(text.slice(part.start, part.start + part.title.length), firstLine);
         assert.ok(isTitle(firstLine));
+      }
+      // A part cut for its length ends at the last line end of its last quarter, else at its last space.
+      if (parts[i + 1] && !parts[i + 1].title) {
+        const quarter = text.slice(part.start + PART_CHARS * 0.75, part.start + PART_CHARS);
+        const wanted = quarter.includes('\n') ? '\n' : quarter.includes(' ') ? ' ' : null;
+        if (wanted) {
+          assert.equal(text[part.end - 1], wanted, `part ${i} is cut inside a line or a word`);
+          assert.ok(!text.slice(part.end, part.start + PART_CHARS).includes(wanted), `part ${i} is cut early`);
+        }
       }
     }
     // Every title line of the report starts a titled part.

@@ -10,12 +10,14 @@ export const PART_CHARS = 16000;
 const TITLE_LINE = /^(━━━|───) (.+) \1$/gm;
 const LEVELS = { '━━━': 'phase', '───': 'section' };
 
+// Only the last quarter is searched: a search back from the cut would read a long line whole at each of its cuts.
 function cutAt(text, start, end) {
   const floor = start + Math.floor((end - start) * 0.75);
-  const newline = text.lastIndexOf('\n', end - 1);
-  if (newline >= floor) return newline + 1;
-  const space = text.lastIndexOf(' ', end - 1);
-  if (space >= floor) return space + 1;
+  const quarter = text.slice(floor, end);
+  const newline = quarter.lastIndexOf('\n');
+  if (newline >= 0) return floor + newline + 1;
+  const space = quarter.lastIndexOf(' ');
+  if (space >= 0) return floor + space + 1;
   // Never between the halves of a surrogate pair.
   const code = text.charCodeAt(end - 1);
   return code >= 0xd800 && code <= 0xdbff ? end - 1 : end;
