@@ -27,11 +27,14 @@ function titleLine(state, index) {
   return el;
 }
 
+// Line ends are looked for within the part only: a search on through the whole text would read a long line
+// to its end from each of its parts.
 function guessHeight(text, start, end, perLine, lineHeight) {
+  const part = text.slice(start, end);
   let lines = 0;
-  for (let at = start; at < end;) {
-    const stop = text.indexOf('\n', at);
-    const lineEnd = stop === -1 || stop >= end ? end : stop;
+  for (let at = 0; at < part.length;) {
+    const stop = part.indexOf('\n', at);
+    const lineEnd = stop === -1 ? part.length : stop;
     lines += Math.max(1, Math.ceil((lineEnd - at) / perLine));
     at = lineEnd + 1;
   }
