@@ -49,6 +49,11 @@ std::string budget_label(double budget_ms, std::string_view input) {
   return fmt::format("budget_ms={};input={}", budget_ms, input);
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 double thread_cpu_seconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

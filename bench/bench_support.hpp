@@ -41,6 +41,9 @@ inline bool answered(const InvokeResult& result, std::string_view text) {
   return result.ok() && result.value().is_string() && result.value().get_ref<const std::string&>() == text;
 }
 
+// The middle of a benchmark's repetitions (the upper one of an even count).
+double median(std::vector<double> values);
+
 // CPU time the calling thread has used, in seconds. On a shared machine wall time includes waiting for
 // a core; CPU time shows what the code itself costs.
 double thread_cpu_seconds();

@@ -36,11 +36,6 @@ constexpr int RUNS = 5;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Reads the whole file as the page's file picker does; `cold` drops it from the page cache first.
 double read_file(const std::string& path, bool cold) {
   const int fd = open(path.c_str(), O_RDONLY);

@@ -7,17 +7,14 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "bench_inputs.hpp"
 #include "bench_support.hpp"
-#include "shell/desktop_window.hpp"
+#include "window_page.hpp"
 
 namespace {
 
@@ -36,42 +33,6 @@ gboolean choose_file(WebKitWebView*, WebKitFileChooserRequest* request, gpointer
   return TRUE;
 }
 
-// Runs an async function body in the page and answers its value as JSON; `step` names it in a failure.
-json in_page(WebKitWebView* view, std::string_view step, const std::string& body) {
-  struct Outcome {
-    bool done = false;
-    std::string json_text;
-    std::string error;
-  } outcome;
-  webkit_web_view_call_async_javascript_function(
-      view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* out = static_cast<Outcome*>(data);
-        GError* error = nullptr;
-        JSCValue* value =
-            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (value == nullptr) {
-          out->error = error ? error->message : "no value";
-          g_clear_error(&error);
-        } else {
-          char* text = jsc_value_to_json(value, 0);
-          out->json_text = text ? text : "null";
-          g_free(text);
-          g_object_unref(value);
-        }
-        out->done = true;
-      },
-      &outcome);
-  while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
-  if (!outcome.error.empty()) abort_run(fmt::format("in the page, {}: {}", step, outcome.error));
-  return json::parse(outcome.json_text);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,24 +41,13 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", scratch.xdg_data_home().c_str(), 1);
   chosen_file = (scratch.xdg_data_home() / "divan.txt").string();
   std::ofstream(chosen_file, std::ios::binary) << divan(0, 100, TEXT_BYTES);
-  std::string measure;
-  {
-    std::ifstream in(VELMORA_BENCH_PAGE_SCRIPT, std::ios::binary);
-    measure.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::string measure = read_script(VELMORA_BENCH_PAGE_SCRIPT);
 
   auto* context = new AppContext;
   context->paths = PathResolver::from_environment();
   auto* runner = new CommandRunner(*context);
-  const MainWindow main = create_main_window(*runner, context->paths);
+  const MainWindow main = open_loaded_window(*runner, context->paths);
   g_signal_connect(main.view, "run-file-chooser", G_CALLBACK(choose_file), nullptr);
-  bool loaded = false;
-  g_signal_connect(main.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
-                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
-                   }),
-                   &loaded);
-  gtk_widget_show_all(GTK_WIDGET(main.window));
-  while (!loaded) g_main_context_iteration(nullptr, TRUE);
 
   in_page(main.view, "opening the chronogram tab", measure + R"(;
     const until = async (ready) => {

@@ -1,9 +1,9 @@
 // Long reports in the calculation tab of headless Chromium against the real `velmora serve`: from the click
 // on the run button to the animation frame after the report's first part is in the page, for texts of
 // 100 KB and 1 MB; the longest task the page ran meanwhile and in the two seconds after (what a click
-// made then would wait, at most); and a short calculation (محمد) beside a bare page whose answer comes
-// 2 ms after the click, timed the same way. Prints a section of docs/benchmarks.md (medians, with the
-// lowest and highest run).
+// made then would wait, at most), both measured by long_report_page.js; and a short calculation (محمد)
+// beside a bare page whose answer comes 2 ms after the click, timed the same way. Prints a section of
+// docs/benchmarks.md (medians, with the lowest and highest run).
 // Usage (from ui/, so playwright-core resolves): node ../bench/long_report_paint.mjs VELMORA [REPETITIONS]
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
@@ -16,57 +16,11 @@ const [velmora, repetitionsArg] = process.argv.slice(2);
 const REPETITIONS = Math.max(3, Number(repetitionsArg) || 5);
 const SETTLE_MS = 2000;
 
-// Made-up words of 2 to 7 letters from a fixed seed, up to `bytes` of UTF-8.
-function longText(bytes) {
-  const letters = 'ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی';
-  let seed = 20270103;
-  const below = (n) => {
-    seed = (seed * 1103515245 + 12345) % 2 ** 31;
-    return Math.floor((seed / 2 ** 31) * n);
-  };
-  const words = [];
-  for (let size = 0; size < bytes;) {
-    let word = '';
-    for (let n = 2 + below(6); word.length < n;) word += letters[below(letters.length)];
-    words.push(word);
-    size += word.length * 2 + 1;
-  }
-  return words.join(' ');
-}
-
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const spread = (xs) => `${Math.min(...xs).toFixed(1)}–${Math.max(...xs).toFixed(1)}, ${xs.length} runs`;
 const rows = [];
 const verdict = (budget, met) => (budget === '—' ? '—' : met ? 'met' : 'missed');
 const row = (what, xs, budget, met = true) => rows.push(`| ${what} | ${median(xs).toFixed(1)} ms (${spread(xs)}) | ${budget} | ${verdict(budget, met)} |`);
-
-// Installed before one click: resolves with the milliseconds from the click to the frame after a new
-// report's box holds text, and the longest task from the click to SETTLE_MS after that frame.
-function armReport(settle) {
-  window.measured = new Promise((resolve) => {
-    let start = null;
-    let longest = 0;
-    const tasks = new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) if (start !== null && e.startTime + e.duration >= start) longest = Math.max(longest, e.duration);
-    });
-    tasks.observe({ type: 'longtask', buffered: false });
-    const before = document.querySelector('pre.output[data-report]')?.dataset.report;
-    const observer = new MutationObserver(() => {
-      const box = document.querySelector('pre.output[data-report]');
-      if (start === null || !box || box.dataset.report === before || !box.firstChild?.textContent) return;
-      observer.disconnect();
-      requestAnimationFrame(() => {
-        const ms = performance.now() - start;
-        setTimeout(() => {
-          tasks.disconnect();
-          resolve({ ms, longest });
-        }, settle);
-      });
-    });
-    observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
-    window.addEventListener('click', () => { start = performance.now(); }, { capture: true, once: true });
-  });
-}
 
 function armShort() {
   window.measured = new Promise((resolve) => {
@@ -111,21 +65,16 @@ try {
   await page.goto(address);
   await page.waitForSelector('#app .shell');
   await page.click('.tab[data-tab="calc"]');
-  const fill = (text) => page.evaluate((t) => {
-    const field = document.getElementById('c-input');
-    field.value = t;
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-  }, text);
+  await page.evaluate(await readFile(new URL('./long_report_page.js', import.meta.url), 'utf8'));
 
   for (const [name, bytes, budget] of [['100 KB', 100_000, 1500], ['1 MB', 1_000_000, 5000]]) {
-    const text = longText(bytes);
     const figures = [];
     for (let i = 0; i < REPETITIONS; i += 1) {
       // Another text each time, so every run makes and shows a new report.
-      await fill(`${'ب'.repeat(i + 1)} ${text}`);
-      await page.evaluate(armReport, SETTLE_MS);
+      await page.evaluate(([b, n]) => window.velmoraLongReport.fill(`${'ب'.repeat(n)} ${window.velmoraLongReport.text(b)}`), [bytes, i + 1]);
+      await page.evaluate((settle) => window.velmoraLongReport.arm(settle), SETTLE_MS);
       await page.click('#c-run');
-      figures.push(await page.evaluate(() => window.measured));
+      figures.push(await page.evaluate(() => window.velmoraLongReport.measured));
       await page.waitForFunction(() => !document.getElementById('c-run').disabled);
     }
     const painted = figures.map((f) => f.ms);
@@ -134,7 +83,7 @@ try {
     row(`${name} text: the longest task from the click to ${SETTLE_MS / 1000} s after`, longest, bytes < 1_000_000 ? '≤ 100 ms' : '—', median(longest) <= 100);
   }
 
-  await fill('محمد');
+  await page.evaluate(() => window.velmoraLongReport.fill('محمد'));
   const short = [];
   for (let i = 0; i <= REPETITIONS * 3; i += 1) {
     await page.evaluate(armShort);
