@@ -83,6 +83,19 @@ export async function launch({ width, height }) {
     await go();
     await driver.executeScript(`(${listenForErrors})()`);
   };
+  // WebKit's driver refuses a click while the element is still being laid out or covered (seen under a loaded
+  // machine at the walk's first click); a person would wait for it, so the click does, for a bounded time.
+  const click = async (selector) => {
+    const deadline = Date.now() + 5000;
+    for (;;) {
+      try {
+        return await (await element(selector)).click();
+      } catch (err) {
+        if (!UNCLICKABLE_YET.has(err.name) || Date.now() > deadline) throw err;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    }
+  };
   return drivenPage({
     async consoleErrors() {
       await gatherErrors();
@@ -90,27 +103,19 @@ export async function launch({ width, height }) {
     },
     goto: (url) => navigate(() => driver.get(url)),
     reload: () => navigate(() => driver.navigate().refresh()),
-    // WebKit's driver refuses a click while the element is still being laid out or covered (seen under a loaded
-    // machine at the walk's first click); a person would wait for it, so the click does, for a bounded time.
-    async click(selector) {
-      const deadline = Date.now() + 5000;
-      for (;;) {
-        try {
-          return await (await element(selector)).click();
-        } catch (err) {
-          if (!UNCLICKABLE_YET.has(err.name) || Date.now() > deadline) throw err;
-          await new Promise((resolve) => setTimeout(resolve, 100));
-        }
-      }
-    },
+    click,
+    // The field's text is selected and replaced by one insertion, as a paste over it does (and as Playwright's
+    // fill does in Chromium), in one script so no redraw comes between. The driver's own clear would not do:
+    // WebKit's empties the field without an input event, so the page still holds the old value and a redraw
+    // before the insertion (seen under a loaded machine) put it back, «20» and «4» making «204». Typed keys
+    // would not do either: a tab typed moves the focus in WebKit, as it does for a person, and a poem's
+    // hemistichs are parted by tabs.
     async fill(selector, text) {
-      const el = await element(selector);
-      await el.clear();
-      await el.click();
-      // Typed keys would not do: a tab typed moves the focus in WebKit, as it does for a person, and a poem's
-      // hemistichs are parted by tabs. So the text goes in as one insertion, as a paste does (and as
-      // Playwright's fill does in Chromium).
-      await driver.executeScript('document.execCommand("insertText", false, arguments[0])', text);
+      await click(selector);
+      await driver.executeScript(`const field = document.querySelector(arguments[0]);
+        field.focus();
+        field.select();
+        document.execCommand(arguments[1] ? 'insertText' : 'delete', false, arguments[1]);`, selector, text);
     },
     evaluate: (fn, arg) => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg),
     async close() {
