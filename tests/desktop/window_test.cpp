@@ -380,6 +380,44 @@ TEST_F(WindowTest, ChronogramTabSearchesAnOpenedFile) {
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const json& row) { return row[1] == "خاک مصلی"; }));
 }
 
+// At the window's own size, a run made while the page is scrolled past the last answer brings the new one into
+// sight, as the window's first screen holds it.
+TEST_F(WindowTest, AnswerOfARunIsBroughtIntoSightAtTheDefaultSize) {
+  const JsOutcome shown = call_js(R"(
+    const until = async (ready) => {
+      for (let i = 0; i < 400 && !ready(); i += 1) await new Promise(r => setTimeout(r, 50));
+      return ready();
+    };
+    const run = async (word) => {
+      const before = document.querySelector('pre.output[data-report]')?.dataset.report;
+      const field = document.getElementById('c-input');
+      field.value = word;
+      field.dispatchEvent(new Event('input', {bubbles: true}));
+      document.getElementById('c-run').click();
+      return until(() => {
+        const box = document.querySelector('pre.output[data-report]');
+        return box && box.dataset.report !== before && !document.getElementById('c-run').disabled;
+      });
+    };
+    document.querySelector('.tab[data-tab="calc"]').click();
+    await until(() => document.getElementById('c-input'));
+    if (!await run('محمد')) return 'no first answer';
+    // To the report's end, as reading it takes the reader.
+    const content = document.querySelector('.content');
+    content.scrollTop = content.scrollHeight;
+    await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const answer = () => document.querySelector('.summary, .output-wrap').getBoundingClientRect().top;
+    const scrolledPast = answer();
+    if (!await run('علی')) return 'no second answer';
+    await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+    return {scrolledPast, top: answer(), height: window.innerHeight};)");
+  ASSERT_TRUE(shown.error.empty()) << shown.error;
+  ASSERT_TRUE(shown.value.is_object()) << shown.value.dump();
+  EXPECT_LT(shown.value["scrolledPast"].get<double>(), 0) << "the page was not scrolled past the answer";
+  EXPECT_GE(shown.value["top"].get<double>(), 0) << shown.value.dump();
+  EXPECT_LT(shown.value["top"].get<double>(), shown.value["height"].get<double>() * 0.6) << shown.value.dump();
+}
+
 TEST_F(WindowTest, TaskCommandRepliesWhileTheWindowKeepsAnswering) {
   ASSERT_EQ(find_command("load_dictionary_v2")->runs_on, RunsOn::task);
   // Both settle: the task's reply comes back through the main loop, and the event-thread call
