@@ -1,6 +1,9 @@
 // One encoding of a command's answer for the command line, the browser mode and the window.
 #include "app/envelope.hpp"
 
+#include <algorithm>
+#include <ostream>
+
 #include "app/untrusted_json.hpp"
 #include "support/utf8.hpp"
 
@@ -10,72 +13,106 @@ namespace {
 
 constexpr auto kReplaceInvalid = nlohmann::json::error_handler_t::replace;
 
+// The envelope's text goes to a string or straight to a stream, in pieces.
+// A stream's sink is given only a value whose text was checked first.
+struct StringSink {
+  static constexpr bool kTextChecked = false;
+  std::string& out;
+  void write(std::string_view piece) { out.append(piece); }
+};
+struct StreamSink {
+  static constexpr bool kTextChecked = true;
+  std::ostream& out;
+  void write(std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); }
+};
+
 // A well-formed UTF-8 string as the JSON dump writes it: its short escapes, \u00xx for the other control
-// characters and every other byte as it is; runs without escapes are copied whole.
-void append_json_string(std::string& out, std::string_view text) {
+// characters and every other byte as it is; runs without escapes are written whole.
+template <typename Sink>
+void write_json_string(Sink& sink, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
+  sink.write("\"");
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text.data() + run, i - run);
+    sink.write(text.substr(run, i - run));
     run = i + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
+      case '"': sink.write("\\\""); break;
+      case '\\': sink.write("\\\\"); break;
+      case '\b': sink.write("\\b"); break;
+      case '\t': sink.write("\\t"); break;
+      case '\n': sink.write("\\n"); break;
+      case '\f': sink.write("\\f"); break;
+      case '\r': sink.write("\\r"); break;
+      default: {
+        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+        sink.write({escape, sizeof escape});
+      }
     }
   }
-  out.append(text.data() + run, text.size() - run);
-  out += '"';
+  sink.write(text.substr(run));
+  sink.write("\"");
 }
 
 // Any other string is the dump's, replacements and all.
-void append_string(std::string& out, const std::string& text) {
-  if (is_valid_utf8(text))
-    append_json_string(out, text);
+template <typename Sink>
+void write_string(Sink& sink, const std::string& text) {
+  if (Sink::kTextChecked || is_valid_utf8(text))
+    write_json_string(sink, text);
   else
-    out += nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid);
+    sink.write(nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid));
 }
 
 // A value as its compact dump writes it; numbers and the rest as the dump writes them alone.
-void append_json(std::string& out, const nlohmann::json& value) {
+template <typename Sink>
+void write_json(Sink& sink, const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::string: append_string(out, value.get_ref<const std::string&>()); return;
+    case nlohmann::json::value_t::string: write_string(sink, value.get_ref<const std::string&>()); return;
     case nlohmann::json::value_t::array: {
-      out += '[';
+      sink.write("[");
       bool first = true;
       for (const nlohmann::json& element : value) {
-        if (!first) out += ',';
+        if (!first) sink.write(",");
         first = false;
-        append_json(out, element);
+        write_json(sink, element);
       }
-      out += ']';
+      sink.write("]");
       return;
     }
     case nlohmann::json::value_t::object: {
-      out += '{';
+      sink.write("{");
       bool first = true;
       for (const auto& [key, member] : value.get_ref<const nlohmann::json::object_t&>()) {
-        if (!first) out += ',';
+        if (!first) sink.write(",");
         first = false;
-        append_string(out, key);
-        out += ':';
-        append_json(out, member);
+        write_string(sink, key);
+        sink.write(":");
+        write_json(sink, member);
       }
-      out += '}';
+      sink.write("}");
       return;
     }
-    default: out += value.dump(-1, ' ', false, kReplaceInvalid);
+    default: sink.write(value.dump(-1, ' ', false, kReplaceInvalid));
+  }
+}
+
+// Whether every string of the value, keys included, is well-formed UTF-8: then its text is written without
+// a copy of any of it, so nothing past the stream's own buffer is taken while the envelope is written.
+bool holds_only_valid_text(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::string: return is_valid_utf8(value.get_ref<const std::string&>());
+    case nlohmann::json::value_t::array:
+      return std::all_of(value.begin(), value.end(),
+                         [](const nlohmann::json& element) { return holds_only_valid_text(element); });
+    case nlohmann::json::value_t::object: {
+      const auto& members = value.get_ref<const nlohmann::json::object_t&>();
+      return std::all_of(members.begin(), members.end(), [](const auto& member) {
+        return is_valid_utf8(member.first) && holds_only_valid_text(member.second);
+      });
+    }
+    default: return true;
   }
 }
 
@@ -91,14 +128,29 @@ nlohmann::ordered_json envelope(const InvokeResult& result) {
 std::string envelope_text(const InvokeResult& result) {
   try {
     if (!result.ok()) return envelope(result).dump(-1, ' ', false, kReplaceInvalid);
-    std::string out = R"({"ok":true,"value":)";
-    append_json(out, result.value());
-    out += '}';
+    std::string out;
+    StringSink sink{out};
+    sink.write(R"({"ok":true,"value":)");
+    write_json(sink, result.value());
+    sink.write("}");
     return out;
   } catch (const std::bad_alloc&) {
     // The long answer's memory is given back by now; the short rejection fits.
     return envelope(out_of_memory()).dump();
   }
+}
+
+void write_envelope(std::ostream& out, const InvokeResult& result) {
+  // A rejection is short, and bad bytes are replaced in a copy, which may fail for want of memory: both
+  // are written whole once made.
+  if (!result.ok() || !holds_only_valid_text(result.value())) {
+    out << envelope_text(result);
+    return;
+  }
+  StreamSink sink{out};
+  sink.write(R"({"ok":true,"value":)");
+  write_json(sink, result.value());
+  sink.write("}");
 }
 
 namespace {

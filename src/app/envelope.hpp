@@ -1,6 +1,7 @@
 // The answer envelope every front-end hands on: {"ok":true,"value":V} or {"ok":false,"code":C,"error":T}.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@ nlohmann::ordered_json envelope(const InvokeResult& result);
 // The envelope as one line of JSON. Reports hold the input as typed, which need not be valid UTF-8;
 // invalid bytes are replaced rather than failing the whole answer.
 std::string envelope_text(const InvokeResult& result);
+// The same text written to `out` as it is made, so a long answer is not held a second time as its envelope.
+void write_envelope(std::ostream& out, const InvokeResult& result);
 
 // Runs one request line {"cmd": NAME, "args": {...}}: a line of `velmora run --batch`, and the web core's call.
 InvokeResult invoke_request(AppContext& context, std::string_view request_json);

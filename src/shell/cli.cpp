@@ -149,8 +149,8 @@ int run_batch(const Diagnostics& diagnostics) {
   std::string line;
   while (input.next(line)) {
     if (!input.lost() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << envelope_text(input.lost() ? out_of_memory() : invoke_request_in_place(context, std::move(line)))
-              << '\n';
+    write_envelope(std::cout, input.lost() ? out_of_memory() : invoke_request_in_place(context, std::move(line)));
+    std::cout << '\n';
     std::cout.flush();
   }
   return 0;

@@ -1,9 +1,10 @@
-// The envelope's text: written directly for the usual answer, yet byte for byte what the ordered
-// document's dump gives, which every front-end and the web core's comparison rely on.
+// The envelope's text: written directly for the usual answer, as one text or to a stream, yet byte for
+// byte what the ordered document's dump gives, which every front-end and the web core's comparison rely on.
 #include "app/envelope.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace velmora {
@@ -46,7 +47,12 @@ TEST(EnvelopeText, MatchesTheDocumentsDump) {
       {"a rejection", failure(ErrorCode::invalid_input, "واژه \"نامعتبر\"\n")},
       {"a rejection with bad bytes", failure(ErrorCode::io, "path \xff")},
   };
-  for (const auto& c : cases) EXPECT_EQ(envelope_text(c.result), dumped(c.result)) << c.why;
+  for (const auto& c : cases) {
+    EXPECT_EQ(envelope_text(c.result), dumped(c.result)) << c.why;
+    std::ostringstream streamed;
+    write_envelope(streamed, c.result);
+    EXPECT_EQ(streamed.str(), dumped(c.result)) << c.why << ", streamed";
+  }
 }
 
 TEST(EnvelopeText, EscapesAsJsonWithoutAsciiOnly) {
