@@ -198,11 +198,18 @@ int main(int argc, char** argv) {
   std::cout << "\n## One long text (1 MiB)\n\n"
             << "A fresh `velmora run --batch` process per run (median of 3): wall time, the process's peak "
                "resident memory and the size of its answer line.\n\n"
-            << "| command | time | peak memory | answer |\n|---|---|---|---|\n";
+            << "| command | time | peak memory | answer | peak / answer | budget | verdict |\n"
+               "|---|---|---|---|---|---|---|\n";
   for (const auto& [command, file] : commands) {
     const Run run = median_of(velmora, file, 3);
-    std::cout << fmt::format("| {} | {:.2f} s | {:.0f} MB | {:.1f} MB |\n", command, run.seconds,
-                             run.peak_rss_kib / 1024.0, run.answer_bytes / 1048576.0);
+    const double ratio = run.peak_rss_kib * 1024.0 / static_cast<double>(run.answer_bytes);
+    // Only the long answer's own peak has a budget; a short answer's is the process's start and its input.
+    const bool long_answer = run.answer_bytes > (std::size_t{16} << 20);
+    std::cout << fmt::format("| {} | {:.2f} s | {:.0f} MB | {:.1f} MB | {:.2f}× | {} | {} |\n", command, run.seconds,
+                             run.peak_rss_kib / 1024.0, run.answer_bytes / 1048576.0, ratio, long_answer ? "≤ 2×" : "—",
+                             !long_answer ? "—"
+                             : ratio <= 2 ? "met"
+                                          : "**missed**");
   }
   std::cout << "\nThe calculation report's body alone (calc_abjad_report, no command line, no JSON) on texts of "
                "the same kind, each in a fresh child process: the peak memory the call adds, its input "

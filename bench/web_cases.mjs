@@ -37,6 +37,41 @@ export function divan(lines, chronogramLine) {
   return text;
 }
 
+const VERSES_PER_SURA = [
+  7, 286, 200, 176, 120, 165, 206, 75, 129, 109, 123, 111, 43, 52, 99, 128, 111, 110, 98, 135, 112, 78, 118, 64, 77,
+  227, 93, 88, 69, 60, 34, 30, 73, 54, 45, 83, 182, 88, 75, 85, 54, 53, 89, 59, 37, 35, 38, 29, 18, 45, 60, 49, 62,
+  55, 78, 96, 29, 22, 24, 13, 14, 11, 11, 18, 12, 12, 30, 52, 52, 44, 28, 28, 20, 56, 40, 31, 50, 40, 46, 42, 29, 19,
+  36, 25, 22, 17, 19, 26, 30, 20, 15, 21, 11, 8, 8, 19, 5, 8, 8, 11, 11, 8, 3, 9, 5, 4, 7, 3, 6, 3, 5, 4, 5, 6];
+
+// The same made-up Quran-sized text as bench/texts.cpp's made_up_quran: 6,236 verses in the suras' real verse
+// counts, drawn by the same generator (no Quran text ships), the basmala as 1:1.
+export function madeUpQuran() {
+  const WORDS = ['الَّذِينَ', 'اللَّهِ', 'عَلَىٰ', 'قَالَ', 'إِنَّ', 'مِنْ', 'فِي', 'الْأَرْضِ', 'رَبِّكَ', 'يَوْمَ', 'وَلَا', 'النَّاسِ',
+    'كَانُوا', 'عَلَيْهِمْ', 'السَّمَاوَاتِ', 'قُلْ', 'هُوَ', 'الْحَقِّ', 'لَهُمْ', 'عَذَابٌ', 'ٱلرَّحْمَٰنِ', 'كِتَابَ', 'آمَنُوا', 'وَهُمْ'];
+  let state = 786;
+  const next = () => {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    return (state >>> 16) & 0x7fff;
+  };
+  const verses = ['# made up for the benchmark\n'];
+  VERSES_PER_SURA.forEach((count, index) => {
+    const sura = index + 1;
+    for (let verse = 1; verse <= count; verse += 1) {
+      if (sura === 1 && verse === 1) {
+        verses.push('1|1|بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ\n');
+        continue;
+      }
+      const words = [];
+      for (let w = 0, n = 4 + (next() % 18); w < n; w += 1) words.push(WORDS[next() % WORDS.length]);
+      verses.push(`${sura}|${verse}|${words.join(' ')}\n`);
+    }
+  });
+  return verses.join('');
+}
+
+// Added to the texts' library, by both sides, before the cases are timed.
+export const QURAN_NAME = 'quran';
+
 const input = (text) => ({ input: text });
 const search = (target, system) => ({ target, maxLen: 20, exclude: '', system });
 const kashf = (action, text) => ({ action, input: text });
@@ -97,6 +132,11 @@ export function webCases() {
     ['chronogram_compose', '1403, 2 words, Urdu rules, first 100', compose(1403, 2, 0, 100, 'urdu')],
     ['chronogram_compose', '791, 3 words, first 200', compose(791, 3, 0, 200)],
     ['chronogram_compose', '1403, 3 words, first 200', compose(1403, 3, 0, 200)],
+    // The texts' library, on the made-up Quran-sized text added as QURAN_NAME.
+    ['text_search', 'Quran-sized text, 786, runs of up to 4 words', { collection: QURAN_NAME, value: 786, maxWords: 4 }],
+    ['text_search', 'Quran-sized text, a range of 100 values, 700–799', { collection: QURAN_NAME, from: 700, to: 799, maxWords: 4 }],
+    ['text_value', 'Quran-sized text, 2:255', { collection: QURAN_NAME, ref: '2:255' }],
+    ['chronogram_find', 'Quran-sized text by its name, year 786', { collection: QURAN_NAME, year: 786 }],
     // Beside the table's rows: the rest of the commands the page calls.
     ['number_to_letters', '1786', input('1786')],
     ['wafq', NAME_MOHAMMAD, input(NAME_MOHAMMAD)],

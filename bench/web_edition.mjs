@@ -14,7 +14,7 @@ import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
 import { launchBrowser, openApp } from '../tests/e2e/helpers.mjs';
 import { startStaticServer } from '../tests/web/static-server.mjs';
 import { loadWebCore } from '../tests/web/web-core.mjs';
-import { webCases } from './web_cases.mjs';
+import { QURAN_NAME, madeUpQuran, webCases } from './web_cases.mjs';
 
 const [bin, webDir, coreDir, seedDir, runsText = '5'] = process.argv.slice(2);
 const RUNS = Number(runsText);
@@ -194,8 +194,8 @@ rows.push(['word list load in Chromium, repeat visit offline: click to «آما�
 rows.push(['the same two loads timed by the test driver, its delivery of the click included: first visit, repeat visit', `${ms(driverLoad(browserLoad))} ms, ${ms(driverLoad(repeatLoad))} ms`, '—', '—']);
 
 // ── commands: the core in Node against native calls, same requests, both with the list loaded. A native
-// call's time is a fresh `velmora run --batch` process given the load and N calls, less one given the load
-// alone (medians of RUNS pairs, divided by N): what the call costs a process of its own, without the pipe's
+// call's time is a fresh `velmora run --batch` process given the load and N + 1 calls, less one given the load
+// and one call (medians of RUNS pairs, divided by N): what the call costs a process of its own, without the pipe's
 // turnaround that timing calls in bursts through one long-lived process adds to a microsecond command. ──
 const xdg = await mkdtemp(join(tmpdir(), 'velmora-webbench-'));
 const batch = nativeBatch(xdg);
@@ -203,6 +203,13 @@ const LOAD_LINE = '{"cmd":"load_dictionary_v2","args":{}}';
 await batch.send(JSON.parse(LOAD_LINE));
 const web = await loadWebCore(coreDir, { seedDir });
 web.answer(LOAD_LINE);
+// The texts' cases search a text of the library, which both sides add first; the fresh processes find it in the
+// same data folder.
+const addQuran = { cmd: 'text_add', args: { name: QURAN_NAME, content: madeUpQuran() } };
+const [nativeAdded] = await batch.send(addQuran);
+check(nativeAdded.startsWith('{"ok":true'), `native text_add: ${nativeAdded.slice(0, 200)}`);
+const webAdded = web.answer(JSON.stringify(addQuran));
+check(webAdded.startsWith('{"ok":true'), `core text_add: ${webAdded.slice(0, 200)}`);
 function freshBatchSeconds(requestFile) {
   return new Promise((resolve, reject) => {
     const t0 = performance.now();
@@ -212,8 +219,9 @@ function freshBatchSeconds(requestFile) {
     createReadStream(requestFile).pipe(child.stdin);
   });
 }
-const loadOnly = join(xdg, 'load-only.jsonl');
-await writeFile(loadOnly, `${LOAD_LINE}\n`);
+// Both processes make one call first, untimed by the difference: a first call reads and parses what it needs
+// (a text of the library), and the core's calls are timed after a first one too.
+const firstCall = join(xdg, 'first-call.jsonl');
 const withCalls = join(xdg, 'with-calls.jsonl');
 let slowest = { ratio: 0 };
 let within = 0;
@@ -228,13 +236,14 @@ for (const [cmd, shown, args] of webCases()) {
   const count = Math.max(5, Math.min(5000, Math.ceil(200 / once)));
   t = performance.now(); await batch.send(request, count); const burst = Math.max((performance.now() - t) / count, 0.0005);
   const nativeCount = Math.max(count, Math.min(200000, Math.ceil(300 / burst)));
-  await writeFile(withCalls, `${LOAD_LINE}\n${`${line}\n`.repeat(nativeCount)}`);
+  await writeFile(firstCall, `${LOAD_LINE}\n${line}\n`);
+  await writeFile(withCalls, `${LOAD_LINE}\n${`${line}\n`.repeat(nativeCount + 1)}`);
   const webTimes = []; const nativeTimes = [];
   for (let run = 0; run < RUNS; run += 1) {
     t = performance.now();
     for (let i = 0; i < count; i += 1) web.answer(line);
     webTimes.push((performance.now() - t) / count);
-    const without = await freshBatchSeconds(loadOnly);
+    const without = await freshBatchSeconds(firstCall);
     const withThem = await freshBatchSeconds(withCalls);
     nativeTimes.push(Math.max(withThem - without, 0) / nativeCount);
   }
@@ -252,6 +261,6 @@ const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknow
 // The compiler's flags as the core's build used them.
 const optimize = (await readFile(join(coreDir, 'build.ninja'), 'utf8').catch(() => '')).match(/^\s*FLAGS = (.*?)( -DNDEBUG.*)?$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
-console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, with the real list loaded: the core's from bursts of calls, the native ones as the difference between a fresh \`velmora run --batch\` given the load and N calls and one given the load alone, divided by N.\n`);
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, with the real list loaded: the core's from bursts of calls, the native ones as the difference between a fresh \`velmora run --batch\` given the load and N + 1 calls and one given the load and one call, divided by N. The texts' cases search the made-up Quran-sized text of \`bench/texts.cpp\` (6,236 verses, 0.62 MB), added to the library by both sides first.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);

@@ -107,17 +107,22 @@ std::u32string tazrib_kabir(std::u32string_view text) {
   return pairwise(text, AbjadSystem::kabir, [](std::uint32_t a, std::uint32_t b) { return a * b; });
 }
 
-std::u32string triple_bast(std::u32string_view text) {
-  const std::size_t n = text.size();
-  if (n < 3) return std::u32string(text);
-  // Each value once, the two wrapped ones at the end: the 360-row chain runs this on every row.
-  std::vector<std::uint32_t> values(n + 2);
-  for (std::size_t k = 0; k < n; ++k) values[k] = letter_value(text[k], AbjadSystem::kabir);
+void triple_bast_in_place(std::u32string& row, std::vector<std::uint32_t>& values) {
+  const std::size_t n = row.size();
+  if (n < 3) return;
+  // Each value once, the two wrapped ones at the end.
+  values.resize(n + 2);
+  for (std::size_t k = 0; k < n; ++k) values[k] = letter_value(row[k], AbjadSystem::kabir);
   values[n] = values[0];
   values[n + 1] = values[1];
-  std::u32string out(n, U'\0');
-  for (std::size_t k = 0; k < n; ++k) out[k] = tarh28_letter(values[k] + values[k + 1] + values[k + 2]);
-  return out;
+  for (std::size_t k = 0; k < n; ++k) row[k] = tarh28_letter(values[k] + values[k + 1] + values[k + 2]);
+}
+
+std::u32string triple_bast(std::u32string_view text) {
+  std::u32string row(text);
+  std::vector<std::uint32_t> values;
+  triple_bast_in_place(row, values);
+  return row;
 }
 
 std::u32string tadvir(std::u32string_view text, std::uint32_t rounds) {

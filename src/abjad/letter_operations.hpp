@@ -34,6 +34,9 @@ std::u32string tajmi_kabir(std::u32string_view text);
 std::u32string tazrib_kabir(std::u32string_view text);
 // Sums of three consecutive kabir values; texts under three letters unchanged.
 std::u32string triple_bast(std::u32string_view text);
+// The same written back into `row`, `values` its scratch: a chain of hundreds of rows allocates nothing
+// after its first.
+void triple_bast_in_place(std::u32string& row, std::vector<std::uint32_t>& values);
 
 // tadvir (تدویر, "turning"): each base letter moved on by one in ABJAD_ORDER, `rounds` times.
 std::u32string tadvir(std::u32string_view text, std::uint32_t rounds);

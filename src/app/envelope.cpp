@@ -13,18 +13,20 @@ namespace {
 
 constexpr auto kReplaceInvalid = nlohmann::json::error_handler_t::replace;
 
-// The envelope's text goes to a string or straight to a stream, in pieces.
-// A stream's sink is given only a value whose text was checked first.
+// The envelope's text goes to a string, straight to a stream or to a front-end's own sink, in pieces.
 struct StringSink {
-  static constexpr bool kTextChecked = false;
   std::string& out;
   void write(std::string_view piece) { out.append(piece); }
 };
 struct StreamSink {
-  static constexpr bool kTextChecked = true;
   std::ostream& out;
   void write(std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); }
 };
+// A stream's sink is given only a value whose text was checked first.
+template <typename Sink>
+constexpr bool kTextChecked = false;
+template <>
+constexpr bool kTextChecked<StreamSink> = true;
 
 // A well-formed UTF-8 string as the JSON dump writes it: its short escapes, \u00xx for the other control
 // characters and every other byte as it is; runs without escapes are written whole.
@@ -32,13 +34,13 @@ template <typename Sink>
 void write_json_string(Sink& sink, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   sink.write("\"");
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    sink.write(text.substr(run, i - run));
-    run = i + 1;
-    switch (c) {
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data();;) {
+    const char* const stop = end_of_plain_json(at, end);
+    sink.write({at, static_cast<std::size_t>(stop - at)});
+    if (stop == end) break;
+    at = stop + 1;
+    switch (const auto c = static_cast<unsigned char>(*stop)) {
       case '"': sink.write("\\\""); break;
       case '\\': sink.write("\\\\"); break;
       case '\b': sink.write("\\b"); break;
@@ -52,14 +54,13 @@ void write_json_string(Sink& sink, std::string_view text) {
       }
     }
   }
-  sink.write(text.substr(run));
   sink.write("\"");
 }
 
 // Any other string is the dump's, replacements and all.
 template <typename Sink>
 void write_string(Sink& sink, const std::string& text) {
-  if (Sink::kTextChecked || is_valid_utf8(text))
+  if (kTextChecked<Sink> || is_valid_utf8(text))
     write_json_string(sink, text);
   else
     sink.write(nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid));
@@ -116,6 +117,14 @@ bool holds_only_valid_text(const nlohmann::json& value) {
   }
 }
 
+// An answer's envelope, {"ok":true,"value":V}.
+template <typename Sink>
+void write_answer(Sink& sink, const nlohmann::json& value) {
+  sink.write(R"({"ok":true,"value":)");
+  write_json(sink, value);
+  sink.write("}");
+}
+
 }  // namespace
 
 nlohmann::ordered_json envelope(const InvokeResult& result) {
@@ -129,10 +138,10 @@ std::string envelope_text(const InvokeResult& result) {
   try {
     if (!result.ok()) return envelope(result).dump(-1, ' ', false, kReplaceInvalid);
     std::string out;
+    // Most answers are one text, a report: the envelope is a few bytes longer, and grows no further.
+    if (result.value().is_string()) out.reserve(result.value().get_ref<const std::string&>().size() + 32);
     StringSink sink{out};
-    sink.write(R"({"ok":true,"value":)");
-    write_json(sink, result.value());
-    sink.write("}");
+    write_answer(sink, result.value());
     return out;
   } catch (const std::bad_alloc&) {
     // The long answer's memory is given back by now; the short rejection fits.
@@ -148,9 +157,14 @@ void write_envelope(std::ostream& out, const InvokeResult& result) {
     return;
   }
   StreamSink sink{out};
-  sink.write(R"({"ok":true,"value":)");
-  write_json(sink, result.value());
-  sink.write("}");
+  write_answer(sink, result.value());
+}
+
+void write_envelope(EnvelopeSink& sink, const InvokeResult& result) {
+  if (result.ok())
+    write_answer(sink, result.value());
+  else
+    sink.write(envelope(result).dump(-1, ' ', false, kReplaceInvalid));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,18 @@ nlohmann::ordered_json envelope(const InvokeResult& result);
 std::string envelope_text(const InvokeResult& result);
 // The same text written to `out` as it is made, so a long answer is not held a second time as its envelope.
 void write_envelope(std::ostream& out, const InvokeResult& result);
+
+// Takes an envelope's text piece by piece as it is written; a piece never ends inside a character.
+class EnvelopeSink {
+ public:
+  virtual void write(std::string_view piece) = 0;
+
+ protected:
+  ~EnvelopeSink() = default;
+};
+// The same text handed to `sink` as it is made. Text that is not well-formed UTF-8 has its bad bytes
+// replaced in a copy, which may throw std::bad_alloc once the sink has taken part of the envelope.
+void write_envelope(EnvelopeSink& sink, const InvokeResult& result);
 
 // Runs one request line {"cmd": NAME, "args": {...}}: a line of `velmora run --batch`, and the web core's call.
 InvokeResult invoke_request(AppContext& context, std::string_view request_json);

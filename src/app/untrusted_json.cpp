@@ -25,8 +25,6 @@ namespace velmora {
 
 namespace {
 
-using nlohmann::json;
-
 // Bytes a string holds as they are: all but the quote, the backslash and the control characters.
 constexpr std::array<bool, 256> PLAIN_BYTES = [] {
   std::array<bool, 256> plain{};
@@ -34,8 +32,9 @@ constexpr std::array<bool, 256> PLAIN_BYTES = [] {
   return plain;
 }();
 
-// The first byte from `at` that a string does not hold as it is.
-const char* end_of_plain(const char* at, const char* end) {
+}  // namespace
+
+const char* end_of_plain_json(const char* at, const char* end) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time: a long text has a newline or a tab escaped every few dozen bytes at most.
   const __m128i quote = _mm_set1_epi8('"');
@@ -53,6 +52,10 @@ const char* end_of_plain(const char* at, const char* end) {
   while (at < end && PLAIN_BYTES[static_cast<unsigned char>(*at)]) ++at;
   return at;
 }
+
+namespace {
+
+using nlohmann::json;
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -167,7 +170,7 @@ class Reader {
     advise_huge_pages(out);
     for (;;) {
       const char* const run = at_;
-      at_ = end_of_plain(at_, end_);
+      at_ = end_of_plain_json(at_, end_);
       out.append(run, at_);
       if (at_ == end_) return false;
       const char c = *at_++;
@@ -205,7 +208,7 @@ class Reader {
     char* written = start;
     for (;;) {
       const char* const run = at_;
-      at_ = end_of_plain(at_, end_);
+      at_ = end_of_plain_json(at_, end_);
       std::memmove(written, run, static_cast<std::size_t>(at_ - run));
       written += at_ - run;
       if (at_ == end_) return false;

@@ -23,4 +23,8 @@ Result<nlohmann::json> parse_untrusted_json(std::string_view text);
 // which it takes, so a long request is held once. `text` is left unspecified.
 Result<nlohmann::json> parse_untrusted_json_in_place(std::string&& text);
 
+// The first byte from `at` that a JSON string does not hold as it is: a quote, a backslash or a control
+// character; `end` when there is none.
+const char* end_of_plain_json(const char* at, const char* end);
+
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -134,9 +135,10 @@ void write_bast_ha_block(ReportWriter& out, std::string_view input) {
   std::array<std::u32string, 5> first_rows;
   std::array<std::u32string, kSampleRows.size()> samples;
   std::u32string row = t;
+  std::vector<std::uint32_t> scratch;
   std::size_t next_sample = 0;
   for (std::size_t number = 1; number <= kSampleRows.back(); ++number) {
-    if (number > 1) row = triple_bast(row);
+    if (number > 1) triple_bast_in_place(row, scratch);
     if (number <= first_rows.size()) first_rows[number - 1] = row;
     if (number == kSampleRows[next_sample]) samples[next_sample++] = row;
   }

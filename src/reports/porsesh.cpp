@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -114,7 +115,8 @@ QuestionMethodResult haj_method(std::u32string_view letters) {
   const std::uint32_t sum = kabir_of(joined);
   const std::uint32_t reduced = sum % 28 + 1;
   std::u32string gathered = joined;
-  for (int round = 0; round < 7; ++round) gathered = triple_bast(gathered);
+  std::vector<std::uint32_t> scratch;
+  for (int round = 0; round < 7; ++round) triple_bast_in_place(gathered, scratch);
   std::u32string head_tail = sadr_moakhar(joined);
   std::u32string every_seventh = laqt(joined, 7);
   std::u32string rows_7_10 = first_letters(gathered, 28);

@@ -5,6 +5,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -30,25 +32,60 @@ velmora::AppContext& context() {
 }
 
 // JavaScript strings are UTF-16: handed over as such, an answer of Persian text becomes a string several
-// times faster than through the engines' UTF-8 decoders. The envelope is always well-formed UTF-8.
-void to_utf16(std::string_view utf8, std::u16string& out) {
-  out.resize(utf8.size());  // never more code units than bytes
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-  std::size_t read = 0;
-  std::size_t written = 0;
-  while (read < utf8.size()) {
-    if (bytes[read] < 0x80) {
-      out[written++] = bytes[read++];
-      continue;
+// times faster than through the engines' UTF-8 decoders. The envelope is written straight into it, piece by
+// piece, with no UTF-8 copy between; its buffer is kept from call to call.
+class Utf16Answer final : public velmora::EnvelopeSink {
+ public:
+  void write(std::string_view utf8) override {
+    make_room(size_ + utf8.size());  // never more code units than bytes
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    char16_t* out = units_.get();
+    std::size_t read = 0;
+    while (read < utf8.size()) {
+      if (bytes[read] < 0x80) {
+        out[size_++] = bytes[read++];
+        continue;
+      }
+      UChar32 c;
+      U8_NEXT_UNSAFE(bytes, read, c);
+      U16_APPEND_UNSAFE(out, size_, c);
     }
-    UChar32 c;
-    U8_NEXT_UNSAFE(bytes, read, c);
-    U16_APPEND_UNSAFE(out.data(), written, c);
   }
-  out.resize(written);
-}
 
-std::u16string answer;
+  // The answer of one call, in place of the last one's; a failure to make room for it answers so.
+  void answer(const velmora::InvokeResult& result) {
+    try {
+      size_ = 0;
+      // Most answers are one text, a report: reserved at once, the envelope a few units longer.
+      if (result && result.value().is_string()) make_room(result.value().get_ref<const std::string&>().size() + 32);
+      velmora::write_envelope(*this, result);
+    } catch (const std::bad_alloc&) {
+      std::unique_ptr<char16_t[]>().swap(units_);
+      capacity_ = size_ = 0;
+      velmora::write_envelope(*this, velmora::out_of_memory());
+    }
+  }
+
+  const char16_t* data() const { return units_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  void make_room(std::size_t units) {
+    if (units <= capacity_) return;
+    const std::size_t capacity = std::max(units, 2 * capacity_);
+    // Left unfilled: only what is written is read.
+    std::unique_ptr<char16_t[]> grown(new char16_t[capacity]);
+    std::copy_n(units_.get(), size_, grown.get());
+    units_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char16_t[]> units_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
+Utf16Answer answer;
 
 }  // namespace
 
@@ -56,7 +93,7 @@ extern "C" {
 
 // The answer in UTF-16 code units, valid until the next call; the worker copies it out at once.
 EMSCRIPTEN_KEEPALIVE const char16_t* velmora_invoke(const char* request) {
-  to_utf16(velmora::envelope_text(velmora::invoke_request(context(), request)), answer);
+  answer.answer(velmora::invoke_request(context(), request));
   return answer.data();
 }
 
@@ -69,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char16_t* velmora_invoke_with_text(const char* comman
                                                               std::size_t size) {
   velmora::InvokeResult args = velmora::arguments_with_text(std::string(body, size), key);
   if (args) args = velmora::invoke_command(context(), command, std::move(args).value());
-  to_utf16(velmora::envelope_text(args), answer);
+  answer.answer(args);
   return answer.data();
 }
 

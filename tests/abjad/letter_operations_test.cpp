@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "abjad/normalize.hpp"
 
@@ -90,6 +91,21 @@ TEST(Gatherings, PairsWrapRoundAndReduce) {
       {triple_bast, U"اب", U"اب"},     {triple_bast, U"پa", U"پa"},     {triple_bast, U"abc", U"غغغ"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.op(c.text), c.expected) << c.text.size();
+}
+
+// A chain of rows with one scratch, as the reports run it, row for row what the copying form gives; the
+// scratch is kept from a longer row, then a shorter one.
+TEST(Gatherings, TripleBastInPlaceChainsAsCopies) {
+  std::vector<std::uint32_t> scratch;
+  for (const std::u32string text : {U"بسم الله الرحمن الرحیم", U"محمد", U"اب", U"ابج"}) {
+    std::u32string copied = text;
+    std::u32string in_place = text;
+    for (int row = 2; row <= 30; ++row) {
+      copied = triple_bast(copied);
+      triple_bast_in_place(in_place, scratch);
+      ASSERT_EQ(in_place, copied) << "row " << row << " of a text of " << text.size();
+    }
+  }
 }
 
 TEST(Tadvir, RotatesBaseLettersOnly) {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/utf8.hpp"
+
 namespace velmora {
 namespace {
 
@@ -15,6 +17,16 @@ using nlohmann::json;
 std::string dumped(const InvokeResult& result) {
   return envelope(result).dump(-1, ' ', false, json::error_handler_t::replace);
 }
+
+// Takes the pieces as a front-end's sink does, each checked to hold whole characters: the web core converts
+// them to UTF-16 one by one.
+struct PieceSink final : EnvelopeSink {
+  std::string text;
+  void write(std::string_view piece) override {
+    EXPECT_TRUE(is_valid_utf8(piece)) << "a piece cuts a character: " << piece;
+    text += piece;
+  }
+};
 
 std::string every_control_character() {
   std::string text;
@@ -52,6 +64,9 @@ TEST(EnvelopeText, MatchesTheDocumentsDump) {
     std::ostringstream streamed;
     write_envelope(streamed, c.result);
     EXPECT_EQ(streamed.str(), dumped(c.result)) << c.why << ", streamed";
+    PieceSink pieces;
+    write_envelope(pieces, c.result);
+    EXPECT_EQ(pieces.text, dumped(c.result)) << c.why << ", in pieces";
   }
 }
 
