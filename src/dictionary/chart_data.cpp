@@ -22,22 +22,21 @@ constexpr std::size_t kLettersKept = 40;
 constexpr std::size_t kLengthsKept = 30;
 constexpr std::uint32_t kDefaultBin = 10;
 
-// Counting table with the order in which characters were first met, so equal counts come out the same
-// way on every run.
+// A count for every character and the order in which they were first met, so equal counts come out the
+// same way on every run; one lookup a letter.
 nlohmann::json letters(const Dictionary& dictionary) {
-  std::vector<std::pair<char32_t, std::uint32_t>> counts;
-  std::vector<std::uint32_t> slot_of_bmp(0x10000, 0);  // 1 + position in counts; 0 = not met yet
-  std::unordered_map<char32_t, std::uint32_t> slot_of_other;
+  std::vector<std::uint32_t> count_of_bmp(0x10000, 0);
+  std::unordered_map<char32_t, std::uint32_t> count_of_other;
+  const auto count_of = [&](char32_t c) -> std::uint32_t& { return c < 0x10000 ? count_of_bmp[c] : count_of_other[c]; };
+  std::vector<char32_t> met;
   for (const Word word : dictionary.words) {
     for (char32_t c : word.letters) {
-      std::uint32_t& slot = c < 0x10000 ? slot_of_bmp[c] : slot_of_other[c];
-      if (slot == 0) {
-        counts.emplace_back(c, 0);
-        slot = static_cast<std::uint32_t>(counts.size());
-      }
-      ++counts[slot - 1].second;
+      if (count_of(c)++ == 0) met.push_back(c);
     }
   }
+  std::vector<std::pair<char32_t, std::uint32_t>> counts;
+  counts.reserve(met.size());
+  for (const char32_t c : met) counts.emplace_back(c, count_of(c));
   std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   counts.resize(std::min(counts.size(), kLettersKept));
 
