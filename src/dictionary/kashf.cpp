@@ -11,6 +11,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/displayed_word.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 #include "support/decimal.hpp"
@@ -94,7 +95,7 @@ std::string ham(const Dictionary& dictionary, std::string_view input) {
   report.phase_title_without_gap(fmt::format("هم\u200cارزش\u200cهای «{}» (کبیر {})", to_utf8(letters), kabir));
   report.linef("تعداد: {}", bucket.size());
   report.empty_line();
-  for (std::size_t i = 0; i < std::min(bucket.size(), kHamShown); ++i) report.linef("• {}", bucket[i].display());
+  for (std::size_t i = 0; i < std::min(bucket.size(), kHamShown); ++i) report.linef("• {}", displayed(bucket[i]));
   if (bucket.size() > kHamShown) {
     report.empty_line();
     report.linef("{} و {} واژه دیگر", ELLIPSIS, bucket.size() - kHamShown);
@@ -134,7 +135,7 @@ std::string tak(const Dictionary& dictionary) {
 
   ReportWriter report;
   report.phase_title_without_gap("واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا)");
-  for (const Word& word : kept) report.linef("• {}", word.display());
+  for (const Word& word : kept) report.linef("• {}", displayed(word));
   report.empty_line();
   report.linef("جمع: {} واژه", singles);
   return std::move(report).take();

@@ -7,6 +7,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/displayed_word.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/porsesh.hpp"
 #include "reports/report_writer.hpp"
@@ -189,7 +190,7 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
   if (merged.empty()) w.line("(هیچ کلمه معناداری یافت نشد)");
   for (std::size_t rank = 0; rank < merged.size(); ++rank) {
     const MergedHit& hit = merged[rank];
-    w.linef("{}. {}  (امتیاز: {}، روش: {})", rank + 1, words[hit.word].display(), hit.score, hit.method);
+    w.linef("{}. {}  (امتیاز: {}، روش: {})", rank + 1, displayed(words[hit.word]), hit.score, hit.method);
   }
   w.empty_line();
 
@@ -205,7 +206,7 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
     w.line("  → کلمات یافت\u200cشده (اسکن خطی):");
     const std::size_t shown = std::min(method_hits[i].size(), AUTO_METHOD_SHOWN_HITS);
     for (std::size_t h = 0; h < shown; ++h) {
-      w.linef("     • {}  (امتیاز: {})", words[method_hits[i][h].word].display(), method_hits[i][h].score);
+      w.linef("     • {}  (امتیاز: {})", displayed(words[method_hits[i][h].word]), method_hits[i][h].score);
     }
   }
 
@@ -218,7 +219,7 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
   const std::size_t shown = std::min(found.anagrams.size(), AUTO_ANAGRAM_SHOWN);
   for (std::size_t rank = 0; rank < shown; ++rank) {
     const Word word = words[found.anagrams[rank]];
-    w.linef("  {}. {}  (کبیر={})", rank + 1, word.display(), word.kabir);
+    w.linef("  {}. {}  (کبیر={})", rank + 1, displayed(word), word.kabir);
   }
 
   w.phase_title("🧵 تلاش برای ساخت جمله (حریصانه)");
@@ -230,9 +231,9 @@ std::string porsesh_auto(const Dictionary& dictionary, std::string_view input) {
   std::string sentence;
   for (std::size_t rank = 0; rank < found.sentence.size(); ++rank) {
     const Word word = words[found.sentence[rank]];
-    w.linef("  {}. {}  (کبیر={})", rank + 1, word.display(), word.kabir);
+    w.linef("  {}. {}  (کبیر={})", rank + 1, displayed(word), word.kabir);
     if (rank) sentence += ' ';
-    sentence += word.display();
+    word.append_display(sentence);
   }
   w.empty_line();
   w.line("جمله\u200cی پیشنهادی:");

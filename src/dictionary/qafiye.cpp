@@ -13,6 +13,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/displayed_word.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 #include "support/utf8.hpp"
@@ -300,7 +301,7 @@ std::string qafiye_report(const Dictionary& dictionary, std::string_view input, 
     if (c.suffix_match >= 2) tail += fmt::format(" [پسوند {}]", c.suffix_match);
     if (c.same_metre) tail += " ⚖هم\u200cوزن";
     if (c.same_length) tail += " ✓طول";
-    out.linef("{:>3}. {}  (کبیر={}، آوا={}){}", i + 1, x.display(), x.kabir, two_decimals(c), tail);
+    out.linef("{:>3}. {}  (کبیر={}، آوا={}){}", i + 1, displayed(x), x.kabir, two_decimals(c), tail);
   }
   return std::move(out).take();
 }

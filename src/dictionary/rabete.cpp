@@ -14,6 +14,7 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/displayed_word.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 #include "support/unicode_properties.hpp"
@@ -445,9 +446,7 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
       const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir);
       const RelationMask mask = by_value | relation_mask(facts_w, facts_x, by_letters);
       if (mask == 0) continue;
-      out.append("• ");
-      out.append(x.display());
-      out.append(" ← ");
+      out.appendf("• {} ← ", displayed(x));
       bool first = true;
       const std::vector<RelationRow>& rows = relation_rows();
       for (std::size_t r = 0; r < rows.size(); ++r) {

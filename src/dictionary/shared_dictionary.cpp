@@ -115,9 +115,17 @@ constexpr std::size_t kPresizedBytes = std::size_t{1} << 24;
 // ---- queries ----------------------------------------------------------------------------------
 
 std::string Word::display() const {
-  if (joiners == 0) return std::string(text);
   std::string out;
-  out.reserve(text.size() + 3 * static_cast<std::size_t>(std::popcount(joiners)));
+  append_display(out);
+  return out;
+}
+
+void Word::append_display(std::string& out) const {
+  if (joiners == 0) {
+    out.append(text);
+    return;
+  }
+  out.reserve(out.size() + text.size() + 3 * static_cast<std::size_t>(std::popcount(joiners)));
   std::int32_t offset = 0;
   const auto length = static_cast<std::int32_t>(text.size());
   for (std::size_t i = 0; offset < length; ++i) {
@@ -126,7 +134,6 @@ std::string Word::display() const {
     out.append(text.data() + start, static_cast<std::size_t>(offset - start));
     if (joiners >> i & 1) out.append(kZeroWidthNonJoinerUtf8);
   }
-  return out;
 }
 
 std::optional<std::uint32_t> WordSet::find(std::string_view word) const {

@@ -31,6 +31,8 @@ struct Word {
 
   // The word as the list spells it: `text` with the list's zero-width non-joiners put back.
   std::string display() const;
+  // The same at the end of `out`, without a string of its own.
+  void append_display(std::string& out) const;
 };
 
 class WordSet;

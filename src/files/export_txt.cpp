@@ -10,6 +10,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/displayed_word.hpp"
 #include "dictionary/kashf.hpp"
 #include "dictionary/porsesh_auto.hpp"
 #include "dictionary/qafiye.hpp"
@@ -68,7 +69,7 @@ void dictionary_sections(ReportWriter& w, const Dictionary& dictionary, const st
   const std::size_t sampled = std::min(equal.size(), kEqualValueSample);
   for (std::size_t i = 0; i < sampled; ++i) {
     const Word word = equal[i];
-    if (word.text != text) w.linef("  - {}", word.display());
+    if (word.text != text) w.linef("  - {}", displayed(word));
   }
 }
 

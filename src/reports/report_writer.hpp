@@ -51,6 +51,11 @@ class ReportWriter {
   void ellipsis();
   // Appends a finished block (or a fragment without line feed) as it is.
   void append(std::string_view block);
+  // A fragment formatted as linef formats a line, without the line feed.
+  template <typename... Args>
+  void appendf(fmt::format_string<Args...> format, Args&&... args) {
+    fmt::format_to(std::back_inserter(text_), format, std::forward<Args>(args)...);
+  }
   // Drops the line feed after the last line: the calculation report ends on its last line.
   void end_without_line_feed();
 

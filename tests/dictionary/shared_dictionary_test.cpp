@@ -10,6 +10,7 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
+#include "dictionary/displayed_word.hpp"
 #include "support/utf8.hpp"
 
 namespace velmora {
@@ -166,7 +167,7 @@ TEST(WordSet, LetterScanFindsALoneWordAtEveryPlaceOfItsBlock) {
   EXPECT_EQ(visited, alone);
 }
 
-// The display form keeps a joiner only between two letters of the normalised word.
+// The display form keeps a joiner only between two letters of the normalised word, however it is written.
 TEST(WordSet, DisplayFormKeepsTheListsJoinersBetweenLetters) {
   struct Case {
     std::string line;
@@ -186,6 +187,11 @@ TEST(WordSet, DisplayFormKeepsTheListsJoinersBetweenLetters) {
     ASSERT_EQ(dictionary->word_count(), 1u) << c.line;
     const Word word = dictionary->words[0];
     EXPECT_EQ(word.display(), c.display) << c.line;
+    // The other two ways a report writes the word, appended after text already there and in a format string.
+    std::string appended = "• ";
+    word.append_display(appended);
+    EXPECT_EQ(appended, "• " + c.display) << c.line;
+    EXPECT_EQ(fmt::format("• {}.", displayed(word)), "• " + c.display + ".") << c.line;
     EXPECT_EQ(word.text, to_utf8(normalize_text(c.line))) << c.line;
   }
 }

@@ -10,26 +10,33 @@ function answerText(core, pointer) {
 
 const encoder = new TextEncoder();
 
-// A request of up to this many UTF-16 code units is encoded straight into one buffer of the core's memory,
-// kept from call to call: no array of its bytes is made, copied and freed for each short call.
+// A request is encoded straight into the core's memory, at most three bytes a UTF-16 code unit: up to
+// KEPT_REQUEST_UNITS into one buffer kept from call to call, so a short call makes, copies and frees no array
+// of its bytes; a longer one into room of its own for the call, and one so long that three bytes a unit
+// would be too much room (a text of tens of megabytes) through an array of its exact bytes.
 const KEPT_REQUEST_UNITS = 16384;
-// At most three bytes of UTF-8 a code unit, and the terminating NUL.
-const KEPT_REQUEST_BYTES = 3 * KEPT_REQUEST_UNITS + 1;
+const ROOMY_REQUEST_UNITS = 1 << 22;
 const keptRequest = new WeakMap();
+const roomFor = (units) => 3 * units + 1;  // and the terminating NUL
 
 // The line's bytes, NUL-terminated, in the core's memory for `use(pointer)`.
 function withRequest(core, line, use) {
-  if (line.length > KEPT_REQUEST_UNITS) return withCopies(core, [encoder.encode(`${line}\0`)], ([at]) => use(at));
-  let pointer = keptRequest.get(core);
+  if (line.length > ROOMY_REQUEST_UNITS) return withCopies(core, [encoder.encode(`${line}\0`)], ([at]) => use(at));
+  const kept = line.length <= KEPT_REQUEST_UNITS;
+  let pointer = kept ? keptRequest.get(core) : undefined;
   if (pointer === undefined) {
-    pointer = core._malloc(KEPT_REQUEST_BYTES);
+    pointer = core._malloc(roomFor(kept ? KEPT_REQUEST_UNITS : line.length));
     if (!pointer) throw new Error('out of memory');
-    keptRequest.set(core, pointer);
+    if (kept) keptRequest.set(core, pointer);
   }
-  // The view is taken afresh: a grown memory replaces the core's buffer.
-  const { written } = encoder.encodeInto(line, core.HEAPU8.subarray(pointer, pointer + KEPT_REQUEST_BYTES - 1));
-  core.HEAPU8[pointer + written] = 0;
-  return use(pointer);
+  try {
+    // The view is taken afresh: a grown memory replaces the core's buffer.
+    const { written } = encoder.encodeInto(line, core.HEAPU8.subarray(pointer, pointer + roomFor(line.length) - 1));
+    core.HEAPU8[pointer + written] = 0;
+    return use(pointer);
+  } finally {
+    if (!kept) core._free(pointer);
+  }
 }
 
 // `parts` copied one after another into the core's memory for `use(starts, end)`, then freed.
