@@ -11,7 +11,6 @@
 
 #include "abjad/normalize.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "dictionary/displayed_word.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 #include "support/decimal.hpp"
@@ -29,6 +28,14 @@ constexpr std::size_t kTakKept = 200;
 constexpr std::string_view kInvalidWord = "واژه نامعتبر.";
 
 bool text_order(const Word& a, const Word& b) { return a.text < b.text; }
+
+// "• word", a line of a list of words.
+void write_listed(ReportWriter& report, const Word& word) {
+  report.line_by([&](std::string& text) {
+    text += "• ";
+    word.append_display(text);
+  });
+}
 
 std::string amar(const Dictionary& dictionary) {
   if (dictionary.words.empty()) return "دیکشنری خالی است.";
@@ -95,7 +102,7 @@ std::string ham(const Dictionary& dictionary, std::string_view input) {
   report.phase_title_without_gap(fmt::format("هم\u200cارزش\u200cهای «{}» (کبیر {})", to_utf8(letters), kabir));
   report.linef("تعداد: {}", bucket.size());
   report.empty_line();
-  for (std::size_t i = 0; i < std::min(bucket.size(), kHamShown); ++i) report.linef("• {}", displayed(bucket[i]));
+  for (std::size_t i = 0; i < std::min(bucket.size(), kHamShown); ++i) write_listed(report, bucket[i]);
   if (bucket.size() > kHamShown) {
     report.empty_line();
     report.linef("{} و {} واژه دیگر", ELLIPSIS, bucket.size() - kHamShown);
@@ -135,7 +142,7 @@ std::string tak(const Dictionary& dictionary) {
 
   ReportWriter report;
   report.phase_title_without_gap("واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا)");
-  for (const Word& word : kept) report.linef("• {}", displayed(word));
+  for (const Word& word : kept) write_listed(report, word);
   report.empty_line();
   report.linef("جمع: {} واژه", singles);
   return std::move(report).take();

@@ -45,6 +45,13 @@ class ReportWriter {
     fmt::format_to(std::back_inserter(text_), format, std::forward<Args>(args)...);
     text_ += '\n';
   }
+  // A line that `write` appends to the report's text itself: a list's hundreds of lines without a format
+  // string each.
+  template <typename Write>
+  void line_by(Write&& write) {
+    write(text_);
+    text_ += '\n';
+  }
   // Ends a section.
   void empty_line();
   // The "…" line.
