@@ -88,18 +88,26 @@ describe('the first visit', { skip }, () => {
     const app = await openApp(browser.context, server.url);
     // How the install of the site's service worker ends. A first install that fails leaves no registration,
     // so the page registers it itself (the same one register.js asks for) and follows that install.
+    // Asked while register.js's own install is just failing, the registration can have neither an install nor
+    // an active worker (it is going away); then it is asked again.
     const state = () => app.page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.register('service-worker.js');
-      const worker = registration.installing ?? registration.waiting;
-      if (!worker) return registration.active ? 'active' : 'none';
-      return new Promise((resolve) => {
-        const settled = () => {
-          if (worker.state === 'redundant') resolve('redundant');
-          if (worker.state === 'activated') resolve('active');
-        };
-        worker.addEventListener('statechange', settled);
-        settled();
-      });
+      for (let attempt = 0; attempt < 50; attempt += 1) {
+        const registration = await navigator.serviceWorker.register('service-worker.js');
+        const worker = registration.installing ?? registration.waiting;
+        if (registration.active && !worker) return 'active';
+        if (worker) {
+          return new Promise((resolve) => {
+            const settled = () => {
+              if (worker.state === 'redundant') resolve('redundant');
+              if (worker.state === 'activated') resolve('active');
+            };
+            worker.addEventListener('statechange', settled);
+            settled();
+          });
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      return 'none';
     });
     assert.equal(await state(), 'redundant');
     assert.deepEqual((await cacheOf(app.page)).entries, {});

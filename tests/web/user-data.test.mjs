@@ -48,10 +48,11 @@ const everything = (page, store) => inDatabase(page, async (db, done, name) => {
 }, store);
 
 // `quota`, when given, is the origin's storage quota in bytes from before the site first opens (Chromium
-// holds to the quota it first knew for as long as it runs).
+// holds to the quota it first knew for as long as it runs). The site is served under a folder, as a code
+// host's project pages serve it, so the storage's paths are checked where they are hardest to get right.
 async function site({ quota } = {}) {
   const xdg = await mkdtemp(join(tmpdir(), 'velmora-web-'));
-  const server = await startStaticServer(WEB_DIR);
+  const server = await startStaticServer(WEB_DIR, { prefix: '/velmora/' });
   const browser = await launchBrowser();
   if (quota !== undefined) {
     const blank = await browser.context.newPage();
