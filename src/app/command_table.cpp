@@ -1,6 +1,6 @@
 // The command rows: each command's argument struct with its declared keys, the body that receives it, and
 // the boundary that runs a row. Adding a command is one section below, or in its area's file
-// (chronogram_commands, rule_set_commands), with its struct, its parameters and its body, and one row in ROWS.
+// (chronogram_commands, file_commands, rule_set_commands, text_commands), with its struct, its parameters and its body, and one row in ROWS.
 #include "app/command_table.hpp"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "abjad/abjad_numeral.hpp"
 #include "app/chronogram_commands.hpp"
 #include "app/command_body.hpp"
+#include "app/file_commands.hpp"
 #include "app/rule_set_commands.hpp"
 #include "app/text_commands.hpp"
 #include "dictionary/chart_data.hpp"
@@ -24,11 +25,8 @@
 #include "dictionary/rabete.hpp"
 #include "dictionary/search_abjad.hpp"
 #include "dictionary/shared_dictionary.hpp"
-#include "files/dictionary_loader.hpp"
-#include "files/download_manager.hpp"
 #include "files/export_txt.hpp"
 #include "files/history.hpp"
-#include "files/save_text.hpp"
 #include "reports/calc_abjad.hpp"
 #include "reports/calc_jafr.hpp"
 #include "reports/compare_words.hpp"
@@ -89,53 +87,7 @@ InvokeResult run_rabete_do_kalame(const InputArgs& args, const CommandCall&) {
   return text_answer(rabete_do_kalame(args.input));
 }
 
-// ── files and downloads ──
-// A saved text is a finished report or table being written out, not an input to compute on: a few
-// thousand letters already make a megabyte of report, and the largest comparison table must fit too.
-constexpr std::size_t SAVED_TEXT_BOUND = std::size_t{8} << 20;
-
-struct SaveArgs {
-  std::string filename;
-  std::string content;
-};
-constexpr auto SAVE =
-    params(arg<&SaveArgs::filename>("filename"), arg<&SaveArgs::content>("content", SAVED_TEXT_BOUND));
-
-InvokeResult run_save_text(const SaveArgs& args, const CommandCall& call) {
-  return text_or_failure(save_text(call.context.paths, args.filename, args.content));
-}
-InvokeResult run_save_csv(const SaveArgs& args, const CommandCall& call) {
-  return text_or_failure(save_csv(call.context.paths, args.filename, args.content));
-}
-InvokeResult run_exports_dir(const NoArgs&, const CommandCall& call) {
-  return text_or_failure(exports_dir(call.context.paths));
-}
-// Where the installation keeps the copies it seeds the data folder with, samples included.
-std::filesystem::path seed_folder(const CommandCall& call) { return call.context.paths.resource_dir / "data"; }
-
-InvokeResult run_dl_status(const NoArgs&, const CommandCall& call) {
-  return json_answer(dl_status(data_folder(call), seed_folder(call)));
-}
-
-struct DownloadArgs {
-  std::string key;
-};
-constexpr auto DOWNLOAD = params(arg<&DownloadArgs::key>("key"));
-
-InvokeResult run_dl_fetch(const DownloadArgs& args, const CommandCall& call) {
-  return text_or_failure(dl_fetch(args.key, data_folder(call), call.context.diagnostics, data_mirrors(),
-                                  DOWNLOAD_TIMEOUT, seed_folder(call)));
-}
-InvokeResult run_dl_ensure_required(const NoArgs&, const CommandCall& call) {
-  return text_or_failure(dl_ensure_required(data_folder(call), call.context.diagnostics));
-}
-InvokeResult run_load_dictionary_v2(const NoArgs&, const CommandCall& call) {
-  Result<std::shared_ptr<const Dictionary>> loaded = load_dictionary_v2(call.context.paths, call.context.diagnostics);
-  if (!loaded) return loaded.failure();
-  std::string status = loaded_status_text(*loaded.value());
-  call.context.state.install_dictionary(std::move(loaded).value());
-  return text_answer(std::move(status));
-}
+// ── files and downloads (the rest in file_commands) ──
 InvokeResult run_export_txt(const InputArgs& args, const CommandCall& call) {
   return text_or_failure(export_txt(call.context.paths, call.dictionary.get(), args.input));
 }
