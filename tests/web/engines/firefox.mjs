@@ -5,7 +5,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { drivenPage } from './page.mjs';
+import { devtoolsPage } from './page.mjs';
 
 const require = createRequire(new URL('../../../ui/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -23,20 +23,12 @@ export async function launch({ width, height }) {
     extraPrefsFirefox: { 'intl.accept_languages': 'fa-IR' },
   });
   const page = await browser.newPage();
-  const consoleErrors = [];
-  page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));
-  page.on('pageerror', (err) => consoleErrors.push(String(err)));
-  return drivenPage({
-    consoleErrors: async () => consoleErrors,
-    goto: (url) => page.goto(url),
-    reload: () => page.reload(),
-    click: (selector) => page.click(selector),
+  return devtoolsPage(page, {
     async fill(selector, text) {
       // Puppeteer's fill types a short text key by key, as a person would, and puts a long one (a poem) in at
       // once, as a paste would.
       await page.locator(selector).fill(text);
     },
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
     async close() {
       await browser.close();
       await rm(profile, { recursive: true, force: true });

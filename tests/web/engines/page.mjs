@@ -46,3 +46,20 @@ export function drivenPage(native) {
   };
   return page;
 }
+
+// Playwright's and Puppeteer's pages speak alike: their errors are gathered and their actions called the same
+// way; only filling a field and closing differ.
+export function devtoolsPage(page, { fill = (selector, text) => page.fill(selector, text), close }) {
+  const consoleErrors = [];
+  page.on('console', (msg) => msg.type() === 'error' && consoleErrors.push(msg.text()));
+  page.on('pageerror', (err) => consoleErrors.push(String(err)));
+  return drivenPage({
+    consoleErrors: async () => consoleErrors,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    click: (selector) => page.click(selector),
+    fill,
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    close,
+  });
+}
