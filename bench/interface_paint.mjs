@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 // The browser tests' Chromium, with the same flags and profile handling.
 import { launchBrowser } from '../tests/e2e/helpers.mjs';
+import { BARE_PAGE, armBareLater } from './bare_page.mjs';
 
 const [velmora, repetitionsArg, outPath] = process.argv.slice(2);
 const REPETITIONS = Math.max(15, Number(repetitionsArg) || 15);
@@ -104,21 +105,6 @@ function armTab(id) {
       requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
     });
     observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
-  });
-}
-
-// The floor under every call, on a page of one button: nothing changes at the click, and the answer
-// comes 2 ms later from a timer, as a call's answer comes in a later task.
-function armBareLater() {
-  const button = document.getElementById('go');
-  window.measured = new Promise((resolve) => {
-    button.onclick = () => {
-      const start = performance.now();
-      setTimeout(() => {
-        document.getElementById('out').textContent = String(start);
-        requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
-      }, 2);
-    };
   });
 }
 
@@ -218,7 +204,7 @@ try {
   }
 
   const bare = await context.newPage();
-  await bare.setContent('<button id="go" style="width:200px;height:50px">go</button><div id="out"></div>');
+  await bare.setContent(BARE_PAGE);
   for (let i = 0; i <= REPETITIONS; i += 1) {
     await bare.evaluate(armBareLater);
     await bare.click('#go');

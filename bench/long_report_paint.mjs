@@ -11,6 +11,7 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/helpers.mjs';
+import { BARE_PAGE, armBareLater } from './bare_page.mjs';
 
 const [velmora, repetitionsArg] = process.argv.slice(2);
 const REPETITIONS = Math.max(3, Number(repetitionsArg) || 5);
@@ -35,19 +36,6 @@ function armShort() {
     });
     observer.observe(document.getElementById('app'), { subtree: true, childList: true, attributes: true });
     window.addEventListener('click', () => { start = performance.now(); }, { capture: true, once: true });
-  });
-}
-
-function armBare() {
-  const button = document.getElementById('go');
-  window.measured = new Promise((resolve) => {
-    button.onclick = () => {
-      const start = performance.now();
-      setTimeout(() => {
-        document.getElementById('out').textContent = String(start);
-        requestAnimationFrame(() => resolve({ ms: performance.now() - start }));
-      }, 2);
-    };
   });
 }
 
@@ -92,10 +80,10 @@ try {
     if (i > 0) short.push(ms);
   }
   const bare = await browser.context.newPage();
-  await bare.setContent('<button id="go" style="width:200px;height:50px">go</button><div id="out"></div>');
+  await bare.setContent(BARE_PAGE);
   const floor = [];
   for (let i = 0; i <= REPETITIONS * 3; i += 1) {
-    await bare.evaluate(armBare);
+    await bare.evaluate(armBareLater);
     await bare.click('#go');
     const { ms } = await bare.evaluate(() => window.measured);
     if (i > 0) floor.push(ms);
