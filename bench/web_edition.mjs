@@ -233,7 +233,10 @@ for (const [cmd, shown, args] of webCases()) {
   // Enough calls for about a fifth of a second in the core, and for the native calls to stand well clear of
   // the spread of a process's start and load.
   let t = performance.now(); web.answer(line); const once = Math.max(performance.now() - t, 0.001);
-  const count = Math.max(5, Math.min(5000, Math.ceil(200 / once)));
+  const count = Math.max(5, Math.min(200000, Math.ceil(200 / once)));
+  // The engine optimises a function only once it has run a while, in the background: timed at once, the
+  // first case to reach a part of the core read up to twice its later time, falling run by run.
+  for (const until = performance.now() + 400; performance.now() < until;) web.answer(line);
   t = performance.now(); await batch.send(request, count); const burst = Math.max((performance.now() - t) / count, 0.0005);
   const nativeCount = Math.max(count, Math.min(200000, Math.ceil(300 / burst)));
   await writeFile(firstCall, `${LOAD_LINE}\n${line}\n`);
@@ -261,6 +264,6 @@ const buildType = cache.match(/^CMAKE_BUILD_TYPE:[A-Z]*=(.*)$/m)?.[1] || 'unknow
 // The compiler's flags as the core's build used them.
 const optimize = (await readFile(join(coreDir, 'build.ninja'), 'utf8').catch(() => '')).match(/^\s*FLAGS = (.*?)( -DNDEBUG.*)?$/m)?.[1] ?? '?';
 console.log('\n## The web edition\n');
-console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, with the real list loaded: the core's from bursts of calls, the native ones as the difference between a fresh \`velmora run --batch\` given the load and N + 1 calls and one given the load and one call, divided by N. The texts' cases search the made-up Quran-sized text of \`bench/texts.cpp\` (6,236 verses, 0.62 MB), added to the library by both sides first.\n`);
+console.log(`Written by \`bench/web_edition.mjs\` (run by \`scripts/bench\`): the site of \`build/web\` from a plain static server on loopback (no compression on the wire), Debian's Chromium headless with a fresh profile per run, under normal scheduling; the core (Emscripten ${optimize}) in Node ${process.version} against \`velmora run --batch\` of the ${buildType} build, medians of ${RUNS} runs (of ${NATIVE_ROUNDS * RUNS} for the native loads); the machine's load average was ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')} at the end. Command times are per call, JSON request to JSON answer, with the real list loaded: the core's from bursts of about a fifth of a second, after 0.4 s of the same call untimed (the engine's optimising tier compiles a function only once it has run a while), the native ones as the difference between a fresh \`velmora run --batch\` given the load and N + 1 calls and one given the load and one call, divided by N. The texts' cases search the made-up Quran-sized text of \`bench/texts.cpp\` (6,236 verses, 0.62 MB), added to the library by both sides first.\n`);
 console.log('| what | measured | budget | verdict |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <type_traits>
 
 #include "app/untrusted_json.hpp"
 #include "support/utf8.hpp"
@@ -60,10 +61,13 @@ void write_json_string(Sink& sink, std::string_view text) {
 // Any other string is the dump's, replacements and all.
 template <typename Sink>
 void write_string(Sink& sink, const std::string& text) {
-  if (kTextChecked<Sink> || is_valid_utf8(text))
+  if constexpr (std::is_same_v<Sink, EnvelopeSink>) {
+    if (sink.write_json_text(text)) return;
+  } else if (kTextChecked<Sink> || is_valid_utf8(text)) {
     write_json_string(sink, text);
-  else
-    sink.write(nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid));
+    return;
+  }
+  sink.write(nlohmann::json(text).dump(-1, ' ', false, kReplaceInvalid));
 }
 
 // A value as its compact dump writes it; numbers and the rest as the dump writes them alone.
@@ -158,6 +162,12 @@ void write_envelope(std::ostream& out, const InvokeResult& result) {
   }
   StreamSink sink{out};
   write_answer(sink, result.value());
+}
+
+bool EnvelopeSink::write_json_text(std::string_view text) {
+  if (!is_valid_utf8(text)) return false;
+  write_json_string(*this, text);
+  return true;
 }
 
 void write_envelope(EnvelopeSink& sink, const InvokeResult& result) {

@@ -24,6 +24,9 @@ void write_envelope(std::ostream& out, const InvokeResult& result);
 class EnvelopeSink {
  public:
   virtual void write(std::string_view piece) = 0;
+  // A text as a JSON string, quotes included, when it is well-formed UTF-8; otherwise nothing is written and
+  // the answer is false. A sink that converts what it takes may do all three in one pass over the text.
+  virtual bool write_json_text(std::string_view text);
 
  protected:
   ~EnvelopeSink() = default;

@@ -29,10 +29,8 @@ nlohmann::json letters(const Dictionary& dictionary) {
   std::unordered_map<char32_t, std::uint32_t> count_of_other;
   const auto count_of = [&](char32_t c) -> std::uint32_t& { return c < 0x10000 ? count_of_bmp[c] : count_of_other[c]; };
   std::vector<char32_t> met;
-  for (const Word word : dictionary.words) {
-    for (char32_t c : word.letters) {
-      if (count_of(c)++ == 0) met.push_back(c);
-    }
+  for (const char32_t c : dictionary.words.all_letters()) {
+    if (count_of(c)++ == 0) met.push_back(c);
   }
   std::vector<std::pair<char32_t, std::uint32_t>> counts;
   counts.reserve(met.size());
@@ -73,11 +71,9 @@ nlohmann::json tabaye(const Dictionary& dictionary) {
   }
   constexpr std::array ELEMENTS{Temperament::fire, Temperament::air, Temperament::water, Temperament::earth};
   std::array<std::uint32_t, ELEMENTS.size()> counts{};
-  for (const Word word : dictionary.words) {
-    for (char32_t c : word.letters) {
-      const char32_t offset = c - kBlock;  // wraps for code points below the block
-      if (offset < class_of.size() && class_of[offset] != kNone) ++counts[class_of[offset]];
-    }
+  for (const char32_t c : dictionary.words.all_letters()) {
+    const char32_t offset = c - kBlock;  // wraps for code points below the block
+    if (offset < class_of.size() && class_of[offset] != kNone) ++counts[class_of[offset]];
   }
   nlohmann::json pairs = nlohmann::json::array();
   for (const Temperament element : ELEMENTS)
@@ -86,12 +82,7 @@ nlohmann::json tabaye(const Dictionary& dictionary) {
 }
 
 nlohmann::json length(const Dictionary& dictionary) {
-  std::vector<std::uint32_t> by_length;
-  for (const Word word : dictionary.words) {
-    const std::size_t n = word.letters.size();
-    if (n >= by_length.size()) by_length.resize(n + 1, 0);
-    ++by_length[n];
-  }
+  const std::vector<std::uint32_t> by_length = dictionary.words.count_by_length();
   nlohmann::json pairs = nlohmann::json::array();
   for (std::size_t n = 0; n < by_length.size() && pairs.size() < kLengthsKept; ++n) {
     if (by_length[n] != 0) pairs.push_back({n, by_length[n]});

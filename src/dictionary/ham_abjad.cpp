@@ -21,13 +21,12 @@ std::vector<std::string> ham_abjad(const Dictionary& dictionary, std::string_vie
   for (const Word w : bucket) {
     if (w.text != self) others.push_back(w);
   }
-  // string_view compares bytes as unsigned, which is code point order for UTF-8. Common words first, when
-  // asked, so the limit cuts the rarer ones.
+  // Common words first, when asked, so the limit cuts the rarer ones.
   const bool common_first = order == WordOrder::common;
   const auto before = [&](const Word& a, const Word& b) {
     if (common_first && dictionary.common.holds(a.id) != dictionary.common.holds(b.id))
       return dictionary.common.holds(a.id);
-    return a.text < b.text;
+    return text_order(a, b);
   };
   const auto cut = others.begin() + static_cast<std::ptrdiff_t>(std::min(others.size(), HAM_ABJAD_LIMIT));
   std::partial_sort(others.begin(), cut, others.end(), before);

@@ -27,12 +27,10 @@ constexpr std::size_t kHamShown = 200;
 constexpr std::size_t kTakKept = 200;
 constexpr std::string_view kInvalidWord = "واژه نامعتبر.";
 
-bool text_order(const Word& a, const Word& b) { return a.text < b.text; }
-
 // "• word", a line of a list of words.
-void write_listed(ReportWriter& report, const Word& word) {
+void write_listed(ReportWriter& report, const Word& word, std::string_view bullet = "• ") {
   report.line_by([&](std::string& text) {
-    text += "• ";
+    text += bullet;
     word.append_display(text);
   });
 }
@@ -83,7 +81,7 @@ std::string kalame(const Dictionary& dictionary, std::string_view input) {
   std::partial_sort(sorted.begin(), cut, sorted.end(), text_order);
   // The word itself still takes one of the places it is left out of.
   for (auto it = sorted.begin(); it != cut; ++it) {
-    if (it->text != self) report.linef("  • {}", it->display());
+    if (it->text != self) write_listed(report, *it, "  • ");
   }
   if (bucket.size() > kKalameShown) {
     report.linef("  {} و {} واژه دیگر", ELLIPSIS, bucket.size() - kKalameShown);
@@ -129,22 +127,16 @@ std::string top(const Dictionary& dictionary, std::string_view input) {
 }
 
 std::string tak(const Dictionary& dictionary) {
-  const AbjadIndex& index = dictionary.abjad_index;
-  std::size_t singles = 0;
-  std::vector<Word> kept;
-  for (std::size_t i = 0; i < index.group_count(); ++i) {
-    const ValueGroup group = index.group(i);
-    if (group.words.size() != 1) continue;
-    ++singles;
-    if (kept.size() < kTakKept) kept.push_back(group.words[0]);
-  }
+  const WordList singles = dictionary.abjad_index.lone_words();
+  std::vector<Word> kept(singles.begin(),
+                         singles.begin() + static_cast<std::ptrdiff_t>(std::min(singles.size(), kTakKept)));
   std::sort(kept.begin(), kept.end(), text_order);
 
   ReportWriter report;
   report.phase_title_without_gap("واژه\u200cهای تک\u200cافتاده (مقدار ابجد یکتا)");
   for (const Word& word : kept) write_listed(report, word);
   report.empty_line();
-  report.linef("جمع: {} واژه", singles);
+  report.linef("جمع: {} واژه", singles.size());
   return std::move(report).take();
 }
 

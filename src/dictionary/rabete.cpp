@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -14,7 +16,6 @@
 #include "abjad/normalize.hpp"
 #include "abjad/number_properties.hpp"
 #include "abjad/numeral_systems.hpp"
-#include "dictionary/displayed_word.hpp"
 #include "dictionary/shared_dictionary.hpp"
 #include "reports/report_writer.hpp"
 #include "support/unicode_properties.hpp"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr std::array<std::uint32_t, 6> SYMBOLIC_DIFFERENCES{19, 28, 40, 72, 313, 786};
 constexpr std::array<std::uint32_t, 6> COMMON_DIVISORS{7, 11, 13, 19, 28, 40};
+// About what a line of the dictionary report takes, to reserve the report once.
+constexpr std::size_t kLineBytes = 80;
 
 bool is_fibonacci(std::uint32_t n) {
   std::uint64_t a = 1, b = 2;
@@ -62,16 +65,25 @@ bool same_tajmi_vazi(std::u32string_view a, std::u32string_view b) {
   return true;
 }
 
-bool proper_subset(std::u32string_view small, std::u32string_view large) {
-  return small.size() < large.size() && std::includes(large.begin(), large.end(), small.begin(), small.end());
-}
+// The distinct letters of a word as bits over the Arabic block, U+0600..U+06FF, which holds nearly every
+// letter of the list: whether two words share a letter or one's letters lie within the other's is then a few
+// operations on four words, where the scan of the list otherwise sorted every word's letters.
+struct BlockLetters {
+  std::array<std::uint64_t, 4> bits{};
+  bool whole = true;  // every letter is in the block, so `bits` is the word's whole set
+};
 
-bool share_a_letter(std::u32string_view a, std::u32string_view b) {
-  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-    if (a[i] == b[j]) return true;
-    a[i] < b[j] ? ++i : ++j;
+BlockLetters block_letters(std::u32string_view letters) {
+  constexpr char32_t kBlock = 0x0600;
+  BlockLetters out;
+  for (const char32_t c : letters) {
+    const char32_t offset = c - kBlock;  // wraps for letters below the block
+    if (offset < 0x100)
+      out.bits[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+    else
+      out.whole = false;
   }
-  return false;
+  return out;
 }
 
 std::u32string shared_letters_of(std::u32string_view a, std::u32string_view b) {
@@ -85,19 +97,61 @@ struct WordFacts {
   std::u32string_view letters{};
   std::uint32_t kabir = 0;
   std::uint32_t vazi = 0;
+  BlockLetters block{};
+  // Left empty by a scan where they cannot change an answer (see rabete_ba_dictionary).
   std::u32string_view sorted{};      // the letters by code point
   std::u32string_view letter_set{};  // the distinct letters by code point
 };
 
+bool proper_subset(const WordFacts& small, const WordFacts& large) {
+  if (small.block.whole && large.block.whole) {
+    bool within = true;
+    bool equal = true;
+    for (std::size_t i = 0; i < small.block.bits.size(); ++i) {
+      within = within && (small.block.bits[i] & ~large.block.bits[i]) == 0;
+      equal = equal && small.block.bits[i] == large.block.bits[i];
+    }
+    return within && !equal;
+  }
+  const std::u32string_view a = small.letter_set;
+  const std::u32string_view b = large.letter_set;
+  return a.size() < b.size() && std::includes(b.begin(), b.end(), a.begin(), a.end());
+}
+
+bool share_a_letter(const WordFacts& one, const WordFacts& other) {
+  if (one.block.whole && other.block.whole) {
+    for (std::size_t i = 0; i < one.block.bits.size(); ++i)
+      if ((one.block.bits[i] & other.block.bits[i]) != 0) return true;
+    return false;
+  }
+  const std::u32string_view a = one.letter_set;
+  const std::u32string_view b = other.letter_set;
+  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    if (a[i] == b[j]) return true;
+    a[i] < b[j] ? ++i : ++j;
+  }
+  return false;
+}
+
 // Reused across the words of a scan so that their facts cost no allocation once the buffers grew.
 class FactsBuffer {
  public:
-  WordFacts facts_of(std::u32string_view letters, std::uint32_t kabir) {
+  // Without `sets`, the sorted letters and the set are made only for a word with a letter outside the block.
+  WordFacts facts_of(std::u32string_view letters, std::uint32_t kabir, bool sets = true) {
+    const BlockLetters block = block_letters(letters);
+    const std::uint32_t vazi = word_value(letters, AbjadSystem::vazi);
+    if (!sets && block.whole) return WordFacts{letters, kabir, vazi, block};
     sorted_.assign(letters);
-    std::sort(sorted_.begin(), sorted_.end());
+    // A word is a few letters: sorted in place by insertion, without a sort's setting up.
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+      const char32_t c = sorted_[i];
+      std::size_t j = i;
+      for (; j > 0 && sorted_[j - 1] > c; --j) sorted_[j] = sorted_[j - 1];
+      sorted_[j] = c;
+    }
     set_.assign(sorted_);
     set_.erase(std::unique(set_.begin(), set_.end()), set_.end());
-    return WordFacts{letters, kabir, word_value(letters, AbjadSystem::vazi), sorted_, set_};
+    return WordFacts{letters, kabir, vazi, block, sorted_, set_};
   }
 
  private:
@@ -298,20 +352,19 @@ std::vector<RelationRow> build_relation_rows() {
         r.explanation = "همان حروف با ترتیب متفاوت";
       });
   add_by_letters(
-      "زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a.letter_set, p.b.letter_set); },
+      "زیرمجموعه حروف", [](const Pair& p, std::uint32_t) { return proper_subset(p.a, p.b); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
         r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.a.letters), to_utf8(p.b.letters));
       });
   add_by_letters(
-      "زیرمجموعه حروف (معکوس)",
-      [](const Pair& p, std::uint32_t) { return proper_subset(p.b.letter_set, p.a.letter_set); },
+      "زیرمجموعه حروف (معکوس)", [](const Pair& p, std::uint32_t) { return proper_subset(p.b, p.a); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(unique_letters(p.a.letters)), to_utf8(unique_letters(p.b.letters)));
         r.explanation = fmt::format("حروف «{}» داخل «{}»", to_utf8(p.b.letters), to_utf8(p.a.letters));
       });
   add_by_letters(
-      "حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a.letter_set, p.b.letter_set); },
+      "حروف مشترک", [](const Pair& p, std::uint32_t) { return share_a_letter(p.a, p.b); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, fmt::format("{} حرف", p.a.letter_set.size()), fmt::format("{} حرف", p.b.letter_set.size()));
         r.explanation = fmt::format("مشترک: {}", to_utf8(shared_letters_of(p.a.letter_set, p.b.letter_set)));
@@ -336,6 +389,12 @@ const std::vector<RelationRow>& relation_rows() {
 
 using RelationMask = std::uint64_t;
 
+RelationMask all_rows() {
+  static const RelationMask mask =
+      relation_rows().size() == 64 ? ~RelationMask{0} : (RelationMask{1} << relation_rows().size()) - 1;
+  return mask;
+}
+
 // The rows that read the words' letters; the others hold alike for every word of one value.
 RelationMask rows_reading_letters() {
   static const RelationMask mask = [] {
@@ -352,8 +411,11 @@ RelationMask relation_mask(const WordFacts& a, const WordFacts& b, RelationMask 
   const Pair pair = pair_of(a, b);
   const std::vector<RelationRow>& rows = relation_rows();
   RelationMask mask = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if ((tested >> i & 1) && rows[i].holds(pair, rows[i].param)) mask |= RelationMask{1} << i;
+  // Only the tested rows are visited: a scan of the list tests the eight that read letters, word by word.
+  for (RelationMask left = tested & all_rows(); left != 0; left &= left - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(left));
+    if (rows[i].holds(pair, rows[i].param)) mask |= RelationMask{1} << i;
+  }
   return mask;
 }
 
@@ -434,6 +496,24 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
   std::size_t recorded = 0;
   const AbjadIndex& index = dictionary.abjad_index;
   const RelationMask by_letters = rows_reading_letters();
+  // Most lines share their relations with others: each set of names is joined once a call, arrow and all,
+  // rather than a name at a time a line (a list of short appends, slow in the web edition's core).
+  std::unordered_map<RelationMask, std::string> line_end_of;
+  const auto line_end = [&line_end_of](RelationMask mask) -> const std::string& {
+    auto [it, added] = line_end_of.try_emplace(mask);
+    if (added) {
+      it->second = " ←";
+      std::string_view separator = " ";
+      const std::vector<RelationRow>& rows = relation_rows();
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!(mask & (RelationMask{1} << r))) continue;
+        it->second.append(separator).append(rows[r].name);
+        separator = "، ";
+      }
+    }
+    return it->second;
+  };
+  out.reserve(RABETE_RECORD_LIMIT * kLineBytes);
   // Groups come by ascending value, so the first one above 2k ends the walk.
   for (std::size_t g = 0; g < index.group_count() && recorded < RABETE_RECORD_LIMIT; ++g) {
     const ValueGroup group = index.group(g);
@@ -443,19 +523,17 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
     for (std::size_t i = 0; i < examined && recorded < RABETE_RECORD_LIMIT; ++i) {
       const Word x = group.words[i];
       if (x.letters == std::u32string_view(w)) continue;
-      const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir);
+      // The sorted letters answer only whether two words are anagrams, which needs equal lengths and values,
+      // and the sets only where a word has a letter outside the block.
+      const bool sets = !facts_w.block.whole || (x.letters.size() == w.size() && x.kabir == k);
+      const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir, sets);
       const RelationMask mask = by_value | relation_mask(facts_w, facts_x, by_letters);
       if (mask == 0) continue;
-      out.appendf("• {} ← ", displayed(x));
-      bool first = true;
-      const std::vector<RelationRow>& rows = relation_rows();
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!(mask & (RelationMask{1} << r))) continue;
-        if (!first) out.append("، ");
-        out.append(rows[r].name);
-        first = false;
-      }
-      out.line("");
+      out.line_by([&](std::string& text) {
+        text += "• ";
+        x.append_display(text);
+        text += line_end(mask);
+      });
       ++recorded;
     }
   }

@@ -4,7 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 #include <unordered_set>
 
@@ -121,19 +121,27 @@ std::string Word::display() const {
 }
 
 void Word::append_display(std::string& out) const {
-  if (joiners == 0) {
-    out.append(text);
-    return;
-  }
-  out.reserve(out.size() + text.size() + 3 * static_cast<std::size_t>(std::popcount(joiners)));
+  // The text between two joiners goes in whole: a character at a time was most of a word list's report
+  // in the web edition's core, whose appends cost more than the native program's.
   std::int32_t offset = 0;
+  std::int32_t written = 0;
   const auto length = static_cast<std::int32_t>(text.size());
-  for (std::size_t i = 0; offset < length; ++i) {
-    const std::int32_t start = offset;
+  for (std::uint32_t rest = joiners; rest != 0 && offset < length; rest >>= 1) {
     U8_FWD_1_UNSAFE(text.data(), offset);
-    out.append(text.data() + start, static_cast<std::size_t>(offset - start));
-    if (joiners >> i & 1) out.append(kZeroWidthNonJoinerUtf8);
+    if ((rest & 1) == 0) continue;
+    out.append(text.data() + written, static_cast<std::size_t>(offset - written));
+    out.append(kZeroWidthNonJoinerUtf8);
+    written = offset;
   }
+  out.append(text.data() + written, text.size() - static_cast<std::size_t>(written));
+}
+
+std::vector<std::uint32_t> WordSet::count_by_length() const {
+  std::array<std::uint32_t, kMaxLetters + 1> counts{};
+  for (const Entry& e : entries_) ++counts[e.letter_count];
+  std::size_t longest = counts.size();
+  while (longest > 0 && counts[longest - 1] == 0) --longest;
+  return {counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(longest)};
 }
 
 std::optional<std::uint32_t> WordSet::find(std::string_view word) const {
@@ -254,6 +262,9 @@ class DictionaryBuilder {
     for (std::uint32_t id = 0; id < set.entries_.size(); ++id) {
       const std::uint32_t value = set.entries_[id].kabir;
       if (value != 0) index.ids_[start[value]++] = id;
+    }
+    for (const AbjadIndex::Group& group : index.groups_) {
+      if (group.count == 1) index.lone_words_.push_back(index.ids_[group.begin]);
     }
   }
 

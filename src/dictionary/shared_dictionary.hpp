@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +35,35 @@ struct Word {
   // The same at the end of `out`, without a string of its own.
   void append_display(std::string& out) const;
 };
+
+// Words by their texts' bytes read as unsigned, which for UTF-8 is code point order. Eight bytes at a time:
+// the WebAssembly core's memcmp reads a byte at a time, and sorting a list of words spent most of its time
+// there. An object rather than a function, so that a sort inlines it.
+struct TextOrder {
+  bool operator()(const Word& a, const Word& b) const {
+    const std::string_view x = a.text;
+    const std::string_view y = b.text;
+    const std::size_t common = std::min(x.size(), y.size());
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+      std::uint64_t p;
+      std::uint64_t q;
+      std::memcpy(&p, x.data() + i, 8);
+      std::memcpy(&q, y.data() + i, 8);
+      if (p == q) continue;
+      if constexpr (std::endian::native == std::endian::little) {
+        p = __builtin_bswap64(p);
+        q = __builtin_bswap64(q);
+      }
+      return p < q;
+    }
+    for (; i < common; ++i) {
+      if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+    }
+    return x.size() < y.size();
+  }
+};
+inline constexpr TextOrder text_order{};
 
 class WordSet;
 
@@ -163,6 +193,11 @@ class WordSet {
       if ((masks[id] & mask) == 0) visit(static_cast<std::uint32_t>(id));
   }
   static constexpr std::uint32_t OTHER_LETTER_BIT = 1u << 28;
+  // Every word's letters one after another, by ascending id: a count over the whole list reads one row
+  // instead of a view a word.
+  std::u32string_view all_letters() const { return letter_arena_; }
+  // How many words have each length in letters, by length; no longer than the longest word needs.
+  std::vector<std::uint32_t> count_by_length() const;
 
   WordIterator begin() const { return {this, nullptr, 0}; }
   WordIterator end() const { return {this, nullptr, entries_.size()}; }
@@ -234,6 +269,9 @@ class AbjadIndex {
   // build: the statistics ask for it on every call, and a walk over the groups cost the web edition's
   // core more than the rest of the call.
   std::size_t largest_group() const { return largest_group_; }
+  // The words alone in their group, by ascending value. Kept from the build for the same reason: a walk over
+  // the thousands of groups was most of a call of the lone words' report in the core.
+  WordList lone_words() const { return WordList(set_, lone_words_); }
 
  private:
   friend class DictionaryBuilder;
@@ -248,6 +286,7 @@ class AbjadIndex {
   std::vector<std::uint32_t> ids_;  // grouped by value, ascending; first appearance inside a group
   std::vector<Group> groups_;
   std::size_t largest_group_ = 0;
+  std::vector<std::uint32_t> lone_words_;
 };
 
 struct StringHash {

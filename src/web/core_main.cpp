@@ -5,8 +5,11 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +55,66 @@ class Utf16Answer final : public velmora::EnvelopeSink {
     }
   }
 
+  // Checked, escaped and converted in one pass, where the envelope's own way reads a report three times
+  // (a third of a short command's time in the core). Room is made for the text as it is, one unit a byte at
+  // most, and more only at an escape, which is rare; an ill-formed byte undoes what was written.
+  bool write_json_text(std::string_view text) override {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    const std::size_t start = size_;
+    make_room(size_ + text.size() + 2);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    char16_t* out = units_.get();
+    out[size_++] = u'"';
+    for (std::int32_t read = 0; read < length;) {
+      // Tried at every character: a test of eight bytes costs less than telling where a word starts.
+      if (length - read >= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes + read, 8);
+        if (const auto four = four_two_byte_letters(eight)) {
+          std::memcpy(out + size_, &*four, 8);
+          size_ += 4;
+          read += 8;
+          continue;
+        }
+      }
+      const std::uint8_t byte = bytes[read];
+      if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+        out[size_++] = byte;
+        ++read;
+        continue;
+      }
+      if (byte >= 0x80) {
+        UChar32 c;
+        U8_NEXT(bytes, read, length, c);
+        if (c < 0) {
+          size_ = start;
+          return false;
+        }
+        U16_APPEND_UNSAFE(out, size_, c);
+        continue;
+      }
+      ++read;
+      // An escape takes up to six units for its byte: room for it and for the rest as it is.
+      make_room(size_ + 6 + static_cast<std::size_t>(length - read) + 1);
+      out = units_.get();
+      out[size_++] = u'\\';
+      switch (byte) {
+        case '"': out[size_++] = u'"'; break;
+        case '\\': out[size_++] = u'\\'; break;
+        case '\b': out[size_++] = u'b'; break;
+        case '\t': out[size_++] = u't'; break;
+        case '\n': out[size_++] = u'n'; break;
+        case '\f': out[size_++] = u'f'; break;
+        case '\r': out[size_++] = u'r'; break;
+        default:
+          for (const char16_t unit : {u'u', u'0', u'0', kHex[byte >> 4], kHex[byte & 15]}) out[size_++] = unit;
+      }
+    }
+    out[size_++] = u'"';
+    return true;
+  }
+
   // The answer of one call, in place of the last one's; a failure to make room for it answers so.
   void answer(const velmora::InvokeResult& result) {
     try {
@@ -67,6 +130,18 @@ class Utf16Answer final : public velmora::EnvelopeSink {
   }
 
   const char16_t* data() const { return units_.get(); }
+
+  // Persian and Arabic letters are two bytes each: when the eight bytes read as the 16-bit lanes
+  // lead | continuation << 8 are four such characters (a lead 0xC2..0xDF, then 10xxxxxx), their four code
+  // units, in the same lanes, as they go to memory.
+  static std::optional<std::uint64_t> four_two_byte_letters(std::uint64_t eight) {
+    static_assert(std::endian::native == std::endian::little, "lanes read in memory order");
+    constexpr std::uint64_t kEach = 0x0001000100010001u;
+    if ((eight & 0xC0E0 * kEach) != 0x80C0 * kEach) return std::nullopt;
+    // 0xC0 and 0xC1 would be overlong: a lead's low five bits are not all but the last zero.
+    if ((((eight & 0x001E * kEach) + 0x7FFF * kEach) & 0x8000 * kEach) != 0x8000 * kEach) return std::nullopt;
+    return ((eight & 0x001F * kEach) << 6) | ((eight >> 8) & 0x003F * kEach);
+  }
   std::size_t size() const { return size_; }
 
  private:

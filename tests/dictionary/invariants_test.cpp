@@ -60,5 +60,37 @@ TEST(RabeteProperty, PairReportIsValidUtf8) {
   }
 }
 
+// The dictionary report decides the letter relations of a word against the list its own quick way (sets of
+// letters as bits, anagrams only looked for among words of equal length and value): each line must name
+// exactly the relations the pair report finds for that pair, for words asked about with and without a letter
+// outside the Arabic block.
+TEST(RabeteProperty, DictionaryLinesNameThePairsRelations) {
+  std::string list;
+  for (const std::string& word : generated_words()) list += word + "\n";
+  const auto dictionary = build_dictionary(DictionarySources{list, {}, {}, {}});
+  std::size_t lines = 0;
+  for (const std::string asked : {"بجد", "دجب", "هوا", "کیک", "ابجدهو", "بx", "ج🌙ه"}) {
+    const std::u32string w = normalize_text(asked);
+    const Result<std::string> report = rabete_ba_dictionary(*dictionary, asked);
+    ASSERT_TRUE(report.ok()) << asked;
+    const std::string bullet = "• ";
+    const std::string arrow = " ← ";
+    for (std::size_t at = report.value().find(bullet); at != std::string::npos;
+         at = report.value().find(bullet, at + 1)) {
+      const std::size_t word_start = at + bullet.size();
+      const std::size_t arrow_at = report.value().find(arrow, word_start);
+      const std::size_t end = report.value().find('\n', arrow_at);
+      const std::string x = report.value().substr(word_start, arrow_at - word_start);
+      std::string expected;
+      for (const WordRelation& relation : find_relations(w, decode_utf8(x)))
+        expected += (expected.empty() ? "" : "، ") + relation.name;
+      EXPECT_EQ(report.value().substr(arrow_at + arrow.size(), end - arrow_at - arrow.size()), expected)
+          << asked << " / " << x;
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 300u);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -364,5 +364,60 @@ TEST(CommonWords, MarkedByNormalisedTextAndPutFirstStably) {
   EXPECT_FALSE(without->common.holds(0));
 }
 
+// A made-up list that reaches what the index and the orders must get right: words of one to twenty letters,
+// many with a long common beginning (texts equal well past their first eight bytes), letters of two and of
+// three bytes, and values shared by many words or by one.
+std::string generated_words() {
+  const std::vector<std::string> letters = {"ا", "ب", "ج", "د", "ه", "و", "ز", "ح", "ط", "ی", "ک", "ل", "م", "ن",
+                                            "س", "ع", "ف", "ص", "ق", "ر", "ش", "ت", "غ", "پ", "چ", "ژ", "گ", "ۀ"};
+  std::uint32_t state = 20270104;
+  const auto next = [&](std::uint32_t below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % below;
+  };
+  std::string words;
+  for (int n = 0; n < 600; ++n) {
+    std::string word = next(3) == 0 ? "مستشرق" : "";
+    const std::uint32_t length = 1 + next(word.empty() ? 20 : 14);
+    for (std::uint32_t i = 0; i < length; ++i) word += letters[next(next(4) == 0 ? letters.size() : 6)];
+    words += word + "\n";
+  }
+  return words;
+}
+
+// The orders and counts the reports read from the store, against the plain way of getting each.
+TEST(WordSet, OrdersAndCountsAgreeWithThePlainWay) {
+  const auto dictionary = build_dictionary(DictionarySources{generated_words(), {}, {}, {}});
+  const WordSet& set = dictionary->words;
+  ASSERT_GT(set.size(), 400u);
+
+  std::vector<std::uint32_t> by_length;
+  std::u32string letters;
+  for (const Word word : set) {
+    if (word.letters.size() >= by_length.size()) by_length.resize(word.letters.size() + 1, 0);
+    ++by_length[word.letters.size()];
+    letters += word.letters;
+    // Code point order, whichever byte two texts first differ at.
+    for (const Word other : set) {
+      ASSERT_EQ(text_order(word, other), word.text < other.text) << word.text << " " << other.text;
+    }
+  }
+  EXPECT_EQ(by_length.size(), 21u) << "the longest word of the list has twenty letters";
+  EXPECT_EQ(set.count_by_length(), by_length);
+  EXPECT_EQ(std::u32string(set.all_letters()), letters);
+
+  std::vector<std::uint32_t> lone;
+  for (const ValueGroup& group : dictionary->abjad_index.groups()) {
+    if (group.words.size() == 1) lone.push_back(group.words[0].id);
+  }
+  ASSERT_GT(lone.size(), 5u);
+  const auto lone_words = dictionary->abjad_index.lone_words().ids();
+  EXPECT_EQ(std::vector<std::uint32_t>(lone_words.begin(), lone_words.end()), lone);
+
+  const auto empty = build_dictionary(DictionarySources{"", {}, {}, {}});
+  EXPECT_TRUE(empty->words.count_by_length().empty());
+  EXPECT_TRUE(empty->abjad_index.lone_words().empty());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -19,9 +19,10 @@ const APP_ID = process.env.VELMORA_APP_ID || 'ir.velmora.jafr';
 const TEXT_FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'texts');
 
 // Inputs chosen to reach the cases that differ: Persian with and without marks and joiners, Arabic
-// letter forms, digits of three scripts, Latin, mixed, emoji, blank, long, invalid numbers.
+// letter forms, digits of three scripts, Latin, mixed, emoji, blank, long, invalid numbers, and the characters
+// an answer's JSON escapes.
 const TEXTS = [
-  'محمد', 'علی', 'بسم الله الرحمن الرحیم', 'عشق و عقل', 'كتاب', 'مُحَمَّد', 'نام‌ها', 'إسلام', 'ۀ ة', 'لا',
+  'محمد', 'نام "یار"\tو\\جان\r\u0001\u001f\u007f\b\f', 'علی', 'بسم الله الرحمن الرحیم', 'عشق و عقل', 'كتاب', 'مُحَمَّد', 'نام‌ها', 'إسلام', 'ۀ ة', 'لا',
   '92', '۷۸۶', '٣١٣', '0', '4294967295', '99999999999', 'abc', 'Ali علی 12', '🔮 ابجد', '', '   ', 'سلام\nخداحافظ\nدوست',
   'الف ب ج د', 'ی', 'اللّه', 'جفر'.repeat(40), '\u200c', 'ک گ چ پ ژ',
 ];
