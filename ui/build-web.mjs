@@ -120,6 +120,8 @@ await relativise(facts.assets.styles, /(url\(["']?)\/(?!\/)/g);
 for (const name of CORE_FILES) await copyFile(join(options.core, name), join(out, name));
 // What the worker loads with the hash it checks: the core's files as they are, the data files once gunzipped
 // (a server may send them decoded).
+// The core's size, against which the worker tells the page how far its first download has come.
+const coreBytes = (await Promise.all(CORE_FILES.map((name) => stat(join(out, name))))).reduce((sum, { size }) => sum + size, 0);
 const loads = Object.fromEntries(await Promise.all(CORE_FILES.map(async (name) => [name, sha256(await readFile(join(out, name)))])));
 for (const name of DATA_FILES) {
   const source = join(options.data, name);
@@ -153,7 +155,11 @@ await build({
   ...common,
   entryPoints: [join(here, 'web', 'core-worker.js')],
   outfile: join(out, WORKER),
-  define: { __VELMORA_BUILD__: JSON.stringify(buildId), __VELMORA_LOADS__: JSON.stringify(loads) },
+  define: {
+    __VELMORA_BUILD__: JSON.stringify(buildId),
+    __VELMORA_LOADS__: JSON.stringify(loads),
+    __VELMORA_CORE_BYTES__: JSON.stringify(coreBytes),
+  },
 });
 await build({ ...common, entryPoints: [join(here, 'web', 'register.js')], outfile: join(out, 'register.js') });
 

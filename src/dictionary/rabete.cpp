@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -498,20 +497,20 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
   const RelationMask by_letters = rows_reading_letters();
   // Most lines share their relations with others: each set of names is joined once a call, arrow and all,
   // rather than a name at a time a line (a list of short appends, slow in the web edition's core).
-  std::unordered_map<RelationMask, std::string> line_end_of;
-  const auto line_end = [&line_end_of](RelationMask mask) -> const std::string& {
-    auto [it, added] = line_end_of.try_emplace(mask);
-    if (added) {
-      it->second = " ←";
-      std::string_view separator = " ";
-      const std::vector<RelationRow>& rows = relation_rows();
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!(mask & (RelationMask{1} << r))) continue;
-        it->second.append(separator).append(rows[r].name);
-        separator = "، ";
-      }
+  // A few dozen sets at most, the latest most often met again (the words of one value share theirs).
+  std::vector<std::pair<RelationMask, std::string>> line_ends;
+  const auto line_end = [&line_ends](RelationMask mask) -> const std::string& {
+    for (auto it = line_ends.rbegin(); it != line_ends.rend(); ++it)
+      if (it->first == mask) return it->second;
+    std::string& end = line_ends.emplace_back(mask, " ←").second;
+    std::string_view separator = " ";
+    const std::vector<RelationRow>& rows = relation_rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (!(mask & (RelationMask{1} << r))) continue;
+      end.append(separator).append(rows[r].name);
+      separator = "، ";
     }
-    return it->second;
+    return end;
   };
   out.reserve(RABETE_RECORD_LIMIT * kLineBytes);
   // Groups come by ascending value, so the first one above 2k ends the walk.

@@ -74,6 +74,41 @@ describe('the first visit', { skip }, () => {
     assert.deepEqual(app.consoleErrors, []);
   });
 
+  test('on a slow connection the first calculation shows how much of the core has arrived', async () => {
+    const server = await startStaticServer(WEB_DIR);
+    closing.push(server.close);
+    const core = await readFile(join(WEB_DIR, 'velmora-core.wasm'));
+    // About three seconds for the core.
+    server.serveSlowly('velmora-core.wasm', Math.round(core.length / 3));
+    const browser = await launchBrowser();
+    closing.push(browser.close);
+    // Every share the line showed, from the page's start: the core may be asked for before the first tap.
+    await browser.context.addInitScript(() => {
+      window.coreShares = [];
+      new MutationObserver(() => {
+        const bar = document.querySelector('#core-status .core-status-bar');
+        const shown = document.querySelector('#core-status .core-status-share')?.textContent ?? '';
+        const entry = `${bar?.getAttribute('aria-valuenow') ?? '-'}|${shown}`;
+        if (bar && window.coreShares.at(-1) !== entry) window.coreShares.push(entry);
+      }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    });
+    const app = await openApp(browser.context, server.url);
+    await app.tab('calc');
+    await app.page.fill('#c-input', 'محمد');
+    await app.page.press('#c-input', 'Enter');
+    await app.page.waitForSelector('.summary .summary-totals', { timeout: 30000 });
+    assert.equal(await app.page.locator('#core-status').count(), 0, 'the line goes at the first answer');
+    const shares = (await app.page.evaluate(() => window.coreShares)).filter((entry) => !entry.startsWith('-'));
+    const percents = shares.map((entry) => Number(entry.split('|')[0]));
+    assert.ok(percents.length >= 3, `shares shown: ${shares}`);
+    assert.deepEqual([...percents].sort((a, b) => a - b), percents, 'never going back');
+    assert.ok(percents.every((p) => p >= 0 && p < 100), `${percents}`);
+    // Shown in the page's digits, the same number the bar tells a screen reader.
+    const persian = (n) => String(n).replace(/[0-9]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'[d]);
+    for (const entry of shares) assert.equal(entry.split('|')[1], ` ${persian(entry.split('|')[0])}٪`);
+    assert.deepEqual(app.consoleErrors, []);
+  });
+
   test('a server holding a file of another build gets no service worker until it serves one build', async () => {
     const dir = await mkdtemp(join(tmpdir(), 'velmora-deploy-'));
     closing.push(() => rm(dir, { recursive: true, force: true }));

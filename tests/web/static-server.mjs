@@ -2,7 +2,8 @@
 // (content types by extension, no compression), which the tests and benchmarks can stop to cut the network.
 // With a prefix the site lives under that path, as a code host's project pages serve it; every request it
 // could not answer is kept in `missed`. serveInstead(path, bytes, times) answers a path with other bytes, as a
-// server in the middle of a deploy would.
+// server in the middle of a deploy would; serveSlowly(path, bytesPerSecond) sends a path's body a piece at a
+// time at that rate, as a slow connection brings it.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -25,6 +26,7 @@ export async function startStaticServer(root, { port = 0, prefix = '/' } = {}) {
   const served = [];
   const missed = [];
   const instead = new Map();
+  const slowly = new Map();
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const inside = path.startsWith(prefix) ? path.slice(prefix.length) : null;
@@ -36,7 +38,18 @@ export async function startStaticServer(root, { port = 0, prefix = '/' } = {}) {
       const body = other?.bytes ?? await readFile(file);
       served.push({ path, bytes: body.length });
       response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      response.end(body);
+      const rate = slowly.get(path);
+      if (rate === undefined) {
+        response.end(body);
+        return;
+      }
+      // Ten pieces a second.
+      const piece = Math.max(1, Math.round(rate / 10));
+      for (let at = 0; at < body.length && !response.destroyed; at += piece) {
+        response.write(body.subarray(at, at + piece));
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      response.end();
     } catch {
       missed.push(path);
       response.writeHead(404, { 'Content-Type': 'text/plain' });
@@ -50,6 +63,7 @@ export async function startStaticServer(root, { port = 0, prefix = '/' } = {}) {
     served,
     missed,
     serveInstead: (path, bytes, times = Infinity) => instead.set(`${prefix}${path}`, { bytes, times }),
+    serveSlowly: (path, bytesPerSecond) => slowly.set(`${prefix}${path}`, bytesPerSecond),
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(() => resolve());

@@ -11,6 +11,8 @@ const waiting = new Map();
 // Told to the page (core-status.js): 'loading' when the worker starts fetching the core, 'ready' at its
 // first answer, 'failed' when it stopped.
 export const CORE_EVENT = 'velmora-core';
+// Told while the core's files arrive: the share of them come so far, 0 to 1.
+export const CORE_ARRIVED_EVENT = 'velmora-core-arrived';
 let answered = false;
 const tell = (state) => window.dispatchEvent(new CustomEvent(CORE_EVENT, { detail: state }));
 
@@ -101,6 +103,9 @@ function coreWorker(url) {
     tell('loading');
     worker.onmessage = ({ data }) => {
       if (data.otherBuild) return reloadForAnotherBuild();
+      if (data.coreArrived !== undefined && !answered) {
+        window.dispatchEvent(new CustomEvent(CORE_ARRIVED_EVENT, { detail: data.coreArrived }));
+      }
       if (data.setAside) sayStoredDataSetAside();
       if (data.changedElsewhere) window.dispatchEvent(new Event(FOLDER_CHANGED));
       if (data.wrote) askToPersist();

@@ -1,7 +1,7 @@
 // The web edition's core, run in a worker so the page never waits on it: the WebAssembly command table,
 // the user's folder kept in the browser's storage, the shipped word list and samples loaded on first use,
 // and saved files handed to the page to offer as downloads.
-/* global createVelmoraCore, __VELMORA_BUILD__, __VELMORA_LOADS__ */
+/* global createVelmoraCore, __VELMORA_BUILD__, __VELMORA_LOADS__, __VELMORA_CORE_BYTES__ */
 import { callCore, callCoreWithText } from './core-calls.js';
 import { openUserFolder, StorageRefused } from './user-folder.js';
 import { frontDecode } from './front-coding.js';
@@ -38,9 +38,32 @@ async function fetchChecked(file, open = bytesOf) {
   throw notOurs(file);
 }
 
+// The core's files read as they arrive, the page told how much of them has come (every tenth of a second at
+// most), so that a first visit on a slow connection shows how far the wait has got, not only that it waits.
+const CORE_BYTES = __VELMORA_CORE_BYTES__;
+const arrived = new Map();
+let toldAt = 0;
+async function countedBytes(file, response) {
+  if (!response.body) return bytesOf(response);
+  const reader = response.body.getReader();
+  const parts = [];
+  arrived.set(file, 0);
+  for (let read = await reader.read(); !read.done; read = await reader.read()) {
+    parts.push(read.value);
+    arrived.set(file, arrived.get(file) + read.value.length);
+    if (Date.now() - toldAt >= 100) {
+      toldAt = Date.now();
+      const all = [...arrived.values()].reduce((sum, bytes) => sum + bytes, 0);
+      tellPage({ coreArrived: Math.min(all / CORE_BYTES, 1) });
+    }
+  }
+  return new Uint8Array(await new Blob(parts).arrayBuffer());
+}
+
 async function loadCore() {
   if (new URL(self.location.href).searchParams.get('build') !== __VELMORA_BUILD__) throw new OtherBuild('page of another build');
-  const [script, wasmBinary] = await Promise.all(['velmora-core.js', 'velmora-core.wasm'].map((file) => fetchChecked(file)));
+  const [script, wasmBinary] = await Promise.all(['velmora-core.js', 'velmora-core.wasm']
+    .map((file) => fetchChecked(file, (response) => countedBytes(file, response))));
   const url = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
   try {
     importScripts(url);
