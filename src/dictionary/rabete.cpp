@@ -192,7 +192,8 @@ std::string descent_chain(std::uint32_t n) { return number_list(digit_descent(n)
 struct RelationRow {
   std::string name;
   std::uint32_t param;
-  bool reads_letters;  // false: `holds` reads only the two kabir values
+  bool reads_letters;       // false: `holds` reads only the two kabir values
+  bool equal_lengths_only;  // `holds` is false for two words of different lengths
   bool (*holds)(const Pair&, std::uint32_t param);
   void (*describe)(const Pair&, std::uint32_t param, WordRelation&);
 };
@@ -205,12 +206,16 @@ void set_values(WordRelation& r, std::string a, std::string b) {
 // The relations in listing order; the scan mask has one bit per row.
 std::vector<RelationRow> build_relation_rows() {
   std::vector<RelationRow> rows;
-  // A row whose test reads only the two kabir values, and one that reads the letters too.
+  // A row whose test reads only the two kabir values, one that reads the letters too, and one that reads the
+  // letters and can hold only for words of equal lengths.
   const auto add = [&rows](std::string name, auto holds, auto describe, std::uint32_t param = 0) {
-    rows.push_back(RelationRow{std::move(name), param, false, holds, describe});
+    rows.push_back(RelationRow{std::move(name), param, false, false, holds, describe});
   };
   const auto add_by_letters = [&rows](std::string name, auto holds, auto describe) {
-    rows.push_back(RelationRow{std::move(name), 0, true, holds, describe});
+    rows.push_back(RelationRow{std::move(name), 0, true, false, holds, describe});
+  };
+  const auto add_for_equal_lengths = [&rows](std::string name, auto holds, auto describe) {
+    rows.push_back(RelationRow{std::move(name), 0, true, true, holds, describe});
   };
   add(
       "همارزش کبیر", [](const Pair& p, std::uint32_t) { return p.ka == p.kb; },
@@ -311,7 +316,7 @@ std::vector<RelationRow> build_relation_rows() {
         set_values(r, decimal_text_for_mirror(p.ka), decimal_text_for_mirror(p.kb));
         r.explanation = "ارقام یکی معکوس دیگری";
       });
-  add_by_letters(
+  add_for_equal_lengths(
       "تجمیع ترتیبی یکسان", [](const Pair& p, std::uint32_t) { return same_tajmi_vazi(p.a.letters, p.b.letters); },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(tajmi_vazi(p.a.letters)), to_utf8(tajmi_vazi(p.b.letters)));
@@ -325,13 +330,13 @@ std::vector<RelationRow> build_relation_rows() {
       });
   // sadr_moakhar and laqt permute positions by length alone, and tadvir maps letters one to one,
   // so their outputs agree exactly when the words do.
-  add_by_letters(
+  add_for_equal_lengths(
       "تکسیر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(sadr_moakhar(p.a.letters)), to_utf8(sadr_moakhar(p.b.letters)));
         r.explanation = "تکسیر صدر و مؤخر یکی است";
       });
-  add_by_letters(
+  add_for_equal_lengths(
       "لقط ۴ یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(laqt(p.a.letters, 4)), to_utf8(laqt(p.b.letters, 4)));
@@ -344,7 +349,7 @@ std::vector<RelationRow> build_relation_rows() {
         set_values(r, descent_chain(p.ka), descent_chain(p.kb));
         r.explanation = "مسیر تنزل یکی است";
       });
-  add_by_letters(
+  add_for_equal_lengths(
       "آناگرام", [](const Pair& p, std::uint32_t) { return !p.same_word && p.a.sorted == p.b.sorted; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(p.a.letters), to_utf8(p.b.letters));
@@ -368,7 +373,7 @@ std::vector<RelationRow> build_relation_rows() {
         set_values(r, fmt::format("{} حرف", p.a.letter_set.size()), fmt::format("{} حرف", p.b.letter_set.size()));
         r.explanation = fmt::format("مشترک: {}", to_utf8(shared_letters_of(p.a.letter_set, p.b.letter_set)));
       });
-  add_by_letters(
+  add_for_equal_lengths(
       "تدویر یکسان", [](const Pair& p, std::uint32_t) { return p.same_word; },
       [](const Pair& p, std::uint32_t, WordRelation& r) {
         set_values(r, to_utf8(tadvir(p.a.letters, 5)), to_utf8(tadvir(p.b.letters, 5)));
@@ -388,6 +393,13 @@ const std::vector<RelationRow>& relation_rows() {
 
 using RelationMask = std::uint64_t;
 
+RelationMask rows_where(bool RelationRow::*flag) {
+  RelationMask rows = 0;
+  for (std::size_t i = 0; i < relation_rows().size(); ++i)
+    if (relation_rows()[i].*flag) rows |= RelationMask{1} << i;
+  return rows;
+}
+
 RelationMask all_rows() {
   static const RelationMask mask =
       relation_rows().size() == 64 ? ~RelationMask{0} : (RelationMask{1} << relation_rows().size()) - 1;
@@ -396,12 +408,13 @@ RelationMask all_rows() {
 
 // The rows that read the words' letters; the others hold alike for every word of one value.
 RelationMask rows_reading_letters() {
-  static const RelationMask mask = [] {
-    RelationMask rows = 0;
-    for (std::size_t i = 0; i < relation_rows().size(); ++i)
-      if (relation_rows()[i].reads_letters) rows |= RelationMask{1} << i;
-    return rows;
-  }();
+  static const RelationMask mask = rows_where(&RelationRow::reads_letters);
+  return mask;
+}
+
+// The rows that can hold only for words of equal lengths, which a scan of the list need not ask of the others.
+RelationMask rows_for_equal_lengths() {
+  static const RelationMask mask = rows_where(&RelationRow::equal_lengths_only);
   return mask;
 }
 
@@ -526,7 +539,8 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
       // and the sets only where a word has a letter outside the block.
       const bool sets = !facts_w.block.whole || (x.letters.size() == w.size() && x.kabir == k);
       const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir, sets);
-      const RelationMask mask = by_value | relation_mask(facts_w, facts_x, by_letters);
+      const RelationMask tested = x.letters.size() == w.size() ? by_letters : by_letters & ~rows_for_equal_lengths();
+      const RelationMask mask = by_value | relation_mask(facts_w, facts_x, tested);
       if (mask == 0) continue;
       out.line_by([&](std::string& text) {
         text += "• ";
