@@ -130,7 +130,9 @@ class Utf16Answer final : public velmora::EnvelopeSink {
   }
 
   const char16_t* data() const { return units_.get(); }
+  std::size_t size() const { return size_; }
 
+ private:
   // Persian and Arabic letters are two bytes each: when the eight bytes read as the 16-bit lanes
   // lead | continuation << 8 are four such characters (a lead 0xC2..0xDF, then 10xxxxxx), their four code
   // units, in the same lanes, as they go to memory.
@@ -138,13 +140,11 @@ class Utf16Answer final : public velmora::EnvelopeSink {
     static_assert(std::endian::native == std::endian::little, "lanes read in memory order");
     constexpr std::uint64_t kEach = 0x0001000100010001u;
     if ((eight & 0xC0E0 * kEach) != 0x80C0 * kEach) return std::nullopt;
-    // 0xC0 and 0xC1 would be overlong: a lead's low five bits are not all but the last zero.
+    // 0xC0 and 0xC1 would be overlong: a lead needs one of its bits 1 to 4 set.
     if ((((eight & 0x001E * kEach) + 0x7FFF * kEach) & 0x8000 * kEach) != 0x8000 * kEach) return std::nullopt;
     return ((eight & 0x001F * kEach) << 6) | ((eight >> 8) & 0x003F * kEach);
   }
-  std::size_t size() const { return size_; }
 
- private:
   void make_room(std::size_t units) {
     if (units <= capacity_) return;
     const std::size_t capacity = std::max(units, 2 * capacity_);
