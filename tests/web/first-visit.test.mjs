@@ -10,7 +10,7 @@ import { gzipSync } from 'node:zlib';
 import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openApp } from '../e2e/helpers.mjs';
+import { launchBrowser, openApp, seriousViolations } from '../e2e/helpers.mjs';
 import { startStaticServer } from './static-server.mjs';
 
 const WEB_DIR = process.env.VELMORA_WEB_DIR;
@@ -96,6 +96,8 @@ describe('the first visit', { skip }, () => {
     await app.tab('calc');
     await app.page.fill('#c-input', 'محمد');
     await app.page.press('#c-input', 'Enter');
+    await app.page.waitForSelector('#core-status .core-status-bar.measured');
+    assert.deepEqual(await seriousViolations(app.page), [], 'while the core arrives');
     await app.page.waitForSelector('.summary .summary-totals', { timeout: 30000 });
     assert.equal(await app.page.locator('#core-status').count(), 0, 'the line goes at the first answer');
     const shares = (await app.page.evaluate(() => window.coreShares)).filter((entry) => !entry.startsWith('-'));
