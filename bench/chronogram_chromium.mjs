@@ -6,38 +6,12 @@
 // Usage (from ui/, so playwright-core resolves): node ../bench/chronogram_chromium.mjs PATH-TO-velmora [WEB-DIR]
 // With the web edition's folder, the same again in the web edition.
 import { readFile } from 'node:fs/promises';
+import { divanOfSize } from './divan.mjs';
 import { serveAndBrowser } from './serve_browser.mjs';
 
 const BYTES = 50 * 1024 * 1024 - 4096;  // under the page's bound for a file
 const CHRONOGRAM_LINE = 100;
 const RUNS = 5;
-
-// The made-up divan of chronogram_text.cpp: its words, its generator, Hafez's hemistich at line 100.
-function divan(bytes) {
-  const WORDS = ['دل', 'جان', 'یار', 'می', 'ساقی', 'باده', 'عشق', 'غم', 'شب', 'روز', 'گل', 'بلبل', 'باغ', 'چمن',
-    'سرو', 'ماه', 'مهر', 'زلف', 'چشم', 'لب', 'دوست', 'رند', 'زاهد', 'خرابات', 'صبا', 'نسیم', 'جام', 'کوی',
-    'در', 'از', 'به', 'که', 'این', 'آن', 'بر', 'با', 'همه', 'هر', 'نه', 'چو'];
-  let state = 791;
-  const next = () => {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    return (state >>> 16) & 0x7fff;
-  };
-  const lines = [];
-  for (let line = 1, size = 0; ; line += 1) {
-    let text = '';
-    if (line === CHRONOGRAM_LINE) {
-      text = 'چو در منزل گزید آن یار جانی بجو تاریخش\tخاک مصلی\n';
-    } else {
-      for (let half = 0; half < 2; half += 1) {
-        for (let w = 0, n = 4 + (next() % 3); w < n; w += 1) text += (w ? ' ' : '') + WORDS[next() % WORDS.length];
-        text += half ? '\n' : '\t';
-      }
-    }
-    size += Buffer.byteLength(text);
-    if (size > bytes) return lines.join('');
-    lines.push(text);
-  }
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -70,7 +44,7 @@ async function measure(context, address, text) {
 }
 
 const seconds = (ms) => (ms / 1000).toFixed(2);
-const text = divan(BYTES);
+const text = divanOfSize(BYTES, CHRONOGRAM_LINE);
 const served = await serveAndBrowser(process.argv[2]);
 let native;
 try {

@@ -2,6 +2,8 @@
 // benchmark sends them to the core and to `velmora run --batch`: every command of the table, each one's
 // slowest inputs among them.
 
+import { divan } from './divan.mjs';
+
 const NAME_MOHAMMAD = 'محمد';
 const NAME_ALI = 'علی';
 const NAME_FATEMEH = 'فاطمه';
@@ -9,33 +11,6 @@ const QUESTION = 'آیا این سفر به خیر و خوشی انجام می\u
 const BASMALA = 'بسم الله الرحمن الرحیم';
 const PHRASE_100 = 'الا یا ایها الساقی ادر کاسا و ناولها که عشق آسان نمود اول ولی افتاد مشکلها '
   + 'به بوی نافه\u200cای کاخر صبا زان طره بگشاید ز تاب جعد مشکش';
-
-// The same made-up divan as bench_inputs.hpp's divan(lines, chronogramLine), drawn by the same generator.
-export function divan(lines, chronogramLine) {
-  const WORDS = ['دل', 'جان', 'یار', 'می', 'ساقی', 'باده', 'عشق', 'غم', 'شب', 'روز', 'گل', 'بلبل', 'باغ', 'چمن',
-    'سرو', 'ماه', 'مهر', 'زلف', 'چشم', 'لب', 'دوست', 'رند', 'زاهد', 'خرابات', 'صبا', 'نسیم', 'جام', 'کوی',
-    'در', 'از', 'به', 'که', 'این', 'آن', 'بر', 'با', 'همه', 'هر', 'نه', 'چو'];
-  let state = 791;
-  const next = () => {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    return (state >>> 16) & 0x7fff;
-  };
-  let text = '';
-  for (let line = 1; line <= lines; line += 1) {
-    if (line === chronogramLine) {
-      text += 'چو در منزل گزید آن یار جانی بجو تاریخش\tخاک مصلی\n';
-      continue;
-    }
-    for (let half = 0; half < 2; half += 1) {
-      for (let w = 0, n = 4 + (next() % 3); w < n; w += 1) {
-        if (w) text += ' ';
-        text += WORDS[next() % WORDS.length];
-      }
-      text += half ? '\n' : '\t';
-    }
-  }
-  return text;
-}
 
 const VERSES_PER_SURA = [
   7, 286, 200, 176, 120, 165, 206, 75, 129, 109, 123, 111, 43, 52, 99, 128, 111, 110, 98, 135, 112, 78, 118, 64, 77,
