@@ -221,4 +221,11 @@ std::optional<SavedVersion> file_version(const fs::path& path) {
                       static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
+Status remove_saved_file(const fs::path& path, std::string_view missing) {
+  std::error_code ec;
+  if (fs::remove(path, ec)) return Done{};
+  if (ec) return failure(ErrorCode::io, file_error_text(ec.value()));
+  return failure(ErrorCode::invalid_input, std::string(missing));
+}
+
 }  // namespace velmora

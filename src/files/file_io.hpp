@@ -101,4 +101,7 @@ std::optional<SavedVersion> file_version(const std::filesystem::path& path);
 // `content` under `path` through a temporary file in the same folder, replacing what is there.
 Status write_file_replacing(const std::filesystem::path& path, std::string_view content);
 
+// Removes a file the user saved; when nothing is there, an invalid_input rejection saying `missing`.
+Status remove_saved_file(const std::filesystem::path& path, std::string_view missing);
+
 }  // namespace velmora

@@ -111,12 +111,7 @@ Status delete_rule_set(const fs::path& data_folder, std::string_view typed) {
   const std::string name = rule_set_name(typed);
   // A damaged file is named by its own file name, which no set's name can be.
   const fs::path file = is_saved_file_name(name) ? rules_folder(data_folder) / name : file_of(data_folder, name);
-  std::error_code ec;
-  if (!fs::remove(file, ec)) {
-    if (ec) return failure(ErrorCode::io, file_error_text(ec.value()));
-    return failure(ErrorCode::invalid_input, fmt::format("قواعد شمارشی به نام «{}» نیست", name));
-  }
-  return Done{};
+  return remove_saved_file(file, fmt::format("قواعد شمارشی به نام «{}» نیست", name));
 }
 
 }  // namespace velmora

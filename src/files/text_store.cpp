@@ -101,12 +101,7 @@ Status delete_saved_text(const fs::path& data_folder, std::string_view typed) {
   const std::string name = text_name(typed);
   // A damaged file is named by its own file name, which no text's name reaches through the hash.
   const fs::path file = is_text_file_name(name) ? texts_folder(data_folder) / name : text_file_of(data_folder, name);
-  std::error_code ec;
-  if (!fs::remove(file, ec)) {
-    if (ec) return failure(ErrorCode::io, file_error_text(ec.value()));
-    return failure(ErrorCode::invalid_input, unknown_text_error(name));
-  }
-  return Done{};
+  return remove_saved_file(file, unknown_text_error(name));
 }
 
 }  // namespace velmora
