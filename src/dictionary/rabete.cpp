@@ -508,6 +508,7 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
   std::size_t recorded = 0;
   const AbjadIndex& index = dictionary.abjad_index;
   const RelationMask by_letters = rows_reading_letters();
+  const RelationMask by_letters_of_any_length = by_letters & ~rows_for_equal_lengths();
   // Most lines share their relations with others: each set of names is joined once a call, arrow and all,
   // rather than a name at a time a line (a list of short appends, slow in the web edition's core).
   // A few dozen sets at most, the latest most often met again (the words of one value share theirs).
@@ -539,7 +540,7 @@ Result<std::string> rabete_ba_dictionary(const Dictionary& dictionary, std::stri
       // and the sets only where a word has a letter outside the block.
       const bool sets = !facts_w.block.whole || (x.letters.size() == w.size() && x.kabir == k);
       const WordFacts facts_x = buffer_x.facts_of(x.letters, x.kabir, sets);
-      const RelationMask tested = x.letters.size() == w.size() ? by_letters : by_letters & ~rows_for_equal_lengths();
+      const RelationMask tested = x.letters.size() == w.size() ? by_letters : by_letters_of_any_length;
       const RelationMask mask = by_value | relation_mask(facts_w, facts_x, tested);
       if (mask == 0) continue;
       out.line_by([&](std::string& text) {
