@@ -1,6 +1,7 @@
 // Charts tab: four boxes whose canvases charts.js fills whenever the panel is drawn anew.
 
-import { CHARTS, drawCharts, followWindowSize } from '../charts.js';
+import { CHARTS } from '../chart-settings.js';
+import { drawCharts, followWindowSize } from '../charts.js';
 import { t } from '../i18n.js';
 
 // Without a word list the four boxes could only show four errors; one prompt with the way out says it once.
